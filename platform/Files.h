@@ -1,0 +1,106 @@
+#pragma once
+// Files and paths.
+//
+// Paths are UTF-8 and may use '\' or '/' as separators: the program builds its file names as
+// a directory prefix plus a name, the way its settings give them. A failing open, read or
+// write throws IoError. Only a file that does not exist counts as missing; any other failure
+// is an error and never a reason to create, truncate or overwrite.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class IoError : public std::runtime_error {
+public:
+    IoError(std::string path, std::string operation, std::string reason);
+    const std::string& path() const { return path_; }
+    const std::string& operation() const { return operation_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string operation_;
+    std::string reason_;
+};
+
+// The path with every '\' turned into '/'.
+std::string NativePath(std::string_view path);
+
+// Joins a directory prefix and a name: the prefix is used as it is when it already ends with
+// a separator, otherwise one '/' is put between them. An empty prefix gives the name.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// The path of an existing file or directory: the path itself when it exists, otherwise the
+// first entry of each directory level whose name matches case-insensitively. When nothing
+// matches, the native form of the path is returned, so a later create uses the given spelling.
+std::string ResolvePath(std::string_view path);
+
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+
+// Whole-file reads. ReadFileIfExists gives nullopt only when the file does not exist.
+std::optional<std::vector<std::uint8_t>> ReadFileIfExists(std::string_view path);
+std::vector<std::uint8_t> ReadWholeFile(std::string_view path);
+
+// Writes the whole file through a temporary file beside it that is renamed over the target,
+// so an interrupted write leaves the old file intact.
+void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
+void WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
+void WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+// Deletes a file. Returns 0 on success, otherwise the system's error number.
+int RemoveFile(std::string_view path);
+
+// Copies a file, keeping its modification time and permissions. Throws IoError.
+void CopyFileKeepingDate(std::string_view from, std::string_view to);
+
+// Renames a file. Throws IoError.
+void RenameFile(std::string_view from, std::string_view to);
+
+// Creates a directory and its parents. Throws IoError.
+void MakeDirectories(std::string_view path);
+
+// Directory of the running executable, with a trailing '/'.
+std::string ExecutableDirectory();
+
+// A binary file opened for random access, closed by its destructor.
+class BinaryFile {
+public:
+    enum class Mode {
+        ReadOnly,      // must exist
+        ReadWrite,     // must exist
+        CreateOrTruncate
+    };
+
+    BinaryFile(std::string_view path, Mode mode);
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    BinaryFile(BinaryFile&& other) noexcept;
+    BinaryFile& operator=(BinaryFile&& other) noexcept;
+
+    // Opens an existing file, or returns nullopt when it does not exist.
+    static std::optional<BinaryFile> OpenIfExists(std::string_view path, Mode mode);
+
+    const std::string& path() const { return path_; }
+    std::uint64_t Size() const;
+    // Reads exactly size bytes at offset; a short read throws IoError.
+    void ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+    std::vector<std::uint8_t> ReadAt(std::uint64_t offset, std::size_t size) const;
+    void WriteAt(std::uint64_t offset, const void* data, std::size_t size);
+    void WriteAt(std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
+    void Truncate(std::uint64_t size);
+    void Flush();
+
+private:
+    BinaryFile() = default;
+    int fd_ = -1;
+    std::string path_;
+};
+
+} // namespace platform
