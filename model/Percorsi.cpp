@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsSeparator(char32_t c) { return c == U'\\' || c == U':'; }
+bool IsSeparator(char32_t c) {
+    return c == U'\\' || c == U':';
+}
 
 // Index of the last separator, or npos.
 std::size_t LastSeparator(const std::u32string& s) {
@@ -39,7 +41,8 @@ std::string NomeFileSenzaEstensione(std::string_view path) {
     int pos = 0;
     if (!PosizioneEstensione(name, pos)) return name;
     const std::u32string s = platform::DecodeUtf8(name);
-    return platform::EncodeUtf8(std::u32string_view(s).substr(0, static_cast<std::size_t>(pos - 1)));
+    return platform::EncodeUtf8(
+        std::u32string_view(s).substr(0, static_cast<std::size_t>(pos - 1)));
 }
 
 std::string EstensioneFile(std::string_view name) {
@@ -68,4 +71,6 @@ std::string AggiungiBarra(std::string_view path) {
     return out;
 }
 
-int CancellaFile(std::string_view name) { return platform::RemoveFile(name); }
+int CancellaFile(std::string_view name) {
+    return platform::RemoveFile(name);
+}

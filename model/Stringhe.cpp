@@ -8,10 +8,16 @@
 
 namespace {
 
-std::u32string Decode(std::string_view s) { return platform::DecodeUtf8(s); }
-std::string Encode(std::u32string_view s) { return platform::EncodeUtf8(s); }
+std::u32string Decode(std::string_view s) {
+    return platform::DecodeUtf8(s);
+}
+std::string Encode(std::u32string_view s) {
+    return platform::EncodeUtf8(s);
+}
 
-int Length(const std::u32string& s) { return static_cast<int>(s.size()); }
+int Length(const std::u32string& s) {
+    return static_cast<int>(s.size());
+}
 
 // Characters [from, from + count) of s, with both ends clamped to the text.
 std::string Slice(const std::u32string& s, long long from, long long count) {
@@ -23,10 +29,12 @@ std::string Slice(const std::u32string& s, long long from, long long count) {
     }
     const auto len = std::min<long long>(count, static_cast<long long>(s.size()) - from);
     return Encode(std::u32string_view(s).substr(static_cast<std::size_t>(from),
-                                                 static_cast<std::size_t>(len)));
+                                                static_cast<std::size_t>(len)));
 }
 
-bool IsBlankOrTab(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsBlankOrTab(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 // For each character of text, whether it lies inside a quote. An opening ' or " counts as
 // inside, the matching closing one as outside; the other kind of quote inside a quote is
@@ -70,7 +78,9 @@ template <typename Map> void MapWhere(std::u32string& text, bool spareQuotes, Ma
 
 } // namespace
 
-std::string StrSinistra(std::string_view text, int n) { return Slice(Decode(text), 0, n); }
+std::string StrSinistra(std::string_view text, int n) {
+    return Slice(Decode(text), 0, n);
+}
 
 std::string StrCopia(std::string_view text, int start, int n) {
     const std::u32string s = Decode(text);
@@ -79,7 +89,9 @@ std::string StrCopia(std::string_view text, int start, int n) {
     return Slice(s, start - 1, n);
 }
 
-std::string StrSinistraN(std::string_view text, int n) { return StrSinistra(text, n); }
+std::string StrSinistraN(std::string_view text, int n) {
+    return StrSinistra(text, n);
+}
 
 std::string StrDaPosizione(std::string_view text, int n) {
     const std::u32string s = Decode(text);
@@ -152,11 +164,17 @@ std::string CancellaCarattere(std::string_view text, int position) {
     return Encode(s);
 }
 
-bool IsLettera(char32_t c) { return platform::IsLetter1252(c); }
+bool IsLettera(char32_t c) {
+    return platform::IsLetter1252(c);
+}
 
-char32_t MaiuscoloCarattere(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+char32_t MaiuscoloCarattere(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - 32 : c;
+}
 
-char32_t MinuscoloCarattere(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
+char32_t MinuscoloCarattere(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c + 32 : c;
+}
 
 std::string StrPulisci(std::string_view text, int flags) {
     std::u32string s = Decode(text);
@@ -206,7 +224,9 @@ bool IsDigitPosition(char32_t c) {
     return c == U'#' || c == U'@' || c == U'*' || c == platform::kEuro;
 }
 
-bool IsSeparator(char32_t c) { return c == U'.' || c == U',' || c == U' '; }
+bool IsSeparator(char32_t c) {
+    return c == U'.' || c == U',' || c == U' ';
+}
 
 // |x| in fixed notation with the given decimals. snprintf rounds the exact binary value
 // correctly, so a value that is exactly halfway (2.5, 0.125) goes to the even digit, and one
@@ -284,8 +304,7 @@ std::string FormattaNumero(std::string_view maskText, double x) {
     if (currency && fill == U'0') fill = U' ';
 
     const long long width = last - first + 1;
-    const int decimals =
-        decSep != 0 ? static_cast<int>(last - decPos - (trailingSign ? 1 : 0)) : 0;
+    const int decimals = decSep != 0 ? static_cast<int>(last - decPos - (trailingSign ? 1 : 0)) : 0;
     const char32_t signChar = negative ? U'-' : (signKind == Sign::Plus ? U'+' : U' ');
 
     // Digits with the mask's separators.
@@ -314,8 +333,10 @@ std::string FormattaNumero(std::string_view maskText, double x) {
         // Overflow picture: separators stay, sign positions show the sign, the rest is '*'.
         field = mask.substr(first, width);
         for (char32_t& c : field) {
-            if (c == U'+' || c == U'-') c = signChar;
-            else if (!IsSeparator(c)) c = U'*';
+            if (c == U'+' || c == U'-')
+                c = signChar;
+            else if (!IsSeparator(c))
+                c = U'*';
         }
     } else {
         field = digits;
@@ -359,7 +380,9 @@ std::string RealeInStringa(int n, double x) {
     return s;
 }
 
-std::string RealeInStringa3(double x) { return RealeInStringa(3, x); }
+std::string RealeInStringa3(double x) {
+    return RealeInStringa(3, x);
+}
 
 int SeparaCampi(std::string_view lineText, std::string_view delimiterText, char32_t quote,
                 std::vector<std::string>& list, bool keepEmpty) {
@@ -369,9 +392,7 @@ int SeparaCampi(std::string_view lineText, std::string_view delimiterText, char3
     if (line.empty() || delimiters.empty()) return 0;
     if (quote != 0 && delimiters.find(quote) != std::u32string::npos) return 0;
 
-    const auto isDelimiter = [&](char32_t c) {
-        return delimiters.find(c) != std::u32string::npos;
-    };
+    const auto isDelimiter = [&](char32_t c) { return delimiters.find(c) != std::u32string::npos; };
     const auto isQuote = [&](char32_t c) { return quote != 0 && c == quote; };
     // Empty fields are kept only when asked, wherever they occur.
     const auto add = [&](std::u32string_view field) {
@@ -388,9 +409,12 @@ int SeparaCampi(std::string_view lineText, std::string_view delimiterText, char3
         switch (state) {
         case State::FieldStart:
             start = i;
-            if (isQuote(c)) state = State::Quoted;
-            else if (isDelimiter(c)) add({});
-            else state = State::Unquoted;
+            if (isQuote(c))
+                state = State::Quoted;
+            else if (isDelimiter(c))
+                add({});
+            else
+                state = State::Unquoted;
             break;
         case State::Quoted:
             if (isQuote(c)) state = State::QuoteClosed;
@@ -420,11 +444,19 @@ int SeparaCampi(std::string_view lineText, std::string_view delimiterText, char3
     }
 
     switch (state) {
-    case State::FieldStart: add({}); break;
-    case State::Quoted: add(all.substr(start + 1)); break;
-    case State::QuoteClosed: add(all.substr(start + 1, line.size() - start - 2)); break;
+    case State::FieldStart:
+        add({});
+        break;
+    case State::Quoted:
+        add(all.substr(start + 1));
+        break;
+    case State::QuoteClosed:
+        add(all.substr(start + 1, line.size() - start - 2));
+        break;
     case State::Unquoted:
-    case State::QuoteInField: add(all.substr(start)); break;
+    case State::QuoteInField:
+        add(all.substr(start));
+        break;
     }
     return static_cast<int>(list.size());
 }

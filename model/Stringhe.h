@@ -57,14 +57,14 @@ char32_t MinuscoloCarattere(char32_t c);
 
 // Flag bits of StrPulisci, applied in this order.
 enum : int {
-    kPulisciTuttiSpazi = 1,      // remove every blank and tab
-    kPulisciSpaziIniziali = 2,   // remove leading blanks and tabs
-    kPulisciSpaziFinali = 4,     // remove trailing blanks and tabs
-    kPulisciSpaziMultipli = 8,   // each run of blanks and tabs becomes one blank
-    kPulisciRispettaApici = 16,  // bits 1, 8, 32, 64, 128 leave quoted text alone
-    kPulisciMaiuscolo = 32,      // upper case (plain letters)
-    kPulisciMinuscolo = 64,      // lower case (plain letters)
-    kPulisciControllo = 128,     // remove codes 0, 10, 11, 12 and 13
+    kPulisciTuttiSpazi = 1,     // remove every blank and tab
+    kPulisciSpaziIniziali = 2,  // remove leading blanks and tabs
+    kPulisciSpaziFinali = 4,    // remove trailing blanks and tabs
+    kPulisciSpaziMultipli = 8,  // each run of blanks and tabs becomes one blank
+    kPulisciRispettaApici = 16, // bits 1, 8, 32, 64, 128 leave quoted text alone
+    kPulisciMaiuscolo = 32,     // upper case (plain letters)
+    kPulisciMinuscolo = 64,     // lower case (plain letters)
+    kPulisciControllo = 128,    // remove codes 0, 10, 11, 12 and 13
 };
 
 std::string StrPulisci(std::string_view text, int flags);
