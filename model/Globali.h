@@ -1,0 +1,52 @@
+#pragma once
+// The process-wide model objects, the selection variables and the unit-system display
+// factors.
+//
+// CreaOggettiGlobali creates the long-lived objects in a fixed order, each reading what it
+// needs from those before it; LiberaOggettiGlobali destroys them in the reverse order, so a
+// destructor may still use every object created before its own. Each reference is null
+// before start-up and after shut-down.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TDriveTvl;
+class TCONFIGURAZIONI;
+class TCONFIGURLPT;
+
+extern TDriveTvl* DriveTvl;
+extern TCONFIGURAZIONI* Configurazioni;
+extern TCONFIGURLPT* ConfigurLpt;
+
+// Selection: current plant (from 1), manifold, branch and ring; 0 at program start.
+extern std::uint16_t ImpiantoCorrente;
+extern std::uint16_t CollettoreCorrente;
+extern std::uint8_t DerivazioneCorrente;
+extern std::uint8_t AnelloCorrente;
+
+// Display factors of the unit system; 0 at program start. Powers (W) are multiplied by
+// FattorePotenza; pressure drops (mm of water) are divided by FattorePressione and pump heads
+// (m of water) by FattorePrevalenza.
+extern double FattorePotenza;
+extern double FattorePressione;
+extern double FattorePrevalenza;
+
+// Sets the three factors for a unit system: 0 technical units (kcal/h, mm c.a.), any other
+// value SI (W, kPa).
+void ImpostaFattoriUnita(std::uint8_t sistemaUnita);
+
+// Creates the global objects, reading the directories next to the running executable, or next
+// to the given directory as if the executable lay there. A constructor that fails leaves the
+// objects created before it in place; LiberaOggettiGlobali frees them.
+void CreaOggettiGlobali();
+void CreaOggettiGlobali(std::string_view cartellaEseguibile);
+
+// Destroys the global objects that exist, in the reverse order of creation.
+void LiberaOggettiGlobali();
+
+// Observer of creation and destruction: the name of the reference and true when the object
+// was just created, false when it was just destroyed. Empty: no observer.
+using TracciaOggettiGlobali = std::function<void(std::string_view nome, bool creato)>;
+void ImpostaTracciaOggettiGlobali(TracciaOggettiGlobali traccia);
