@@ -30,8 +30,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     // A stopped timer that calls onTimeout at each timeout. Destroying the timer stops it.
-    virtual std::unique_ptr<Timer> CreateTimer(TimerKind kind,
-                                               std::function<void()> onTimeout) = 0;
+    virtual std::unique_ptr<Timer> CreateTimer(TimerKind kind, std::function<void()> onTimeout) = 0;
 };
 
 // Installs a clock (nullptr restores the fallback, a ManualClock that nobody advances) and

@@ -29,12 +29,14 @@ std::string HelpPagePath(std::string_view utilitiesDirectory, int context) {
 }
 
 std::string MissingHelpText(int context) {
-    return "La guida non ha una pagina per questo argomento (contesto " +
-           std::to_string(context) + ").";
+    return "La guida non ha una pagina per questo argomento (contesto " + std::to_string(context) +
+           ").";
 }
 
 RecordingHelp::RecordingHelp() : previous_(InstallHelpService(this)) {}
 
-RecordingHelp::~RecordingHelp() { InstallHelpService(previous_); }
+RecordingHelp::~RecordingHelp() {
+    InstallHelpService(previous_);
+}
 
 } // namespace platform

@@ -10,21 +10,28 @@ MessageService* installed = nullptr;
 
 bool Offers(MessageButtons buttons, MessageAnswer answer) {
     switch (buttons) {
-    case MessageButtons::Ok: return answer == MessageAnswer::Ok;
+    case MessageButtons::Ok:
+        return answer == MessageAnswer::Ok;
     case MessageButtons::OkCancel:
         return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
-    case MessageButtons::YesNo: return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
-    case MessageButtons::YesNoCancel: return answer != MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+        return answer != MessageAnswer::Ok;
     }
     return false;
 }
 
 const char* AnswerName(MessageAnswer answer) {
     switch (answer) {
-    case MessageAnswer::Ok: return "Ok";
-    case MessageAnswer::Cancel: return "Cancel";
-    case MessageAnswer::Yes: return "Yes";
-    case MessageAnswer::No: return "No";
+    case MessageAnswer::Ok:
+        return "Ok";
+    case MessageAnswer::Cancel:
+        return "Cancel";
+    case MessageAnswer::Yes:
+        return "Yes";
+    case MessageAnswer::No:
+        return "No";
     }
     return "?";
 }
@@ -39,20 +46,27 @@ MessageService* InstallMessageService(MessageService* service) {
 
 MessageAnswer CautiousAnswer(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::Ok: return MessageAnswer::Ok;
-    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
     case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }
 
 std::string DefaultCaption(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Information: return "Informazione";
-    case MessageKind::Warning: return "Attenzione";
-    case MessageKind::Error: return "Errore";
-    case MessageKind::Question: return "Conferma";
+    case MessageKind::Information:
+        return "Informazione";
+    case MessageKind::Warning:
+        return "Attenzione";
+    case MessageKind::Error:
+        return "Errore";
+    case MessageKind::Question:
+        return "Conferma";
     }
     return {};
 }
@@ -61,8 +75,7 @@ MessageAnswer Messaggi(std::string_view text, MessageKind kind, MessageButtons b
                        std::string_view caption) {
     Message message{std::string(text), std::string(caption), kind, buttons};
     if (installed) return installed->Show(message);
-    std::cerr << (caption.empty() ? DefaultCaption(kind) : message.caption) << ": " << text
-              << '\n';
+    std::cerr << (caption.empty() ? DefaultCaption(kind) : message.caption) << ": " << text << '\n';
     return CautiousAnswer(buttons);
 }
 

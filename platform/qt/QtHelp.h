@@ -1,0 +1,33 @@
+#pragma once
+// The help service on a help window: shows help/<context>.html of the utilities directory
+// in a QTextBrowser, or says through Messaggi that the topic has no page.
+
+#include "platform/Help.h"
+
+#include <memory>
+#include <string>
+
+class QTextBrowser;
+class QWidget;
+
+namespace platform::qt {
+
+class QtHelp : public HelpService {
+public:
+    explicit QtHelp(std::string utilitiesDirectory = {});
+    ~QtHelp() override;
+
+    void SetUtilitiesDirectory(std::string utilitiesDirectory);
+    void ShowTopic(int context) override;
+
+    // The help window, created by the first page shown (nullptr before).
+    QWidget* Window() const { return window_.get(); }
+    QTextBrowser* Browser() const { return browser_; }
+
+private:
+    std::string utilitiesDirectory_;
+    std::unique_ptr<QWidget> window_;
+    QTextBrowser* browser_ = nullptr;
+};
+
+} // namespace platform::qt

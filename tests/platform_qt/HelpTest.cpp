@@ -1,0 +1,106 @@
+// The help service: pages by context number from the utilities directory.
+
+#include "support_qt/Failures.h"
+
+#include "platform/Files.h"
+#include "platform/Help.h"
+#include "platform/Messaggi.h"
+#include "platform/qt/QtHelp.h"
+
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform;
+
+namespace {
+
+// A utilities directory in the temporary area, removed after the test.
+class UtilDir {
+public:
+    UtilDir() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("talvo_help_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_ / "help");
+    }
+    ~UtilDir() { std::filesystem::remove_all(path_); }
+    // The directory as the settings give it: a prefix ending with a separator.
+    std::string Prefix() const { return path_.string() + "/"; }
+    void Write(const std::string& name, const std::string& text) const {
+        WriteFileAtomic((path_ / "help" / name).string(), text);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+TEST(Help, PagePathIsTheContextNumberInTheHelpFolder) {
+    EXPECT_EQ(HelpPagePath("/t/UTIL/", 106), "/t/UTIL/help/106.html");
+    EXPECT_EQ(HelpPagePath("C:\\TALVO\\UTIL\\", 7), "C:\\TALVO\\UTIL\\help/7.html");
+    EXPECT_EQ(HelpPagePath("", 110), "help/110.html");
+}
+
+TEST(QtHelp, ShowsThePageOfTheContextInTheHelpWindow) {
+    UtilDir dir;
+    dir.Write("106.html", "<html><body><h1>Dati del progetto</h1></body></html>");
+    dir.Write("113.html", "<html><body><p>Intestazione pagina</p></body></html>");
+    qt::QtHelp help(dir.Prefix());
+    ScriptedMessages messages(FailTest);
+
+    help.ShowTopic(106);
+    ASSERT_NE(help.Window(), nullptr);
+    EXPECT_TRUE(help.Window()->isVisible());
+    EXPECT_EQ(help.Window()->windowTitle(), "Guida");
+    EXPECT_TRUE(help.Browser()->toPlainText().contains("Dati del progetto"));
+
+    // The same window shows the next topic.
+    QWidget* window = help.Window();
+    help.ShowTopic(113);
+    EXPECT_EQ(help.Window(), window);
+    EXPECT_TRUE(help.Browser()->toPlainText().contains("Intestazione pagina"));
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST(QtHelp, FindsAPageWhoseNameDiffersInCase) {
+    UtilDir dir;
+    dir.Write("110.HTML", "<p>Menu stampa</p>");
+    qt::QtHelp help(dir.Prefix());
+    help.ShowTopic(110);
+    ASSERT_NE(help.Browser(), nullptr);
+    EXPECT_TRUE(help.Browser()->toPlainText().contains("Menu stampa"));
+}
+
+TEST(QtHelp, SaysPlainlyThatATopicHasNoPage) {
+    UtilDir dir;
+    dir.Write("106.html", "<p>x</p>");
+    qt::QtHelp help(dir.Prefix());
+    ScriptedMessages messages(FailTest);
+    messages.Expect("La guida non ha una pagina per questo argomento (contesto 511).");
+    help.ShowTopic(511);
+    EXPECT_EQ(help.Window(), nullptr);
+    EXPECT_EQ(messages.Shown().at(0).kind, MessageKind::Information);
+
+    // A directory never set gives the same message, not a failure.
+    qt::QtHelp unset;
+    messages.ExpectContaining("contesto 106");
+    unset.ShowTopic(106);
+}
+
+TEST(Help, ShowHelpGoesToTheInstalledService) {
+    {
+        RecordingHelp help;
+        ShowHelp(106);
+        ShowHelp(110);
+        EXPECT_EQ(help.Topics(), (std::vector<int>{106, 110}));
+    }
+    // With no service installed the user is told the topic is missing.
+    ScriptedMessages messages(FailTest);
+    messages.Expect(MissingHelpText(7));
+    ShowHelp(7);
+}
