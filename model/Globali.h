@@ -15,10 +15,12 @@
 class TDriveTvl;
 class TCONFIGURAZIONI;
 class TCONFIGURLPT;
+class TParziali;
 
 extern TDriveTvl* DriveTvl;
 extern TCONFIGURAZIONI* Configurazioni;
 extern TCONFIGURLPT* ConfigurLpt;
+extern TParziali* LogParziali;
 
 // Selection: current plant (from 1), manifold, branch and ring; 0 at program start.
 extern std::uint16_t ImpiantoCorrente;
@@ -36,6 +38,9 @@ extern double FattorePrevalenza;
 // Sets the three factors for a unit system: 0 technical units (kcal/h, mm c.a.), any other
 // value SI (W, kPa).
 void ImpostaFattoriUnita(std::uint8_t sistemaUnita);
+
+// The two procedures are built above every core library (app/OggettiGlobali.cpp), since the
+// objects of the calculation and the catalogue take their places in the same order.
 
 // Creates the global objects, reading the directories next to the running executable, or next
 // to the given directory as if the executable lay there. A constructor that fails leaves the

@@ -1,6 +1,7 @@
 #include "model/Globali.h"
 
-#include "AlberoLavoro.h"
+#include "calc/Parziali.h"
+#include "model/AlberoLavoro.h"
 #include "model/Avvisi.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
@@ -34,6 +35,9 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     ASSERT_NE(DriveTvl, nullptr);
     ASSERT_NE(Configurazioni, nullptr);
     ASSERT_NE(ConfigurLpt, nullptr);
+    ASSERT_NE(LogParziali, nullptr);
+    EXPECT_EQ(LogParziali->NomeFile(), albero.Cartella() + "Util\\CALCOLO.TXT");
+    EXPECT_FALSE(LogParziali->Attivo());
     EXPECT_EQ(DriveTvl->DIR_ARCHIVI, albero.Cartella() + "Archivi\\");
     EXPECT_EQ(Configurazioni->Percorso(), albero.Cartella() + "Archivi\\TALVO.CFG");
     EXPECT_EQ(ConfigurLpt->StampaGenerali.MargineBot, DriveTvl->lptMargineBot);
@@ -45,9 +49,11 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     EXPECT_EQ(DriveTvl, nullptr);
     EXPECT_EQ(Configurazioni, nullptr);
     EXPECT_EQ(ConfigurLpt, nullptr);
+    EXPECT_EQ(LogParziali, nullptr);
     EXPECT_EQ(traccia.eventi,
               (std::vector<std::string>{"+DriveTvl", "+Configurazioni", "+ConfigurLpt",
-                                        "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
+                                        "+LogParziali", "-LogParziali", "-ConfigurLpt",
+                                        "-Configurazioni", "-DriveTvl"}));
 }
 
 TEST(Globali, AFailingConstructorLeavesTheEarlierObjectsToShutDown) {
