@@ -24,7 +24,9 @@ QImage Blank(int width, int height, Color color = clWhite) {
     return image;
 }
 
-Color At(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
+Color At(const QImage& image, int x, int y) {
+    return FromQColor(image.pixelColor(x, y));
+}
 
 // Pixels of the colour inside the rectangle.
 int Count(const QImage& image, const Rect& r, Color color) {
@@ -292,8 +294,7 @@ TEST(QtCanvas, XorTwiceRestoresTheImage) {
                 c.Ellipse({30, 10, 90, 60});
                 if (pass == 0) {
                     // Drawn once: on white, red xor gives aqua and red not-xor gives red.
-                    EXPECT_EQ(c.GetPixel({60, 79 - 10}),
-                              mode == PenMode::Xor ? clAqua : clRed);
+                    EXPECT_EQ(c.GetPixel({60, 79 - 10}), mode == PenMode::Xor ? clAqua : clRed);
                     EXPECT_NE(image, before);
                 }
             }
@@ -417,6 +418,7 @@ TEST(QtCanvas, TextIsDrawnInItsCell) {
         c.TextOut({10, 10}, "Mandata");
         EXPECT_EQ(c.PenPos(), (Point{10 + plain.width, 10}));
         c.brush = {clYellow, BrushStyle::Solid};
+        c.pen.mode = PenMode::Xor; // not for text
         opaque = c.TextExtent("Mandata");
         c.TextOut({10, 50}, "Mandata");
         c.brush.style = BrushStyle::Clear;
