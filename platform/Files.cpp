@@ -208,6 +208,17 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
     }
     fd_ = ::open(p.c_str(), flags, 0644);
     if (fd_ < 0) Fail(path, "apertura", errno);
+    RefuseDirectory();
+}
+
+// open() succeeds on a directory for reading; a directory is never a file of ours.
+void BinaryFile::RefuseDirectory() {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        Fail(path_, "apertura", EISDIR);
+    }
 }
 
 std::optional<BinaryFile> BinaryFile::OpenIfExists(std::string_view path, Mode mode) {
@@ -220,6 +231,7 @@ std::optional<BinaryFile> BinaryFile::OpenIfExists(std::string_view path, Mode m
         if (errno == ENOENT) return std::nullopt;
         Fail(path, "apertura", errno);
     }
+    file.RefuseDirectory();
     return file;
 }
 

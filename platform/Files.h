@@ -99,6 +99,7 @@ public:
 
 private:
     BinaryFile() = default;
+    void RefuseDirectory();
     int fd_ = -1;
     std::string path_;
 };

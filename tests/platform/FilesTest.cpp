@@ -30,6 +30,8 @@ TEST(Files, OnlyAMissingFileIsMissing) {
     // A directory in place of the file is an error, not a missing file.
     fs::create_directory(dir / "cartella");
     EXPECT_THROW(ReadFileIfExists(dir / "cartella"), IoError);
+    EXPECT_THROW(BinaryFile::OpenIfExists(dir / "cartella", BinaryFile::Mode::ReadOnly), IoError);
+    EXPECT_THROW(BinaryFile(dir / "cartella", BinaryFile::Mode::ReadOnly), IoError);
     EXPECT_FALSE(FileExists(dir / "cartella"));
     EXPECT_TRUE(DirectoryExists(dir / "cartella"));
     try {

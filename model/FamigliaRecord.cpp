@@ -1,0 +1,244 @@
+#include "FamigliaRecord.h"
+
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+using platform::BinaryFile;
+using platform::IoError;
+
+namespace {
+
+constexpr std::size_t kVoce = 2;
+
+std::vector<std::uint16_t> LeggiVoci(const BinaryFile& file) {
+    const std::size_t n = static_cast<std::size_t>(file.Size() / kVoce);
+    const std::vector<std::uint8_t> bytes = file.ReadAt(0, n * kVoce);
+    std::vector<std::uint16_t> voci(n);
+    for (std::size_t i = 0; i < n; ++i)
+        voci[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return voci;
+}
+
+std::vector<std::uint8_t> Immagine(const std::vector<std::uint16_t>& voci) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(voci.size() * kVoce);
+    for (std::uint16_t v : voci) {
+        bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    return bytes;
+}
+
+// Appends at the entry boundary, so a trailing odd byte is overwritten, not built upon.
+void AggiungiVoce(BinaryFile& file, std::uint16_t v) {
+    const std::uint64_t fine = file.Size() / kVoce * kVoce;
+    const std::uint8_t bytes[kVoce] = {static_cast<std::uint8_t>(v & 0xFF),
+                                       static_cast<std::uint8_t>(v >> 8)};
+    file.WriteAt(fine, bytes, kVoce);
+}
+
+void Cancella(const std::string& path) {
+    const int err = platform::RemoveFile(path);
+    if (err != 0 && err != ENOENT) throw IoError(path, "cancellazione", std::strerror(err));
+}
+
+std::optional<BinaryFile> ApriSeEsiste(const std::string& path, BinaryFile::Mode mode) {
+    return BinaryFile::OpenIfExists(path, mode);
+}
+
+BinaryFile Apri(const std::string& path, BinaryFile::Mode mode) {
+    auto file = ApriSeEsiste(path, mode);
+    if (!file) throw IoError(path, "apertura", std::strerror(ENOENT));
+    return std::move(*file);
+}
+
+BinaryFile Crea(const std::string& path) {
+    return BinaryFile(platform::ResolvePath(path), BinaryFile::Mode::CreateOrTruncate);
+}
+
+} // namespace
+
+FamigliaRecord::FamigliaRecord(std::size_t dimensioneRecord) : dimensione_(dimensioneRecord) {
+    if (dimensione_ == 0) throw std::invalid_argument("FamigliaRecord: record di dimensione 0");
+}
+
+void FamigliaRecord::AssegnaFile(std::string fileDati, std::string fileIndice,
+                                 std::string fileLiberi) {
+    fileDati_ = std::move(fileDati);
+    fileIndice_ = std::move(fileIndice);
+    fileLiberi_ = std::move(fileLiberi);
+}
+
+void FamigliaRecord::Controlla(const platform::Bytes& record) const {
+    if (record.size() != dimensione_)
+        throw std::invalid_argument("FamigliaRecord: record di dimensione errata");
+}
+
+std::uint64_t FamigliaRecord::Posizione(std::int32_t r) const {
+    if (r < 0) throw IoError(fileDati_, "lettura", "numero di record non valido");
+    return static_cast<std::uint64_t>(r) * dimensione_;
+}
+
+platform::Bytes FamigliaRecord::LeggiRecord(std::int32_t r) const {
+    const std::uint64_t pos = Posizione(r);
+    BinaryFile dati = Apri(fileDati_, BinaryFile::Mode::ReadOnly);
+    if (pos + dimensione_ > dati.Size())
+        throw IoError(fileDati_, "lettura",
+                      "il record " + std::to_string(r) + " è oltre la fine del file");
+    return platform::Bytes(dati.ReadAt(pos, dimensione_));
+}
+
+std::optional<platform::Bytes> FamigliaRecord::LeggiRecordSeEsiste(std::int32_t r) const {
+    if (!ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly)) return std::nullopt;
+    return LeggiRecord(r);
+}
+
+void FamigliaRecord::ScriviRecord(std::int32_t r, const platform::Bytes& record) {
+    Controlla(record);
+    const std::uint64_t pos = Posizione(r);
+    BinaryFile dati = Apri(fileDati_, BinaryFile::Mode::ReadWrite);
+    dati.WriteAt(pos, record.data(), record.size());
+}
+
+void FamigliaRecord::ScriviCampo(std::int32_t r, std::size_t offset,
+                                 const std::vector<std::uint8_t>& bytes) {
+    if (offset > dimensione_ || bytes.size() > dimensione_ - offset)
+        throw std::out_of_range("FamigliaRecord: campo fuori dal record");
+    const std::uint64_t pos = Posizione(r);
+    BinaryFile dati = Apri(fileDati_, BinaryFile::Mode::ReadWrite);
+    // Only a record that exists is patched: a partial record past the end would be garbage.
+    if (pos + dimensione_ > dati.Size())
+        throw IoError(fileDati_, "scrittura",
+                      "il record " + std::to_string(r) + " è oltre la fine del file");
+    dati.WriteAt(pos + offset, bytes);
+}
+
+std::uint16_t FamigliaRecord::NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi) {
+    std::size_t n = liberi;
+    const std::uint16_t r = Alloca(record, n);
+    liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(n));
+    return r;
+}
+
+std::uint16_t FamigliaRecord::NuovoRecord(const platform::Bytes& record, std::uint8_t& liberi) {
+    std::size_t n = liberi;
+    const std::uint16_t r = Alloca(record, n);
+    liberi = platform::ClampTo<std::uint8_t>(static_cast<std::int64_t>(n));
+    return r;
+}
+
+std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t& liberi) {
+    Controlla(record);
+    auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadWrite);
+    if (!dati) {
+        // The family has no files yet: record 0 is the first, and the index lists it.
+        BinaryFile nuovo = Crea(fileDati_);
+        {
+            BinaryFile indice = Crea(fileIndice_);
+            AggiungiVoce(indice, 0);
+        }
+        nuovo.WriteAt(0, record.data(), record.size());
+        liberi = ContaLiberi();
+        return 0;
+    }
+
+    BinaryFile indice = Apri(fileIndice_, BinaryFile::Mode::ReadWrite);
+    const std::vector<std::uint16_t> vive = LeggiVoci(indice);
+    std::vector<bool> viva(MassimoRecord + 1, false);
+    for (std::uint16_t v : vive) viva[v] = true;
+
+    // The free list is what its file holds, whatever the count in memory says. Entries still
+    // listed in the index (left by an interrupted deletion) are dropped, never handed out.
+    std::optional<std::uint16_t> r;
+    if (auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite)) {
+        std::vector<std::uint16_t> voci = LeggiVoci(*file);
+        while (!voci.empty() && !r) {
+            const std::uint16_t c = voci.back();
+            voci.pop_back();
+            if (!viva[c]) r = c;
+        }
+        if (voci.empty()) {
+            file.reset();
+            Cancella(fileLiberi_);
+        } else {
+            file->Truncate(voci.size() * kVoce);
+        }
+        liberi = voci.size();
+    } else {
+        liberi = 0;
+    }
+
+    if (!r) {
+        // With an empty free list every record belongs to one element, so the next number is
+        // the index length. When the files disagree, go past every record and live entry.
+        std::size_t nuovo = vive.size();
+        if (nuovo > MassimoRecord || viva[nuovo]) {
+            const std::uint64_t record = (dati->Size() + dimensione_ - 1) / dimensione_;
+            const std::size_t oltre = *std::max_element(vive.begin(), vive.end()) + 1u;
+            nuovo = std::max<std::size_t>(
+                static_cast<std::size_t>(std::min<std::uint64_t>(record, MassimoRecord + 1u)),
+                oltre);
+        }
+        if (nuovo > MassimoRecord)
+            throw IoError(fileIndice_, "scrittura", "numero massimo di elementi raggiunto");
+        r = static_cast<std::uint16_t>(nuovo);
+    }
+
+    AggiungiVoce(indice, *r);
+    // The record goes where its number says, so the index and the data always agree.
+    dati->WriteAt(static_cast<std::uint64_t>(*r) * dimensione_, record.data(), record.size());
+    return *r;
+}
+
+std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t& liberi) {
+    std::vector<std::uint16_t> voci;
+    {
+        BinaryFile indice = Apri(fileIndice_, BinaryFile::Mode::ReadOnly);
+        voci = LeggiVoci(indice);
+    }
+    if (posizione >= voci.size())
+        throw IoError(fileIndice_, "lettura",
+                      "l'elemento " + std::to_string(posizione + 1) + " non esiste");
+    const std::uint16_t r = voci[posizione];
+    voci.erase(voci.begin() + static_cast<std::ptrdiff_t>(posizione));
+
+    // The index is rewritten before the record is freed: an interruption in between leaks a
+    // record instead of leaving it both live and free.
+    platform::WriteFileAtomic(fileIndice_, Immagine(voci));
+
+    auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite);
+    if (!file) file = Crea(fileLiberi_);
+    AggiungiVoce(*file, r);
+    liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(file->Size() / kVoce));
+    return r;
+}
+
+std::size_t FamigliaRecord::NumeroVoci() const {
+    const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
+    return indice ? static_cast<std::size_t>(indice->Size() / kVoce) : 0;
+}
+
+std::vector<std::uint16_t> FamigliaRecord::LeggiIndice() const {
+    const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
+    return indice ? LeggiVoci(*indice) : std::vector<std::uint16_t>{};
+}
+
+std::optional<std::uint16_t> FamigliaRecord::LeggiVoce(std::size_t posizione) const {
+    const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
+    if (!indice) return std::nullopt;
+    if (posizione >= indice->Size() / kVoce)
+        throw IoError(fileIndice_, "lettura",
+                      "l'elemento " + std::to_string(posizione + 1) + " non esiste");
+    const std::vector<std::uint8_t> b = indice->ReadAt(posizione * kVoce, kVoce);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::size_t FamigliaRecord::ContaLiberi() const {
+    const auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadOnly);
+    return file ? static_cast<std::size_t>(file->Size() / kVoce) : 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A family of three files holding the elements of one kind of a job: a data file of
+// fixed-size records addressed by number (record r at byte r x size), an index file of the
+// uint16 record numbers of the live elements in creation order, and a free-list file of uint16
+// record numbers that may be used again.
+//
+// The free-list count lives in the job record, which reaches the disk only when the job is
+// saved, while the index and free-list files change at once. So the files are trusted: every
+// operation that touches the free list takes the entries from the file and leaves the count
+// equal to the entries the file holds afterwards, and ContaLiberi() gives the count a loaded
+// job should carry.
+//
+// Each file is opened and closed around every operation. Only a missing file counts as
+// missing: any other failure to open raises platform::IoError and nothing is created,
+// truncated or overwritten. A trailing odd byte of an index or free-list file is ignored when
+// reading and overwritten by the next entry appended.
+
+#include "platform/Bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FamigliaRecord {
+public:
+    explicit FamigliaRecord(std::size_t dimensioneRecord);
+
+    // Binds the data, index and free-list files (full paths).
+    void AssegnaFile(std::string fileDati, std::string fileIndice, std::string fileLiberi);
+
+    std::size_t DimensioneRecord() const { return dimensione_; }
+    const std::string& FileDati() const { return fileDati_; }
+    const std::string& FileIndice() const { return fileIndice_; }
+    const std::string& FileLiberi() const { return fileLiberi_; }
+
+    // Reads record r. A missing data file, a record beyond its end or a negative number
+    // raise IoError.
+    platform::Bytes LeggiRecord(std::int32_t r) const;
+    // The same, but nullopt when the data file does not exist.
+    std::optional<platform::Bytes> LeggiRecordSeEsiste(std::int32_t r) const;
+    // Writes a whole record (of the family's size) over record r.
+    void ScriviRecord(std::int32_t r, const platform::Bytes& record);
+    // Writes bytes at an offset inside record r, leaving the rest of the record as it is.
+    void ScriviCampo(std::int32_t r, std::size_t offset, const std::vector<std::uint8_t>& bytes);
+
+    // Allocates a record for a new element, appends its number to the index and writes the
+    // record into it; returns the record number. The count is the family's free-list count
+    // of the job record; afterwards it equals the entries left in the free-list file.
+    // A free-list entry still listed in the index is dropped, never used again, and a new
+    // record number never collides with a live one.
+    std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi);
+    std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint8_t& liberi);
+
+    // Removes the index entry at a position (0-based) and puts its record number on the free
+    // list; returns that record number. The count becomes the entries of the free-list file.
+    std::uint16_t CancellaVoce(std::size_t posizione, std::uint16_t& liberi);
+
+    // Number of index entries; 0 when the index file does not exist.
+    std::size_t NumeroVoci() const;
+    // All index entries in order; empty when the index file does not exist.
+    std::vector<std::uint16_t> LeggiIndice() const;
+    // The index entry at a position (0-based); nullopt when the index file does not exist,
+    // IoError when the position lies beyond its end.
+    std::optional<std::uint16_t> LeggiVoce(std::size_t posizione) const;
+
+    // Entries of the free-list file (0 when it does not exist): the count a job should carry.
+    std::size_t ContaLiberi() const;
+
+    // The largest record number an index entry can hold.
+    static constexpr std::uint32_t MassimoRecord = 0xFFFF;
+
+private:
+    std::uint16_t Alloca(const platform::Bytes& record, std::size_t& liberi);
+    void Controlla(const platform::Bytes& record) const;
+    std::uint64_t Posizione(std::int32_t r) const;
+
+    std::size_t dimensione_;
+    std::string fileDati_;
+    std::string fileIndice_;
+    std::string fileLiberi_;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// A block store: whole external files kept in <base>.RDF (the heap of data blocks,
+// TC_HEAP_FILE) and <base>.IDF (a chain index of 12-byte records RecCatenaRDF, one per piece
+// of up to 1,024 bytes). A stored file is known by the record numbers of the first and last
+// pieces of its chain; -1 and -1 stand for nothing stored.
+//
+// Both files stay open from construction to Chiudi or destruction. Only a missing .RDF or .IDF
+// is created; any other failure to open raises platform::IoError. Reading a chain checks every
+// record, block and length against the files and bounds the walk by the number of records, so
+// a damaged store gives an IoError with an Italian reason instead of garbage or a hang.
+
+#include "HeapFile.h"
+
+#include "platform/Bytes.h"
+#include "platform/Files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A chain record (12 bytes): int32 Blocco (heap handle of the piece) at 0, uint16
+// LunghezzaPezzo at 4, 2 spare bytes, int32 Successivo (next record, -1 for the last) at 8.
+// Record 0 of .IDF is the header, with Blocco -1.
+struct RecCatenaRDF {
+    static constexpr std::size_t Size = 12;
+
+    std::int32_t Blocco = -1;
+    std::uint16_t LunghezzaPezzo = 0;
+    std::int32_t Successivo = -1;
+
+    static RecCatenaRDF Leggi(const platform::Bytes& immagine);
+    // Writes the three fields into the image; the spare bytes keep what the image holds.
+    void Scrivi(platform::Bytes& immagine) const;
+};
+
+class TC_RANDOM_FILE {
+public:
+    static constexpr std::size_t DimensionePezzo = 1024;
+
+    // Opens (or, when missing, creates) base + ".RDF" and base + ".IDF".
+    explicit TC_RANDOM_FILE(std::string base);
+    // Closes quietly; call Chiudi to see a failure to write the directory back.
+    ~TC_RANDOM_FILE();
+    TC_RANDOM_FILE(const TC_RANDOM_FILE&) = delete;
+    TC_RANDOM_FILE& operator=(const TC_RANDOM_FILE&) = delete;
+
+    // Closes .IDF, then the heap (writing its directory block back).
+    void Chiudi();
+
+    // Stores an external file: as a new chain when primo is -1, otherwise over the chain that
+    // starts at primo. Returns 0 and sets primo and ultimo; an empty external file stores
+    // nothing, returns 1 and sets both to -1. On failure primo and ultimo keep their values
+    // and the heap directory is written back all the same.
+    int ScriviFile(std::string_view nomeEsterno, std::int32_t& primo, std::int32_t& ultimo);
+    // Writes the stored file of a chain to an external file (replacing it whole). Returns 1
+    // when primo or ultimo is -1 (nothing written), else 0.
+    int LeggiFile(std::string_view nomeEsterno, std::int32_t primo, std::int32_t ultimo);
+
+    // Chain record operations.
+    // The number of the next record at the end of .IDF.
+    std::int32_t NuovoRecordIDF();
+    // Writes the handle and length of a piece record; a record at the end is appended with
+    // Successivo -1, an existing one keeps its Successivo.
+    void ScriviRecordIDF(std::int32_t record, std::int32_t handle, std::uint16_t lunghezza);
+    void LeggiRecordIDF(std::int32_t record, std::int32_t& handle, std::int32_t& successivo,
+                        std::uint16_t& lunghezza);
+    // Rewrites a record's Successivo; nothing when the record is -1.
+    void ImpostaSuccessivo(std::int32_t record, std::int32_t successivo);
+
+    TC_HEAP_FILE& Heap() { return heap_; }
+    const std::string& Base() const { return base_; }
+
+private:
+    int Scrivi(std::string_view nomeEsterno, std::int32_t& primo, std::int32_t& ultimo);
+    std::int32_t NumeroRecord();
+    platform::Bytes LeggiImmagine(std::int32_t record, const char* operazione);
+    void ControllaPezzo(std::int32_t record, const char* operazione);
+    platform::BinaryFile& Idf();
+
+    std::string base_;
+    std::string nomeIdf_;
+    TC_HEAP_FILE heap_;
+    std::optional<platform::BinaryFile> idf_;
+};
