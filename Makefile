@@ -28,12 +28,18 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc)
 
-# Builds the fuzz targets with clang and runs the INI reader for a minute.
+# Builds the fuzz targets with clang and runs each for a minute on its seed corpus
+# (fuzz/corpus/<target>/), copied so the seeds in the tree stay as they are.
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTALVO_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz
-	@mkdir -p build-fuzz/corpus-ini && cp fuzz/corpus/ini/* build-fuzz/corpus-ini/
-	@build-fuzz/fuzz/fuzz_ini -max_total_time=60 build-fuzz/corpus-ini
+	@for t in build-fuzz/fuzz/fuzz_*; do \
+	  name=$$(basename $$t); mkdir -p build-fuzz/corpus/$$name; \
+	  if [ -d fuzz/corpus/$$name ]; then cp fuzz/corpus/$$name/* build-fuzz/corpus/$$name/; fi; \
+	  echo "== $$name"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$name 2>&1 | tail -n 2 || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) build-core build-asan build-fuzz
