@@ -38,7 +38,9 @@ fuzz: deps
 	  name=$$(basename $$t); mkdir -p build-fuzz/corpus/$$name; \
 	  if [ -d fuzz/corpus/$$name ]; then cp fuzz/corpus/$$name/* build-fuzz/corpus/$$name/; fi; \
 	  echo "== $$name"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$name 2>&1 | tail -n 2 || exit 1; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$name \
+	    >build-fuzz/$$name.log 2>&1 || { tail -n 40 build-fuzz/$$name.log; exit 1; }; \
+	  tail -n 1 build-fuzz/$$name.log; \
 	done
 
 clean:
