@@ -3,10 +3,15 @@
 // place of the order.
 #include "model/Globali.h"
 
+#include "calc/Calcolo2.h"
 #include "calc/Parziali.h"
+#include "model/AltroMat.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
+#include "model/CorpoCS.h"
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Impianto.h"
 #include "platform/Files.h"
 
 #include <utility>
@@ -44,34 +49,32 @@ void CreaOggettiGlobali(std::string_view cartellaEseguibile) {
     Crea(DriveTvl, "DriveTvl", cartellaEseguibile);   //  1 settings and working directories
     Crea(Configurazioni, "Configurazioni");           //  2 design defaults
     Crea(ConfigurLpt, "ConfigurLpt");                 //  3 print configuration
-    //  4 MatTorb: the maker's catalogue
     Crea(LogParziali, "LogParziali", DriveTvl->DIR_UTIL); //  5 calculation log
-    //  6 Calcolo2: the pipe tables
+    Crea(Calcolo2, "Calcolo2");                       //  6 the pipe tables
     //  7 Collettore: the current standard manifold
     //  8 ColAnello: the current ring manifold
-    //  9 Edificio: the job
+    Crea(Edificio, "Edificio");                       //  9 the job
     // 10 Tronchi: the current pipe run
-    // 11 Impianto: the current plant
+    Crea(Impianto, "Impianto");                       // 11 the current plant
     // 12 LavagnaMateriali: the blackboard
-    // 13 CorpoCS: the heat-emitter archive
-    // 14 AltroMat: the other-materials archive
+    Crea(CorpoCS, "CorpoCS");                         // 13 the heat-emitter archive
+    Crea(AltroMat, "AltroMat");                       // 14 the other-materials archive
     // 15 Schema: the working window's schematic
     // Last: DistintaCorrente, the current bill, starts empty.
 }
 
 void LiberaOggettiGlobali() {
     // 15 Schema
-    // 14 AltroMat
-    // 13 CorpoCS
+    Libera(AltroMat, "AltroMat");             // 14
+    Libera(CorpoCS, "CorpoCS");               // 13
     // 12 LavagnaMateriali
-    // 11 Impianto
+    Libera(Impianto, "Impianto");             // 11
     // 10 Tronchi
-    //  9 Edificio
+    Libera(Edificio, "Edificio");             //  9
     //  8 ColAnello
     //  7 Collettore
-    //  6 Calcolo2
+    Libera(Calcolo2, "Calcolo2");             //  6
     Libera(LogParziali, "LogParziali");       //  5
-    //  4 MatTorb
     Libera(ConfigurLpt, "ConfigurLpt");       //  3
     Libera(Configurazioni, "Configurazioni"); //  2
     Libera(DriveTvl, "DriveTvl");             //  1

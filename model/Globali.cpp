@@ -4,6 +4,12 @@ TDriveTvl* DriveTvl = nullptr;
 TCONFIGURAZIONI* Configurazioni = nullptr;
 TCONFIGURLPT* ConfigurLpt = nullptr;
 TParziali* LogParziali = nullptr;
+TC_CALCOLO2* Calcolo2 = nullptr;
+TC_Edificio* Edificio = nullptr;
+TC_IMPIANTO* Impianto = nullptr;
+TC_CORPO_CS* CorpoCS = nullptr;
+TC_ALTROMAT* AltroMat = nullptr;
+T_DISTINTA* DistintaCorrente = nullptr;
 
 std::uint16_t ImpiantoCorrente = 0;
 std::uint16_t CollettoreCorrente = 0;

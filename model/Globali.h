@@ -16,11 +16,24 @@ class TDriveTvl;
 class TCONFIGURAZIONI;
 class TCONFIGURLPT;
 class TParziali;
+class TC_CALCOLO2;
+class TC_Edificio;
+class TC_IMPIANTO;
+class TC_CORPO_CS;
+class TC_ALTROMAT;
+class T_DISTINTA;
 
 extern TDriveTvl* DriveTvl;
 extern TCONFIGURAZIONI* Configurazioni;
 extern TCONFIGURLPT* ConfigurLpt;
 extern TParziali* LogParziali;
+extern TC_CALCOLO2* Calcolo2;
+extern TC_Edificio* Edificio;
+extern TC_IMPIANTO* Impianto;
+extern TC_CORPO_CS* CorpoCS;
+extern TC_ALTROMAT* AltroMat;
+// The bill open in the bill editor, null while none is open; the editor owns it.
+extern T_DISTINTA* DistintaCorrente;
 
 // Selection: current plant (from 1), manifold, branch and ring; 0 at program start.
 extern std::uint16_t ImpiantoCorrente;

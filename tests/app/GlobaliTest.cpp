@@ -36,6 +36,7 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     ASSERT_NE(Configurazioni, nullptr);
     ASSERT_NE(ConfigurLpt, nullptr);
     ASSERT_NE(LogParziali, nullptr);
+    ASSERT_NE(Calcolo2, nullptr);
     EXPECT_EQ(LogParziali->NomeFile(), albero.Cartella() + "Util\\CALCOLO.TXT");
     EXPECT_FALSE(LogParziali->Attivo());
     EXPECT_EQ(DriveTvl->DIR_ARCHIVI, albero.Cartella() + "Archivi\\");
@@ -50,10 +51,14 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     EXPECT_EQ(Configurazioni, nullptr);
     EXPECT_EQ(ConfigurLpt, nullptr);
     EXPECT_EQ(LogParziali, nullptr);
-    EXPECT_EQ(traccia.eventi,
-              (std::vector<std::string>{"+DriveTvl", "+Configurazioni", "+ConfigurLpt",
-                                        "+LogParziali", "-LogParziali", "-ConfigurLpt",
-                                        "-Configurazioni", "-DriveTvl"}));
+    EXPECT_EQ(Calcolo2, nullptr);
+    EXPECT_EQ(
+        traccia.eventi,
+        (std::vector<std::string>{
+            "+DriveTvl",    "+Configurazioni", "+ConfigurLpt",         "+LogParziali",
+            "+Calcolo2",    "+Edificio",       "+Impianto",    "+CorpoCS",        "+AltroMat",
+            "-AltroMat",    "-CorpoCS",        "-Impianto",    "-Edificio",       "-Calcolo2",
+            "-LogParziali",         "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
 }
 
 TEST(Globali, AFailingConstructorLeavesTheEarlierObjectsToShutDown) {

@@ -1,0 +1,293 @@
+#pragma once
+// The in-memory vector drawing: 102 layers numbered -1 to 100, each a list of molecules made of
+// entities with their vertices. Layer -1 ("BLOCCHI") holds the block definitions that inserts
+// place; layer 0 holds the sheet background; plant elements take the layers from 1 up.
+//
+// Ownership and references. Each layer owns its molecules in a std::list, a molecule its
+// entities and an entity its vertices, so appending is O(1) and a pointer to a molecule,
+// entity or vertex stays valid while the element lives, whatever else is added or removed.
+// The model's own references (the selection, the layers' reference molecules, the circuit
+// slots and associations) are cleared by every operation that frees their target, so none of
+// them ever points at a freed element. Hosts that keep pointers of their own must drop them
+// when they free what they point at.
+//
+// Layer numbers outside -1..100 are ignored: operations on them do nothing and searches find
+// nothing. Loops over the layers stop at the highest layer in use (at most 100).
+
+#include "Circuiti.h"
+#include "DoppiaLinea.h"
+#include "Entita.h"
+#include "FinestraAttesa.h"
+#include "Livello.h"
+#include "Molecola.h"
+#include "RangeArray.h"
+#include "VetBase.h"
+
+#include "platform/Canvas.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <span>
+#include <vector>
+
+// The box of the whole drawing, in model units.
+struct TEstensioniDisegno {
+    double Larghezza = 0;
+    double Altezza = 0;
+    double MinX = 0;
+    double MinY = 0;
+    double MaxX = 0;
+    double MaxY = 0;
+};
+
+class TC_VETTORIALE : public TC_VET_BASE {
+public:
+    static constexpr int kPrimoLivello = -1;
+    static constexpr int kUltimoLivello = 100;
+    static constexpr int kLivelloBlocchi = -1;
+    // Array cells of one insert: each count is taken in 1..kMaxCelleLato, so that no insert
+    // read from a file can take unbounded time.
+    static constexpr int kMaxCelleLato = 100;
+
+    // Empty layers with their table entries ("BLOCCHI" for -1, else the layer's number;
+    // colour 256, flags 0, "CONTINUOUS"), the circuit slots and associations at their initial
+    // values, the nine schematic layers and the default options; layer 0 current and highest.
+    TC_VETTORIALE();
+    ~TC_VETTORIALE() override;
+    // The model holds references into itself.
+    TC_VETTORIALE(const TC_VETTORIALE&) = delete;
+    TC_VETTORIALE& operator=(const TC_VETTORIALE&) = delete;
+
+    static constexpr bool LivelloValido(int livello) {
+        return livello >= kPrimoLivello && livello <= kUltimoLivello;
+    }
+    // The molecules of a layer. Throws std::out_of_range outside -1..100.
+    std::list<TMolecolaRec>& Molecole(int livello) { return Livelli[livello]; }
+    const std::list<TMolecolaRec>& Molecole(int livello) const { return Livelli[livello]; }
+    // The highest layer that loops reach: the highest layer in use, at most 100.
+    int UltimoLivelloUsato() const;
+
+    // --- Creation and release ---
+
+    // Empties every layer; end position 0, first point 1, drawing number 1, current layer 0,
+    // extents 0, no selection. The highest layer, the layer table, the archive index and the
+    // circuit data stay (their references to freed molecules are cleared). The archive side
+    // is reset by TC_VET_BASE::Azzera.
+    void Azzera();
+    // Empties the layers from the highest down to 1 and clears the selection.
+    void SvuotaLivelliAlti();
+    // Empties one layer.
+    void SvuotaLivello(int livello);
+    // Frees the contents of every molecule of the layer (its entities); the molecules stay.
+    void LiberaLivello(int livello);
+    // Frees the contents of every entity of the molecule (vertices, pen, brush, font, insert)
+    // and the molecule's handles; the entities stay. Nothing happens without a molecule.
+    void LiberaMolecola(TMolecolaRec* molecola);
+    // Removes the molecule from its layer (the current layer is searched first) and clears the
+    // reference. Always true; nothing happens without a molecule.
+    bool CancellaMolecola(TMolecolaRec*& molecola);
+
+    // Records as the model creates them. The caller appends them (below).
+    static void InizializzaMolecola(std::uint16_t codice, std::int32_t numero, double x, double y,
+                                    TMolecolaRec& rec);
+    // A pen for type 6, a brush for type 7, a font for types 8, 25 and 80.
+    static void InizializzaEntita(std::int32_t tag, std::int16_t tipo, double x, double y,
+                                  TEntitaRec& rec);
+    static void InizializzaVertice(TVerticeRec& rec, double x, double y);
+    // The fields of a new double line: offset 1, flag 1, both lines colour 0 width 1.
+    static void InizializzaLineaDoppia(TEntitaRec* entita);
+    // Order 3 of a new B-spline.
+    static void InizializzaParametro(TEntitaRec* entita);
+    static void InizializzaInserzione(TInserzioneBloccoRec& rec);
+
+    // Appends to a layer; nullptr for a layer outside -1..100.
+    TMolecolaRec* AggiungiMolecola(int livello, TMolecolaRec molecola);
+    // Appends an entity, refusing (nullptr) one that lacks what its type reads
+    // (EntitaCompleta): an arc with one point, a line with none, a pen entity without a pen.
+    static TEntitaRec* AggiungiEntita(TMolecolaRec& molecola, TEntitaRec entita);
+    static TVerticeRec& AggiungiVertice(TEntitaRec& entita, double x, double y);
+
+    // --- Searches: the first match, or nullptr ---
+
+    TMolecolaRec* CercaMolecola(std::int32_t numero, int livello);
+    TMolecolaRec* CercaMolecolaPerCodice(std::int32_t codice, int livello);
+    TMolecolaRec* CercaMolecolaCodice(int livello, std::int32_t codice, std::int32_t numero);
+    static TEntitaRec* CercaEntita(TMolecolaRec* molecola, std::int32_t tag);
+
+    // --- Extents ---
+
+    // Computes the box of each visible layer of the range (-2: layers 1 to the highest; any
+    // other value: 0 to the highest; layer -1 is never measured) and the drawing's box, the
+    // union of those boxes. Mode 0 measures every visible molecule, mode 1 all but those of
+    // code 26, any other mode none. A hidden or empty layer gets an empty box and adds nothing.
+    // Unless the range is -2, layer 0's record holds the drawing's box. True when the drawing's
+    // width and height are both 0.
+    bool CalcolaEstensioni(int modo, int intervallo);
+    // Adds (x + mx, y + my) to the box; while the first-point flag is set the box becomes that
+    // point and the flag is cleared.
+    void EstendiBox(double x, double y, double mx, double my, double& minX, double& minY,
+                    double& maxX, double& maxY);
+    static double Massimo(double a, double b) { return a > b ? a : b; }
+    static double Minimo(double a, double b) { return a < b ? a : b; }
+
+    void AnnullaSelezione();
+
+    // --- Layer table ---
+
+    bool LivelloVisibile(int livello) const;
+    void MostraLivello(int livello);
+    void NascondiLivello(int livello);
+    // Leave isolation mode and copy the entries of layers -1 to the highest to (from) the
+    // saved table.
+    void SalvaTabellaLivelli();
+    void RipristinaTabellaLivelli();
+    void AttivaIsolamento() { ModoIsolamento = 1; }
+    // In isolation mode only: hides layers -1 to the highest and shows the given one.
+    void MostraSoloLivello(int livello);
+    // MostraSoloLivello, then AggiornaLivelloZero.
+    void SelezionaLivello(int livello);
+    // Leaves isolation mode, shows layers -1 to the highest, then AggiornaLivelloZero.
+    void MostraTuttiLivelli();
+    // Layer 0 shown or hidden by the show-layer-0 option.
+    void AggiornaLivelloZero();
+    // True when layer -1 holds a molecule.
+    bool LavagnaPiena() const { return !Livelli[kLivelloBlocchi].empty(); }
+
+    // Role 7 to the molecules of the current layer with code 5555, role 8 to those with 5556.
+    void AssegnaRuoliTesti();
+
+    // --- Block inserts ---
+
+    // Copies the insert and the inserting entity's point into the current insert, with the
+    // column and row counts taken in 1..kMaxCelleLato. True when the block index names a
+    // molecule of layer -1.
+    bool ApriInserzione(const TInserzioneBloccoRec& inserzione, const TEntitaRec& entita);
+    // The molecule of layer -1 at the current block index; nullptr when there is none.
+    TMolecolaRec* MolecolaBlocco();
+    // Scales and turns the block molecule's entities in place by the current insert.
+    void TrasformaBlocco(TMolecolaRec* molecola);
+    // Moves to the next array cell, rows fastest. False when no cell is left (the counters
+    // are then back at row 1 of the last column).
+    bool CellaSuccessiva();
+    // Counters back to 1; the molecule (when given) and its entities back to their copies.
+    void RipristinaBlocco(TMolecolaRec* molecola);
+    // Expands an insert entity: the block molecule is transformed, placed at each array cell
+    // in turn (x = (column - 1) * column spacing + insertion x, y likewise by rows) and passed
+    // to `cella`; afterwards the block and its entities are back where they were, also when
+    // `cella` throws. An insert met while another is being expanded is not expanded, so a
+    // block that inserts itself, directly or through other blocks, ends there. False when the
+    // insert was not expanded.
+    bool EspandiInserzione(const TEntitaRec& entita,
+                           const std::function<void(TMolecolaRec&)>& cella);
+
+    // --- Colours ---
+
+    // Palette index of a colour; -1 for a colour outside the palette.
+    static std::int32_t IndiceDaColore(platform::Color colore);
+    static double ModoPennaIndice(platform::PenMode modo) { return static_cast<double>(modo); }
+    static double StilePennaIndice(platform::PenStyle stile) { return static_cast<double>(stile); }
+
+    // --- Fields ---
+
+    std::int16_t NumeroCircuiti = 0;
+    std::int32_t VoceAssociazionePrima = 0;
+    std::int32_t VoceAssociazioneDopo = 0;
+    std::uint8_t PrimoPunto = 1;
+    std::int16_t NumeroDisegno = 1;
+    std::int32_t PosizioneFine = 0;
+    // The header of the drawing last read, written back unchanged.
+    std::array<std::uint8_t, 256> Titolo{};
+    RangeArray<std::list<TMolecolaRec>, kPrimoLivello, kUltimoLivello> Livelli;
+    RangeArray<TLivelloRec, kPrimoLivello, kUltimoLivello> TabellaLivelli;
+    RangeArray<TLivelloRec, kPrimoLivello, kUltimoLivello> TabellaLivelliSalvata;
+    // Layer descriptions used by the DXF export of plant drawings.
+    RangeArray<TLivelloRec, 1, 9> LivelliSchema;
+    std::int32_t LivelloMassimo = 0;
+    std::int32_t LivelloCorrente = 0;
+    RangeArray<TSlotCircuitoRec, 0, 13> SlotCircuiti;
+    RangeArray<TAssociazioniLivelloRec, 0, kUltimoLivello> Associazioni;
+    TEstensioniDisegno Estensioni;
+    std::int32_t NumeroCollettore = 0;
+    std::int32_t NumeroSecondoRiferimento = 0;
+    TMolecolaRec* MolecolaSelezionata = nullptr;
+    TVerticeRec* VerticeSelezionato = nullptr;
+    TEntitaRec* EntitaSelezionata = nullptr;
+    RangeArray<TEstensioniLivelloRec, 0, kUltimoLivello> EstensioniLivelli;
+    RangeArray<TDatiCircuitoRec, 1, 13> DatiCircuiti;
+    // Work list of CalcolaDoppiaLinea for the painters.
+    std::vector<TContornoRec> ListaContorno;
+    TDatiLegendaRec DatiLegenda;
+    std::uint8_t TrascinamentoTerminaleAttivo = 0;
+    std::uint8_t TrascinamentoTerminaleAvviato = 0;
+    std::int16_t VerticiTrascinati = 0; // 0..9
+    // Applied by the temporary-file writer.
+    double ScalaSalvataggioX = 1.0;
+    double ScalaSalvataggioY = 1.0;
+    std::int32_t NormalizzazioneSalvataggio = 0;
+    std::uint8_t ModoIsolamento = 0;
+    // The array cell of the insert being expanded.
+    std::int16_t RigaBlocco = 1;
+    std::int16_t ColonnaBlocco = 1;
+    // The insert being expanded and the inserting entity's point.
+    TInserzioneBloccoRec InserzioneCorrente;
+    double InserzioneX = 0;
+    double InserzioneY = 0;
+    double InserzioneXCopia = 0;
+    double InserzioneYCopia = 0;
+
+    // Display and editing options.
+    std::uint8_t MostraLivelloZero = 1;
+    std::int32_t ModoVisibilita = 0; // 0..3
+    std::int32_t ModoAssociazione = 0;
+    std::uint8_t MostraTronco = 0;
+    std::uint8_t AttacchiVisibili = 0;
+    std::uint8_t Attenuazione = 0;
+    platform::Color ColoreAttenuato = platform::clSilver;
+    std::uint8_t NodiCollegati = 1;
+    std::uint8_t CurveArrotondate = 1;
+    std::uint8_t EstremoFluttuante = 0;
+    std::uint8_t TrascinamentoSegue = 0;
+    std::uint8_t TuboRigido = 1;
+    std::uint8_t DiagonaliVentilconvettori = 1;
+    std::int32_t CircuitoEvidenziato = -1;
+
+    // Set by the printer of drawings while a drawing is printed; freed with the model.
+    std::unique_ptr<FinestraAttesa> FinestraStampa;
+
+private:
+    struct Box {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+    void MisuraEntita(const TEntitaRec& entita, double mx, double my, Box& box);
+    // Copies the block's current coordinates into their copies, so that restoring after an
+    // expansion returns exactly to them.
+    static void SalvaCopieBlocco(TMolecolaRec& molecola);
+
+    // What a release frees of a molecule: the molecule itself, its entities, or only their
+    // vertices (and the molecule's handles).
+    enum class Portata { Molecola, Entita, Vertici };
+    // Calls f on every reference the model holds (TMolecolaRec*&, TEntitaRec*& or
+    // TVerticeRec*&).
+    template <typename F> void PerOgniRiferimento(F&& f);
+    bool HaRiferimenti();
+    // Clears every reference into what a release of the given molecules frees.
+    void DimenticaMolecole(std::span<const TMolecolaRec* const> molecole, Portata portata);
+    void DimenticaLivello(int livello, Portata portata);
+    void DimenticaTutto();
+
+    bool espansioneInCorso_ = false;
+};
+
+// Scale that fits the drawing's extents into width x height pixels: width / drawing width,
+// or height / drawing height when the drawing is then too high. A drawing of width 0 gives
+// height / drawing height, and one of no size +infinity.
+double CalcolaScalaAdatta(const TC_VETTORIALE& modello, double larghezza, double altezza);
+
+// Whether (px, py) lies in the box of the screen points of a and b shifted by the origin
+// (borders included); the midpoint of the two screen points, without the origin, goes to
+// medioX and medioY (0 when a vertex is missing, and the result is then false).
+bool PuntoSuSegmento(std::int32_t px, std::int32_t py, std::int32_t origineX, std::int32_t origineY,
+                     const TVerticeRec* a, const TVerticeRec* b, double& medioX, double& medioY);

@@ -1,0 +1,209 @@
+#pragma once
+// The open job ("lavoro") and its building: the job record DatiEdificio, the only record of
+// the job file, and the job's base name, from which the names of all its files are made.
+//
+// Every record here decodes its named fields from the image it was read from and writes them
+// back onto that image, so reserved bytes and the fields only the plan drawings and reports
+// interpret survive a load and a save.
+
+#include "platform/Bytes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The 2D print options (152 bytes). Colours are 0x00BBGGRR values; switches are 0/1 bytes.
+// The legend switches come in threes: legend shown, reference number shown, frame drawn.
+struct DatiStampa2D {
+    static constexpr std::size_t Size = 152;
+    using Interruttori = std::array<std::uint8_t, 3>;
+
+    std::uint16_t SpessoreContornoTerminale = 0;
+    std::int32_t ColoreSfondoTerminale = 0;
+    std::int32_t ColoreValvole = 0;
+    std::int32_t ColoreTestoTerminale = 0;
+    Interruttori LegendaTerminale{};
+    std::int32_t ColoreTestoLegTerminale = 0;
+    std::uint16_t SpessoreTubo = 0;
+    double DistanzaARTubo = 0.0;
+    std::uint16_t AndataRitornoTubo = 0;
+    std::uint16_t LungPienoTubo = 0;
+    std::uint16_t LungVuotoTubo = 0;
+    Interruttori LegendaTubo{};
+    std::int32_t ColoreTestoLegTubo = 0;
+    Interruttori LegendaCollettore{};
+    std::int32_t ColoreTestoLegCollettore = 0;
+    std::int32_t ColoreSfondoCollettore = 0;
+    Interruttori LegendaNodo{};
+    std::int32_t ColoreTestoLegNodo = 0;
+    Interruttori LegendaTronco{};
+    std::int32_t ColoreTestoLegTronco = 0;
+    Interruttori LegendaCaldaia{};
+    std::int32_t ColoreTestoLegCaldaia = 0;
+    std::int32_t ColoreSfondoCaldaia = 0;
+    Interruttori LegendaAmbiente{};
+    std::int32_t ColoreTestoLegAmbiente = 0;
+    std::uint8_t StampaTavolaxCT = 0;
+    std::uint8_t StampaLegendePerTavola = 0;
+    std::int32_t ColoreSfondoLegenda = 0;
+    std::int32_t ColoreSfondoPianta = 0;
+    double ForzaScala = 0.0;
+    std::uint8_t NodiCollegati = 0;
+
+    // The image the block was read from; the unnamed values at 104..123, 132 and 145 live
+    // only here.
+    platform::Bytes Image{Size};
+
+    static DatiStampa2D FromBytes(const platform::Bytes& bytes);
+    platform::Bytes ToBytes() const;
+};
+
+// A plan-sheet entry (184 bytes). Entry 1 holds the elements not yet placed on a sheet.
+struct TavolaCAD {
+    static constexpr std::size_t Size = 184;
+
+    std::string Nome;              // string[50]
+    std::int32_t PrimoBlocco = 0;  // first record of the background in the block store
+    std::int32_t UltimoBlocco = 0; // last record; -1 and -1: no background
+    double Scala = 0.0;            // drawing units per metre of the background
+    double OrigineX = 0.0;         // placement of the imported background: minimum x
+    double OrigineY = 0.0;         // and maximum y
+    std::string FileDXF;           // string[80]
+    double Rotazione = 0.0;        // degrees
+
+    platform::Bytes Image{Size};
+
+    // The values of sheet n (1..100) in a new job; reserved bytes keep what the image holds.
+    void Inizializza(std::size_t n);
+
+    static TavolaCAD FromBytes(const platform::Bytes& bytes);
+    platform::Bytes ToBytes() const;
+};
+
+// The job record (22,184 bytes), the whole content of the job file.
+struct DatiEdificio {
+    static constexpr std::size_t Size = 22184;
+    static constexpr std::size_t NumeroVociTavole = 100;
+    // The version tag a job file begins with.
+    static constexpr const char* VersioneLavoro = "T$@5.00";
+
+    std::string Versione;                     // string[7]
+    std::string Comune;                       // string[25]
+    std::string Provincia;                    // string[25]
+    std::string TipoEdificio;                 // string[50]
+    std::string Committente;                  // string[50]
+    std::string Via;                          // string[50]
+    std::string Localita;                     // string[50]
+    std::string LavoriDi;                     // string[50]
+    std::string Categoria;                    // string[8]
+    std::string Progettista;                  // string[50]
+    std::array<std::string, 3> Note;          // string[100] each
+    std::array<std::string, 2> Presentazione; // string[100] each
+    std::uint8_t TipoImpianto = 0; // 0 two-pipe with standard manifolds, 1 ring manifolds
+    std::uint16_t LiberiDerivazioniAnello = 0;
+    std::uint16_t LiberiImpianti = 0;
+    std::uint16_t ContaTronchi = 0;
+    std::uint16_t LiberiTronchi = 0;
+    std::uint8_t LiberiCollettori = 0;
+    std::uint16_t ContaCollettori = 0;
+    std::uint8_t SistemaUnita = 0; // 0 technical units, 1 SI
+    std::uint8_t RaccordiRame = 0;
+    std::uint8_t RaccordiPolietilene = 0;
+    std::uint8_t TMandata = 0;
+    std::uint8_t SaltoTermico = 0;
+    double IndiceTubi = 0.0;
+    char MaterialeDerivazioni = 0; // 'R', 'P' or 'M'
+    std::uint8_t DiametroMinimo = 0;
+    double MaggiorazioneDistinta = 0.0;
+    double PrezzoManodopera = 0.0;
+    std::uint8_t ManodoperaDistinta = 0;
+    std::uint8_t CostoTotaleGenerale = 0;
+    std::uint16_t ContaImpianti = 0; // plants are numbered 1..ContaImpianti
+    std::uint16_t CollettoreCorrente = 0;
+    std::string Intestazione; // string[255]
+    std::string PiePagina;    // string[255]
+    std::uint8_t DistintaPersonale = 0;
+    std::uint8_t ValvoleLatoCS = 0; // 0 = 3/8", 1 = 1/2"
+    DatiStampa2D OpzioniStampa2D;
+    std::uint16_t NumeroTavole = 0;
+    // Tavole[0] is sheet 1; sheet n lies at offset 3552 + 184 x n.
+    std::array<TavolaCAD, NumeroVociTavole> Tavole;
+    // Branches, node-to-manifold trunk, node-to-node trunk, main trunk.
+    std::array<std::uint8_t, 4> RicalcoloLeqAttivo{};
+    std::array<double, 4> RicalcoloLeqRisalite{};
+    std::uint8_t DisegniPresenti = 0;
+
+    // The image the record was read from; a new record starts from zeros.
+    platform::Bytes Image{Size};
+
+    static DatiEdificio FromBytes(const platform::Bytes& bytes);
+    platform::Bytes ToBytes() const;
+};
+
+class TC_Edificio {
+public:
+    // The unnamed job's base name and job-file extension.
+    static constexpr const char* NomeSenzaNome = "$_NONE_$";
+    static constexpr const char* EstensioneSenzaNome = ".$T$";
+    // ModoProgetto while the job is the unnamed one, and while no job is open.
+    static constexpr std::uint8_t ModoSenzaNome = 255;
+    static constexpr std::uint8_t ModoNessunLavoro = 10;
+
+    // The unnamed job, not bound to any file; the record stays zero until a job is made or
+    // read.
+    TC_Edificio() = default;
+
+    ::DatiEdificio DatiEdificio;
+    std::uint8_t ModoProgetto = ModoSenzaNome;
+    std::string NomeProgetto = NomeSenzaNome;             // up to 255 characters
+    std::string EstensioneProgetto = EstensioneSenzaNome; // with its point, up to 6
+
+    // Binds the job file to DIR_LAVORI + NomeProgetto + EstensioneProgetto and remembers
+    // DIR_LAVORI + NomeProgetto as the base of the job's other files. A name that is not a
+    // plain file name (empty, with a separator or ':', "." or "..") raises platform::IoError
+    // and leaves the binding as it was.
+    void AssegnaFileLavoro();
+    // The bound job file and base; empty before the first binding.
+    const std::string& FileLavoro() const { return fileLavoro_; }
+    const std::string& BaseLavoro() const { return baseLavoro_; }
+
+    // Makes a new job from the design defaults and the print configuration: the record in
+    // memory, the selection variables, the unit factors, the notes file and the empty block
+    // store. The job file is not written. For the unnamed job, the files an earlier unnamed
+    // job left in DIR_LAVORI are deleted first, so the new one starts with none of them.
+    void Nuovo();
+
+    // Reads the job file and makes plant n current. A job file of another size than a record
+    // or without the version tag is refused: the Italian message naming the file goes to
+    // Avvisa, the result is false and nothing of the open job changes. A missing or
+    // unreadable file raises platform::IoError, also with the open job unchanged. The free-list
+    // and plant counts are taken from the job's files, which change at once while the record
+    // reaches the disk only when saved.
+    bool Carica(std::uint16_t n);
+
+    // Writes the job file whole, through a temporary file renamed over it, after storing the
+    // selection variable CollettoreCorrente into the record.
+    void Salva();
+    // The save of the main window's commands.
+    void SalvaProgetto();
+
+    // Sets the 100 sheet entries to their new-job values and NumeroTavole to 2.
+    void InizializzaTavole();
+    // Creates the job's empty block store (DIR_LAVORI + NomeProgetto) when missing.
+    void InizializzaFileDisegni();
+    // Sets the display factors from SistemaUnita.
+    void ImpostaUnitaMisura();
+    // Makes plant n current: its record goes into Impianto (a plant that cannot be read is not
+    // reported) and ImpiantoCorrente becomes n.
+    void ApriImpianto(std::uint16_t n);
+
+private:
+    std::string Base() const;
+    void CancellaFileSenzaNome() const;
+    void CopiaNote(const std::string& note) const;
+    void ContaDaiFile(::DatiEdificio& dati) const;
+
+    std::string fileLavoro_;
+    std::string baseLavoro_;
+};

@@ -1,0 +1,143 @@
+#pragma once
+// The current plant of the job: its 784-byte record DatiImpianto and the plant files, the
+// record family .IMP (data), .IIM (index: entry n-1 is the record of plant n) and .LIM (free
+// list), and the job's schematic file .SCI, of which only the path and size are kept here.
+
+#include "model/FamigliaRecord.h"
+#include "platform/Bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The plan-drawing block (80 bytes) of the plant and pipe-run records. Beyond the sheet and
+// the drawing's chain in the block store it holds the plan editor's placement data, which
+// stays in the image: references at 48 and 52 (-1 none), a placement value at 56, placement
+// data at 16..47 and 64..79.
+struct DatiDisegno2D {
+    static constexpr std::size_t Size = 80;
+
+    std::int32_t Tavola = 0;       // 1 = not placed on a sheet
+    std::int32_t PrimoBlocco = 0;  // -1 = not drawn
+    std::int32_t UltimoBlocco = 0; // -1 = not drawn
+
+    platform::Bytes Image{Size};
+
+    // The block of a new element: not placed, not drawn, no references, everything else 0.
+    static DatiDisegno2D Nuovo();
+    // Back to not placed and not drawn; the reserved bytes at 12..15 and 58..63 are kept.
+    void Azzera();
+
+    static DatiDisegno2D FromBytes(const platform::Bytes& bytes);
+    platform::Bytes ToBytes() const;
+};
+
+// The plant record (784 bytes). Values in W, l/h, l, m, bar and mm of water column.
+struct DatiImpianto {
+    static constexpr std::size_t Size = 784;
+    // Offset of NumeroImpianto, rewritten alone when plants are renumbered.
+    static constexpr std::size_t OffsetNumeroImpianto = 306;
+
+    std::uint8_t FlagImpianto = 0; // bit value 2: main pipe diameter forced
+    double TMandata = 0.0;
+    double SaltoTermico = 0.0;
+    double TMedia = 0.0;
+    double IndiceTubi = 0.0;
+    char MaterialeDerivazioni = 0; // 'R', 'P' or 'M'
+    std::uint8_t DiametroMinimo = 0;
+    std::uint8_t Bilanciamento = 0;
+    std::string DescrizioneImpianto; // string[255]
+    std::uint16_t CodiceErrore = 0;
+    std::uint16_t NumeroImpianto = 0;
+    double PotCollettori = 0.0;
+    double UltFabbisogni = 0.0;
+    std::uint8_t Aumento = 0;
+    double PotNetta = 0.0;
+    std::string CodiceGeneratore; // string[7]
+    double LeqPrincipale = 0.0;
+    char MaterialePrincipale = 0; // 'A', 'R' or 'P'
+    double DIPrincipale = 0.0;
+    double AcquaCaldaia = 0.0;
+    double AcquaTubi = 0.0;
+    double AcquaCorpi = 0.0;
+    double AcquaUlteriore = 0.0;
+    double AcquaTotale = 0.0;
+    double AltezzaIdrostatica = 0.0;
+    double PressioneValvola = 0.0;
+    double VolVaso = 0.0;
+    double PortataComplessiva = 0.0;
+    double UltPortata = 0.0;
+    double DpColSfav = 0.0;
+    double DpPrincipale = 0.0;
+    double UltPerdite = 0.0;
+    double PortataElettropompa = 0.0;    // m3/h
+    double PrevalenzaElettropompa = 0.0; // m of water column
+    std::string CodicePompa;             // string[5]; "int." the boiler's own pump
+    std::int32_t PosizioneSCI = 0;       // -1 no schematic
+    std::int16_t LunghezzaSCI = 0;
+    char TipoErrore = 0;      // 'T' pipe run, 'C' manifold, 'i' plant, ' ' none
+    std::string NumeroErrore; // string[11]
+    std::uint8_t SegnalaErrori = 0;
+    ::DatiDisegno2D DatiDisegno2D;
+
+    // The image the record was read from; a new record starts from zeros.
+    platform::Bytes Image{Size};
+
+    static DatiImpianto FromBytes(const platform::Bytes& bytes);
+    platform::Bytes ToBytes() const;
+};
+
+class TC_IMPIANTO {
+public:
+    // Every field zero, no file bound.
+    TC_IMPIANTO();
+
+    ::DatiImpianto DatiImpianto;
+    // Whether the .SCI file existed when the files were bound.
+    bool EsisteSCI = false;
+    // Water content of the pipe runs, a work value of the calculation; not stored.
+    double AcquaTronchi = 0.0;
+
+    // Binds the plant files of the open job, DIR_LAVORI + NomeProgetto.
+    void AssegnaFileProgetto();
+    // Binds base + ".IMP", ".IIM", ".LIM" and ".SCI" and records whether the .SCI exists.
+    void AssegnaFile(std::string_view base);
+
+    // Fills a whole record with the values of a new plant numbered n, from the design
+    // defaults, and makes n the current plant.
+    void DatiDefault(std::uint16_t n, ::DatiImpianto& record) const;
+
+    // Makes plant n current: reads index entry n-1, then that record; ImpiantoCorrente
+    // becomes n. 1 when the index file does not exist (nothing changes), otherwise the
+    // status of LeggiRecord. A plant number outside the index raises platform::IoError.
+    std::uint16_t Carica(std::uint16_t n);
+    // Reads record r into DatiImpianto: 0, or 1 when the data file does not exist. A record
+    // beyond the end raises platform::IoError; DatiImpianto changes only on success.
+    std::uint16_t LeggiRecord(std::int32_t r);
+    // Writes DatiImpianto over record r; 0.
+    std::uint16_t ScriviRecord(std::int32_t r);
+    // Allocates a record for a new plant with the job's free-list count, appends it to the
+    // index and writes DatiImpianto into it; returns the record number.
+    std::int32_t NuovoRecord();
+    // Number of index entries; 0 when the index file does not exist.
+    std::uint16_t NumeroImpianti() const;
+    // Size of the .SCI file when it existed at binding time, else 0.
+    std::int64_t DimensioneSCI() const;
+
+    FamigliaRecord& Famiglia() { return famiglia_; }
+    const FamigliaRecord& Famiglia() const { return famiglia_; }
+    const std::string& FileSCI() const { return fileSCI_; }
+
+private:
+    FamigliaRecord famiglia_;
+    std::string fileSCI_;
+};
+
+// Deletes plant n of the open job: its record number goes to the free list, its index entry
+// is removed, every remaining plant's NumeroImpianto is rewritten to its new position,
+// ContaImpianti follows the index and the job file is saved. The plant's manifolds, pipe runs,
+// schematic and drawings stay unreferenced in their files. A plant number outside the job, or
+// the job's only plant (a job must keep one to be opened), is refused with a message through
+// Avvisa and nothing changes; the result is then false.
+bool CancellaImpianto(std::uint16_t n);
