@@ -3,7 +3,7 @@
 #   make test   install what is missing, build, run every test
 BUILD ?= build
 PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 libgtest-dev libbenchmark-dev \
-            ninja-build cmake g++ clang libclang-rt-14-dev make
+            ninja-build cmake g++ clang libclang-rt-14-dev make poppler-utils
 
 .PHONY: run test deps configure build fuzz clean
 
@@ -25,8 +25,15 @@ build: configure
 run: build
 	@$(BUILD)/bin/talvo
 
+# The checks labelled libreoffice convert the sample report's RTF with LibreOffice: they run
+# when it is installed and SKIP_LIBREOFFICE is not set (CI runs them as a step of their own).
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc)
+	@cd $(BUILD) && if [ -z "$(SKIP_LIBREOFFICE)" ] && command -v soffice >/dev/null; then \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc); \
+	else \
+	  echo "Controlli con LibreOffice saltati (ctest -L libreoffice)"; \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc) -LE libreoffice; \
+	fi
 
 # Builds the fuzz targets with clang and runs each for a minute on its seed corpus
 # (fuzz/corpus/<target>/), copied so the seeds in the tree stay as they are.

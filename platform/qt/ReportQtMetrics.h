@@ -1,0 +1,35 @@
+#pragma once
+// Report texts measured with the real fonts, at kReportDpi dots per inch, with the font that
+// the report painter draws them in, so measured and printed widths agree on every device.
+
+#include "platform/ReportMetrics.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <optional>
+
+namespace platform::qt {
+
+// The font that draws f on a device of deviceDpi dots per inch whose painter works in report
+// dots: its em is |f.size| points at kReportDpi, whatever the device, so texts are laid out in
+// report dots on every device. Arial and Courier are drawn by their Liberation stand-ins.
+QFont ReportQtFont(const Font& f, double deviceDpi);
+
+class ReportQtMetrics final : public ReportMetrics {
+public:
+    ReportQtMetrics();
+
+    double TextWidth(const Font& font, std::string_view text) const override;
+    FontExtents Extents(const Font& font) const override;
+
+private:
+    const QFontMetricsF* MetricsOf(const Font& font) const;
+
+    QImage device_;
+    mutable std::optional<Font> cachedFont_;
+    mutable std::optional<QFontMetricsF> cached_;
+};
+
+} // namespace platform::qt
