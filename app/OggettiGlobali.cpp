@@ -5,6 +5,7 @@
 
 #include "calc/Calcolo2.h"
 #include "calc/Parziali.h"
+#include "materials/MatTorb.h"
 #include "model/AltroMat.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
@@ -49,6 +50,7 @@ void CreaOggettiGlobali(std::string_view cartellaEseguibile) {
     Crea(DriveTvl, "DriveTvl", cartellaEseguibile);   //  1 settings and working directories
     Crea(Configurazioni, "Configurazioni");           //  2 design defaults
     Crea(ConfigurLpt, "ConfigurLpt");                 //  3 print configuration
+    Crea(MatTorb, "MatTorb", DriveTvl->DIR_ARCHIVI);  //  4 the maker's catalogue
     Crea(LogParziali, "LogParziali", DriveTvl->DIR_UTIL); //  5 calculation log
     Crea(Calcolo2, "Calcolo2");                       //  6 the pipe tables
     //  7 Collettore: the current standard manifold
@@ -75,6 +77,7 @@ void LiberaOggettiGlobali() {
     //  7 Collettore
     Libera(Calcolo2, "Calcolo2");             //  6
     Libera(LogParziali, "LogParziali");       //  5
+    Libera(MatTorb, "MatTorb");               //  4
     Libera(ConfigurLpt, "ConfigurLpt");       //  3
     Libera(Configurazioni, "Configurazioni"); //  2
     Libera(DriveTvl, "DriveTvl");             //  1

@@ -4,6 +4,7 @@ TDriveTvl* DriveTvl = nullptr;
 TCONFIGURAZIONI* Configurazioni = nullptr;
 TCONFIGURLPT* ConfigurLpt = nullptr;
 TParziali* LogParziali = nullptr;
+TC_MATTORB* MatTorb = nullptr;
 TC_CALCOLO2* Calcolo2 = nullptr;
 TC_Edificio* Edificio = nullptr;
 TC_IMPIANTO* Impianto = nullptr;

@@ -55,10 +55,10 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     EXPECT_EQ(
         traccia.eventi,
         (std::vector<std::string>{
-            "+DriveTvl",    "+Configurazioni", "+ConfigurLpt",         "+LogParziali",
+            "+DriveTvl",    "+Configurazioni", "+ConfigurLpt", "+MatTorb",         "+LogParziali",
             "+Calcolo2",    "+Edificio",       "+Impianto",    "+CorpoCS",        "+AltroMat",
             "-AltroMat",    "-CorpoCS",        "-Impianto",    "-Edificio",       "-Calcolo2",
-            "-LogParziali",         "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
+            "-LogParziali", "-MatTorb",         "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
 }
 
 TEST(Globali, AFailingConstructorLeavesTheEarlierObjectsToShutDown) {
