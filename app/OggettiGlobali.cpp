@@ -7,12 +7,16 @@
 #include "calc/Parziali.h"
 #include "materials/MatTorb.h"
 #include "model/AltroMat.h"
+#include "model/ColAnello.h"
+#include "model/Collettore.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
 #include "model/CorpoCS.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Impianto.h"
+#include "model/Schema.h"
+#include "model/Tronchi.h"
 #include "platform/Files.h"
 
 #include <utility>
@@ -53,28 +57,28 @@ void CreaOggettiGlobali(std::string_view cartellaEseguibile) {
     Crea(MatTorb, "MatTorb", DriveTvl->DIR_ARCHIVI);  //  4 the maker's catalogue
     Crea(LogParziali, "LogParziali", DriveTvl->DIR_UTIL); //  5 calculation log
     Crea(Calcolo2, "Calcolo2");                       //  6 the pipe tables
-    //  7 Collettore: the current standard manifold
-    //  8 ColAnello: the current ring manifold
+    Crea(Collettore, "Collettore");                   //  7 the current standard manifold
+    Crea(ColAnello, "ColAnello");                     //  8 the current ring manifold
     Crea(Edificio, "Edificio");                       //  9 the job
-    // 10 Tronchi: the current pipe run
+    Crea(Tronchi, "Tronchi");                         // 10 the current pipe run
     Crea(Impianto, "Impianto");                       // 11 the current plant
     // 12 LavagnaMateriali: the blackboard
     Crea(CorpoCS, "CorpoCS");                         // 13 the heat-emitter archive
     Crea(AltroMat, "AltroMat");                       // 14 the other-materials archive
-    // 15 Schema: the working window's schematic
+    Crea(Schema, "Schema");                           // 15 the working window's schematic
     // Last: DistintaCorrente, the current bill, starts empty.
 }
 
 void LiberaOggettiGlobali() {
-    // 15 Schema
+    Libera(Schema, "Schema");                 // 15
     Libera(AltroMat, "AltroMat");             // 14
     Libera(CorpoCS, "CorpoCS");               // 13
     // 12 LavagnaMateriali
     Libera(Impianto, "Impianto");             // 11
-    // 10 Tronchi
+    Libera(Tronchi, "Tronchi");               // 10
     Libera(Edificio, "Edificio");             //  9
-    //  8 ColAnello
-    //  7 Collettore
+    Libera(ColAnello, "ColAnello");           //  8
+    Libera(Collettore, "Collettore");         //  7
     Libera(Calcolo2, "Calcolo2");             //  6
     Libera(LogParziali, "LogParziali");       //  5
     Libera(MatTorb, "MatTorb");               //  4

@@ -6,10 +6,14 @@ TCONFIGURLPT* ConfigurLpt = nullptr;
 TParziali* LogParziali = nullptr;
 TC_MATTORB* MatTorb = nullptr;
 TC_CALCOLO2* Calcolo2 = nullptr;
+TC_Collettore* Collettore = nullptr;
+TC_ColAnello* ColAnello = nullptr;
 TC_Edificio* Edificio = nullptr;
+TC_TRONCHI* Tronchi = nullptr;
 TC_IMPIANTO* Impianto = nullptr;
 TC_CORPO_CS* CorpoCS = nullptr;
 TC_ALTROMAT* AltroMat = nullptr;
+TC_SCHEMA* Schema = nullptr;
 T_DISTINTA* DistintaCorrente = nullptr;
 
 std::uint16_t ImpiantoCorrente = 0;

@@ -18,11 +18,15 @@ class TCONFIGURLPT;
 class TParziali;
 class TC_MATTORB;
 class TC_CALCOLO2;
+class TC_Collettore;
+class TC_ColAnello;
 class TC_Edificio;
+class TC_TRONCHI;
 class TC_IMPIANTO;
 class TC_CORPO_CS;
 class TC_ALTROMAT;
 class T_DISTINTA;
+class TC_SCHEMA;
 
 extern TDriveTvl* DriveTvl;
 extern TCONFIGURAZIONI* Configurazioni;
@@ -30,10 +34,15 @@ extern TCONFIGURLPT* ConfigurLpt;
 extern TParziali* LogParziali;
 extern TC_MATTORB* MatTorb;
 extern TC_CALCOLO2* Calcolo2;
+extern TC_Collettore* Collettore;
+extern TC_ColAnello* ColAnello;
 extern TC_Edificio* Edificio;
+extern TC_TRONCHI* Tronchi;
 extern TC_IMPIANTO* Impianto;
 extern TC_CORPO_CS* CorpoCS;
 extern TC_ALTROMAT* AltroMat;
+// The working window's schematic.
+extern TC_SCHEMA* Schema;
 // The bill open in the bill editor, null while none is open; the editor owns it.
 extern T_DISTINTA* DistintaCorrente;
 

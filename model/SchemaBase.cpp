@@ -4,6 +4,7 @@
 
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
+#include "model/Impianto.h"
 #include "model/LibreriaSchemi.h"
 #include "model/LibreriaSimboli.h"
 #include "platform/Bytes.h"
@@ -338,9 +339,14 @@ int TC_SCHEMA_BASE::Carica(std::uint8_t modo, int voce, std::int32_t offset,
         posizione = LibreriaSchemi::Posizione(percorso, voce);
         break;
     case 2: {
-        if (!SchemaImpiantoCorrente)
+        PosizioneSchema p;
+        if (SchemaImpiantoCorrente) {
+            p = SchemaImpiantoCorrente();
+        } else if (Impianto && !Impianto->FileSCI().empty()) {
+            p = {Impianto->FileSCI(), Impianto->DatiImpianto.PosizioneSCI};
+        } else {
             throw IoError("", "lettura", "nessun impianto corrente di cui leggere lo schema");
-        const PosizioneSchema p = SchemaImpiantoCorrente();
+        }
         percorso = p.File;
         posizione = p.Offset;
         break;

@@ -53,7 +53,9 @@ public:
         std::string File;
         std::int32_t Offset = -1;
     };
-    // Source of mode 2 of Carica, set by the job model. Unset, mode 2 raises IoError.
+    // Source of mode 2 of Carica in place of the current plant. Unset, mode 2 reads the .SCI
+    // file bound to the global Impianto at its record's PosizioneSCI, and raises IoError when
+    // there is no plant with its files bound.
     static std::function<PosizioneSchema()> SchemaImpiantoCorrente;
 
     // Selection kinds.

@@ -37,6 +37,10 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     ASSERT_NE(ConfigurLpt, nullptr);
     ASSERT_NE(LogParziali, nullptr);
     ASSERT_NE(Calcolo2, nullptr);
+    ASSERT_NE(Collettore, nullptr);
+    ASSERT_NE(ColAnello, nullptr);
+    ASSERT_NE(Tronchi, nullptr);
+    ASSERT_NE(Schema, nullptr);
     EXPECT_EQ(LogParziali->NomeFile(), albero.Cartella() + "Util\\CALCOLO.TXT");
     EXPECT_FALSE(LogParziali->Attivo());
     EXPECT_EQ(DriveTvl->DIR_ARCHIVI, albero.Cartella() + "Archivi\\");
@@ -52,13 +56,18 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     EXPECT_EQ(ConfigurLpt, nullptr);
     EXPECT_EQ(LogParziali, nullptr);
     EXPECT_EQ(Calcolo2, nullptr);
-    EXPECT_EQ(
-        traccia.eventi,
-        (std::vector<std::string>{
-            "+DriveTvl",    "+Configurazioni", "+ConfigurLpt", "+MatTorb",         "+LogParziali",
-            "+Calcolo2",    "+Edificio",       "+Impianto",    "+CorpoCS",        "+AltroMat",
-            "-AltroMat",    "-CorpoCS",        "-Impianto",    "-Edificio",       "-Calcolo2",
-            "-LogParziali", "-MatTorb",         "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
+    EXPECT_EQ(Collettore, nullptr);
+    EXPECT_EQ(ColAnello, nullptr);
+    EXPECT_EQ(Tronchi, nullptr);
+    EXPECT_EQ(Schema, nullptr);
+    EXPECT_EQ(traccia.eventi,
+              (std::vector<std::string>{
+                  "+DriveTvl",    "+Configurazioni", "+ConfigurLpt", "+MatTorb",     "+LogParziali",
+                  "+Calcolo2",    "+Collettore",     "+ColAnello",   "+Edificio",    "+Tronchi",
+                  "+Impianto",    "+CorpoCS",        "+AltroMat",    "+Schema",      "-Schema",
+                  "-AltroMat",    "-CorpoCS",        "-Impianto",    "-Tronchi",     "-Edificio",
+                  "-ColAnello",   "-Collettore",     "-Calcolo2",    "-LogParziali", "-MatTorb",
+                  "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
 }
 
 TEST(Globali, AFailingConstructorLeavesTheEarlierObjectsToShutDown) {
