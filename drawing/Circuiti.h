@@ -8,6 +8,9 @@
 #include "Molecola.h"
 #include "RangeArray.h"
 
+#include "platform/Bytes.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -71,4 +74,29 @@ struct TDatiLegendaRec {
     std::int16_t NumeroNodo = 0;
     std::string TestoBreve;  // up to 10
     std::string Descrizione; // up to 20
+};
+
+// The block of assignments (136 bytes) that an element's record keeps for its drawing: pair j
+// = (pipe number of entry j, -1 while never drawn; circuit number, -1 or 0 none) at 8 (j - 1),
+// the stored value at 112, 6 filler bytes, the pivot offsets x at 120 and y at 128. The filler
+// keeps what the image holds.
+struct TBloccoAssegnazioni {
+    static constexpr std::size_t Size = 136;
+
+    struct Coppia {
+        std::int32_t NumeroTubo = -1;
+        std::int32_t Circuito = -1;
+        friend bool operator==(const Coppia&, const Coppia&) = default;
+    };
+
+    RangeArray<Coppia, 1, 14> Coppie;
+    std::int16_t ValoreMemorizzato = 0;
+    double ScostamentoPernoX = 0;
+    double ScostamentoPernoY = 0;
+
+    platform::Bytes Image{Size};
+
+    // Throws std::invalid_argument for an image of another size.
+    static TBloccoAssegnazioni FromBytes(const platform::Bytes& bytes);
+    platform::Bytes ToBytes() const;
 };

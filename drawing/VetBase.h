@@ -7,20 +7,35 @@
 
 #include "platform/Canvas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TC_VET_BASE {
 public:
     static constexpr int kDisegniArchivio = 1000;
+    // The archive's index: one signed 32-bit offset per drawing at the start of the file.
+    static constexpr std::size_t kDimensioneIndice = 4 * kDisegniArchivio;
 
     // Reset, with the temporary file name "layer.tmp" (hosts replace it by a full path).
     TC_VET_BASE();
     virtual ~TC_VET_BASE() = default;
 
     // Every index slot free (-1), one used slot, the archive unusable and named "<SenzaNome>",
-    // the file bound to the archive.
+    // the drawing file bound to the archive.
     void Azzera();
+
+    // Takes the name as the archive's, binds the drawing file to it and reads its index:
+    // 0 when the whole index was read; 2 when the file is shorter than the index (the entries
+    // it holds are kept, the others are free); 1 when the file does not exist, and then every
+    // entry is free, since the index read before belongs to another file. The archive is
+    // usable after a result of 0 only. Any other failure to open or read raises
+    // platform::IoError.
+    int ApriArchivio(std::string_view nome);
+    // Binds the drawing file to the archive or to the temporary drawing file.
+    void FileSuArchivio();
+    void FileSuTemp();
 
     // Colour of a palette index; any index outside the palette gives black.
     static platform::Color ColoreDaIndice(std::int32_t indice);
@@ -38,4 +53,9 @@ public:
     std::string NomeFileTemp; // up to 100 characters
     // 1 while the drawing file is the archive, 0 while it is the temporary file.
     std::uint8_t FileEArchivio = 1;
+    // The path the drawing file is bound to.
+    std::string PercorsoFile;
+
+private:
+    void LiberaIndice();
 };

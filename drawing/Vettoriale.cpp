@@ -115,6 +115,23 @@ void TC_VETTORIALE::DimenticaMolecole(std::span<const TMolecolaRec* const> molec
     });
 }
 
+void TC_VETTORIALE::RimuoviEntita(TMolecolaRec& molecola, TEntitaRec* entita) {
+    const auto it = std::find_if(molecola.Entita.begin(), molecola.Entita.end(),
+                                 [&](const TEntitaRec& e) { return &e == entita; });
+    if (it == molecola.Entita.end()) return;
+    std::unordered_set<const void*> liberati{entita};
+    for (const TVerticeRec& v : entita->Vertici) liberati.insert(&v);
+    PerOgniRiferimento([&](auto*& riferimento) {
+        if (riferimento && liberati.contains(riferimento)) riferimento = nullptr;
+    });
+    // The handles form a ring over the molecule's vertices: one standing for a vertex that goes
+    // makes the ring stale.
+    if (std::any_of(molecola.Maniglie.begin(), molecola.Maniglie.end(),
+                    [&](const TManigliaRec& h) { return liberati.contains(h.Vertice); }))
+        molecola.Maniglie.clear();
+    molecola.Entita.erase(it);
+}
+
 void TC_VETTORIALE::DimenticaLivello(int livello, Portata portata) {
     std::vector<const TMolecolaRec*> molecole;
     molecole.reserve(Livelli[livello].size());

@@ -183,6 +183,133 @@ public:
     bool EspandiInserzione(const TEntitaRec& entita,
                            const std::function<void(TMolecolaRec&)>& cella);
 
+    // --- Drawing files ---
+
+    // The layer argument that stands for every layer (and, when reading, for the layers that
+    // the file's layer tags name).
+    static constexpr int kTuttiLivelli = -100;
+
+    // Empties the model and reads drawing n of the bound file, following its layer tags: n = 0
+    // reads the drawing at offset 0 (the temporary file's), any other n the one at index entry
+    // n. The drawing number becomes n, the highest layer the highest ordinary layer that a
+    // tag names (0 when none; the block layer's tag does not lower it), the end position the
+    // file position after the drawing. Returns 0. A missing or unreadable file, a free index
+    // entry or a damaged drawing raises platform::IoError and leaves the model as it was.
+    int CaricaDisegno(int n);
+    // Adds drawing n of the bound file. With kTuttiLivelli as CaricaDisegno, except the end
+    // position. With a layer -1..100 nothing is emptied: every molecule goes to that layer
+    // after what it holds, the layer tags are skipped and the highest layer stays. The title
+    // is always read into Titolo and the selection is cleared. Any other layer does nothing.
+    // Errors as for CaricaDisegno.
+    void AggiungiDisegno(int n, int livello);
+    // Writes the temporary drawing file (NomeFileTemp) anew with CodificaDisegno; the bound
+    // file stays as it is.
+    void SalvaDisegnoTemp(int livello);
+    // Reads the temporary drawing file with AggiungiDisegno(0, livello) and binds the drawing
+    // file to the archive afterwards, also when the read fails.
+    void RicaricaDisegnoTemp(int livello);
+    // The bytes of one drawing: the title, the molecules of the layer (kTuttiLivelli: of the
+    // layers -1 to the highest, in order) without layer tags, then the end tag. A molecule at
+    // (x, y) is written at ((x - F * min x) * ScalaSalvataggioX, (y - F * max y) *
+    // ScalaSalvataggioY), F being NormalizzazioneSalvataggio and min x, max y the drawing's
+    // extents; entity coordinates are only scaled. Any other layer gives an empty drawing.
+    std::vector<std::uint8_t> CodificaDisegno(int livello) const;
+
+    // --- Plant circuits ---
+    //
+    // Entry 1 of a layer's associations is the trunk (pipe 14, terminal 114), entry j = 2..14
+    // the branch j - 1 (pipe j - 1, terminal 100 + j - 1); circuit slot k = 0..13 belongs to
+    // entry k + 1. A circuit number is the branch of the element that an entry shows: 1..13,
+    // and any other value (0 and -1 among them) means none. Entries outside 1..14 and layers
+    // outside 0..100 are never touched: operations given them do nothing.
+
+    static constexpr std::int32_t kNessunCircuito = -1;
+    static constexpr bool CircuitoValido(std::int32_t n) { return n >= 1 && n <= 13; }
+    // Modes of AssociaSchema.
+    static constexpr int kSchemaCollettore = 0;
+    static constexpr int kSchemaTronco = 1;
+    static constexpr int kSchemaGeneratore = 2;
+
+    // Registers the first `numero` circuit slots (at most 14) on the current layer: each
+    // slot's terminal (role 3) and circuit end (role 1) molecules, none for the other slots.
+    // Molecule a becomes the element body (role 2) and the layer's reference molecule, b the
+    // second reference (role 4); the layer's circuit count becomes `numero`.
+    void ImpostaCircuiti(int numero, std::int32_t a, std::int32_t b);
+    // Binds the first `numero` entries of the layer's associations: pipe, connection (the j-th
+    // transparent line of the reference molecule), terminal (by the circuit slots) and the
+    // two labels numbered pipe + 200 and -(pipe + 200) (role 5). The other entries lose their
+    // pipe and connection.
+    void AssociaDerivazioni(int numero, int livello);
+    // The terminal of the first registered slot whose circuit end is n, and the circuit end of
+    // the first whose terminal is n.
+    TMolecolaRec* CercaCircuito(std::int32_t n);
+    TMolecolaRec* CercaFineCircuito(std::int32_t n);
+    // The j-th transparent line (type 22) of the layer's reference molecule, in entity order.
+    TEntitaRec* CercaAttacco(int j, int livello);
+    // The connection of the first of the layer's bound entries whose pipe is the molecule
+    // number.
+    TEntitaRec* CercaAssociazione(std::int32_t numero, int livello);
+    // Binds the current layer's molecules to the element's circuits by the block: in the
+    // manifold mode every entry takes its circuit from the block (none for an invalid one) and
+    // finds its number text, fan-coil cross, four legends (role 6) and labels, and the layer
+    // finds its main, second and third legend (codes 1002, 1004, 1003, number -1). In every
+    // mode the stored value and the pivot offsets come from the block; then the text roles.
+    void AssociaSchema(int modo, const TBloccoAssegnazioni& blocco);
+    // Gives the terminal's entry of the current layer the circuit n: the fan-coil cross when
+    // circuit n is a fan coil, the number text (tag 999, Arial 4, black) at the terminal's
+    // centre, and the labels by the circuit's connection code. False, and nothing done, when n
+    // is no circuit or the molecule no entry's terminal.
+    bool AssegnaCircuito(TMolecolaRec* terminale, std::int32_t n);
+    // True when the terminal's entry has no circuit; false when no entry holds the terminal.
+    bool CircuitoSenzaNumero(const TMolecolaRec* terminale);
+    // Detaches the circuit of the selected terminal: its number in n and true; n = -1 and
+    // false when the selection is no terminal with a circuit.
+    bool SganciaDerivazione(std::int32_t& n);
+    // Entry j of the current layer loses its circuit, its number text and cross (taken out of
+    // the terminal) and its four legends (deleted).
+    void SganciaSlot(int j);
+    // Detaches every entry with a circuit; with `tutte` also deletes the current layer's
+    // molecules of role 0, 6 or above 8.
+    void SganciaTutteDerivazioni(bool tutte);
+    // The entry (1..14) of the current layer whose terminal is the molecule; -1 when none.
+    int SlotDiTerminale(const TMolecolaRec* molecola);
+    // A drag of the selected terminal: the start remembers its entry, the end swaps the
+    // circuits of the entries before and after. A drag that did not start on a terminal swaps
+    // nothing.
+    void InizioSpostaTerminale();
+    void FineSpostaTerminale();
+    void ScambiaCircuiti();
+    void ImpostaOpzioniAssociazione(std::int32_t modoAssociazione, std::uint8_t mostraTronco,
+                                    std::uint8_t attacchiVisibili, std::uint8_t attenuazione,
+                                    platform::Color coloreAttenuato, std::uint8_t nodiCollegati,
+                                    std::uint8_t curveArrotondate);
+    // Shows and hides the current layer's molecules by the visibility mode (0..3), the
+    // association mode and the show-trunk option, then the labels.
+    void ImpostaVisibilita(int modo);
+    // Dims all but the selected molecule and, when it is a terminal or the second reference
+    // of an entry, that entry's circuit (pipe, legends, labels), with the layer's main legend.
+    void EvidenziaCircuito();
+    // By the connection code of circuit n: 1 shows the second label and hides the first; 2, 3,
+    // 4 and 40 the other way round; any other code hides both. Nothing without both labels or
+    // without a circuit.
+    void MostraEtichetteCircuito(TMolecolaRec* prima, TMolecolaRec* seconda, std::int32_t n);
+    // With the fan-coil diagonals option, appends to the terminal a polyline with the tag
+    // through its polygon vertices 1, 3, 2 and 4 and returns it; nullptr when the option is
+    // off or the terminal has fewer than four polygon vertices.
+    TEntitaRec* CreaDiagonali(TMolecolaRec* terminale, std::int32_t tag);
+    // The k-th vertex (from 1) over the molecule's polygons, in order; false when fewer.
+    static bool VerticePoligono(int k, const TMolecolaRec* molecola, double& x, double& y);
+    // The terminal's cross (tag 1234) follows circuit n: made once for a fan coil, taken out
+    // otherwise.
+    void AggiornaDiagonali(TMolecolaRec* terminale, std::int32_t n);
+    // The length in metres of the pipe drawn by the molecule's first double line up to its
+    // connection on the reference molecule, plus `extra`. False, and length 0, without the
+    // molecule, its double line or the current layer's reference molecule.
+    bool LunghezzaTubo(const TMolecolaRec* molecola, double& lunghezza, double extra);
+    // The centre of the molecule's first rectangle (vertices 1 and 2) or polygon (vertices 1
+    // and 3); (0, 0) when there is none.
+    static void CentroMolecola(const TMolecolaRec* molecola, double& cx, double& cy);
+
     // --- Colours ---
 
     // Palette index of a colour; -1 for a colour outside the palette.
@@ -277,6 +404,11 @@ private:
     void DimenticaMolecole(std::span<const TMolecolaRec* const> molecole, Portata portata);
     void DimenticaLivello(int livello, Portata portata);
     void DimenticaTutto();
+    // Takes the entity out of the molecule, clearing every reference to it and its vertices
+    // (the molecule's handles too, when one stands for such a vertex).
+    void RimuoviEntita(TMolecolaRec& molecola, TEntitaRec* entita);
+    // The associations of the current layer; nullptr outside 0..100.
+    TAssociazioniLivelloRec* AssociazioniCorrenti();
 
     bool espansioneInCorso_ = false;
 };
