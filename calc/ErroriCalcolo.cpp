@@ -21,6 +21,9 @@ constexpr std::array kErrori{
     V(103, 103, "leq deve essere > 1.5 m"),
     V(104, 104, "TA deve essere compresa in (10..26)°C"),
     V(105, 105, "Potenza derivazione <=0"),
+    // A fan coil's given flow, and the output per section of a sectional radiator.
+    V(108, 108, "Portata derivazione <=0"),
+    V(109, 109, "Qn corpo scaldante <=0"),
     V(150, 150, "portata tronco<=0"),
     V(151, 151, "AltreLeq < 0"),
     V(152, 152, "kv < 0"),
@@ -48,6 +51,7 @@ constexpr std::array kErrori{
     V(1403, 316, " TC=G e TotAnelli>1; usare TC=[C..F]"),
     V(1450, 106, " Dpi deve essere compreso in (300..7000) mm c.a."),
     V(1451, 107, " Dpi deve essere compreso in (300..15000) mm c.a."),
+    V(1460, 317, " Salto termico DT deve essere > 0"),
     // Emitter missing from the archive: 10000 + branch of a standard manifold, or
     // 10000 + 100 × ring + emitter of a ring manifold.
     VoceErroreCalcolo{10001, 10011, 310, kCorpoMancante},

@@ -21,6 +21,8 @@ TEST(ErroriCalcolo, EveryCodeHasItsMessageAndShownNumber) {
         {103, "leq deve essere > 1.5 m", 103},
         {104, "TA deve essere compresa in (10..26)°C", 104},
         {105, "Potenza derivazione <=0", 105},
+        {108, "Portata derivazione <=0", 108},
+        {109, "Qn corpo scaldante <=0", 109},
         {150, "portata tronco<=0", 150},
         {151, "AltreLeq < 0", 151},
         {152, "kv < 0", 152},
@@ -50,6 +52,7 @@ TEST(ErroriCalcolo, EveryCodeHasItsMessageAndShownNumber) {
         {1403, " TC=G e TotAnelli>1; usare TC=[C..F]", 316},
         {1450, " Dpi deve essere compreso in (300..7000) mm c.a.", 106},
         {1451, " Dpi deve essere compreso in (300..15000) mm c.a.", 107},
+        {1460, " Salto termico DT deve essere > 0", 317},
         {20000, " Errore nelle derivazioni", 213},
         // Emitter missing: branch 1..11 of a manifold, emitter 1..7 of ring 1..9.
         {10001, "il corpo scaldante CS non esiste in archivio", 310},
@@ -78,7 +81,7 @@ TEST(ErroriCalcolo, EveryCodeHasItsMessageAndShownNumber) {
         EXPECT_EQ(codice, x.mostrato) << x.codice;
         EXPECT_EQ(CercaErroreCalcolo(x.codice) != nullptr, *x.messaggio != '\0') << x.codice;
     }
-    EXPECT_EQ(TabellaErroriCalcolo().size(), 32u);
+    EXPECT_EQ(TabellaErroriCalcolo().size(), 35u);
 }
 
 TEST(ErroriCalcolo, ErrorPanelOfAnElementAndOfThePlant) {
