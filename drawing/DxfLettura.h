@@ -1,0 +1,36 @@
+#pragma once
+// Reading a whole ASCII DXF file through a TC_DXF_READER: the lines are split (CR LF, LF or CR
+// alone, also mixed), fed to the reader group code and value in turn, and every record the
+// reader completes is handed to the host, which reads it from the reader's accumulators.
+//
+// A file is read through a buffer of large blocks, each line seen in place; nothing is
+// allocated per line. The reading ends at the EOF marker (what follows it is not read) or at
+// the end of the data, and stops at the first malformed line with an Italian message that
+// names it: a group code that is no integer or no DXF group code, a value that does not
+// convert for its code, a real of an entity beyond the reader's magnitude, a file that ends
+// between a group code and its value, a binary DXF. A UTF-8 byte-order mark is skipped and
+// makes the file's texts UTF-8; so does a version from AC1021 on in $ACADVER.
+
+#include "DxfReader.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct EsitoLetturaDXF {
+    bool Riuscita = true;
+    // The line that stopped the reading, 1-based; 0 when none did, or when the file was refused
+    // as a whole (a binary DXF).
+    std::int64_t Riga = 0;
+    std::string Messaggio;  // why, for the user
+    std::int64_t Righe = 0; // lines read
+    bool FineFile = false;  // the EOF marker was met
+};
+
+// Reads a whole DXF text held in memory.
+EsitoLetturaDXF LeggiTestoDXF(std::string_view testo, TC_DXF_READER& lettore,
+                              const RecordDXF& record);
+
+// Reads a DXF file. A file that cannot be opened or read throws platform::IoError.
+EsitoLetturaDXF LeggiFileDXF(std::string_view percorso, TC_DXF_READER& lettore,
+                             const RecordDXF& record);

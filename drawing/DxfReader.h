@@ -1,0 +1,301 @@
+#pragma once
+// TC_DXF_READER: the state machine of the ASCII DXF reader. It is fed one line at a time,
+// alternating group-code lines and value lines, and collects the values of the entity or layer
+// entry being read into one accumulator per kind (LINE and 3DLINE, POINT, CIRCLE and ARC, TRACE
+// and SOLID, POLYLINE, VERTEX, LAYER). When the next code-0 pair arrives the host asks which
+// accumulator is complete (EntitaCompleta), takes its values and clears them (AzzeraEntita).
+// It reads the ENTITIES section and the LAYER table; every other section, table and entity
+// passes through without effect.
+//
+// LeggiRiga takes one line of that driving protocol, LeggiRighe a block of lines (the fast way
+// through a file: every step is inlined into its loop). The reader does not open files and
+// does not touch a drawing: LeggiTestoDXF and LeggiFileDXF (DxfLettura.h) drive it over a whole
+// file and stop at the first malformed line with a message that names it.
+//
+// Texts: the text value keeps the bytes of the line as read; the names stored in the
+// accumulators (entity layer, layer name, linetype) are UTF-8, converted from Windows-1252 or,
+// when TestoUtf8 is set (a file with a byte-order mark or of a version that writes UTF-8),
+// taken as UTF-8.
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Keyword codes: the position of the keyword in the reader's table, 0 for a text that is none.
+namespace ParolaChiaveDXF {
+inline constexpr std::uint8_t Nessuna = 0;
+inline constexpr std::uint8_t Section = 1;
+inline constexpr std::uint8_t Endsec = 2;
+inline constexpr std::uint8_t Eof = 3;
+inline constexpr std::uint8_t Header = 4;
+inline constexpr std::uint8_t Tables = 5;
+inline constexpr std::uint8_t Table = 6;
+inline constexpr std::uint8_t Endtab = 7;
+inline constexpr std::uint8_t Ltype = 8;
+inline constexpr std::uint8_t Layer = 9;
+inline constexpr std::uint8_t Blocks = 13;
+inline constexpr std::uint8_t Block = 14;
+inline constexpr std::uint8_t Entities = 16;
+inline constexpr std::uint8_t Line = 17;
+inline constexpr std::uint8_t Line3D = 18;
+inline constexpr std::uint8_t Point = 19;
+inline constexpr std::uint8_t Circle = 20;
+inline constexpr std::uint8_t Arc = 21;
+inline constexpr std::uint8_t Trace = 22;
+inline constexpr std::uint8_t Solid = 23;
+inline constexpr std::uint8_t Text = 24;
+inline constexpr std::uint8_t Insert = 26;
+inline constexpr std::uint8_t Polyline = 28;
+inline constexpr std::uint8_t Vertex = 29;
+inline constexpr std::uint8_t Seqend = 30;
+inline constexpr std::uint8_t AcadVer = 37;
+inline constexpr int Numero = 57;
+} // namespace ParolaChiaveDXF
+
+// Type of the value that follows a group code.
+enum class TipoValoreDXF : std::uint8_t { Nessuno = 0, Testo = 1, Reale = 2, Intero = 3, Byte = 4 };
+
+// What LeggiCodice made of a group-code line.
+enum class EsitoCodiceDXF : std::uint8_t {
+    Accettato,       // a code the reader takes; its value type is set
+    Rifiutato,       // a valid DXF code the reader does not take: its value is skipped
+    FuoriIntervallo, // a number that is no DXF group code (below 0 or above 1071)
+    NonNumerico,     // not an integer
+};
+
+// What one line of the driving protocol (LeggiRiga) came to.
+enum class EsitoRigaDXF : std::uint8_t {
+    Continua, // the line is taken; the next one follows
+    // A record is complete: the host takes it from the accumulators (its keyword code is
+    // RecordCompleto), then calls CompletaRiga.
+    Record,
+    FineFile,              // the EOF marker: nothing after it belongs to the drawing
+    CodiceNonNumerico,     // a group-code line that is no integer (StatoValore: where)
+    CodiceFuoriIntervallo, // a group-code line that is no DXF group code
+    ValoreNonValido,       // a value that does not convert for its code (StatoValore: where)
+    ValoreFuoriIntervallo, // a real meant for an entity beyond kMaxValoreEntita
+};
+
+// Called with the keyword code of every record the reader completes (never 0); the record is
+// read from the reader's accumulators.
+using RecordDXF = std::function<void(std::uint8_t codice)>;
+
+// How far LeggiRighe got through a block of lines.
+struct AvanzamentoDXF {
+    std::size_t Usati = 0; // bytes taken, up to the end of the last line read
+    // Continua when every complete line was read; otherwise why the reading stopped: FineFile
+    // or the malformation of the line Riga (which is then RigheLette).
+    EsitoRigaDXF Esito = EsitoRigaDXF::Continua;
+    std::string_view Riga;
+};
+
+struct PuntoDXF {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+};
+
+// LINE and 3DLINE.
+struct AccumulatoreLineaDXF {
+    bool Armato = false;
+    bool Ha10 = false, Ha11 = false, Ha20 = false, Ha21 = false, Ha30 = false, Ha31 = false;
+    PuntoDXF P1;
+    PuntoDXF P2;
+};
+
+struct AccumulatorePuntoDXF {
+    bool Armato = false;
+    bool Ha10 = false, Ha20 = false, Ha30 = false;
+    PuntoDXF P;
+};
+
+// CIRCLE and ARC.
+struct AccumulatoreCerchioDXF {
+    bool Armato = false;
+    bool Ha10 = false, Ha20 = false, Ha30 = false;
+    PuntoDXF Centro;
+    double Raggio = 0;         // code 40
+    double AngoloIniziale = 0; // code 50
+    double AngoloFinale = 0;   // code 51
+    bool Ha40 = false, Ha50 = false, Ha51 = false;
+};
+
+// TRACE and SOLID: points 1 to 4 are codes 10..13, 20..23, 30..33.
+struct AccumulatoreTracciaDXF {
+    bool Armato = false;
+    bool HaX[4] = {};
+    bool HaY[4] = {};
+    bool HaZ[4] = {};
+    PuntoDXF P[4];
+};
+
+struct AccumulatorePolilineaDXF {
+    bool Armato = false;
+    double LarghezzaIniziale = 0; // code 40
+    double LarghezzaFinale = 0;   // code 41
+    std::int32_t C66 = 0, C70 = 0, C71 = 0, C72 = 0, C75 = 0;
+    bool Ha40 = false, Ha41 = false;
+    bool Ha66 = false, Ha70 = false, Ha71 = false, Ha72 = false, Ha75 = false;
+};
+
+struct AccumulatoreVerticeDXF {
+    bool Armato = false;
+    PuntoDXF P;
+    bool Ha10 = false, Ha20 = false, Ha30 = false;
+    double C40 = 0, C41 = 0;
+    double Bulge = 0; // code 42
+    double C50 = 0;
+    std::int32_t C70 = 0;
+    bool Ha40 = false, Ha41 = false, Ha42 = false, Ha50 = false, Ha70 = false;
+};
+
+// One entry of the LAYER table.
+struct AccumulatoreLivelloDXF {
+    // The linetype of an entry that names none.
+    static constexpr std::string_view kTipoLineaPredefinito = "CONTIGUOS";
+
+    bool Armato = false;
+    std::string Nome;                             // code 2, up to 255 characters
+    std::int32_t Flag = 0;                        // code 70
+    std::int32_t Colore = 0;                      // code 62
+    std::string TipoLinea{kTipoLineaPredefinito}; // code 6, up to 255 characters
+    bool HaNome = false, HaFlag = false, HaColore = false, HaTipoLinea = false;
+};
+
+class TC_DXF_READER {
+public:
+    // Texts keep at most this many characters; the entity layer at most kMaxStrato.
+    static constexpr std::size_t kMaxTesto = 255;
+    static constexpr std::size_t kMaxStrato = 50;
+    // DXF group codes run from 0 to 1071; any other number is not a group code.
+    static constexpr int kMaxCodiceGruppo = 1071;
+    // Reals stored into entities are refused beyond this magnitude: no drawing reaches it, and
+    // below it the geometry computed from them stays well inside the range of reals.
+    static constexpr double kMaxValoreEntita = 1e12;
+
+    // Empty state: a group code next, no value parsed yet (status -1), the counters at -1,
+    // outside the ENTITIES section, every accumulator cleared, last polyline kind 1.
+    TC_DXF_READER();
+
+    // One line of the driving protocol: a group-code line is parsed (LeggiCodice); a value line
+    // is parsed (LeggiValore) and, when it converted, a code-0 pair first reports the record
+    // that the accumulators hold (EntitaCompleta) and the pair is then processed (CompletaRiga).
+    // The reader toggles RigaValore itself. After a result other than Continua, Record or
+    // FineFile the file is malformed at this line and the reading must stop.
+    EsitoRigaDXF LeggiRiga(std::string_view riga);
+    // Finishes a value line after the host has taken the record: at code 0 the accumulators are
+    // cleared (AzzeraEntita); then the pair is processed (ElaboraCoppia) and the version
+    // header variable read.
+    EsitoRigaDXF CompletaRiga();
+
+    // Feeds the reader the lines of a block, one at a time as LeggiRiga does, and hands every
+    // complete record to `record`. A line ends at CR LF, LF or CR alone; unless `ultimo`, a
+    // last line that may go on in the next block (no line end yet, or a CR as the last byte)
+    // is left unread, and the caller passes it again at the start of the next block. Stops
+    // after the EOF marker or at a malformed line.
+    AvanzamentoDXF LeggiRighe(std::string_view blocco, bool ultimo, const RecordDXF& record);
+
+    // Parses a group-code line (blanks around it are ignored). An accepted code sets the value
+    // type; a refused one sets it to none, so that its value is skipped. On NonNumerico,
+    // StatoValore holds the 1-based position of the first character that is not part of an
+    // integer.
+    EsitoCodiceDXF LeggiCodice(std::string_view riga);
+    // Parses a value line by the current value type; the result goes to StatoValore as well:
+    // 0 parsed, -1 no value type (nothing stored), otherwise the 1-based position of the first
+    // character that is not part of the value. Texts are kept as read, up to kMaxTesto
+    // characters, with their keyword code. Reals (decimal point, optional sign and exponent)
+    // and integers are read between blanks; a non-finite real or an integer beyond 32 bits is
+    // not a value.
+    std::int32_t LeggiValore(std::string_view riga);
+    // The keyword code of a text (trimmed, upper-cased), 0 when it is none of the keywords.
+    static std::uint8_t CodiceParolaChiave(std::string_view testo);
+    // The keyword code of the accumulator that holds a complete record (17 to 23, 28, 29, or 9
+    // for a layer entry), 0 when none. Settles the polyline kind and ends the layer entries
+    // after their table.
+    std::uint8_t EntitaCompleta();
+    // Clears every accumulator; the polyline one survives when the value just read is VERTEX.
+    // The entity layer and the armed keyword stay.
+    void AzzeraEntita();
+    // Processes the pair made of the current group code and the value just parsed. False when
+    // a real meant for an entity lies beyond kMaxValoreEntita: the value is then not stored.
+    bool ElaboraCoppia();
+
+    // The value type of a group code.
+    static TipoValoreDXF TipoValore(int codice);
+    // Whether the reader takes a group code.
+    static bool CodiceAccettato(int codice);
+    // The keyword of a code-0 pair: counts tables, arms the entity or layer entry.
+    void ImpostaStato();
+    // Code 2 with the value ENTITIES: entity collection on. True when it was that pair.
+    bool SezioneEntita();
+    // Stores the value of the current pair into the accumulator it belongs to. False as for
+    // ElaboraCoppia.
+    bool MemorizzaValore();
+
+    // Whether the reader is inside the ENTITIES section.
+    bool DentroEntita() const { return FuoriEntita == 0; }
+    // Whether a table is open (more TABLE than ENDTAB keywords met).
+    bool DentroTabella() const { return ContaTabelle >= 0 && ContaFineTabelle != ContaTabelle; }
+
+    // --- State ---
+
+    std::uint8_t UltimoTipoPolilinea = 1;
+    bool RigaValore = false;     // the next line is a value
+    std::int64_t RigheLette = 0; // lines read by LeggiRighe
+    TipoValoreDXF TipoValoreCorrente = TipoValoreDXF::Nessuno;
+    std::int32_t StatoValore = -1;
+    // As read (-1 or 1072 for a number below or above the group codes); only accepted codes
+    // are acted on.
+    std::int32_t CodiceGruppo = 0;
+    bool CodiceValido = false; // the current group code is accepted
+    // The value of the current pair.
+    struct ValoreDXF {
+        // The text value: the line as read (file bytes), up to kMaxTesto characters.
+        std::string_view Testo() const { return {testo_, lunghezza_}; }
+        void ImpostaTesto(std::string_view testo) {
+            lunghezza_ = testo.size() < sizeof testo_ ? testo.size() : sizeof testo_;
+            std::memcpy(testo_, testo.data(), lunghezza_);
+        }
+        double Reale = 0;
+        std::int32_t Intero = 0;
+        std::uint8_t Byte = 0;
+        std::uint8_t ParolaChiave = 0;
+
+    private:
+        // Held in place: the text of every line passes through here.
+        char testo_[kMaxTesto * 4] = {};
+        std::size_t lunghezza_ = 0;
+    } Valore;
+    std::int32_t ContaTabelle = -1;
+    std::int32_t ContaFineTabelle = -1;
+    std::int32_t FuoriEntita = -1; // 0 from the section name ENTITIES on
+    std::uint8_t ParolaArmata = 0;
+    // The keyword code of the record LeggiRiga reported complete.
+    std::uint8_t RecordCompleto = 0;
+    // Kind of the POLYLINE being read: 1..6 for code 70 = 1, 2, 4, 8, 16, 32; 0 after SEQEND.
+    std::uint8_t TipoPolilinea = 0;
+    std::int32_t ContaLivelli = -1;
+    std::string StratoEntita; // code 8 of the entity being read, UTF-8, up to kMaxStrato
+    bool HaStratoEntita = false;
+    // Texts of the file are UTF-8 rather than Windows-1252.
+    bool TestoUtf8 = false;
+
+    AccumulatoreLineaDXF Linea;
+    AccumulatorePuntoDXF Punto;
+    AccumulatoreCerchioDXF Cerchio;
+    AccumulatoreTracciaDXF Traccia;
+    AccumulatorePolilineaDXF Polilinea;
+    AccumulatoreVerticeDXF Vertice;
+    AccumulatoreLivelloDXF Livello;
+
+private:
+    // The text value as UTF-8, at most `massimo` characters, into `out` (its capacity reused).
+    void TestoInUtf8(std::size_t massimo, std::string& out) const;
+    bool MemorizzaEntita();
+    void AzzeraLivello();
+    // Versions from AC1021 on write their texts in UTF-8.
+    void LeggiVersione();
+    bool variabileVersione_ = false; // the last pair was the header variable $ACADVER
+};

@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to the DXF reader: as one text, and split in two blocks where the
+// first byte says, as the file reader does. Both readings must agree.
+#include "drawing/DxfLettura.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Touches every field of a completed record, as a host that builds entities does.
+void Usa(const TC_DXF_READER& r, std::uint8_t codice, std::string& traccia) {
+    traccia += static_cast<char>(codice);
+    traccia += r.StratoEntita;
+    double somma = r.Linea.P1.X + r.Linea.P2.Y + r.Punto.P.X + r.Cerchio.Raggio +
+                   r.Cerchio.AngoloFinale + r.Traccia.P[3].Y + r.Vertice.P.X + r.Vertice.Bulge;
+    somma += r.Polilinea.C70 + r.TipoPolilinea + r.Livello.Colore + r.Livello.Flag;
+    traccia += std::to_string(somma);
+    traccia += r.Livello.Nome;
+    traccia += r.Livello.TipoLinea;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view testo(reinterpret_cast<const char*>(data), size);
+
+    TC_DXF_READER a;
+    std::string tracciaA;
+    const EsitoLetturaDXF esito =
+        LeggiTestoDXF(testo, a, [&](std::uint8_t c) { Usa(a, c, tracciaA); });
+    if (!esito.Riuscita && esito.Messaggio.empty()) std::abort();
+
+    // The same bytes in two blocks, without the start-of-file checks of LeggiTestoDXF.
+    if (size == 0 || testo.starts_with("AutoCAD Binary DXF") || testo.starts_with("\xEF\xBB\xBF"))
+        return 0;
+    const std::size_t taglio = data[0] % (size + 1);
+    TC_DXF_READER b;
+    std::string tracciaB;
+    const RecordDXF record = [&](std::uint8_t c) { Usa(b, c, tracciaB); };
+    const AvanzamentoDXF primo = b.LeggiRighe(testo.substr(0, taglio), false, record);
+    if (primo.Usati > taglio) std::abort();
+    if (primo.Esito == EsitoRigaDXF::Continua)
+        b.LeggiRighe(testo.substr(primo.Usati), true, record);
+    if (esito.Riuscita && (tracciaA != tracciaB || a.RigheLette != b.RigheLette)) std::abort();
+    return 0;
+}

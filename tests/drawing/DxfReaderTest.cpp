@@ -1,0 +1,653 @@
+// The DXF reader: its state machine, the driver over whole texts and files, the fixtures of
+// three DXF versions and the malformed files it must stop at with a message naming the line.
+#include "drawing/DxfReader.h"
+#include "drawing/DxfLettura.h"
+
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One completed record as a short text, so that expectations read as tables.
+std::string Descrivi(const TC_DXF_READER& r, std::uint8_t codice) {
+    char b[512];
+    const char* s = r.StratoEntita.c_str();
+    switch (codice) {
+    case ParolaChiaveDXF::Layer:
+        std::snprintf(b, sizeof b, "LAYER %s colore %d flag %d tipo %s", r.Livello.Nome.c_str(),
+                      r.Livello.Colore, r.Livello.Flag, r.Livello.TipoLinea.c_str());
+        break;
+    case ParolaChiaveDXF::Line:
+        std::snprintf(b, sizeof b, "LINE %s (%g,%g)-(%g,%g)", s, r.Linea.P1.X, r.Linea.P1.Y,
+                      r.Linea.P2.X, r.Linea.P2.Y);
+        break;
+    case ParolaChiaveDXF::Line3D:
+        std::snprintf(b, sizeof b, "3DLINE %s (%g,%g,%g)-(%g,%g,%g)", s, r.Linea.P1.X, r.Linea.P1.Y,
+                      r.Linea.P1.Z, r.Linea.P2.X, r.Linea.P2.Y, r.Linea.P2.Z);
+        break;
+    case ParolaChiaveDXF::Point:
+        std::snprintf(b, sizeof b, "POINT %s (%g,%g)", s, r.Punto.P.X, r.Punto.P.Y);
+        break;
+    case ParolaChiaveDXF::Circle:
+        std::snprintf(b, sizeof b, "CIRCLE %s (%g,%g) r %g", s, r.Cerchio.Centro.X,
+                      r.Cerchio.Centro.Y, r.Cerchio.Raggio);
+        break;
+    case ParolaChiaveDXF::Arc:
+        std::snprintf(b, sizeof b, "ARC %s (%g,%g) r %g da %g a %g", s, r.Cerchio.Centro.X,
+                      r.Cerchio.Centro.Y, r.Cerchio.Raggio, r.Cerchio.AngoloIniziale,
+                      r.Cerchio.AngoloFinale);
+        break;
+    case ParolaChiaveDXF::Trace:
+    case ParolaChiaveDXF::Solid: {
+        const auto& p = r.Traccia.P;
+        std::snprintf(b, sizeof b, "%s %s (%g,%g) (%g,%g) (%g,%g) (%g,%g)",
+                      codice == ParolaChiaveDXF::Trace ? "TRACE" : "SOLID", s, p[0].X, p[0].Y,
+                      p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
+        break;
+    }
+    case ParolaChiaveDXF::Polyline:
+        std::snprintf(b, sizeof b, "POLYLINE %s tipo %d", s, r.TipoPolilinea);
+        break;
+    case ParolaChiaveDXF::Vertex:
+        std::snprintf(b, sizeof b, "VERTEX %s (%g,%g)", s, r.Vertice.P.X, r.Vertice.P.Y);
+        break;
+    default:
+        std::snprintf(b, sizeof b, "codice %d", codice);
+        break;
+    }
+    return b;
+}
+
+struct Letto {
+    EsitoLetturaDXF esito;
+    std::vector<std::string> record;
+};
+
+Letto Leggi(std::string_view testo) {
+    TC_DXF_READER r;
+    Letto l;
+    l.esito = LeggiTestoDXF(testo, r, [&](std::uint8_t c) { l.record.push_back(Descrivi(r, c)); });
+    return l;
+}
+
+Letto LeggiFile(const std::string& percorso) {
+    TC_DXF_READER r;
+    Letto l;
+    l.esito =
+        LeggiFileDXF(percorso, r, [&](std::uint8_t c) { l.record.push_back(Descrivi(r, c)); });
+    return l;
+}
+
+// Lines joined by a line end.
+std::string Righe(std::initializer_list<std::string_view> righe, std::string_view fine = "\n") {
+    std::string s;
+    for (std::string_view r : righe) {
+        s += r;
+        s += fine;
+    }
+    return s;
+}
+
+// An ENTITIES section around the given pairs, then EOF.
+std::string Entita(std::initializer_list<std::string_view> coppie, std::string_view fine = "\n") {
+    std::string s = Righe({"0", "SECTION", "2", "ENTITIES"}, fine);
+    s += Righe(coppie, fine);
+    s += Righe({"0", "ENDSEC", "0", "EOF"}, fine);
+    return s;
+}
+
+std::string Fixture(const std::string& nome) {
+    return std::string(TALVO_FIXTURES_DIR) + "/dxf/" + nome;
+}
+
+std::string LeggiByte(const std::string& percorso) {
+    const auto byte = platform::ReadWholeFile(percorso);
+    return std::string(byte.begin(), byte.end());
+}
+
+const std::string kLinea = "LINE A (1,2)-(3,4)";
+
+} // namespace
+
+// --- Fixtures written by another program, in three versions ---
+
+TEST(DxfReader, ReadsEveryEntityKindOfTheFixturesOfEachVersion) {
+    // The same drawing in each version: the LAYER table, then the entities the reader takes.
+    // The TEXT, the INSERT and the line of its block, the 3DFACE and (from R2000) the
+    // LWPOLYLINE give no record. The open POLYLINE after a SEQEND has kind 0.
+    const std::vector<std::string> attesi = {
+        "LAYER 0 colore 7 flag 0 tipo Continuous",
+        "LAYER Defpoints colore 7 flag 0 tipo Continuous",
+        "LAYER Muri colore 1 flag 0 tipo Continuous",
+        "LAYER Porte colore 2 flag 0 tipo Continuous",
+        "LAYER Pareti è colore 3 flag 0 tipo Continuous",
+        "LINE Muri (0,0)-(100,50)",
+        "POINT Porte (12.5,-7.25)",
+        "CIRCLE Muri (10,20) r 5",
+        "ARC Porte (0,0) r 10 da 0 a 90",
+        "TRACE Muri (0,0) (4,0) (0,2) (4,2)",
+        "SOLID Pareti è (1,1) (3,1) (1,3) (3,3)",
+        "POLYLINE Muri tipo 1",
+        "VERTEX Muri (0,0)",
+        "VERTEX Muri (10,0)",
+        "VERTEX Muri (10,10)",
+        "VERTEX Muri (0,10)",
+        "POLYLINE Porte tipo 4",
+        "VERTEX Porte (0,0)",
+        "VERTEX Porte (5,5)",
+        "VERTEX Porte (10,0)",
+        "POLYLINE Muri tipo 0",
+        "VERTEX Muri (1,1)",
+        "VERTEX Muri (2,2)",
+        "VERTEX Muri (3,1)",
+    };
+    const struct {
+        const char* file;
+        std::vector<std::string> record;
+    } casi[] = {
+        {"entita_r12.dxf", attesi},   // AC1009, Windows-1252
+        {"entita_r2000.dxf", attesi}, // AC1015, Windows-1252, handles and subclass markers
+        {"entita_r2018.dxf", attesi}, // AC1032, UTF-8
+        // 3DLINE, which only R10 wrote; the second lacks code 30 and is not complete.
+        {"linea3d.dxf", {"3DLINE Muri (1,2,3)-(4,5,6)"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.file);
+        const Letto l = LeggiFile(Fixture(caso.file));
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_TRUE(l.esito.FineFile);
+        EXPECT_EQ(l.record, caso.record);
+        // The same bytes read from memory give the same records.
+        EXPECT_EQ(Leggi(LeggiByte(Fixture(caso.file))).record, caso.record);
+    }
+}
+
+// --- The state machine ---
+
+TEST(DxfReader, CollectsEntitiesOnlyFromTheEntitiesSection) {
+    const std::string linea =
+        Righe({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3", "21", "4"});
+    // Group code 2 with ENTITIES opens the section; code 0 with ENTITIES does not.
+    EXPECT_EQ(Leggi(Righe({"0", "SECTION", "2", "ENTITIES"}) + linea + Righe({"0", "EOF"})).record,
+              std::vector<std::string>{kLinea});
+    EXPECT_TRUE(Leggi(Righe({"0", "SECTION", "0", "ENTITIES"}) + linea + Righe({"0", "EOF"}))
+                    .record.empty());
+    // A block definition before the section is never collected; after it, the section stays
+    // open for good.
+    EXPECT_EQ(Leggi(Righe({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK"}) + linea +
+                    Righe({"0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) + linea +
+                    Righe({"0", "ENDSEC", "0", "SECTION", "2", "OBJECTS"}) + linea +
+                    Righe({"0", "EOF"}))
+                  .record,
+              (std::vector<std::string>{kLinea, kLinea}));
+}
+
+TEST(DxfReader, TakesLayerEntriesOnlyInsideTheirTable) {
+    const std::string testo =
+        Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2",
+               "CONTINUOUS", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "70", "2",
+               // A layer without linetype, then one with all its groups.
+               "0", "LAYER", "2", "Muri", "62", "-3", "0", "LAYER", "2", "Porte", "70", "4", "62",
+               "5", "6", "DASHED", "0", "ENDTAB", "0", "TABLE", "2", "STYLE", "0", "STYLE", "2",
+               "Standard", "0", "ENDTAB", "0", "ENDSEC"}) +
+        // Outside the table a LAYER keyword is no entry.
+        Righe({"0", "LAYER", "2", "Fuori"}) + Entita({"0", "LAYER", "2", "Dentro"});
+    EXPECT_EQ(Leggi(testo).record, (std::vector<std::string>{
+                                       "LAYER Muri colore -3 flag 0 tipo CONTIGUOS",
+                                       "LAYER Porte colore 5 flag 4 tipo DASHED",
+                                   }));
+}
+
+TEST(DxfReader, KeepsTheEntityLayerAndSettlesPolylineKinds) {
+    const Letto l = Leggi(Entita({
+        // A LINE without code 8 keeps the layer of the entity before it.
+        "0",
+        "POINT",
+        "8",
+        "Muri",
+        "10",
+        "1",
+        "20",
+        "2", //
+        "0",
+        "LINE",
+        "10",
+        "1",
+        "20",
+        "2",
+        "11",
+        "3",
+        "21",
+        "4", //
+        // The first POLYLINE without code 70 takes the last kind, 1 at the start.
+        "0",
+        "POLYLINE",
+        "8",
+        "P",
+        "66",
+        "1",
+        "0",
+        "VERTEX",
+        "10",
+        "1",
+        "20",
+        "1",
+        "0",
+        "SEQEND",
+        // After a SEQEND, 70 = 0 leaves kind 0, which the next POLYLINE without 70 inherits.
+        "0",
+        "POLYLINE",
+        "70",
+        "0",
+        "0",
+        "SEQEND", //
+        "0",
+        "POLYLINE",
+        "0",
+        "SEQEND", //
+        "0",
+        "POLYLINE",
+        "70",
+        "8",
+        "0",
+        "SEQEND", //
+        "0",
+        "POLYLINE",
+        "70",
+        "32",
+        "0",
+        "SEQEND", //
+        // A vertex lacking code 20 is not complete; the one after it is.
+        "0",
+        "VERTEX",
+        "10",
+        "5",
+        "0",
+        "VERTEX",
+        "10",
+        "6",
+        "20",
+        "7",
+        // A layer name of 60 characters keeps 50.
+        "0",
+        "POINT",
+        "8",
+        std::string(50, 'L') + "0123456789",
+        "10",
+        "0",
+        "20",
+        "0",
+    }));
+    ASSERT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+    EXPECT_EQ(l.record, (std::vector<std::string>{
+                            "POINT Muri (1,2)",
+                            "LINE Muri (1,2)-(3,4)",
+                            "POLYLINE P tipo 1",
+                            "VERTEX P (1,1)",
+                            "POLYLINE P tipo 0",
+                            "POLYLINE P tipo 0",
+                            "POLYLINE P tipo 4",
+                            "POLYLINE P tipo 6",
+                            "VERTEX P (6,7)",
+                            "POINT " + std::string(50, 'L') + " (0,0)",
+                        }));
+}
+
+TEST(DxfReader, RecordsLackingARequiredCodeAreNotComplete) {
+    const struct {
+        const char* nome;
+        std::initializer_list<std::string_view> coppie;
+        std::vector<std::string> attesi;
+    } casi[] = {
+        {"LINE without 21", {"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3"}, {}},
+        {"CIRCLE without radius", {"0", "CIRCLE", "8", "A", "10", "1", "20", "2"}, {}},
+        {"ARC without end angle",
+         {"0", "ARC", "8", "A", "10", "1", "20", "2", "40", "3", "50", "0"},
+         {}},
+        {"CIRCLE ignores angles",
+         {"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "50", "9"},
+         {"CIRCLE A (1,2) r 3"}},
+        {"SOLID without its fourth point",
+         {"0", "SOLID", "8", "A", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1"},
+         {}},
+        // A refused code and its value change nothing, whatever the value looks like.
+        {"refused code 100",
+         {"0",  "ARC", "8",   "A",       "100", "AcDbCircle", "10", "1",  "20",   "2",
+          "40", "3",   "100", "AcDbArc", "50",  "0",          "51", "90", "1071", "x"},
+         {"ARC A (1,2) r 3 da 0 a 90"}},
+        // TEXT and INSERT are read past: their points complete nothing.
+        {"TEXT", {"0", "TEXT", "8", "A", "10", "1", "20", "2", "11", "3", "21", "4", "1", "x"}, {}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(Entita(caso.coppie));
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_EQ(l.record, caso.attesi);
+    }
+}
+
+TEST(DxfReader, ParsesGroupCodesAndValuesByType) {
+    TC_DXF_READER r;
+    // Group codes: blanks around them are ignored; a refused code gives no value type.
+    EXPECT_EQ(r.LeggiCodice("  10 "), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.TipoValoreCorrente, TipoValoreDXF::Reale);
+    EXPECT_EQ(r.LeggiCodice("62"), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.TipoValoreCorrente, TipoValoreDXF::Intero);
+    EXPECT_EQ(r.LeggiCodice("999"), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.TipoValoreCorrente, TipoValoreDXF::Testo);
+    EXPECT_EQ(r.LeggiCodice("60"), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.TipoValoreCorrente, TipoValoreDXF::Nessuno);
+    for (const char* rifiutato : {"100", "90", "330", "1001", "1071", "14", "48"}) {
+        EXPECT_EQ(r.LeggiCodice(rifiutato), EsitoCodiceDXF::Rifiutato) << rifiutato;
+        EXPECT_EQ(r.TipoValoreCorrente, TipoValoreDXF::Nessuno);
+        EXPECT_FALSE(r.CodiceValido);
+    }
+    // Beyond the group codes, never folded into one: 65546 is not 10.
+    for (const char* fuori : {"1072", "65546", "-1", "4294967306", "-4294967296"}) {
+        EXPECT_EQ(r.LeggiCodice(fuori), EsitoCodiceDXF::FuoriIntervallo) << fuori;
+        EXPECT_FALSE(r.CodiceValido);
+        EXPECT_TRUE(r.CodiceGruppo == -1 || r.CodiceGruppo == 1072) << fuori;
+    }
+    // Not a number: the status is the 1-based position of the first wrong character.
+    EXPECT_EQ(r.LeggiCodice("1O"), EsitoCodiceDXF::NonNumerico);
+    EXPECT_EQ(r.StatoValore, 2);
+    EXPECT_EQ(r.LeggiCodice(""), EsitoCodiceDXF::NonNumerico);
+
+    const struct {
+        const char* codice;
+        const char* riga;
+        std::int32_t stato;
+        double valore;
+    } valori[] = {
+        {"10", "12.5", 0, 12.5},
+        {"10", "  12.5  ", 0, 12.5},
+        {"10", "-0.125", 0, -0.125},
+        {"10", "+12.5", 0, 12.5},
+        {"10", ".5", 0, 0.5},
+        {"10", "5.", 0, 5},
+        {"10", "1.5E+01", 0, 15},
+        {"10", "1e-3", 0, 0.001},
+        {"10", "12,5", 3, 0}, // the decimal comma is no decimal point
+        {"10", "1e", 2, 0},   // an exponent without digits
+        {"10", "", 1, 0},
+        {"10", "nan", 1, 0},
+        {"10", "inf", 1, 0},
+        {"10", "1e400", 1, 0}, // beyond the range of reals
+        {"70", " 42 ", 0, 42},
+        {"70", "-2147483648", 0, -2147483648.0},
+        {"70", "2147483648", 10, 0}, // beyond 32 bits
+        {"70", "1.0", 2, 0},
+        {"60", "anything", -1, 0}, // no value type: nothing is read
+    };
+    for (const auto& v : valori) {
+        SCOPED_TRACE(std::string(v.codice) + " [" + v.riga + "]");
+        ASSERT_EQ(r.LeggiCodice(v.codice), EsitoCodiceDXF::Accettato);
+        r.Valore.Reale = 0;
+        r.Valore.Intero = 0;
+        EXPECT_EQ(r.LeggiValore(v.riga), v.stato);
+        EXPECT_EQ(r.StatoValore, v.stato);
+        if (v.stato != 0) continue;
+        if (r.TipoValoreCorrente == TipoValoreDXF::Reale) {
+            EXPECT_EQ(r.Valore.Reale, v.valore);
+        } else {
+            EXPECT_EQ(r.Valore.Intero, v.valore);
+        }
+    }
+    // Texts are kept as read, with the keyword code of the trimmed, upper-cased text.
+    ASSERT_EQ(r.LeggiCodice("0"), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.LeggiValore(" line "), 0);
+    EXPECT_EQ(r.Valore.Testo(), " line ");
+    EXPECT_EQ(r.Valore.ParolaChiave, ParolaChiaveDXF::Line);
+    EXPECT_EQ(r.LeggiValore(std::string(300, 'x')), 0);
+    EXPECT_EQ(r.Valore.Testo().size(), TC_DXF_READER::kMaxTesto);
+}
+
+TEST(DxfReader, KnowsEveryKeywordInAnyCase) {
+    const char* parole[] = {
+        "SECTION",    "ENDSEC",   "EOF",     "HEADER",    "TABLES",     "TABLE",     "ENDTAB",
+        "LTYPE",      "LAYER",    "STYLE",   "STANDARD",  "VIEW",       "BLOCKS",    "BLOCK",
+        "ENDBLK",     "ENTITIES", "LINE",    "3DLINE",    "POINT",      "CIRCLE",    "ARC",
+        "TRACE",      "SOLID",    "TEXT",    "SHAPE",     "INSERT",     "ATTRIB",    "POLYLINE",
+        "VERTEX",     "SEQEND",   "3DFACE",  "DIMENSION", "VPORT",      "UCS",       "EXTRACTED",
+        "CONTIGUOUS", "$ACADVER", "$USERR0", "$USERR1",   "$USERR2",    "$USERR3",   "$USERR4",
+        "$USERR5",    "$USERR6",  "$USERR7", "$USERR8",   "$USERR9",    "$DRAGMODE", "$LIMMIN",
+        "$LIMMAX",    "$EXTMIN",  "$EXTMAX", "$INSBASE",  "$REGENMODE", "$FILLMODE", "$TEXTMODE",
+        "$ORTHOMODE",
+    };
+    for (int i = 0; i < ParolaChiaveDXF::Numero; ++i) {
+        std::string minuscola = parole[i];
+        for (char& c : minuscola) c = static_cast<char>(std::tolower(c));
+        EXPECT_EQ(TC_DXF_READER::CodiceParolaChiave(parole[i]), i + 1) << parole[i];
+        EXPECT_EQ(TC_DXF_READER::CodiceParolaChiave("  " + minuscola + " "), i + 1) << minuscola;
+    }
+    for (const char* nessuna :
+         {"", " ", "LIN", "LINES", "POLYLINEX", "$USERR10", "line\t2", "ÈLINE", "Muri"})
+        EXPECT_EQ(TC_DXF_READER::CodiceParolaChiave(nessuna), 0) << nessuna;
+}
+
+TEST(DxfReader, ReadsDecimalRealsExactly) {
+    // Every plain decimal, short or long, with or without sign, and also where it ends a short
+    // line, reads as from_chars reads it (which is exact).
+    std::mt19937_64 g(7);
+    TC_DXF_READER r;
+    ASSERT_EQ(r.LeggiCodice("10"), EsitoCodiceDXF::Accettato);
+    for (int i = 0; i < 200000; ++i) {
+        std::string s;
+        if (g() % 4 == 0) s += g() % 2 ? '-' : '+';
+        const int intere = static_cast<int>(g() % 12);
+        const int decimali = static_cast<int>(g() % 20);
+        for (int k = 0; k < intere; ++k) s += static_cast<char>('0' + g() % 10);
+        if (decimali > 0 || g() % 2) s += '.';
+        for (int k = 0; k < decimali; ++k) s += static_cast<char>('0' + g() % 10);
+        if (intere + decimali == 0) s += '0';
+        double atteso = 0;
+        const char* inizio = s.data() + (s[0] == '+' ? 1 : 0);
+        ASSERT_EQ(std::from_chars(inizio, s.data() + s.size(), atteso).ec, std::errc()) << s;
+        ASSERT_EQ(r.LeggiValore(s), 0) << s;
+        ASSERT_EQ(r.Valore.Reale, atteso) << s;
+        // The same number after blanks and a longer line.
+        ASSERT_EQ(r.LeggiValore("   " + s + "  "), 0) << s;
+        ASSERT_EQ(r.Valore.Reale, atteso) << s;
+    }
+}
+
+// --- Malformed files: the reading stops with a message naming the line, or reads on right ---
+
+TEST(DxfReader, HandlesLineEndsMarksAndLongLines) {
+    const std::initializer_list<std::string_view> linea = {"0",  "LINE", "8",  "A", "10", "1",
+                                                           "20", "2",    "11", "3", "21", "4"};
+    std::string misti = Entita(linea, "\n");
+    // CR LF, LF and CR alone in turn.
+    {
+        misti.clear();
+        const std::string righe =
+            Righe({"0",  "SECTION", "2",  "ENTITIES", "0",  "LINE", "8", "A",      "10", "1",
+                   "20", "2",       "11", "3",        "21", "4",    "0", "ENDSEC", "0",  "EOF"},
+                  "|");
+        int k = 0;
+        for (char c : righe) {
+            if (c != '|') {
+                misti += c;
+                continue;
+            }
+            misti += k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\n" : "\r";
+            ++k;
+        }
+    }
+    const std::string lunga(300, 'L');
+    const struct {
+        const char* nome;
+        std::string testo;
+        std::vector<std::string> attesi;
+    } casi[] = {
+        {"LF", Entita(linea, "\n"), {kLinea}},
+        {"CR LF", Entita(linea, "\r\n"), {kLinea}},
+        {"CR alone", Entita(linea, "\r"), {kLinea}},
+        {"mixed", misti, {kLinea}},
+        {"no line end after EOF", Entita(linea).substr(0, Entita(linea).size() - 1), {kLinea}},
+        {"byte-order mark", "\xEF\xBB\xBF" + Entita(linea, "\r\n"), {kLinea}},
+        // Texts are Windows-1252, or UTF-8 after a byte-order mark or from version AC1021 on.
+        {"1252 layer",
+         Entita({"0", "POINT", "8", "Pareti \xE8", "10", "1", "20", "2"}),
+         {"POINT Pareti è (1,2)"}},
+        {"UTF-8 layer after a byte-order mark",
+         "\xEF\xBB\xBF" + Entita({"0", "POINT", "8", "Pareti è", "10", "1", "20", "2"}),
+         {"POINT Pareti è (1,2)"}},
+        {"UTF-8 layer of AC1032",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1032", "0", "ENDSEC"}) +
+             Entita({"0", "POINT", "8", "Pareti è", "10", "1", "20", "2"}),
+         {"POINT Pareti è (1,2)"}},
+        {"1252 layer of AC1015",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) +
+             Entita({"0", "POINT", "8", "Pareti \xE8", "10", "1", "20", "2"}),
+         {"POINT Pareti è (1,2)"}},
+        {"malformed UTF-8 layer",
+         "\xEF\xBB\xBF" + Entita({"0", "POINT", "8", "A\xE8", "10", "1", "20", "2"}),
+         {"POINT A\xEF\xBF\xBD (1,2)"}},
+        // Lines over 255 characters: a text keeps its first characters, a number is read whole.
+        {"long lines",
+         Entita({"0", "TEXT", "1", lunga, "0", "LINE", "8", lunga, "10", "1", "20",
+                 std::string(300, ' ') + "2", "11", "3", "21", "4" + std::string(300, ' ')}),
+         {"LINE " + std::string(50, 'L') + " (1,2)-(3,4)"}},
+        // AutoCAD writes 1e+20 in the header of an empty drawing: only entity values are
+        // bounded.
+        {"huge header value",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "1.000000E+20", "20", "1e+20",
+                "0", "ENDSEC"}) +
+             Entita(linea),
+         {kLinea}},
+        {"nothing after EOF is read", Entita(linea) + "garbage\n\x1A\n", {kLinea}},
+        {"empty file", "", {}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(caso.testo);
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_EQ(l.record, caso.attesi);
+    }
+}
+
+TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
+    const struct {
+        const char* nome;
+        std::string testo;
+        std::int64_t riga;
+        std::string messaggio;
+    } casi[] = {
+        {"group code not a number",
+         Entita({"0", "LINE", "8", "A", "1O", "1", "20", "2", "11", "3", "21", "4"}), 9,
+         "Riga 9: il codice di gruppo \"1O\" non è un numero intero."},
+        {"empty group-code line", Entita({"0", "LINE", "", "A"}), 7,
+         "Riga 7: manca il codice di gruppo (la riga è vuota)."},
+        // A line missing: the values fall on group-code lines until a text does.
+        {"a line missing", Entita({"0", "LINE", "8", "10", "1", "20", "2"}), 13,
+         "Riga 13: il codice di gruppo \"ENDSEC\" non è un numero intero."},
+        {"group code out of range (65536 + 10)",
+         Entita({"0", "LINE", "8", "A", "65546", "1", "20", "2", "11", "3", "21", "4"}), 9,
+         "Riga 9: 65546 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+        {"negative group code", Entita({"0", "LINE", "-1", "A"}), 7,
+         "Riga 7: -1 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+        {"odd number of lines", Righe({"0", "SECTION", "2", "ENTITIES", "0"}), 5,
+         "Riga 5: il file finisce dopo il codice di gruppo 0, senza il suo valore."},
+        {"decimal comma", Entita({"0", "LINE", "8", "A", "10", "12,5"}), 10,
+         "Riga 10: il valore \"12,5\" non è valido per il codice di gruppo 10."},
+        {"not a number", Entita({"0", "POINT", "10", "nan"}), 8,
+         "Riga 8: il valore \"nan\" non è valido per il codice di gruppo 10."},
+        {"infinite", Entita({"0", "POINT", "10", "1e999"}), 8,
+         "Riga 8: il valore \"1e999\" non è valido per il codice di gruppo 10."},
+        {"integer beyond 32 bits",
+         Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "62",
+                "99999999999"}),
+         12, "Riga 12: il valore \"99999999999\" non è valido per il codice di gruppo 62."},
+        {"huge coordinate", Entita({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", " 1e13"}),
+         14, "Riga 14: il valore 1e13 del codice di gruppo 11 è fuori dall'intervallo ammesso."},
+        {"a long value quoted in part", Entita({"0", "POINT", "10", std::string(60, 'x')}), 8,
+         "Riga 8: il valore \"" + std::string(40, 'x') +
+             "...\" non è valido per il codice di gruppo 10."},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1A\x00", 22) + "\x01\x02", 0,
+         "Il file è un DXF binario: per importarlo va salvato come DXF ASCII."},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(caso.testo);
+        EXPECT_FALSE(l.esito.Riuscita);
+        EXPECT_EQ(l.esito.Riga, caso.riga);
+        EXPECT_EQ(l.esito.Messaggio, caso.messaggio);
+        // No record is made of what came before the bad line either: none of these files gets
+        // as far as a complete record.
+        EXPECT_TRUE(l.record.empty());
+    }
+}
+
+// --- Blocks and files ---
+
+TEST(DxfReader, ReadsTheSameWhereverABlockEnds) {
+    // A text of every line-end kind, split at every byte: the first part is read as a block
+    // that may go on, what it left is read again with the rest, as the file reader does.
+    std::string testo = Righe({"0", "SECTION", "2", "ENTITIES"}, "\r\n");
+    for (int i = 0; i < 12; ++i) {
+        const char* fine = i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n";
+        testo +=
+            Righe({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3", "21", std::to_string(i)},
+                  fine);
+    }
+    testo += Righe({"0", "ENDSEC", "0", "EOF"}, "\r\n");
+    const Letto intero = Leggi(testo);
+    ASSERT_TRUE(intero.esito.Riuscita) << intero.esito.Messaggio;
+    ASSERT_EQ(intero.record.size(), 12u);
+    for (std::size_t taglio = 0; taglio <= testo.size(); ++taglio) {
+        SCOPED_TRACE(taglio);
+        TC_DXF_READER r;
+        std::vector<std::string> record;
+        const RecordDXF raccogli = [&](std::uint8_t c) { record.push_back(Descrivi(r, c)); };
+        const AvanzamentoDXF a =
+            r.LeggiRighe(std::string_view(testo).substr(0, taglio), false, raccogli);
+        ASSERT_LE(a.Usati, taglio);
+        // Only a block that holds the whole EOF line reads it.
+        if (a.Esito != EsitoRigaDXF::FineFile) {
+            ASSERT_EQ(a.Esito, EsitoRigaDXF::Continua);
+            const AvanzamentoDXF b =
+                r.LeggiRighe(std::string_view(testo).substr(a.Usati), true, raccogli);
+            EXPECT_EQ(b.Esito, EsitoRigaDXF::FineFile);
+        }
+        EXPECT_EQ(record, intero.record);
+        EXPECT_EQ(r.RigheLette, intero.esito.Righe);
+    }
+}
+
+TEST(DxfReader, ReadsAFileThroughBlocksAndLongLines) {
+    // Over several blocks of the file reader, with a line longer than a block and a CR LF
+    // across a block boundary.
+    const auto percorso = std::filesystem::temp_directory_path() / "talvo_dxf_blocchi.dxf";
+    std::string testo = Righe({"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "1"}, "\r\n");
+    testo += std::string(3 << 20, 'T') + "\r\n";
+    const std::string linea =
+        Righe({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3", "21", "4"}, "\r\n");
+    while (testo.size() < (5u << 20)) testo += linea;
+    testo += Righe({"0", "ENDSEC", "0", "EOF"}, "\r\n");
+    {
+        std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
+        f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
+    }
+    const Letto daFile = LeggiFile(percorso.string());
+    const Letto daTesto = Leggi(testo);
+    std::filesystem::remove(percorso);
+    EXPECT_TRUE(daFile.esito.Riuscita) << daFile.esito.Messaggio;
+    EXPECT_TRUE(daFile.esito.FineFile);
+    EXPECT_GT(daFile.record.size(), 10000u);
+    EXPECT_EQ(daFile.record, daTesto.record);
+    EXPECT_EQ(daFile.esito.Righe, daTesto.esito.Righe);
+
+    TC_DXF_READER r;
+    EXPECT_THROW(LeggiFileDXF(Fixture("non_esiste.dxf"), r, [](std::uint8_t) {}),
+                 platform::IoError);
+}
