@@ -68,12 +68,14 @@ struct TDatiCircuitoRec {
 
 // Texts of the current element's legends.
 struct TDatiLegendaRec {
+    // The flow: l/h for manifolds and pipe runs, m³/h for generators.
     double PrimoValore = 0;
+    // Pressure drop or pump head, in the unit that the picture names.
     double SecondoValore = 0;
-    std::string Maschera; // up to 20
+    std::string Maschera; // up to 20: number picture, a blank and the pressure unit
     std::int16_t NumeroNodo = 0;
-    std::string TestoBreve;  // up to 10
-    std::string Descrizione; // up to 20
+    std::string TestoBreve;  // up to 10: a number already formatted "###"
+    std::string Descrizione; // up to 20: generator code, or a pipe run's "node:node"
 };
 
 // The block of assignments (136 bytes) that an element's record keeps for its drawing: pair j

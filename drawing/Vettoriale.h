@@ -18,11 +18,13 @@
 #include "DoppiaLinea.h"
 #include "Entita.h"
 #include "FinestraAttesa.h"
+#include "Legende.h"
 #include "Livello.h"
 #include "Molecola.h"
 #include "RangeArray.h"
 #include "VetBase.h"
 
+#include "model/CollettoreLegenda.h"
 #include "platform/Canvas.h"
 
 #include <array>
@@ -43,7 +45,8 @@ struct TEstensioniDisegno {
     double MaxY = 0;
 };
 
-class TC_VETTORIALE : public TC_VET_BASE {
+// A drawing takes a manifold's legend data (CollettoreLegenda) into its current layer.
+class TC_VETTORIALE : public TC_VET_BASE, public CollettoreLegenda {
 public:
     static constexpr int kPrimoLivello = -1;
     static constexpr int kUltimoLivello = 100;
@@ -253,13 +256,18 @@ public:
     // manifold mode every entry takes its circuit from the block (none for an invalid one) and
     // finds its number text, fan-coil cross, four legends (role 6) and labels, and the layer
     // finds its main, second and third legend (codes 1002, 1004, 1003, number -1). In every
-    // mode the stored value and the pivot offsets come from the block; then the text roles.
-    void AssociaSchema(int modo, const TBloccoAssegnazioni& blocco);
+    // mode the stored value and the pivot offsets come from the block. With `aggiorna` the
+    // legend texts are rewritten from the legend and circuit data: the manifold, node and
+    // circuit legends in the manifold mode, the pipe-run legend in the pipe-run mode, the
+    // generator legends in the generator mode. Then the text roles.
+    void AssociaSchema(int modo, const TBloccoAssegnazioni& blocco, bool aggiorna = false);
     // Gives the terminal's entry of the current layer the circuit n: the fan-coil cross when
     // circuit n is a fan coil, the number text (tag 999, Arial 4, black) at the terminal's
-    // centre, and the labels by the circuit's connection code. False, and nothing done, when n
-    // is no circuit or the molecule no entry's terminal.
-    bool AssegnaCircuito(TMolecolaRec* terminale, std::int32_t n);
+    // centre, the legends the options ask for (CreaLegendeCircuito at the terminal's position
+    // + (10, 10)) and the labels by the circuit's connection code. False, and nothing done,
+    // when n is no circuit or the molecule no entry's terminal.
+    bool AssegnaCircuito(TMolecolaRec* terminale, std::int32_t n,
+                         const TOpzioniLegendeCircuito& opzioni = {});
     // True when the terminal's entry has no circuit; false when no entry holds the terminal.
     bool CircuitoSenzaNumero(const TMolecolaRec* terminale);
     // Detaches the circuit of the selected terminal: its number in n and true; n = -1 and
@@ -274,8 +282,8 @@ public:
     // The entry (1..14) of the current layer whose terminal is the molecule; -1 when none.
     int SlotDiTerminale(const TMolecolaRec* molecola);
     // A drag of the selected terminal: the start remembers its entry, the end swaps the
-    // circuits of the entries before and after. A drag that did not start on a terminal swaps
-    // nothing.
+    // circuits of the entries before and after and rewrites the circuit texts. A drag that did
+    // not start on a terminal swaps nothing.
     void InizioSpostaTerminale();
     void FineSpostaTerminale();
     void ScambiaCircuiti();
@@ -309,6 +317,110 @@ public:
     // The centre of the molecule's first rectangle (vertices 1 and 2) or polygon (vertices 1
     // and 3); (0, 0) when there is none.
     static void CentroMolecola(const TMolecolaRec* molecola, double& cx, double& cy);
+
+    // --- Legends, labels and sheet texts ---
+    //
+    // Legends are molecules of role 6 in the current layer; their frames and texts are placed
+    // relative to the molecule, a text's point being its centre. Texts are type 8, "Arial",
+    // black, height 4 unless stated. Each operation tolerates missing pieces: a legend without
+    // its anchor molecule is not built, a refresh skips legends and texts that are not there.
+
+    // Appends a text entity (type 8) with the tag, point, text and font to the molecule, its
+    // colour from the palette index; nullptr without a molecule.
+    static TEntitaRec* AggiungiTesto(TMolecolaRec* molecola, std::int32_t tag, double x, double y,
+                                     const std::string& testo, const std::string& font,
+                                     std::int32_t altezza, std::int32_t indiceColore,
+                                     bool grassetto, bool corsivo, bool sottolineato, bool barrato);
+    // Builds in the layer the terminal legend (1000, at (x, y)) and the pipe legend (1001, at
+    // (x + 20, y)) of circuit n that the options ask for, each replacing the one the reference
+    // held, then the room labels (CreaEtichetteLocale at (x, y + 25)) of entry `voce`.
+    void CreaLegendeCircuito(int voce, int livello, TMolecolaRec*& legendaTubo,
+                             TMolecolaRec*& legendaTerminale,
+                             const TOpzioniLegendeCircuito& opzioni, std::int32_t n, double x,
+                             double y);
+    // Builds the room name label (1006; 10 units lower when the code label is made too) and
+    // the room code label (1005, at (x, y)) of circuit n, as asked, into entry `voce` of the
+    // current layer.
+    void CreaEtichetteLocale(int voce, std::int32_t n, bool nome, bool codice, double x, double y);
+    // Toggles. Each deletes its legends when the layer has them (false), and otherwise builds
+    // them (true): the manifold legend 1002 at the reference molecule + (22, 0), as the main
+    // legend; the node legends 1003 and 1004 at the trunk terminal + (12, 0) and + (12, 20), as
+    // the third and second legend; the generator legends 1007 at the second reference +
+    // (22, 0) and 1008 at the trunk terminal + (12, 20), as the main and second legend; the
+    // pipe-run legend 1009 at the trunk terminal + (12, 0). False when nothing was built.
+    bool CreaLegendaCollettore();
+    bool CreaLegendeNodo();
+    bool CreaLegendaCaldaia();
+    bool CreaLegendaTronco();
+    // The position of the trunk terminal (the terminal of entry 1); false without one.
+    bool PosizioneAttaccoTronco(double& x, double& y);
+    // Deletes: the main legend; the second and third legend; the molecule of code 1009; the
+    // molecules of codes 1007 and 1008 (and clears the main and second legend). True when
+    // something was deleted.
+    bool CancellaLegendaCollettore();
+    bool CancellaLegendeTuboNodoCT();
+    bool CancellaLegendaTronco();
+    bool CancellaLegendeCaldaia();
+    // Deletes the selected molecule when it is a legend held by the layer's associations or a
+    // text molecule (role 7 or 8), and clears the selection: true. Otherwise false.
+    bool CancellaSelezionata();
+    // Rewrite the texts of existing legends from the circuit and legend data. The circuit
+    // refresh also numbers each entry's legends with the entry's circuit, so that after a
+    // terminal drag they are found again by code and number when the drawing is reloaded.
+    void AggiornaTestiCircuiti();
+    void AggiornaTestiCollettore();
+    void AggiornaTestiCaldaia();
+    void AggiornaTestiTronco();
+    // A free text molecule (code 5556, number 0, role 8) at the point of the current layer:
+    // the frame (-30, -6)-(30, 6) and "Nuovo testo" of height 10. nullptr outside -1..100.
+    TMolecolaRec* NuovoTesto(double x, double y);
+    // Appends the sheet frame and the title "TAVOLA " + n - 1 in two digits to the first
+    // molecule of layer 0; false, and nothing done, when layer 0 is empty.
+    bool CreaCorniceTavola(int tavola);
+    // Stores a manifold's legend data: the manifold number as the current layer's element
+    // number, flow, pressure, its picture and the node-pipe text in the legend data (no
+    // description), and circuit n's data from branch n (the circuits beyond the branches are
+    // emptied).
+    void ImpostaLegendaCollettore(const DatiLegendaCollettore& dati) override;
+    // Stores a generator's legend data, converting to the units its legend shows: the flow
+    // from l/h to m³/h, the pump head from metres of water to mm c.a. or kPa with the picture
+    // of that unit.
+    void ImpostaLegendaGeneratore(const DatiLegendaGeneratore& dati);
+
+    // --- Moving, rotating and mirroring ---
+    //
+    // Angles in degrees; RuotaPunto with unit factors turns clockwise on the y-down screen. The
+    // operations work on the current layer unless a layer is passed, and change positions and
+    // entity coordinates in place.
+
+    // Adds d to x and y of every molecule position.
+    void SpostaDisegno(double d);
+    // In the layer: x + dx and y - dy for every molecule position.
+    void TraslaLivello(int livello, double dx, double dy);
+    // Turns every molecule position about the origin; entities stay.
+    void RuotaDisegno(double angolo);
+    // Turns every molecule position about the origin and its entities about the molecule.
+    void RuotaTutto(double angolo);
+    // Turns the element about the origin: the body is turned, the terminals, second reference
+    // and labels move with it without turning, every other position is turned. Entities stay.
+    void RuotaSchema(double angolo);
+    // Turns the element about its pivot (reference molecule less the pivot offsets): the
+    // positions of terminals and labels, the trunk end only `conTronco`, the legends unless
+    // `legendeFerme`; the entities of every molecule but the legends and the trunk (14, 114),
+    // the trunk's with `conTronco`, the legends' with `legendeFerme`. Nothing without a
+    // reference molecule.
+    void RuotaMolecole(bool conTronco, bool legendeFerme, double angolo);
+    // Turns the molecule's entities about its origin and remaps double-line direction codes
+    // for quarter turns: the entity's first code, and the second code of each double line of
+    // the molecule. Circles and arcs by angles turn their centre (the arcs' angles grow by the
+    // angle); ellipses, fonts, curves and inserts stay.
+    static void RuotaEntita(TEntitaRec* entita, TMolecolaRec* molecola, double angolo);
+    // Mirrors the element about its pivot, left-right for axis 1 and top-bottom otherwise: the
+    // body moves across the pivot and its offset changes sign, terminals, labels and legends
+    // (the trunk end only `conTronco`) move across it, and the entities of every molecule but
+    // the trunk's (14, 114; those too `conTronco`) are mirrored about their molecule. Nothing
+    // without a reference molecule.
+    void SpecchiaSchema(int asse, bool conTronco);
 
     // --- Colours ---
 

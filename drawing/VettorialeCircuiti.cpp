@@ -143,7 +143,7 @@ TEntitaRec* TC_VETTORIALE::CercaAssociazione(std::int32_t numero, int livello) {
     return nullptr;
 }
 
-void TC_VETTORIALE::AssociaSchema(int modo, const TBloccoAssegnazioni& blocco) {
+void TC_VETTORIALE::AssociaSchema(int modo, const TBloccoAssegnazioni& blocco, bool aggiorna) {
     TAssociazioniLivelloRec* associazioni = AssociazioniCorrenti();
     if (!associazioni) return;
     if (modo == kSchemaCollettore) {
@@ -179,6 +179,16 @@ void TC_VETTORIALE::AssociaSchema(int modo, const TBloccoAssegnazioni& blocco) {
     associazioni->ValoreMemorizzato = blocco.ValoreMemorizzato;
     associazioni->ScostamentoPernoX = blocco.ScostamentoPernoX;
     associazioni->ScostamentoPernoY = blocco.ScostamentoPernoY;
+    if (aggiorna) {
+        if (modo == kSchemaCollettore) {
+            AggiornaTestiCollettore();
+            AggiornaTestiCircuiti();
+        } else if (modo == kSchemaTronco) {
+            AggiornaTestiTronco();
+        } else if (modo == kSchemaGeneratore) {
+            AggiornaTestiCaldaia();
+        }
+    }
     AssegnaRuoliTesti();
 }
 
@@ -190,7 +200,8 @@ int TC_VETTORIALE::SlotDiTerminale(const TMolecolaRec* molecola) {
     return -1;
 }
 
-bool TC_VETTORIALE::AssegnaCircuito(TMolecolaRec* terminale, std::int32_t n) {
+bool TC_VETTORIALE::AssegnaCircuito(TMolecolaRec* terminale, std::int32_t n,
+                                    const TOpzioniLegendeCircuito& opzioni) {
     const int j = SlotDiTerminale(terminale);
     if (j < 0 || !CircuitoValido(n)) return false;
     TAssociazioneRec& voce = Associazioni[LivelloCorrente].Voci[j];
@@ -205,6 +216,8 @@ bool TC_VETTORIALE::AssegnaCircuito(TMolecolaRec* terminale, std::int32_t n) {
     testo.Font->Altezza = 4;
     testo.Font->Colore = ColoreDaIndice(-1);
     voce.TestoNumero = AggiungiEntita(*terminale, std::move(testo));
+    CreaLegendeCircuito(j, LivelloCorrente, voce.LegendaTubo, voce.LegendaTerminale, opzioni, n,
+                        terminale->X + 10, terminale->Y + 10);
     MostraEtichetteCircuito(voce.PrimaEtichetta, voce.SecondaEtichetta, n);
     return true;
 }
@@ -273,6 +286,7 @@ void TC_VETTORIALE::FineSpostaTerminale() {
         MolecolaSelezionata->Ruolo == RuoloMolecola::Terminale) {
         VoceAssociazioneDopo = SlotDiTerminale(MolecolaSelezionata);
         ScambiaCircuiti();
+        AggiornaTestiCircuiti();
     }
     TrascinamentoTerminaleAttivo = 0;
     TrascinamentoTerminaleAvviato = 0;
