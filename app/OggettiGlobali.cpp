@@ -15,6 +15,7 @@
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Impianto.h"
+#include "model/Lavagna.h"
 #include "model/Schema.h"
 #include "model/Tronchi.h"
 #include "platform/Files.h"
@@ -62,7 +63,7 @@ void CreaOggettiGlobali(std::string_view cartellaEseguibile) {
     Crea(Edificio, "Edificio");                       //  9 the job
     Crea(Tronchi, "Tronchi");                         // 10 the current pipe run
     Crea(Impianto, "Impianto");                       // 11 the current plant
-    // 12 LavagnaMateriali: the blackboard
+    Crea(LavagnaMateriali, "LavagnaMateriali");       // 12 the blackboard
     Crea(CorpoCS, "CorpoCS");                         // 13 the heat-emitter archive
     Crea(AltroMat, "AltroMat");                       // 14 the other-materials archive
     Crea(Schema, "Schema");                           // 15 the working window's schematic
@@ -73,7 +74,7 @@ void LiberaOggettiGlobali() {
     Libera(Schema, "Schema");                 // 15
     Libera(AltroMat, "AltroMat");             // 14
     Libera(CorpoCS, "CorpoCS");               // 13
-    // 12 LavagnaMateriali
+    Libera(LavagnaMateriali, "LavagnaMateriali"); // 12
     Libera(Impianto, "Impianto");             // 11
     Libera(Tronchi, "Tronchi");               // 10
     Libera(Edificio, "Edificio");             //  9

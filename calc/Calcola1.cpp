@@ -20,13 +20,6 @@ bool TipoIn(char tipo, std::string_view tipi) {
     return tipo != '\0' && tipi.find(tipo) != std::string_view::npos;
 }
 
-// The emitter kind letter of a branch, in either case.
-char LetteraCorpo(const DerivazioneCollettore& d) {
-    if (d.CodiceCorpo.empty()) return '\0';
-    const char c = d.CodiceCorpo.front();
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 } // namespace
 
 std::int16_t TC_CALCOLA1::Calcola(std::int16_t& code) {
@@ -93,32 +86,9 @@ bool TC_CALCOLA1::LeggiCorpiScaldanti(TC_CollettoreBase& collettore, TC_CORPO_CS
     n = 0;
     for (DerivazioneCollettore& d : collettore.Derivazioni) {
         ++n;
-        if (!archivio.Esiste(d.CodiceCorpo)) {
+        if (!CaricaCorpoScaldante(archivio, d)) {
             d.CodiceErrore = ErroreCorpoDerivazione;
             return false;
-        }
-        d.QnCorpo = archivio.Qn(d.CodiceCorpo);
-        const int numero = static_cast<int>(TC_CORPO_CS::AnalizzaCodice(d.CodiceCorpo).Numero);
-        switch (LetteraCorpo(d)) {
-        case 'E':
-            d.TipoCorpo = 0;
-            d.SpessoreElemento = archivio.SpessoreElemento(numero);
-            d.EsponenteCorpo = archivio.EsponenteElemento(numero);
-            d.LeqCorpo = archivio.LeqElemento(numero);
-            break;
-        case 'P':
-            d.TipoCorpo = 1;
-            d.LunghezzaCorpo = archivio.LunghezzaPiastra(numero);
-            d.EsponenteCorpo = archivio.EsponentePiastra(numero);
-            d.LeqCorpo = archivio.LeqPiastra(numero);
-            break;
-        case 'V':
-            d.TipoCorpo = 2;
-            d.KvCorpo = archivio.KvVentilconvettore(numero);
-            d.PotenzaFrigorifera = archivio.PotenzaFrigorifera(numero);
-            break;
-        default:
-            break;
         }
     }
     return true;
@@ -147,7 +117,7 @@ bool TC_CALCOLA1::VerificaConfigurazione(const TC_CollettoreBase& collettore, do
     if (tipo == 'G' && derivazioni.size() > 2) return fallisce(ErroreDerivazioniG);
     if (TM < 35)
         for (const DerivazioneCollettore& d : derivazioni)
-            if (LetteraCorpo(d) != 'V') return fallisce(ErroreTemperaturaFanCoil);
+            if (LetteraCorpo(d.CodiceCorpo) != 'V') return fallisce(ErroreTemperaturaFanCoil);
     if (tipo == 'G' && testata.ValvolaNodo != 0) return fallisce(ErroreValvolaNodoG);
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include "calc/Calcolo2.h"
 #include "calc/Parziali.h"
+#include "model/ColAnelloRecord.h"
 #include "model/CollettoreRecord.h"
+#include "model/CorpoCS.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Stringhe.h"
@@ -41,6 +43,35 @@ char TipoSuccessivo(char tipo) {
     default:
         return 0;
     }
+}
+
+// The archive data into a branch of either manifold kind; both records name the fields alike.
+template <typename Derivazione> bool CaricaCorpo(TC_CORPO_CS& archivio, Derivazione& d) {
+    if (!archivio.Esiste(d.CodiceCorpo)) return false;
+    d.QnCorpo = archivio.Qn(d.CodiceCorpo);
+    const int numero = static_cast<int>(TC_CORPO_CS::AnalizzaCodice(d.CodiceCorpo).Numero);
+    switch (LetteraCorpo(d.CodiceCorpo)) {
+    case 'E':
+        d.TipoCorpo = 0;
+        d.SpessoreElemento = archivio.SpessoreElemento(numero);
+        d.EsponenteCorpo = archivio.EsponenteElemento(numero);
+        d.LeqCorpo = archivio.LeqElemento(numero);
+        break;
+    case 'P':
+        d.TipoCorpo = 1;
+        d.LunghezzaCorpo = archivio.LunghezzaPiastra(numero);
+        d.EsponenteCorpo = archivio.EsponentePiastra(numero);
+        d.LeqCorpo = archivio.LeqPiastra(numero);
+        break;
+    case 'V':
+        d.TipoCorpo = 2;
+        d.KvCorpo = archivio.KvVentilconvettore(numero);
+        d.PotenzaFrigorifera = archivio.PotenzaFrigorifera(numero);
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 constexpr std::string_view kSdoppiare = " ; diametro coll. insufficiente; sdoppiare";
@@ -94,14 +125,14 @@ void ScriviFattori(const ValoriCalcolo& v, double esponente) {
         ScriviParziale(" MM = (238.1+1.33*(160-TMEDIA))*KTUBO*COR =");
         ScriviParziale("    = (238.1+1.33*(160-" + N(v.TMEDIA) + ")" + fattori + " =");
         ScriviParziale("    = (238.1+1.33*" + N(160 - v.TMEDIA) + fattori + " =");
-        ScriviParziale("    = " + N(238.1 + 1.33 * (160 - v.TMEDIA)) + "*" +
+        ScriviParziale("    = " + LogReale(238.1 + 1.33 * (160 - v.TMEDIA), 0, 3) + "*" +
                        LogReale(v.KTUBO, 0, 3) + "*" + LogReale(v.COR, 0, 3) + " =");
     } else {
         ScriviParziale(" Temp. media < 50");
         ScriviParziale(" MM = (499.21-2.67*(TMEDIA-7))*KTUBO*COR =");
         ScriviParziale("    = (499.21-2.67*(" + N(v.TMEDIA) + "-7)" + fattori + " =");
         ScriviParziale("    = (499.21-2.67*" + N(v.TMEDIA - 7) + fattori + " =");
-        ScriviParziale("    = " + N(499.21 - 2.67 * (v.TMEDIA - 7)) + "*" +
+        ScriviParziale("    = " + LogReale(499.21 - 2.67 * (v.TMEDIA - 7), 0, 3) + "*" +
                        LogReale(v.KTUBO, 0, 3) + "*" + LogReale(v.COR, 0, 3) + " =");
     }
     ScriviParziale("    = " + LogReale(v.MM, 0, 3));
@@ -115,6 +146,20 @@ void ScriviFattori(const ValoriCalcolo& v, double esponente) {
 }
 
 } // namespace
+
+char LetteraCorpo(std::string_view codice) {
+    if (codice.empty()) return '\0';
+    const char c = codice.front();
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool CaricaCorpoScaldante(TC_CORPO_CS& archivio, DerivazioneCollettore& d) {
+    return CaricaCorpo(archivio, d);
+}
+
+bool CaricaCorpoScaldante(TC_CORPO_CS& archivio, DerivazioneAnello& d) {
+    return CaricaCorpo(archivio, d);
+}
 
 bool ParzialiAttivi() {
     return LogParziali && LogParziali->Attivo();

@@ -12,7 +12,10 @@
 
 struct DatiImpianto;
 struct TestataCollettore;
+struct DerivazioneCollettore;
+struct DerivazioneAnello;
 class TC_CALCOLO2;
+class TC_CORPO_CS;
 
 // Manifold codes of these steps.
 inline constexpr std::int16_t ErrorePortataCollettore = 1200; // flow above the type's limit
@@ -43,6 +46,18 @@ struct ValoriCalcolo {
 // current in calcolo2 ('R', 'P', 'M'; any other letter leaves the current one), writes the
 // mean temperature into the plant record and derives COR, MM and KOR.
 ValoriCalcolo CalcolaValoriCalcolo(DatiImpianto& impianto, TC_CALCOLO2& calcolo2);
+
+// The emitter kind letter of an emitter code, upper-cased: 'E' sectional radiator, 'P' panel
+// radiator, 'V' fan coil; '\0' for an empty code.
+char LetteraCorpo(std::string_view codice);
+
+// Loads the emitter data of a branch (or ring branch) from the archive by the kind letter of
+// its code, which Esiste upper-cases in the branch: Qn for every kind; sectional radiators
+// kind 0, section thickness, exponent and connection length; panel radiators kind 1, panel
+// length as the emitter length, exponent and connection length; fan coils kind 2, Kv and
+// cooling power. false, with nothing loaded, when the code names no archive record.
+bool CaricaCorpoScaldante(TC_CORPO_CS& archivio, DerivazioneCollettore& d);
+bool CaricaCorpoScaldante(TC_CORPO_CS& archivio, DerivazioneAnello& d);
 
 // Flow limit of a manifold type at the pipe choice index IT: 930 for A, C, H; 1780 for B, D,
 // E, I; 3300 for F; each × (1 - 0.1 × IT); 0 for G and any other letter.

@@ -14,8 +14,6 @@ namespace {
 constexpr double kLunghezzaMinima = 1.5;
 constexpr double kTemperaturaAmbienteMinima = 10;
 constexpr double kTemperaturaAmbienteMassima = 26;
-// Metres of pipe the branch formula adds for the manifold and the emitter's valves.
-constexpr double kLunghezzaAggiunta = 3;
 constexpr double kSaltoEffettivoMinimo = 4;
 constexpr double kDifferenzaMinima = 10;
 // Temperature difference of the emitters' rated output.
@@ -29,10 +27,6 @@ double Quadrato(double x) {
     return x * x;
 }
 
-char LetteraMaiuscola(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool TipoEF(char tipo) {
     return tipo == 'E' || tipo == 'F';
 }
@@ -41,12 +35,6 @@ bool ValvolaIn(std::uint8_t valvola, std::initializer_list<std::uint8_t> codici)
     for (std::uint8_t c : codici)
         if (c == valvola) return true;
     return false;
-}
-
-void ScriviVincolo(std::string_view regola) {
-    if (!ParzialiAttivi()) return;
-    ScriviParziale("****************** VINCOLO INSODDISFATTO");
-    ScriviParziale(regola);
 }
 
 // The branch's valve and, for a fan coil, its coil.
@@ -61,24 +49,7 @@ public:
         DimensionaDerivazione::KvValvolaDerivazione(tipo_, valvola_, c.Posizione, KV1, KV2);
         const double dp = DimensionaDerivazione::PerditaValvolaDerivazione(
             tipo_, valvola_, c.Portata, c.Posizione, kor_);
-        if (ParzialiAttivi() && KV1 > 0 && KV2 > 0) {
-            const double kv = KvEquivalente(KV1, KV2);
-            const double a = 1 / Quadrato(KV2);
-            const double b = 1 / Quadrato(KV1);
-            ScriviParziale("");
-            ScriviParziale(" KV = sqrt(1/(1/sqr(KV1)+1/sqr(KV2))) = ");
-            ScriviParziale("    = sqrt(1/(1/sqr(" + N(KV2) + ")+1/sqr(" + N(KV1) + "))) = ");
-            ScriviParziale("    = sqrt(1/(" + N(a) + "+" + N(b) + ")) = ");
-            ScriviParziale("    = sqrt(1/" + N(a + b) + ") = ");
-            ScriviParziale("    = sqrt(" + N(1 / (a + b)) + ") = ");
-            ScriviParziale("    = " + LogReale(kv, 0, 3));
-            ScriviParziale("");
-            ScriviParziale(" DPVALV = sqr(PORTATA_DE/10/KV)*KOR =");
-            ScriviParziale("        = sqr(" + N(c.Portata) + "/10/" + N(kv) + ")*" + N(kor_) +
-                           " =");
-            ScriviParziale("        = sqr(" + N(c.Portata / 10 / kv) + ")*" + N(kor_) + " =");
-            ScriviParziale("        = " + N(dp) + " mm c.a.");
-        }
+        if (KV1 > 0 && KV2 > 0) ScriviValvolaPreregolata(KV1, KV2, false, c.Portata, kor_, dp);
         return dp;
     }
 
@@ -86,14 +57,8 @@ public:
     double PerditaSerie(const CircuitoDerivazione& c) const override {
         if (!fanCoil_ || !(kvFanCoil_ > 0)) return 0.0;
         const double dp = Quadrato(c.Portata / 10 / kvFanCoil_);
-        if (ParzialiAttivi()) {
-            ScriviParziale("");
-            ScriviParziale(" DPTOT = DPTOT+sqr(PORTATA_DE/10/Kfancoil) =");
-            ScriviParziale("       = " + N(c.PerditaTotale) + "+sqr(" + N(c.Portata) + "/10/" +
-                           N(kvFanCoil_) + ") =");
-            ScriviParziale("       = " + N(c.PerditaTotale) + "+" + N(dp) + " =");
-            ScriviParziale("       = " + N(c.PerditaTotale + dp) + " mm c.a.");
-        }
+        ScriviPerditaSerie(" DPTOT = DPTOT+sqr(PORTATA_DE/10/Kfancoil) =", c.PerditaTotale,
+                           c.Portata, kvFanCoil_, dp);
         return dp;
     }
 
@@ -201,7 +166,7 @@ std::int16_t DimensionaDerivazione::Dimensiona(DerivazioneCollettore& d, int pos
         return codice;
     };
 
-    const char corpo = d.CodiceCorpo.empty() ? '\0' : LetteraMaiuscola(d.CodiceCorpo.front());
+    const char corpo = LetteraCorpo(d.CodiceCorpo);
     const bool fanCoil = corpo == 'V';
     const bool radiatore = corpo == 'E' || corpo == 'P';
     if (fanCoil && !ValvolaIn(d.Valvola, {1, 4, 5, 6})) {
@@ -240,13 +205,7 @@ std::int16_t DimensionaDerivazione::Dimensiona(DerivazioneCollettore& d, int pos
         }
     } else {
         d.Portata = 3.6 * d.Potenza / (valori_.DT * CaloreSpecifico * Densita);
-        if (log) {
-            ScriviParziale("");
-            ScriviParziale(" PORTATA_DE = 3.6*POTENZA_DE/(DT*CALORE_SPECIFICO*DENSITA) =");
-            ScriviParziale("            = 3.6*" + N(d.Potenza) + "/(" + LogEsponente(valori_.DT) +
-                           "*" + LogReale(CaloreSpecifico, 0, 4) + "*" + LogIntero(1, 4) + ") =");
-            ScriviParziale("            = " + N(d.Portata) + " l/h");
-        }
+        ScriviPortataProgetto(d.Potenza, valori_.DT, d.Portata, NomiDerivazione);
     }
 
     CircuitoDerivazione c;
@@ -264,22 +223,8 @@ std::int16_t DimensionaDerivazione::Dimensiona(DerivazioneCollettore& d, int pos
         ScriviParziale("");
         ScriviParziale(" I_TAB_VALV = " + LogIntero(c.Posizione, 0));
     }
-    if (fanCoil) {
-        c.AA = (d.Lunghezza + kLunghezzaAggiunta) * valori_.MM;
-        if (log) {
-            ScriviParziale(" AA = (LEQ+3)*MM = variabile di comodo");
-            ScriviParziale("    = (" + LogReale(d.Lunghezza, 0, 1) + "+3)*" + N(valori_.MM) + " =");
-            ScriviParziale("    = " + LogReale(c.AA, 0, 3));
-        }
-    } else {
-        c.AA = (d.Lunghezza + kLunghezzaAggiunta + d.LeqCorpo) * valori_.MM;
-        if (log) {
-            ScriviParziale(" AA = (LEQ+3+LEQRAD)*MM = variabile di comodo");
-            ScriviParziale("    = (" + LogReale(d.Lunghezza, 0, 1) + "+3+" +
-                           LogReale(d.LeqCorpo, 0, 1) + ")*" + N(valori_.MM) + " =");
-            ScriviParziale("    = " + LogReale(c.AA, 0, 3));
-        }
-    }
+    // Fan coils have no connection length.
+    c.AA = CoefficienteAA(d.Lunghezza, d.LeqCorpo, valori_.MM, fanCoil ? "" : "LEQRAD");
 
     const ValvoleDerivazione valvole(tipo_, d.Valvola, valori_.KOR, fanCoil, d.KvCorpo);
     ValutaCircuito(c, true, valvole, NomiDerivazione);
@@ -327,7 +272,7 @@ std::int16_t DimensionaDerivazione::Dimensiona(DerivazioneCollettore& d, int pos
                 ScriviParziale(" (TM-(dte/2)-TA) < 10");
                 ScriviParziale(" (" + LogEsponente(TM) + "-(" + N(DTE) + "/2)-" + N(TA) + ") < 10");
                 ScriviParziale(" (" + LogEsponente(TM) + "-" + N(DTE / 2) + "-" + N(TA) + ") < 10");
-                ScriviParziale(" " + N(differenza) + " < 10  ; Temp. media INSUFFICIENTE");
+                ScriviParziale(N(differenza) + " < 10  ; Temp. media INSUFFICIENTE");
             }
             return fallisce(ErroreTemperaturaMedia);
         }

@@ -14,6 +14,8 @@ constexpr double kEsponenteTubo = 1.79;
 constexpr double kEsponenteDiametro = 4.83;
 constexpr double kMargineCrescita = 1.03;
 constexpr double kMargineTaratura = 0.95;
+// Metres of pipe a circuit adds for the manifold and the valves.
+constexpr double kLunghezzaAggiunta = 3;
 
 constexpr std::string_view kNomiMateriali[TC_CALCOLO2::NumeroMateriali] = {
     "RAME", "ACCIAIO", "POLIETILENE", "MULTISTRATO"};
@@ -44,6 +46,76 @@ double KvEquivalente(double KV1, double KV2) {
     if (!(KV1 > 0)) return 0.0;
     if (!(KV2 > 0)) return KV1;
     return std::sqrt(1 / (1 / Quadrato(KV1) + 1 / Quadrato(KV2)));
+}
+
+void ScriviVincolo(std::string_view regola) {
+    if (!ParzialiAttivi()) return;
+    ScriviParziale("****************** VINCOLO INSODDISFATTO");
+    ScriviParziale(regola);
+}
+
+void ScriviPortataProgetto(double potenza, double DT, double portata, const NomiCircuito& nomi) {
+    if (!ParzialiAttivi()) return;
+    ScriviParziale("");
+    ScriviParziale(" " + std::string(nomi.Portata) + " = 3.6*" + std::string(nomi.Potenza) +
+                   "/(DT*CALORE_SPECIFICO*DENSITA) =");
+    ScriviParziale("            = 3.6*" + N(potenza) + "/(" + LogEsponente(DT) + "*" +
+                   LogReale(CaloreSpecifico, 0, 4) + "*" + LogIntero(1, 4) + ") =");
+    ScriviParziale("            = " + N(portata) + " l/h");
+}
+
+double CoefficienteAA(double LEQ, double connessione, double MM, std::string_view nomeConnessione) {
+    const bool conConnessione = !nomeConnessione.empty();
+    const double AA = (LEQ + kLunghezzaAggiunta + (conConnessione ? connessione : 0.0)) * MM;
+    if (ParzialiAttivi()) {
+        if (conConnessione) {
+            ScriviParziale(" AA = (LEQ+3+" + std::string(nomeConnessione) +
+                           ")*MM = variabile di comodo");
+            ScriviParziale("    = (" + LogReale(LEQ, 0, 1) + "+3+" + LogReale(connessione, 0, 1) +
+                           ")*" + N(MM) + " =");
+        } else {
+            ScriviParziale(" AA = (LEQ+3)*MM = variabile di comodo");
+            ScriviParziale("    = (" + LogReale(LEQ, 0, 1) + "+3)*" + N(MM) + " =");
+        }
+        ScriviParziale("    = " + LogReale(AA, 0, 3));
+    }
+    return AA;
+}
+
+void ScriviValvolaPreregolata(double KV1, double KV2, bool kv1Prima, double portata, double KOR,
+                              double dp) {
+    if (!ParzialiAttivi()) return;
+    const double kv = KvEquivalente(KV1, KV2);
+    ScriviParziale("");
+    if (KV2 > 0) {
+        const double primo = kv1Prima ? KV1 : KV2;
+        const double secondo = kv1Prima ? KV2 : KV1;
+        const double a = 1 / Quadrato(primo);
+        const double b = 1 / Quadrato(secondo);
+        ScriviParziale(" KV = sqrt(1/(1/sqr(KV1)+1/sqr(KV2))) = ");
+        ScriviParziale("    = sqrt(1/(1/sqr(" + N(primo) + ")+1/sqr(" + N(secondo) + "))) = ");
+        ScriviParziale("    = sqrt(1/(" + N(a) + "+" + N(b) + ")) = ");
+        ScriviParziale("    = sqrt(1/" + N(a + b) + ") = ");
+        ScriviParziale("    = sqrt(" + N(1 / (a + b)) + ") = ");
+        ScriviParziale("    = " + LogReale(kv, 0, 3));
+    } else {
+        ScriviParziale(" KV = " + LogReale(kv, 0, 3));
+    }
+    ScriviParziale("");
+    ScriviParziale(" DPVALV = sqr(PORTATA_DE/10/KV)*KOR =");
+    ScriviParziale("        = sqr(" + N(portata) + "/10/" + N(kv) + ")*" + N(KOR) + " =");
+    ScriviParziale("        = sqr(" + N(portata / 10 / kv) + ")*" + N(KOR) + " =");
+    ScriviParziale("        = " + N(dp) + " mm c.a.");
+}
+
+void ScriviPerditaSerie(std::string_view formula, double totale, double portata, double kv,
+                        double dp) {
+    if (!ParzialiAttivi()) return;
+    ScriviParziale("");
+    ScriviParziale(formula);
+    ScriviParziale("       = " + N(totale) + "+sqr(" + N(portata) + "/10/" + N(kv) + ") =");
+    ScriviParziale("       = " + N(totale) + "+" + N(dp) + " =");
+    ScriviParziale("       = " + N(totale + dp) + " mm c.a.");
 }
 
 void ScriviTubiDerivazioni(const TC_CALCOLO2& calcolo2, std::span<const VoceTuboDerivazione> tubi) {

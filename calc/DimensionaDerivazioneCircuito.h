@@ -69,13 +69,40 @@ public:
     virtual double PerditaSerie(const CircuitoDerivazione& c) const = 0;
 };
 
-// How the log names the circuit's flow and introduces the chosen diameter.
+// How the log names the circuit's flow and load and introduces the chosen diameter.
 struct NomiCircuito {
     std::string_view Portata;
+    std::string_view Potenza;
     std::string_view Diametro;
 };
-inline constexpr NomiCircuito NomiDerivazione{"PORTATA_DE", " di derivazione   DI = "};
-inline constexpr NomiCircuito NomiAnello{"PORTATA_AN", " diametro tubo anello   DI = "};
+inline constexpr NomiCircuito NomiDerivazione{"PORTATA_DE", "POTENZA_DE",
+                                              " di derivazione   DI = "};
+inline constexpr NomiCircuito NomiAnello{"PORTATA_AN", "POTENZA_AN",
+                                         " diametro tubo anello   DI = "};
+
+// A broken input rule for the log: the marker line, then the rule.
+void ScriviVincolo(std::string_view regola);
+
+// The log lines of the design flow 3.6 × potenza / (DT × 4.186816 × 1), with portata the
+// flow that results.
+void ScriviPortataProgetto(double potenza, double DT, double portata, const NomiCircuito& nomi);
+
+// AA := (LEQ + 3 + connessione) × MM, the equivalent length of the circuit (3 m for the
+// manifold and the valves) times the pipe factor, with its log lines, which name the
+// connection length nomeConnessione; an empty name is a circuit without one (a fan coil),
+// whose AA is (LEQ + 3) × MM.
+double CoefficienteAA(double LEQ, double connessione, double MM, std::string_view nomeConnessione);
+
+// The log lines of a preset valve: its KV from KV1 and KV2 in series, the substitution
+// naming KV1 first when kv1Prima (KV2 first otherwise), or the single line " KV = " when KV2
+// is 0 (KV1 alone); then its drop dp = (portata / 10 / KV)² × KOR.
+void ScriviValvolaPreregolata(double KV1, double KV2, bool kv1Prima, double portata, double KOR,
+                              double dp);
+
+// The log lines of a fixed Kv in series (a fan coil, a ring's emitter valve): the formula,
+// then totale + (portata / 10 / kv)² = totale + dp.
+void ScriviPerditaSerie(std::string_view formula, double totale, double portata, double kv,
+                        double dp);
 
 // The pipe table of the current material (calcolo2's table index names it) for the log.
 void ScriviTubiDerivazioni(const TC_CALCOLO2& calcolo2, std::span<const VoceTuboDerivazione> tubi);

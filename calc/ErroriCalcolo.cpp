@@ -24,6 +24,10 @@ constexpr std::array kErrori{
     // A fan coil's given flow, and the output per section of a sectional radiator.
     V(108, 108, "Portata derivazione <=0"),
     V(109, 109, "Qn corpo scaldante <=0"),
+    // A ring's flow, and an emitter of a ring whose mean water temperature is not above the
+    // room's.
+    V(110, 110, "Portata anello <=0"),
+    V(122, 122, "Temp. media corpo scaldante <= TA"),
     V(150, 150, "portata tronco<=0"),
     V(151, 151, "AltreLeq < 0"),
     V(152, 152, "kv < 0"),

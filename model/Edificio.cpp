@@ -525,8 +525,3 @@ void TC_Edificio::Salva() {
 void TC_Edificio::SalvaProgetto() {
     Salva();
 }
-
-void TC_Edificio::ApriImpianto(std::uint16_t n) {
-    if (Impianto) Impianto->Carica(n);
-    ImpiantoCorrente = n;
-}

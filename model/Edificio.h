@@ -6,12 +6,17 @@
 // back onto that image, so reserved bytes and the fields only the plan drawings and reports
 // interpret survive a load and a save.
 
+#include "model/Copione.h"
 #include "platform/Bytes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class CollettoreDisegno;
 
 // The 2D print options (152 bytes). Colours are 0x00BBGGRR values; switches are 0/1 bytes.
 // The legend switches come in threes: legend shown, reference number shown, frame drawn.
@@ -194,9 +199,47 @@ public:
     void InizializzaFileDisegni();
     // Sets the display factors from SistemaUnita.
     void ImpostaUnitaMisura();
-    // Makes plant n current: its record goes into Impianto (a plant that cannot be read is not
-    // reported) and ImpiantoCorrente becomes n.
-    void ApriImpianto(std::uint16_t n);
+
+    // --- Operations on the job's files and plants (EdificioOperazioni.cpp) ---
+
+    // The emitter rules read from "Copione.txt", in file order.
+    std::vector<RegolaAssegnamento> RegoleAssegnamento;
+    std::vector<RegolaSdoppia> RegoleSdoppia;
+
+    // Binds the job file (AssegnaFileLavoro) and the record families of the plants, pipe
+    // runs and both kinds of manifold of the global objects to the job's base name.
+    void AssegnaFile();
+    // Record k into the current manifold (ring or standard by TipoImpianto), pipe run or
+    // plant; nothing for -1. A failing read raises platform::IoError.
+    void CaricaCollettore(std::int32_t k);
+    void CaricaTronco(std::int32_t k);
+    void CaricaRecordImpianto(std::int32_t k);
+    // Makes plant n current: its record goes into Impianto, its schematic into Schema and
+    // ImpiantoCorrente becomes n; a plant without a schematic leaves Schema empty. In a job
+    // with no plant files yet only ImpiantoCorrente changes. A plant whose record or
+    // schematic cannot be read is reported through Avvisa and the plant shown before stays,
+    // with its schematic; the result is then false.
+    bool ApriImpianto(std::uint16_t n);
+    // Copies plant a with its records and drawings (TC_SCHEMA::CopiaImpianto) into a new plant
+    // (b = 0) or over the current plant (b = 1), through the job's block store. 0 copied;
+    // 1 when plant a cannot be opened or the copy was refused.
+    int CopiaImpianto(std::uint16_t a, std::uint16_t b, CollettoreDisegno* disegno = nullptr);
+
+    // Reads DIR_UTIL + "Copione.txt" in place of the rules held. A file with malformed rule
+    // lines is refused: one message names each line and its fault, the rules held stay and
+    // the result is false. A missing or unreadable file raises platform::IoError.
+    bool LeggiCopione();
+    // Parses one rule line and appends the rule; a malformed line is told through Avvisa and
+    // appends nothing (false).
+    bool AggiungiAssegnamento(std::string_view riga);
+    bool AggiungiSdoppia(std::string_view riga);
+    // The first rule that applies to the room (see CercaRegola): true with its emitter code
+    // and value, or its percentage; false with the outputs unchanged.
+    bool CercaAssegnamento(std::string_view codiceZona, std::string_view nomeZona,
+                           std::string_view nomeAmbiente, double potenza, std::string& codiceCorpo,
+                           std::uint8_t& valore) const;
+    bool CercaSdoppia(std::string_view codiceZona, std::string_view nomeZona,
+                      std::string_view nomeAmbiente, double potenza, double& percentuale) const;
 
 private:
     std::string Base() const;

@@ -11,6 +11,7 @@ TC_ColAnello* ColAnello = nullptr;
 TC_Edificio* Edificio = nullptr;
 TC_TRONCHI* Tronchi = nullptr;
 TC_IMPIANTO* Impianto = nullptr;
+T_LAVAGNA* LavagnaMateriali = nullptr;
 TC_CORPO_CS* CorpoCS = nullptr;
 TC_ALTROMAT* AltroMat = nullptr;
 TC_SCHEMA* Schema = nullptr;

@@ -23,6 +23,7 @@ class TC_ColAnello;
 class TC_Edificio;
 class TC_TRONCHI;
 class TC_IMPIANTO;
+class T_LAVAGNA;
 class TC_CORPO_CS;
 class TC_ALTROMAT;
 class T_DISTINTA;
@@ -39,6 +40,8 @@ extern TC_ColAnello* ColAnello;
 extern TC_Edificio* Edificio;
 extern TC_TRONCHI* Tronchi;
 extern TC_IMPIANTO* Impianto;
+// The shared blackboard.
+extern T_LAVAGNA* LavagnaMateriali;
 extern TC_CORPO_CS* CorpoCS;
 extern TC_ALTROMAT* AltroMat;
 // The working window's schematic.

@@ -19,7 +19,7 @@
 //
 // Split by concern: Schema.cpp (state, growth test, record links, scrolling),
 // SchemaNavigazione.cpp (selection, walk, hit tests), SchemaModifica.cpp (editing),
-// SchemaCopia.cpp (the plant copy).
+// SchemaCopia.cpp (the plant copy), SchemaCostruisci.cpp (the plant built from the schematic).
 
 #include "model/SchemaBase.h"
 
@@ -28,8 +28,11 @@
 #include <string>
 
 class CollettoreDisegno;
+class OutlineCollettori;
 class SchemaOutline;
 class TC_RANDOM_FILE;
+struct NodoAmbiente;
+template <typename Dato> class Outline;
 
 class TC_SCHEMA : public TC_SCHEMA_BASE {
 public:
@@ -42,6 +45,9 @@ public:
 
     // The construction editor's manifold outline; none in the working window.
     SchemaOutline* OutlineCT = nullptr;
+    // The construction editor's rooms outline, kept by RiempiOutlineCT; none in the working
+    // window.
+    const Outline<NodoAmbiente>* OutlineSTM = nullptr;
     // Clicks on the outline select the component (SelezionaComponente).
     bool SincronizzaOutline = true;
     // Set by every structural edit; cleared once the schematic has been appended to the
@@ -168,6 +174,27 @@ public:
     // its manifold line as the component's outline link.
     void AggiungiComponenteOutline(std::uint8_t indice, ComponenteSchema& componente,
                                    NodoSchema& nodo);
+
+    // --- Building the plant (SchemaCostruisci.cpp) ---
+
+    // Message of a plant built at the user's request.
+    static constexpr const char* MessaggioCostruito = "Lo schema è stato costruito.";
+
+    // Keeps both outlines and adds the lines of every component, node by node in list order.
+    void RiempiOutlineCT(OutlineCollettori* outlineCT, const Outline<NodoAmbiente>* outlineSTM);
+    // Turns the schematic into the plant's records after renumbering it: a manifold record
+    // for every component without one, its branches (or rings and ring branches) from the
+    // rooms hung on its lines of the manifold outline, with the job's emitter and split rules
+    // on two-pipe branches; a pipe-run record for every branch without one; the back
+    // references of the records that exist rewritten; a plant record for a new plant. The
+    // schematic is appended to .SCI for a new plant, when it grew, and when it does not fit
+    // its old place; otherwise it is rewritten there. The job is saved. Rooms that find no
+    // place (a manifold full, a link to a line that no longer exists, an outline no longer
+    // current) are told through Avvisa in one message; with mostraMessaggio the box
+    // MessaggioCostruito follows. Returns 0. A file failure raises platform::IoError, leaving
+    // the records written so far in their files.
+    int CostruisciImpianto(const OutlineCollettori* outlineCT,
+                           const Outline<NodoAmbiente>* outlineSTM, bool mostraMessaggio);
 
     // The object codes of the special pipe runs, tested by their conflict table.
     static bool TroncoSpeciale(std::uint8_t codice) { return codice >= 55 && codice <= 58; }

@@ -40,6 +40,7 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     ASSERT_NE(Collettore, nullptr);
     ASSERT_NE(ColAnello, nullptr);
     ASSERT_NE(Tronchi, nullptr);
+    ASSERT_NE(LavagnaMateriali, nullptr);
     ASSERT_NE(Schema, nullptr);
     EXPECT_EQ(LogParziali->NomeFile(), albero.Cartella() + "Util\\CALCOLO.TXT");
     EXPECT_FALSE(LogParziali->Attivo());
@@ -59,15 +60,18 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
     EXPECT_EQ(Collettore, nullptr);
     EXPECT_EQ(ColAnello, nullptr);
     EXPECT_EQ(Tronchi, nullptr);
+    EXPECT_EQ(LavagnaMateriali, nullptr);
     EXPECT_EQ(Schema, nullptr);
     EXPECT_EQ(traccia.eventi,
               (std::vector<std::string>{
-                  "+DriveTvl",    "+Configurazioni", "+ConfigurLpt", "+MatTorb",     "+LogParziali",
-                  "+Calcolo2",    "+Collettore",     "+ColAnello",   "+Edificio",    "+Tronchi",
-                  "+Impianto",    "+CorpoCS",        "+AltroMat",    "+Schema",      "-Schema",
-                  "-AltroMat",    "-CorpoCS",        "-Impianto",    "-Tronchi",     "-Edificio",
-                  "-ColAnello",   "-Collettore",     "-Calcolo2",    "-LogParziali", "-MatTorb",
-                  "-ConfigurLpt", "-Configurazioni", "-DriveTvl"}));
+                  "+DriveTvl",       "+Configurazioni", "+ConfigurLpt",      "+MatTorb",
+                  "+LogParziali",    "+Calcolo2",       "+Collettore",       "+ColAnello",
+                  "+Edificio",       "+Tronchi",        "+Impianto",         "+LavagnaMateriali",
+                  "+CorpoCS",        "+AltroMat",       "+Schema",           "-Schema",
+                  "-AltroMat",       "-CorpoCS",        "-LavagnaMateriali", "-Impianto",
+                  "-Tronchi",        "-Edificio",       "-ColAnello",        "-Collettore",
+                  "-Calcolo2",       "-LogParziali",    "-MatTorb",          "-ConfigurLpt",
+                  "-Configurazioni", "-DriveTvl"}));
 }
 
 TEST(Globali, AFailingConstructorLeavesTheEarlierObjectsToShutDown) {

@@ -23,6 +23,8 @@ TEST(ErroriCalcolo, EveryCodeHasItsMessageAndShownNumber) {
         {105, "Potenza derivazione <=0", 105},
         {108, "Portata derivazione <=0", 108},
         {109, "Qn corpo scaldante <=0", 109},
+        {110, "Portata anello <=0", 110},
+        {122, "Temp. media corpo scaldante <= TA", 122},
         {150, "portata tronco<=0", 150},
         {151, "AltreLeq < 0", 151},
         {152, "kv < 0", 152},
@@ -81,7 +83,7 @@ TEST(ErroriCalcolo, EveryCodeHasItsMessageAndShownNumber) {
         EXPECT_EQ(codice, x.mostrato) << x.codice;
         EXPECT_EQ(CercaErroreCalcolo(x.codice) != nullptr, *x.messaggio != '\0') << x.codice;
     }
-    EXPECT_EQ(TabellaErroriCalcolo().size(), 35u);
+    EXPECT_EQ(TabellaErroriCalcolo().size(), 37u);
 }
 
 TEST(ErroriCalcolo, ErrorPanelOfAnElementAndOfThePlant) {

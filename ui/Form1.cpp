@@ -1,0 +1,344 @@
+// The frame window: creation, menus and their merging, title, help, status bar and the
+// registry of child windows.
+
+#include "ui/Form1.h"
+
+#include "model/ColAnello.h"
+#include "model/Collettore.h"
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Impianto.h"
+#include "model/Schema.h"
+#include "model/Stringhe.h"
+#include "platform/Clock.h"
+#include "platform/Help.h"
+#include "platform/qt/ConnectCommand.h"
+#include "ui/Disegni.h"
+#include "ui/FormElabora.h"
+#include "ui/FormFlashEs.h"
+#include "ui/FusioneMenu.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusTipEvent>
+
+#include <algorithm>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Help contexts.
+constexpr int kAiutoSommario = 1;
+constexpr int kAiutoElabora = 205;
+
+// The splash phase's panel: the tiled background over the whole client area.
+class PannelloSplash : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), disegni::SfondoPiastrellato());
+    }
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint) {
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    // No job is open until the splash phase creates the start job, so that nothing decides
+    // the fate of an unnamed job that this run has not made.
+    if (Edificio) Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
+
+    corpo_ = new QWidget(this);
+    setCentralWidget(corpo_);
+    PanelToolBar = new QWidget(corpo_);
+    PanelToolBar->setObjectName(QStringLiteral("PanelToolBar"));
+    PanelToolBar->hide();
+    AreaMdi = new QMdiArea(corpo_);
+    AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
+    AreaMdi->setBackground(QColor(128, 136, 150));
+    PanelBottom = new BarraStato(corpo_);
+    PanelBottom->hide();
+    PanelBottom->AlClic = [this](int pannello, Qt::MouseButton pulsante) {
+        platform::RunCommand([&] { PanelBottomMouseDown(pannello, pulsante); });
+    };
+    panelEs = new PannelloSplash(corpo_);
+    panelEs->setObjectName(QStringLiteral("panelEs"));
+    btnPartenza = new QPushButton(QStringLiteral("OK"), corpo_);
+    btnPartenza->setObjectName(QStringLiteral("btnPartenza"));
+    btnPartenza->setGeometry(0, 0, 0, 0);
+    btnPartenza->setAutoDefault(true);
+    platform::qt::ConnectCommand(btnPartenza, &QPushButton::clicked, this,
+                                 [this] { btnPartenzaClick(); });
+    corpo_->installEventFilter(this);
+    panelEs->installEventFilter(this);
+
+    CreaMenu();
+    connect(AreaMdi, &QMdiArea::subWindowActivated, this, [this] { AggiornaMenu(); });
+
+    FormFlashEs = std::make_unique<TFormFlashEs>(this);
+    FormFlashEs->setAttribute(Qt::WA_ShowWithoutActivating);
+
+    if (QScreen* schermo = QGuiApplication::primaryScreen()) setGeometry(schermo->geometry());
+    ContaTick = 0;
+    Modo = ModoAvvio;
+    PrimoAvvio = true;
+    ControllaIndici1->setVisible(DriveTvl && DriveTvl->CtrlIndici);
+
+    timer1_ = platform::CurrentClock().CreateTimer(platform::TimerKind::Repeating,
+                                                   [this] { Timer1Timer(); });
+    timer1_->Start(3000);
+    btnPartenza->setFocus();
+}
+
+TForm1::~TForm1() {
+    // The child windows go before the frame's own parts; nothing may call back into it then.
+    disconnect(AreaMdi, nullptr, this, nullptr);
+    timer1_->Stop();
+    FormFlashEs.reset();
+    delete FormElabora;
+    FormElabora = nullptr;
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CreaMenu() {
+    auto voce = [this](QMenu* menu, const char* nome, const char* testo,
+                       const QKeySequence& tasto = {}) {
+        QAction* a = menu->addAction(QString::fromUtf8(testo));
+        a->setObjectName(QString::fromUtf8(nome));
+        a->setShortcut(tasto);
+        return a;
+    };
+    auto separatore = [](QMenu* menu, const char* nome) {
+        menu->addSeparator()->setObjectName(QString::fromUtf8(nome));
+    };
+
+    File1 = new QMenu(QStringLiteral("&File"), this);
+    File1->setObjectName(QStringLiteral("File1"));
+    Nuovo1 = voce(File1, "Nuovo1", "&Nuovo");
+    NuovoLeggiCARDO1 = voce(File1, "NuovoLeggiCARDO1", "Nuovo (&Leggi dati CARDO10)");
+    Apri1 = voce(File1, "Apri1", "&Apri");
+    Salva1 = voce(File1, "Salva1", "&Salva", Qt::Key_F4);
+    Salvaconnome1 = voce(File1, "Salvaconnome1", "Salva &con nome ...");
+    Esporta1 = voce(File1, "Esporta1", "Espo&rta ..");
+    separatore(File1, "N2");
+    Nuovoimpianto1 = voce(File1, "Nuovoimpianto1", "Nuovo &impianto");
+    CreanuovoimpiantoLeggidatiCARDO101 =
+        voce(File1, "CreanuovoimpiantoLeggidatiCARDO101", "Nuovo impianto (Leggi dati CARDO10)");
+    Nuovoimpiantocopiato1 = voce(File1, "Nuovoimpiantocopiato1", "C&opia impianto");
+    Apriimpianton1 = voce(File1, "Apriimpianton1", "Apri impianto n°...");
+    Cancellaimpianton1 = voce(File1, "Cancellaimpianton1", "Cancella impianto n°...");
+    separatore(File1, "N6");
+    Descrizione1 = voce(File1, "Descrizione1", "&Dati identificativi");
+    Note1 = voce(File1, "Note1", "No&te");
+    Stampa1 = voce(File1, "Stampa1", "Stam&pa", Qt::Key_F5);
+    separatore(File1, "N3");
+    Esci1 = voce(File1, "Esci1", "&Esci", QKeySequence(Qt::ALT | Qt::Key_X));
+
+    BaseDati1 = new QMenu(QStringLiteral("&BaseDati"), this);
+    BaseDati1->setObjectName(QStringLiteral("BaseDati1"));
+    MaterialiTORBELLO1 = voce(BaseDati1, "MaterialiTORBELLO1", "Materiali del catalogo");
+    MaterialiTORBELLO1->setData(99);
+    const std::pair<const char*, const char*> archivi[] = {
+        {"Radiatori1", "Radiatori"},
+        {"Piastre1", "Piastre"},
+        {"Ventilconvettori1", "Ventilconvettori"},
+        {"Tubazioni1", "Tubazioni"},
+        {"Isolamenti1", "Isolamenti"},
+        {"Caldaie1", "Caldaie"},
+        {"Pompe1", "Pompe"},
+        {"Opere1", "Opere"},
+        {"Altrimateriali1", "Altri materiali"}};
+    int tag = 100;
+    for (const auto& [nome, testo] : archivi) {
+        QAction* a = voce(BaseDati1, nome, testo);
+        a->setData(tag++);
+        Archivi.push_back(a);
+    }
+
+    Aiuto = new QMenu(QStringLiteral("?"), this);
+    Aiuto->setObjectName(QStringLiteral("Aiuto"));
+    Sommario1 = voce(Aiuto, "Sommario1", "&Sommario");
+    Aiuto1 = voce(Aiuto, "Aiuto1", "&Aiuto", Qt::Key_F1);
+    separatore(Aiuto, "N5");
+    ControllaIndici1 = voce(Aiuto, "ControllaIndici1", "Controlla Indici");
+    separatore(Aiuto, "N4");
+    Informazioni1 = voce(Aiuto, "Informazioni1", "&Informazioni");
+
+    using platform::qt::ConnectCommand;
+    ConnectCommand(Esci1, &QAction::triggered, this, [this] { close(); });
+    ConnectCommand(Sommario1, &QAction::triggered, this, [this] { Sommario1Click(); });
+    ConnectCommand(Aiuto1, &QAction::triggered, this, [this] { Aiuto1Click(); });
+    ConnectCommand(Informazioni1, &QAction::triggered, this, [this] { Informazioni1Click(); });
+
+    // Commands whose windows and dialogs are not part of the program yet.
+    for (QAction* a :
+         {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1, Nuovoimpianto1,
+          CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
+          Cancellaimpianton1, Descrizione1, Note1, Stampa1, MaterialiTORBELLO1, ControllaIndici1})
+        a->setEnabled(false);
+    for (QAction* a : Archivi) a->setEnabled(false);
+
+    // Hidden until the splash phase ends.
+    for (QMenu* m : {File1, BaseDati1, Aiuto}) m->menuAction()->setVisible(false);
+    menuBar()->hide();
+    AggiornaMenu();
+}
+
+void TForm1::AggiornaMenu() {
+    std::vector<MenuGruppo> figlio;
+    // The current child stays current while the frame itself is inactive (a dialog is up).
+    if (QMdiSubWindow* sub = AreaMdi->currentSubWindow())
+        if (const auto* f = dynamic_cast<const MenuFiglio*>(sub->widget()))
+            figlio = f->MenuDaFondere();
+    ApplicaMenu(*menuBar(),
+                FondiMenu({{File1, GruppoFile}, {BaseDati1, GruppoBaseDati}, {Aiuto, GruppoAiuto}},
+                          figlio));
+}
+
+bool TForm1::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::Resize) {
+        if (oggetto == corpo_) FormResize();
+        if (oggetto == panelEs) panelEsResize();
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void TForm1::FormResize() {
+    const int larghezza = corpo_->width();
+    const int altezza = corpo_->height();
+    const int barra = PanelBottom->isHidden() ? 0 : PanelBottom->sizeHint().height();
+    const int strumenti = PanelToolBar->isHidden() ? 0 : PanelToolBar->sizeHint().height();
+    PanelBottom->setGeometry(0, altezza - barra, larghezza, barra);
+    PanelToolBar->setGeometry(0, 0, larghezza, strumenti);
+    AreaMdi->setGeometry(0, strumenti, larghezza, std::max(0, altezza - strumenti - barra));
+    panelEs->setGeometry(0, 0, larghezza, altezza);
+}
+
+bool TForm1::event(QEvent* evento) {
+    // During the splash phase the hidden start button keeps the focus, so Enter presses it.
+    if (evento->type() == QEvent::WindowActivate && FaseSplash()) btnPartenza->setFocus();
+    if (evento->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
+void TForm1::ShowHint(const QString& hint) {
+    if (PanelBottom->TestoSemplice()) PanelBottom->ImpostaTesto(QLatin1Char(' ') + hint);
+}
+
+void TForm1::AggiornaTitolo() {
+    if (!Edificio) return;
+    std::string impianto;
+    if (Edificio->DatiEdificio.ContaImpianti >= 2)
+        impianto = StrCopia(" - " + FormattaNumero("@##", ImpiantoCorrente), 1, 6);
+    std::string nome;
+    if (Edificio->ModoProgetto == TC_Edificio::ModoSenzaNome)
+        nome = StrCopia("<senza nome>" + impianto, 1, 18);
+    else
+        nome = Edificio->NomeProgetto + impianto;
+    caption_ = QString::fromStdString("[" + nome + "] TALVO-5");
+    setWindowTitle(caption_);
+    if (FormElabora) {
+        FormElabora->MostraDatiGlobali();
+        FormElabora->MostraVociAnelli(Edificio->DatiEdificio.TipoImpianto == 1);
+    }
+}
+
+void TForm1::AzzeraAppunti() {
+    if (FormElabora) {
+        FormElabora->Copiacollettore1->setEnabled(false);
+        FormElabora->Incollacollettore1->setEnabled(false);
+    }
+    if (Edificio && Edificio->DatiEdificio.TipoImpianto == 1) {
+        if (ColAnello) ColAnello->CollettoreCopiato = -1;
+    } else if (Collettore) {
+        Collettore->CollettoreCopiato = -1;
+    }
+}
+
+void TForm1::RicaricaSchema() {
+    Schema->Svuota();
+    Schema->Carica(2, 0, 0, "");
+    Schema->SelezionaInizio();
+    if (FormElabora) {
+        FormElabora->DisegnaSchema();
+        FormElabora->ForzaAggiornamento = true;
+        FormElabora->MostraVideata(false);
+    }
+    AggiornaTitolo();
+}
+
+void TForm1::Sommario1Click() {
+    platform::ShowHelp(kAiutoSommario);
+    if (Modo == ModoElabora && FormElabora) FormElabora->RipristinaFuoco();
+}
+
+void TForm1::Aiuto1Click() {
+    if (Modo == ModoElabora) {
+        platform::ShowHelp(kAiutoElabora);
+        if (FormElabora) FormElabora->RipristinaFuoco();
+    }
+    const std::pair<bool, int> aperti[] = {{ArchivioAperto, 202},     {CatalogoAperto, 201},
+                                           {EditorSchemaAperto, 206}, {DettaglioAperto, 200},
+                                           {AnteprimaAperta, 207},    {NoteAperte, 204},
+                                           {DistintaAperta, 203},     {Disegno2DAperto, 500}};
+    for (const auto& [aperto, contesto] : aperti)
+        if (aperto) platform::ShowHelp(contesto);
+}
+
+std::vector<BarraStato::Pannello> TForm1::PannelliPianta() {
+    return {{120, QStringLiteral("MUOVI IMP.: solo attivo")},
+            {80, QStringLiteral("TUBO: elastico")},
+            {60, QStringLiteral("ancorato")},
+            {15, QStringLiteral("1")},
+            {90, QStringLiteral("NODI: collegati")},
+            {100, QStringLiteral("ATTACCHI: visibili")},
+            {140, QStringLiteral("LEGENDE: terminale (tutte)")},
+            {55, QStringLiteral("tubo (NO)")},
+            {40, QStringLiteral("nr (NO)")},
+            {50, QStringLiteral("titolo (NO)")}};
+}
+
+void TForm1::PanelBottomMouseDown(int pannello, Qt::MouseButton pulsante) {
+    if (!Disegno2DAperto || !ComandoPannello || pannello < 1 ||
+        pannello > BarraStato::PannelliAttivi)
+        return;
+    const int passo = pulsante == Qt::LeftButton ? 1 : -1;
+    PanelBottom->ImpostaTestoPannello(pannello, ComandoPannello(pannello, passo));
+}
+
+QMdiSubWindow* TForm1::MostraFiglio(QWidget* figlio) {
+    QMdiSubWindow* sub = AreaMdi->addSubWindow(figlio, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                           Qt::WindowTitleHint);
+    PanelToolBar->hide();
+    FormResize();
+    sub->showMaximized();
+    AreaMdi->setActiveSubWindow(sub);
+    return sub;
+}
+
+void TForm1::FiglioChiuso(bool& aperto, bool nascondevaBaseDati) {
+    Modo = ModoElabora;
+    aperto = false;
+    if (nascondevaBaseDati) BaseDati1->menuAction()->setVisible(true);
+    if (FormElabora)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(FormElabora->parentWidget())) {
+            sub->showMaximized();
+            AreaMdi->setActiveSubWindow(sub);
+        }
+}

@@ -1,0 +1,210 @@
+#pragma once
+// The frame window (global Form1), one for the whole run: the menu bar (File, BaseDati, ?)
+// into which the active child window's menus are merged, the status bar, the splash phase
+// with its panel, timer and hidden start button, the registry of the child windows in Modo
+// and the open flags, the title, help by context number, and the shut-down.
+//
+// Split by concern: Form1.cpp (creation, menus, title, help, child windows), Form1Avvio.cpp
+// (splash phase, about box, farewell), Form1Lavoro.cpp (the start job, the unnamed job's
+// save question, the shut-down).
+
+#include "ui/BarraStato.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class TFormElabora;
+class TFormFlashEs;
+
+namespace platform {
+class Timer;
+}
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Modo: the child window in front.
+    static constexpr std::uint8_t ModoAvvio = 255; // before the working window exists
+    static constexpr std::uint8_t ModoElabora = 0;
+    static constexpr std::uint8_t ModoDistinta = 1;
+    static constexpr std::uint8_t ModoArchivio = 2;
+    static constexpr std::uint8_t ModoCatalogo = 3;
+    static constexpr std::uint8_t ModoEditorSchema = 4;
+    static constexpr std::uint8_t ModoDettaglio = 5;
+    static constexpr std::uint8_t ModoAnteprima = 6; // also the plan editor
+    static constexpr std::uint8_t ModoNote = 7;
+
+    // Menu group indexes; the child windows put theirs in between.
+    static constexpr int GruppoFile = 0;
+    static constexpr int GruppoBaseDati = 3;
+    static constexpr int GruppoAiuto = 7;
+
+    // The working window's Tag once the frame has set it up.
+    static constexpr int TagElabora = 555;
+
+    // The schematic library entry of the unnamed start job.
+    static constexpr int SchemaIniziale = 7;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- State ---
+
+    std::int32_t ContaTick = 0;
+    std::uint8_t Modo = ModoAvvio;
+    bool PrimoAvvio = true;
+
+    // Child windows; null while not created.
+    TFormElabora* FormElabora = nullptr;
+    QPointer<QWidget> FormDistinta;
+    QPointer<QWidget> FormCorpiCS;
+    QPointer<QWidget> FormTOR;
+    QPointer<QWidget> FormImpianto;
+    QPointer<QWidget> VediFileForm;
+    QPointer<QWidget> FormEditNote;
+    QPointer<QWidget> FormAnteprima;
+    QPointer<QWidget> FormDraw3D2D;
+
+    // Open flags.
+    bool ElaboraCreata = false;
+    bool ArchivioAperto = false;
+    bool CatalogoAperto = false;
+    bool EditorSchemaAperto = false;
+    bool DettaglioAperto = false;
+    bool AnteprimaAperta = false;
+    bool NoteAperte = false;
+    bool DistintaAperta = false;
+    bool Disegno2DAperto = false;
+    bool VistaAereaAperta = false;
+
+    // The splash window; null while there is none (after the start with the setting Flash 2).
+    std::unique_ptr<TFormFlashEs> FormFlashEs;
+
+    // --- Controls ---
+
+    QMenu* File1;
+    QMenu* BaseDati1;
+    QMenu* Aiuto;
+    QAction* Nuovo1;
+    QAction* NuovoLeggiCARDO1;
+    QAction* Apri1;
+    QAction* Salva1;
+    QAction* Salvaconnome1;
+    QAction* Esporta1;
+    QAction* Nuovoimpianto1;
+    QAction* CreanuovoimpiantoLeggidatiCARDO101;
+    QAction* Nuovoimpiantocopiato1;
+    QAction* Apriimpianton1;
+    QAction* Cancellaimpianton1;
+    QAction* Descrizione1;
+    QAction* Note1;
+    QAction* Stampa1;
+    QAction* Esci1;
+    QAction* MaterialiTORBELLO1;
+    std::vector<QAction*> Archivi; // "Radiatori" .. "Altri materiali", Tag 100..108
+    QAction* Sommario1;
+    QAction* Aiuto1;
+    QAction* ControllaIndici1;
+    QAction* Informazioni1;
+
+    QWidget* PanelToolBar;
+    QWidget* panelEs;
+    QPushButton* btnPartenza;
+    QMdiArea* AreaMdi;
+    BarraStato* PanelBottom;
+    platform::Timer& Timer1() { return *timer1_; }
+
+    // The caption as the frame sets it (the window system may add the maximised child's).
+    const QString& Caption() const { return caption_; }
+
+    // --- Splash phase, about box ---
+
+    // True while the splash phase lasts (the start button is there).
+    bool FaseSplash() const;
+    void Timer1Timer();
+    void btnPartenzaClick();
+    void panelEsResize();
+    void Informazioni1Click();
+
+    // --- Frame operations ---
+
+    // Keeps the status bar at the bottom of the client area, as wide as it.
+    void FormResize();
+    void AggiornaTitolo();
+    void AzzeraAppunti();
+    void RicaricaSchema();
+    void Sommario1Click();
+    void Aiuto1Click();
+    // The application's hint: the status bar shows it in simple-text mode.
+    void ShowHint(const QString& hint);
+    // The frame's menus and those of the active child, merged.
+    void AggiornaMenu();
+
+    // Status-bar panels while the plan editor is open, and the click on one of them. The
+    // plan editor sets ComandoPannello while it is open: it runs the panel's switch (the
+    // step is +1 for the left button, -1 for the others) and returns the panel's new text.
+    static std::vector<BarraStato::Pannello> PannelliPianta();
+    std::function<QString(int pannello, int passo)> ComandoPannello;
+    void PanelBottomMouseDown(int pannello, Qt::MouseButton pulsante);
+
+    // Shows a child window maximised in the frame and hides the tool-bar panel.
+    QMdiSubWindow* MostraFiglio(QWidget* figlio);
+    // What a child does when it leaves: Modo back to 0, its open flag cleared, "&BaseDati"
+    // shown again when it had hidden it, the working window maximised.
+    void FiglioChiuso(bool& aperto, bool nascondevaBaseDati);
+
+    // --- Jobs ---
+
+    // A new job whose first plant is schematic `numero` of the schematic library; tipo is
+    // the job state (255 the unnamed job). Before an unnamed job replaces one left by an
+    // earlier run, the user is asked whether to keep that one under a name of its own.
+    void CreaProgetto(int numero, const std::string& nomeSchema, const std::string& nomeLavoro,
+                      std::uint8_t tipo);
+    // The unnamed job's save question: 0 no unnamed job, 1 saved, 2 its files deleted.
+    // Mode 0 at shut-down, 2 before another job replaces it.
+    int ChiediSalvataggio(std::uint8_t modo);
+    // Stores the page and saves the job.
+    void Salva1Click();
+    // Deletes every file cartella + base + ".*" (and cartella + base), whatever the letter
+    // case of the name.
+    static void CancellaFileProgetto(const std::string& cartella, const std::string& base);
+    // Base name under which a kept unnamed job is saved: "SenzaNome" and the first number
+    // that no file of the directory uses.
+    static std::string NomeLavoroConservato(const std::string& cartella);
+
+protected:
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CreaMenu();
+    void FineSplash();
+    void CreaElabora();
+    bool FormCloseQuery();
+    void FormClose();
+    void Congedo();
+    void AssegnaFileLavoro();
+    void CostruisciPrimoImpianto();
+    void ConservaLavoroSenzaNome();
+
+    QWidget* corpo_;
+    std::unique_ptr<platform::Timer> timer1_;
+    QString caption_;
+    bool splashMostrato_ = false;
+};
+
+// The frame window while it exists.
+extern TForm1* Form1;

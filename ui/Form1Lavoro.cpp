@@ -1,0 +1,213 @@
+// The frame's job operations that the start and the shut-down need: the start job, the
+// unnamed job's save question, the deletion of a job's files, and the shut-down itself.
+
+#include "ui/Form1.h"
+
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Impianto.h"
+#include "model/Schema.h"
+#include "platform/Command.h"
+#include "platform/Files.h"
+#include "platform/Messaggi.h"
+#include "ui/FormElabora.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kEstensioneLavoro = ".TVL";
+constexpr const char* kPrefissoConservato = "SenzaNome";
+
+fs::path Cartella(const std::string& cartella) {
+    // An empty directory setting stands for the current directory.
+    return cartella.empty() ? fs::path(".") : fs::path(platform::ResolvePath(cartella));
+}
+
+// The part of a file name after the job's base name: "" for the base name itself, the
+// extension with its point for base + ".*"; nullopt when the file is not the job's. Letter
+// case does not count, as on the system the jobs come from.
+std::optional<std::string> CodaDelLavoro(const std::string& nomeFile, const std::string& base) {
+    const QString nome = QString::fromStdString(nomeFile);
+    const QString b = QString::fromStdString(base);
+    if (!nome.startsWith(b, Qt::CaseInsensitive)) return std::nullopt;
+    const QString coda = nome.mid(b.size());
+    if (!coda.isEmpty() && !coda.startsWith(QLatin1Char('.'))) return std::nullopt;
+    return coda.toStdString();
+}
+
+// The files of the job's base name in the directory, with the part after the base name.
+std::vector<std::pair<fs::path, std::string>> FileDelLavoro(const std::string& cartella,
+                                                            const std::string& base) {
+    std::vector<std::pair<fs::path, std::string>> trovati;
+    const fs::path dir = Cartella(cartella);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return trovati;
+    fs::directory_iterator it(dir, ec);
+    if (ec) throw platform::IoError(dir.string(), "lettura cartella", ec.message());
+    for (const fs::directory_iterator fine; it != fine; it.increment(ec)) {
+        if (it->is_directory(ec)) continue;
+        if (auto coda = CodaDelLavoro(it->path().filename().string(), base))
+            trovati.emplace_back(it->path(), *coda);
+    }
+    if (ec) throw platform::IoError(dir.string(), "lettura cartella", ec.message());
+    return trovati;
+}
+
+} // namespace
+
+void TForm1::CancellaFileProgetto(const std::string& cartella, const std::string& base) {
+    for (const auto& [percorso, coda] : FileDelLavoro(cartella, base)) {
+        const int err = platform::RemoveFile(percorso.string());
+        if (err != 0 && err != ENOENT)
+            throw platform::IoError(percorso.string(), "cancellazione", std::strerror(err));
+    }
+}
+
+std::string TForm1::NomeLavoroConservato(const std::string& cartella) {
+    for (int n = 1;; ++n) {
+        const std::string nome = kPrefissoConservato + std::to_string(n);
+        if (FileDelLavoro(cartella, nome).empty()) return nome;
+    }
+}
+
+// The one place that binds a job's files to its base name.
+void TForm1::AssegnaFileLavoro() {
+    Edificio->AssegnaFile();
+}
+
+// Plant 1 of a new job, built from the schematic just loaded: its records, its copy in the
+// job's schematic file and the job file are written.
+void TForm1::CostruisciPrimoImpianto() {
+    Schema->CostruisciImpianto(nullptr, nullptr, false);
+}
+
+// An unnamed job left by an earlier run (the user kept it without naming it, or the run
+// ended abnormally) is not overwritten without asking: the user may keep it under a name.
+void TForm1::ConservaLavoroSenzaNome() {
+    const std::string& lavori = DriveTvl->DIR_LAVORI;
+    const auto fileLavoro = [](const std::string& coda) {
+        return QString::fromStdString(coda).compare(
+                   QString::fromLatin1(TC_Edificio::EstensioneSenzaNome), Qt::CaseInsensitive) == 0;
+    };
+    const auto file = FileDelLavoro(lavori, TC_Edificio::NomeSenzaNome);
+    if (std::none_of(file.begin(), file.end(), [&](const auto& f) { return fileLavoro(f.second); }))
+        return;
+    const std::string nome = NomeLavoroConservato(lavori);
+    const std::string domanda = "È rimasto un lavoro senza nome da una sessione precedente.\r"
+                                "Vuoi conservarlo con il nome \"" +
+                                nome + "\" ?\rAltrimenti sarà sostituito dal nuovo lavoro.";
+    if (platform::Messaggi(domanda, platform::MessageKind::Question,
+                           platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return;
+    // The files as a named job: the job file takes the named jobs' extension.
+    for (const auto& [percorso, coda] : file) {
+        const std::string estensione = fileLavoro(coda) ? std::string(kEstensioneLavoro) : coda;
+        platform::RenameFile(percorso.string(),
+                             (percorso.parent_path() / (nome + estensione)).string());
+    }
+}
+
+void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
+                          const std::string& nomeLavoro, std::uint8_t tipo) {
+    Edificio->ModoProgetto = tipo;
+    if (tipo == TC_Edificio::ModoSenzaNome) {
+        try {
+            ConservaLavoroSenzaNome();
+        } catch (...) {
+            // The earlier unnamed job is still there: no job is open, so nothing deletes it.
+            Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
+            throw;
+        }
+        Edificio->NomeProgetto = TC_Edificio::NomeSenzaNome;
+        Edificio->EstensioneProgetto = TC_Edificio::EstensioneSenzaNome;
+    } else {
+        if (tipo == 4) CancellaFileProgetto(DriveTvl->DIR_LAVORI, nomeLavoro);
+        Edificio->NomeProgetto = nomeLavoro;
+        Edificio->EstensioneProgetto = kEstensioneLavoro;
+    }
+    AssegnaFileLavoro();
+    Edificio->Nuovo();
+    Schema->Svuota();
+    Schema->Carica(1, numero, 0, "");
+    CostruisciPrimoImpianto();
+}
+
+void TForm1::Salva1Click() {
+    if (FormElabora) FormElabora->RegistraVideata(true, true);
+    Edificio->SalvaProgetto();
+    // An unnamed job is saved as such until it is given a name.
+}
+
+int TForm1::ChiediSalvataggio(std::uint8_t modo) {
+    // The job's state tells whether an unnamed job is open, not the files on disk.
+    if (!Edificio || Edificio->ModoProgetto != TC_Edificio::ModoSenzaNome) return 0;
+    const char* domanda = modo == 0
+                              ? "Il file non è stato salvato.\rVuoi salvarlo ora ?"
+                              : "Il file precedente non è stato salvato.\rVuoi salvarlo ora ?";
+    if (FormElabora && (FormElabora->ProgettoModificato || FormElabora->VideataModificata())) {
+        if (platform::Messaggi(domanda, platform::MessageKind::Information,
+                               platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes) {
+            Salva1Click();
+            return 1;
+        }
+    }
+    Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
+    CancellaFileProgetto(DriveTvl->DIR_LAVORI, TC_Edificio::NomeSenzaNome);
+    return 2;
+}
+
+// --- Shut-down ---
+
+void TForm1::closeEvent(QCloseEvent* evento) {
+    bool chiudi = false;
+    const bool riuscito = platform::RunCommand([&] {
+        chiudi = FormCloseQuery();
+        if (chiudi) FormClose();
+    });
+    // A failing save keeps the program running with the job as it is.
+    if (!riuscito || !chiudi) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    QCoreApplication::quit();
+}
+
+bool TForm1::FormCloseQuery() {
+    if (Modo == ModoElabora) return true;
+    return platform::Messaggi("Vuoi uscire dal programma?", platform::MessageKind::Question,
+                              platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
+void TForm1::FormClose() {
+    if (Disegno2DAperto && FormDraw3D2D) FormDraw3D2D->close();
+    if (Edificio) {
+        switch (Edificio->ModoProgetto) {
+        case TC_Edificio::ModoSenzaNome:
+            ChiediSalvataggio(0);
+            break;
+        case TC_Edificio::ModoNessunLavoro:
+            break;
+        default:
+            // A named job is saved without asking.
+            if (FormElabora) FormElabora->RegistraVideata(true, true);
+            Edificio->SalvaProgetto();
+            break;
+        }
+    }
+    Congedo();
+}

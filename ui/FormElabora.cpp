@@ -1,0 +1,318 @@
+// The working window: creation, layout, the page mechanism, the start timer and the gate.
+
+#include "ui/FormElabora.h"
+
+#include "model/Configurazioni.h"
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Impianto.h"
+#include "model/Schema.h"
+#include "model/Stringhe.h"
+#include "model/forms/DlgSetConfigur.h"
+#include "platform/Clock.h"
+#include "platform/qt/ConnectCommand.h"
+#include "ui/Form1.h"
+#include "ui/FormDlgPartenza.h"
+#include "ui/FormFlashEs.h"
+#include "ui/PaintBoxSchema.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// Page names of the notebooks.
+const QString kPaginaDeriv = QStringLiteral("Deriv");
+const QString kPaginaAnello = QStringLiteral("Anello");
+const QString kPaginaTronco = QStringLiteral("Tronco");
+const QString kPaginaCaldaia = QStringLiteral("Caldaia");
+
+QStackedWidget* Notebook(QWidget* padre, const char* nome, const QStringList& pagine) {
+    auto* nbk = new QStackedWidget(padre);
+    nbk->setObjectName(QString::fromUtf8(nome));
+    for (const QString& p : pagine) {
+        auto* pagina = new QFrame(nbk);
+        pagina->setObjectName(p);
+        pagina->setFrameShape(QFrame::StyledPanel);
+        pagina->setFrameShadow(QFrame::Sunken);
+        nbk->addWidget(pagina);
+    }
+    return nbk;
+}
+
+void MostraPagina(QStackedWidget* nbk, const QString& nome) {
+    if (QWidget* p = nbk->findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly))
+        nbk->setCurrentWidget(p);
+}
+
+} // namespace
+
+TFormElabora::TFormElabora(TForm1& cornice, QWidget* parent) : QWidget(parent), cornice_(cornice) {
+    setObjectName(QStringLiteral("FormElabora"));
+    setWindowTitle(QStringLiteral("finestra principale"));
+    Avvio = -1;
+    RitornoTabella = false;
+    Modificato = false;
+    ProgettoModificato = false;
+    ForzaAggiornamento = true;
+
+    CreaBarraStrumenti();
+    CreaPagine();
+    CreaMenu();
+    CollegaSchema();
+
+    VisualizzaFinestraparziali1->setVisible(DriveTvl && DriveTvl->ToolParzialiDer);
+    CancellaDisegnoinpianta1->setVisible(DriveTvl && DriveTvl->DelDisegnoPianta);
+
+    timer1_ = platform::CurrentClock().CreateTimer(platform::TimerKind::SingleShot,
+                                                   [this] { Timer1Timer(); });
+    resize(792, 591);
+}
+
+TFormElabora::~TFormElabora() {
+    if (Schema) {
+        Schema->Ridisegno = nullptr;
+        Schema->Tela = nullptr;
+    }
+}
+
+void TFormElabora::CreaPagine() {
+    nbk1 = Notebook(this, "nbk1", {kPaginaDeriv, kPaginaAnello, kPaginaTronco, kPaginaCaldaia});
+    nbk3 = Notebook(this, "nbk3", {kPaginaDeriv, kPaginaAnello, kPaginaTronco, kPaginaCaldaia});
+
+    nbk2 = new QStackedWidget(this);
+    nbk2->setObjectName(QStringLiteral("nbk2"));
+    auto* pagina = new QWidget(nbk2);
+    pagina->setObjectName(QStringLiteral("Schema"));
+    nbk2->addWidget(pagina);
+    PaintSch = new PaintBoxSchema(pagina);
+    PaintSch->ImpostaImmagine(&bitmap_);
+    ScrollHor = new QScrollBar(Qt::Horizontal, pagina);
+    ScrollHor->setObjectName(QStringLiteral("ScrollHor"));
+    ScrollVer = new QScrollBar(Qt::Vertical, pagina);
+    ScrollVer->setObjectName(QStringLiteral("ScrollVer"));
+    for (QScrollBar* b : {ScrollHor, ScrollVer}) {
+        b->setRange(0, 100);
+        b->setValue(50);
+        b->setSingleStep(3);
+        b->setPageStep(10);
+        b->hide();
+    }
+
+    panErrore = new QFrame(pagina);
+    panErrore->setObjectName(QStringLiteral("panErrore"));
+    panErrore->setStyleSheet(
+        QStringLiteral("QFrame#panErrore { background: #d02020; border: 1px solid #801010; }"));
+    auto* lbErrore = new QLabel(QStringLiteral(" Errore"), panErrore);
+    lbErrore->setObjectName(QStringLiteral("lbErrore"));
+    lbErrore->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    lbErrore->setGeometry(2, 2, 110, 20);
+    btnErrore = new QPushButton(QStringLiteral("?"), panErrore);
+    btnErrore->setObjectName(QStringLiteral("btnErrore"));
+    btnErrore->setGeometry(114, 2, 22, 20);
+    btnErrore->setEnabled(false);
+    panErrore->setGeometry(4, 4, 140, 24);
+    panErrore->hide();
+
+    panDescriCS = new QFrame(this);
+    panDescriCS->setObjectName(QStringLiteral("panDescriCS"));
+    static_cast<QFrame*>(panDescriCS)->setFrameShape(QFrame::StyledPanel);
+}
+
+std::vector<MenuGruppo> TFormElabora::MenuDaFondere() const {
+    return {{mnuModifica, 1}, {mnuCalcola, 4}, {mnuRevisione, 5}, {mnuSchema, 5}, {mnuOpzioni, 6}};
+}
+
+// --- Layout ---
+
+void TFormElabora::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    FormResize();
+}
+
+void TFormElabora::FormResize() {
+    setUpdatesEnabled(false);
+    const int larghezza = width();
+    const int altezza = height();
+    const int strumenti = PanelToolBarElabora->sizeHint().height();
+    PanelToolBarElabora->setGeometry(0, 0, larghezza, strumenti);
+
+    nbk1->setGeometry(0, strumenti, LarghezzaNbk1, AltezzaNbk2);
+    const int larghezzaNbk2 = std::max(0, larghezza - LarghezzaNbk1 - 5);
+    nbk2->setGeometry(LarghezzaNbk1, strumenti, larghezzaNbk2, AltezzaNbk2);
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int lato = std::max(0, larghezzaNbk2 - barra);
+    const int alto = std::max(0, AltezzaNbk2 - barra);
+    PaintSch->setGeometry(0, 0, lato, alto);
+    ScrollVer->setGeometry(lato - 1, 0, barra, alto);
+    ScrollHor->setGeometry(0, alto - 1, lato, barra);
+    panErrore->raise();
+
+    const int altezzaNbk3 = std::max(0, altezza - strumenti - AltezzaNbk2 - AltezzaDescrizione - 5);
+    const int larghezzaNbk3 = std::max(0, larghezza - 5);
+    nbk3->setGeometry(0, strumenti + AltezzaNbk2, larghezzaNbk3, altezzaNbk3);
+    panDescriCS->setGeometry(0, strumenti + AltezzaNbk2 + altezzaNbk3, larghezzaNbk3,
+                             AltezzaDescrizione);
+
+    if (Schema && larghezzaNbk2 > 0) {
+        bitmap_ = QImage();
+        DisegnaSchema();
+    }
+    cornice_.FormResize();
+    setUpdatesEnabled(true);
+}
+
+// --- Pages ---
+
+void TFormElabora::MostraVideata(bool registra) {
+    if (registra) RegistraVideata(true, true);
+    const std::uint8_t tipo = Schema ? Schema->TipoSelezione : TC_SCHEMA_BASE::SelezioneNodo;
+    const bool anelli = Edificio && Edificio->DatiEdificio.TipoImpianto == 1;
+    switch (tipo) {
+    case TC_SCHEMA_BASE::SelezioneComponente:
+        MostraPagina(nbk1, kPaginaDeriv);
+        MostraPagina(nbk3, anelli ? kPaginaAnello : kPaginaDeriv);
+        break;
+    case TC_SCHEMA_BASE::SelezioneRamo:
+        MostraPagina(nbk1, kPaginaTronco);
+        MostraPagina(nbk3, kPaginaTronco);
+        break;
+    default:
+        MostraPagina(nbk1, kPaginaCaldaia);
+        MostraPagina(nbk3, kPaginaCaldaia);
+        break;
+    }
+    ForzaAggiornamento = false;
+}
+
+void TFormElabora::RegistraVideata(bool, bool) {
+    Modificato = false;
+}
+
+bool TFormElabora::VideataModificata() {
+    if (Modificato) ProgettoModificato = true;
+    return Modificato;
+}
+
+void TFormElabora::RipristinaFuoco() {
+    // The first field of the page in front; the window itself while the page has none.
+    for (QStackedWidget* nbk : {nbk1, nbk3}) {
+        QWidget* pagina = nbk->currentWidget();
+        if (!pagina) continue;
+        for (QWidget* w : pagina->findChildren<QWidget*>()) {
+            if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(pagina)) {
+                w->setFocus();
+                return;
+            }
+        }
+    }
+    setFocus();
+}
+
+void TFormElabora::MostraDatiGlobali() {
+    if (!Impianto) return;
+    const DatiImpianto& d = Impianto->DatiImpianto;
+    dg_lbtm->setText(QString::fromStdString(FormattaNumero("###", d.TMandata)));
+    dg_lbdt->setText(QString::fromStdString(FormattaNumero("###", d.SaltoTermico)));
+    dg_lbIT->setText(QString::fromStdString(FormattaNumero("###", d.IndiceTubi)));
+}
+
+void TFormElabora::MostraVociAnelli(bool visibili) {
+    for (QAction* a :
+         {SeparatoreAnelli, InserisciNuovoAnello1, AccodaNuovoAnello1, CancellaAnello1})
+        a->setVisible(visibili);
+}
+
+// --- Start ---
+
+void TFormElabora::AvviaPartenza() {
+    if (partenzaAvviata_) return;
+    partenzaAvviata_ = true;
+    TFormFlashEs* splash = cornice_.FormFlashEs.get();
+    if (splash && splash->isVisible()) {
+        switch (DriveTvl ? DriveTvl->Flash : 1) {
+        case 0:
+            splash->Timer1().Start(1000);
+            break;
+        case 1:
+            splash->RendiNormale();
+            break;
+        case 2:
+            cornice_.FormFlashEs.reset();
+            break;
+        default:
+            break;
+        }
+    }
+    timer1_->Start(1000);
+}
+
+void TFormElabora::Timer1Timer() {
+    timer1_->Stop();
+    SceltePartenza attive;
+    attive.Apri = cornice_.Apri1->isEnabled();
+    attive.Nuovo = cornice_.Nuovo1->isEnabled();
+    attive.Cardo = cornice_.NuovoLeggiCARDO1->isEnabled();
+    int scelta = 0;
+    const bool scelto = EseguiDlgPartenza(scelta, attive, this);
+    Avvio = 0;
+    if (!scelto) return;
+    switch (scelta) {
+    case TFormDlgPartenza::SceltaApri:
+        btnApriClick();
+        break;
+    case TFormDlgPartenza::SceltaNuovo:
+        btnNuovoClick();
+        break;
+    case TFormDlgPartenza::SceltaCardo:
+        cornice_.NuovoLeggiCARDO1->trigger();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Commands ---
+
+void TFormElabora::Comando(QAction* azione, bool sbarrato, std::function<void()> gestore) {
+    platform::qt::ConnectCommand(azione, &QAction::triggered, this,
+                                 [this, sbarrato, gestore = std::move(gestore)] {
+                                     if (sbarrato && Avvio == -1) return;
+                                     gestore();
+                                 });
+}
+
+void TFormElabora::Comando(QAbstractButton* bottone, bool sbarrato, std::function<void()> gestore) {
+    platform::qt::ConnectCommand(bottone, &QAbstractButton::clicked, this,
+                                 [this, sbarrato, gestore = std::move(gestore)] {
+                                     if (sbarrato && Avvio == -1) return;
+                                     gestore();
+                                 });
+}
+
+void TFormElabora::btnApriClick() {
+    if (Avvio == -1) return;
+    cornice_.Apri1->trigger();
+}
+
+void TFormElabora::btnNuovoClick() {
+    if (Avvio == -1) return;
+    cornice_.Nuovo1->trigger();
+}
+
+void TFormElabora::Default1Click() {
+    if (Avvio == -1) return;
+    EseguiDlgSetConfigur(*Configurazioni, this);
+    RipristinaFuoco();
+}
