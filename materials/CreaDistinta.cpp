@@ -29,15 +29,12 @@ class Ripristino {
 public:
     explicit Ripristino(TC_CREADST* generatore)
         : impianto_(ImpiantoCorrente), collettore_(CollettoreCorrente),
-          derivazione_(DerivazioneCorrente), anello_(AnelloCorrente),
           generatore_(GeneratoreDistinta) {
         GeneratoreDistinta = generatore;
     }
     ~Ripristino() {
         ImpiantoCorrente = impianto_;
         CollettoreCorrente = collettore_;
-        DerivazioneCorrente = derivazione_;
-        AnelloCorrente = anello_;
         GeneratoreDistinta = generatore_;
     }
     Ripristino(const Ripristino&) = delete;
@@ -46,8 +43,7 @@ public:
 private:
     std::uint16_t impianto_;
     std::uint16_t collettore_;
-    std::uint8_t derivazione_;
-    std::uint8_t anello_;
+    SelezioneCollettoriSalvata selezione_;
     TC_CREADST* generatore_;
 };
 

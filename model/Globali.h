@@ -55,6 +55,23 @@ extern std::uint16_t CollettoreCorrente;
 extern std::uint8_t DerivazioneCorrente;
 extern std::uint8_t AnelloCorrente;
 
+// Puts the current branch and ring back when it goes out of scope: work that reads manifolds
+// of its own moves them, and must leave the working window's selection as it found it.
+class SelezioneCollettoriSalvata {
+public:
+    SelezioneCollettoriSalvata() : derivazione_(DerivazioneCorrente), anello_(AnelloCorrente) {}
+    ~SelezioneCollettoriSalvata() {
+        DerivazioneCorrente = derivazione_;
+        AnelloCorrente = anello_;
+    }
+    SelezioneCollettoriSalvata(const SelezioneCollettoriSalvata&) = delete;
+    SelezioneCollettoriSalvata& operator=(const SelezioneCollettoriSalvata&) = delete;
+
+private:
+    std::uint8_t derivazione_;
+    std::uint8_t anello_;
+};
+
 // Display factors of the unit system; 0 at program start. Powers (W) are multiplied by
 // FattorePotenza; pressure drops (mm of water) are divided by FattorePressione and pump heads
 // (m of water) by FattorePrevalenza.

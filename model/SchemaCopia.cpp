@@ -20,22 +20,6 @@ using platform::IoError;
 
 namespace {
 
-// Reading manifolds moves the current ring and branch; the copy leaves them as they were.
-class SelezioneCollettori {
-public:
-    SelezioneCollettori() : derivazione_(DerivazioneCorrente), anello_(AnelloCorrente) {}
-    ~SelezioneCollettori() {
-        DerivazioneCorrente = derivazione_;
-        AnelloCorrente = anello_;
-    }
-    SelezioneCollettori(const SelezioneCollettori&) = delete;
-    SelezioneCollettori& operator=(const SelezioneCollettori&) = delete;
-
-private:
-    std::uint8_t derivazione_;
-    std::uint8_t anello_;
-};
-
 struct CopiaCollettore {
     ComponenteSchema* componente = nullptr;
     DatiCollettore testata;
@@ -66,7 +50,7 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
     if (Nodi.empty()) throw std::logic_error("TC_SCHEMA::CopiaImpianto: schema senza nodi");
     ::DatiEdificio& lavoro = Edificio->DatiEdificio;
     const bool anelli = lavoro.TipoImpianto == 1;
-    const SelezioneCollettori selezione;
+    const SelezioneCollettoriSalvata selezione;
 
     // Everything is read before anything is written, so that a plant that cannot be copied
     // leaves the files as they were.

@@ -27,22 +27,6 @@ using platform::IoError;
 
 namespace {
 
-// Building manifolds moves the current ring and branch; the build leaves them as they were.
-class SelezioneCollettori {
-public:
-    SelezioneCollettori() : derivazione_(DerivazioneCorrente), anello_(AnelloCorrente) {}
-    ~SelezioneCollettori() {
-        DerivazioneCorrente = derivazione_;
-        AnelloCorrente = anello_;
-    }
-    SelezioneCollettori(const SelezioneCollettori&) = delete;
-    SelezioneCollettori& operator=(const SelezioneCollettori&) = delete;
-
-private:
-    std::uint8_t derivazione_;
-    std::uint8_t anello_;
-};
-
 // The label of one half of a split room: the branch number and the letter, in the label's
 // two characters. A two-digit number keeps its last digit, so that the halves stay apart.
 std::string EtichettaSdoppia(std::size_t numero, char lettera) {
@@ -299,7 +283,7 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
     if (Nodi.empty()) throw std::logic_error("TC_SCHEMA::CostruisciImpianto: schema senza nodi");
     ::DatiEdificio& lavoro = Edificio->DatiEdificio;
     const bool anelli = lavoro.TipoImpianto != 0;
-    const SelezioneCollettori selezione;
+    const SelezioneCollettoriSalvata selezione;
     Rinumera();
 
     TC_Collettore collettore;
