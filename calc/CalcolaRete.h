@@ -1,0 +1,32 @@
+#pragma once
+// The network calculation of the current plant (global Impianto, schematic in the global
+// Schema): every pipe run from the far ends of the tree towards the generator, the boiler
+// room, the cumulated pressure drop from the generator to every node and manifold, the most
+// disadvantaged circuit, the balancing valve of every other circuit and the pump head; then
+// the schematic and the plant record are stored. It works on the results the manifold
+// calculation stored in every manifold header.
+//
+// It lives here rather than as a member of TC_IMPIANTO because the plant model may not
+// depend on the calculation. The first-error record of the plant is kept by the functions
+// below, which every calculation step uses.
+#include <cstdint>
+
+struct DatiImpianto;
+
+// Whether no first error is recorded (TipoErrore blank, or 0 in a zeroed record).
+bool SenzaErrore(const DatiImpianto& d);
+// Records the first error of a calculation run: only while TipoErrore is blank, TipoErrore
+// := Tipo and NumeroErrore := the number without blanks (at most 11 characters).
+void SegnalaErrore(DatiImpianto& d, char Tipo, std::int32_t Numero);
+// The first-error record cleared, with the show flag set (before a whole-plant command) or
+// cleared (before a single-element calculation).
+void AzzeraErroreSegnala(DatiImpianto& d);
+void AzzeraErrore(DatiImpianto& d);
+// The show flag cleared when no error was recorded.
+void NonSegnalaSeSenzaErrori(DatiImpianto& d);
+
+// The network calculation; always 0, failures are recorded in the plant's first error. A
+// pipe run that fails stops the network after all runs have been calculated: the boiler room,
+// the pressure drops and the balancing keep their earlier results and only the plant record is
+// written.
+std::int16_t CalcolaRete();
