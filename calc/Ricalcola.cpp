@@ -6,7 +6,9 @@
 #include "calc/Parziali.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
+#include "model/CorpoCSArchivi.h"
 #include "model/Edificio.h"
+#include "model/FamigliaRecord.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Schema.h"
@@ -30,6 +32,13 @@ public:
     }
     LogSospeso(const LogSospeso&) = delete;
     LogSospeso& operator=(const LogSospeso&) = delete;
+};
+
+// The files of a run kept at hand for its length: the archives read once, the record
+// families' files open. What reaches the disk is the same as without.
+struct FileDelCalcolo {
+    ArchiviInMemoria archivi;
+    FileFamiglieAperti famiglie;
 };
 
 // The calculator of the plant type in its global for the life of the scope; the current
@@ -124,6 +133,7 @@ void ValvolaNodoConBilanciamento(std::uint8_t& Codice) {
 }
 
 std::int16_t CalcolaCollettori() {
+    FileDelCalcolo file;
     Calcolatore calcolatore;
     bool fallito = false;
     const bool bilanciamento = Impianto->DatiImpianto.Bilanciamento != 0;
@@ -137,12 +147,14 @@ std::int16_t CalcolaCollettori() {
 }
 
 std::int16_t RicalcolaTutto() {
+    FileDelCalcolo file;
     LogSospeso log;
     Rete(CalcolaCollettori() != 0);
     return 0;
 }
 
 std::int16_t RicalcolaAumentoPotenza(bool Singolo, double Percento) {
+    FileDelCalcolo file;
     LogSospeso log;
     bool fallito = false;
     {

@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 using platform::BinaryFile;
@@ -34,19 +35,52 @@ const std::string& Campo(const RigaSorgente& riga, std::size_t campo) {
     return riga.Campi[campo];
 }
 
+// The archive files read under the outermost ArchiviInMemoria, by path; null outside one.
+std::map<std::string, std::vector<std::uint8_t>>* copie = nullptr;
+
+// The bytes of an archive file: from its copy under a scope (reading the file the first
+// time), otherwise from the file. A missing file raises IoError as an open would.
+const std::vector<std::uint8_t>& Contenuto(const std::string& percorso,
+                                           std::vector<std::uint8_t>& appoggio) {
+    if (copie) {
+        const auto it = copie->find(percorso);
+        if (it != copie->end()) return it->second;
+    }
+    const BinaryFile file(percorso, BinaryFile::Mode::ReadOnly);
+    appoggio = file.ReadAt(0, static_cast<std::size_t>(file.Size()));
+    if (!copie) return appoggio;
+    return copie->emplace(percorso, std::move(appoggio)).first->second;
+}
+
+// The copy of a file written to no longer holds; the next read takes the file again.
+void Dimentica(const std::string& percorso) {
+    if (copie) copie->erase(percorso);
+}
+
 } // namespace
 
+ArchiviInMemoria::ArchiviInMemoria() : proprietario_(copie == nullptr) {
+    if (proprietario_) copie = new std::map<std::string, std::vector<std::uint8_t>>();
+}
+
+ArchiviInMemoria::~ArchiviInMemoria() {
+    if (!proprietario_) return;
+    delete copie;
+    copie = nullptr;
+}
+
 std::int64_t ContaRecordArchivio(const std::string& percorso, std::size_t dimensione) {
-    return Conta(BinaryFile(percorso, BinaryFile::Mode::ReadOnly), dimensione);
+    if (!copie) return Conta(BinaryFile(percorso, BinaryFile::Mode::ReadOnly), dimensione);
+    std::vector<std::uint8_t> appoggio;
+    return static_cast<std::int64_t>(Contenuto(percorso, appoggio).size() / dimensione);
 }
 
 std::vector<platform::Bytes> LeggiRecordArchivio(const std::string& percorso,
                                                  std::size_t dimensione) {
-    const BinaryFile file(percorso, BinaryFile::Mode::ReadOnly);
-    const std::int64_t n = Conta(file, dimensione);
+    std::vector<std::uint8_t> appoggio;
+    const std::vector<std::uint8_t>& tutto = Contenuto(percorso, appoggio);
+    const auto n = static_cast<std::int64_t>(tutto.size() / dimensione);
     if (n == 0) return {};
-    const std::vector<std::uint8_t> tutto =
-        file.ReadAt(0, static_cast<std::size_t>(n) * dimensione);
     std::vector<platform::Bytes> records;
     records.reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i) {
@@ -59,6 +93,17 @@ std::vector<platform::Bytes> LeggiRecordArchivio(const std::string& percorso,
 
 platform::Bytes LeggiRecordArchivio(const std::string& percorso, std::size_t dimensione,
                                     std::int64_t numero) {
+    if (copie) {
+        std::vector<std::uint8_t> appoggio;
+        const std::vector<std::uint8_t>& tutto = Contenuto(percorso, appoggio);
+        if (numero < 1 || numero > static_cast<std::int64_t>(tutto.size() / dimensione))
+            throw IoError(percorso, "lettura",
+                          "il record " + std::to_string(numero) + " non è nel file");
+        const auto inizio = tutto.begin() + static_cast<std::ptrdiff_t>(
+                                                static_cast<std::size_t>(numero - 1) * dimensione);
+        return platform::Bytes(
+            std::vector<std::uint8_t>(inizio, inizio + static_cast<std::ptrdiff_t>(dimensione)));
+    }
     const BinaryFile file(percorso, BinaryFile::Mode::ReadOnly);
     if (numero < 1 || numero > Conta(file, dimensione))
         throw IoError(percorso, "lettura",
@@ -69,6 +114,7 @@ platform::Bytes LeggiRecordArchivio(const std::string& percorso, std::size_t dim
 
 void ScriviRecordArchivio(const std::string& percorso, std::int64_t numero,
                           const platform::Bytes& record) {
+    Dimentica(percorso);
     BinaryFile file(percorso, BinaryFile::Mode::ReadWrite);
     // A record past the one after the last would leave a gap of undefined records.
     if (numero < 1 || numero > Conta(file, record.size()) + 1)
@@ -141,5 +187,6 @@ void ScriviArchivio(const std::string& percorso, const std::vector<platform::Byt
     std::vector<std::uint8_t> tutto;
     for (const platform::Bytes& r : records)
         tutto.insert(tutto.end(), r.vector().begin(), r.vector().end());
+    Dimentica(percorso);
     platform::WriteFileAtomic(percorso, tutto);
 }

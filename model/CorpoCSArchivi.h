@@ -12,6 +12,21 @@
 #include <string_view>
 #include <vector>
 
+// While an object of this class lives, the archive reads below are served from a copy of each
+// archive file read once, instead of opening the file on every access. Writes made through
+// this module go to disk as before and replace the copy. Scopes nest: only the outermost one
+// keeps the copies, and they are dropped when it ends.
+class ArchiviInMemoria {
+public:
+    ArchiviInMemoria();
+    ~ArchiviInMemoria();
+    ArchiviInMemoria(const ArchiviInMemoria&) = delete;
+    ArchiviInMemoria& operator=(const ArchiviInMemoria&) = delete;
+
+private:
+    bool proprietario_;
+};
+
 // One row of an archive listing.
 struct RigaElencoArchivio {
     // The item's code as the listing prints it before the description.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 using platform::BinaryFile;
@@ -42,26 +43,89 @@ void AggiungiVoce(BinaryFile& file, std::uint16_t v) {
     file.WriteAt(fine, bytes, kVoce);
 }
 
-void Cancella(const std::string& path) {
-    const int err = platform::RemoveFile(path);
-    if (err != 0 && err != ENOENT) throw IoError(path, "cancellazione", std::strerror(err));
+// A file kept open under FileFamiglieAperti, and whether it was opened for writing.
+struct FileTenuto {
+    BinaryFile file;
+    bool scrittura;
+};
+
+// The files held by the outermost FileFamiglieAperti, by path; null outside one.
+std::map<std::string, FileTenuto>* tenuti = nullptr;
+
+// An open file: owned and closed at the end of the operation, or borrowed from the scope.
+class Aperto {
+public:
+    static Aperto Proprio(BinaryFile file) { return Aperto(std::move(file)); }
+    static Aperto Prestato(BinaryFile& tenuto) { return Aperto(&tenuto); }
+    Aperto(Aperto&& altro) noexcept
+        : proprio_(std::move(altro.proprio_)), file_(proprio_ ? &*proprio_ : altro.file_) {}
+    Aperto(const Aperto&) = delete;
+    Aperto& operator=(const Aperto&) = delete;
+    Aperto& operator=(Aperto&&) = delete;
+
+    BinaryFile& operator*() const { return *file_; }
+    BinaryFile* operator->() const { return file_; }
+
+private:
+    explicit Aperto(BinaryFile file) : proprio_(std::move(file)), file_(&*proprio_) {}
+    explicit Aperto(BinaryFile* tenuto) : file_(tenuto) {}
+
+    std::optional<BinaryFile> proprio_;
+    BinaryFile* file_;
+};
+
+// Closes a held file before an operation deletes, replaces or recreates it.
+void Chiudi(const std::string& path) {
+    if (tenuti) tenuti->erase(path);
 }
 
-std::optional<BinaryFile> ApriSeEsiste(const std::string& path, BinaryFile::Mode mode) {
-    return BinaryFile::OpenIfExists(path, mode);
+std::optional<Aperto> ApriSeEsiste(const std::string& path, BinaryFile::Mode mode) {
+    const bool scrittura = mode != BinaryFile::Mode::ReadOnly;
+    if (tenuti) {
+        const auto it = tenuti->find(path);
+        if (it != tenuti->end() && (it->second.scrittura || !scrittura))
+            return Aperto::Prestato(it->second.file);
+    }
+    auto file = BinaryFile::OpenIfExists(path, mode);
+    if (!file) {
+        Chiudi(path);
+        return std::nullopt;
+    }
+    if (!tenuti) return Aperto::Proprio(std::move(*file));
+    FileTenuto& t =
+        (*tenuti).insert_or_assign(path, FileTenuto{std::move(*file), scrittura}).first->second;
+    return Aperto::Prestato(t.file);
 }
 
-BinaryFile Apri(const std::string& path, BinaryFile::Mode mode) {
+Aperto Apri(const std::string& path, BinaryFile::Mode mode) {
     auto file = ApriSeEsiste(path, mode);
     if (!file) throw IoError(path, "apertura", std::strerror(ENOENT));
     return std::move(*file);
 }
 
-BinaryFile Crea(const std::string& path) {
-    return BinaryFile(platform::ResolvePath(path), BinaryFile::Mode::CreateOrTruncate);
+Aperto Crea(const std::string& path) {
+    Chiudi(path);
+    return Aperto::Proprio(
+        BinaryFile(platform::ResolvePath(path), BinaryFile::Mode::CreateOrTruncate));
+}
+
+void Cancella(const std::string& path) {
+    Chiudi(path);
+    const int err = platform::RemoveFile(path);
+    if (err != 0 && err != ENOENT) throw IoError(path, "cancellazione", std::strerror(err));
 }
 
 } // namespace
+
+FileFamiglieAperti::FileFamiglieAperti() : proprietario_(tenuti == nullptr) {
+    if (proprietario_) tenuti = new std::map<std::string, FileTenuto>();
+}
+
+FileFamiglieAperti::~FileFamiglieAperti() {
+    if (!proprietario_) return;
+    delete tenuti;
+    tenuti = nullptr;
+}
 
 FamigliaRecord::FamigliaRecord(std::size_t dimensioneRecord) : dimensione_(dimensioneRecord) {
     if (dimensione_ == 0) throw std::invalid_argument("FamigliaRecord: record di dimensione 0");
@@ -86,11 +150,11 @@ std::uint64_t FamigliaRecord::Posizione(std::int32_t r) const {
 
 platform::Bytes FamigliaRecord::LeggiRecord(std::int32_t r) const {
     const std::uint64_t pos = Posizione(r);
-    BinaryFile dati = Apri(fileDati_, BinaryFile::Mode::ReadOnly);
-    if (pos + dimensione_ > dati.Size())
+    Aperto dati = Apri(fileDati_, BinaryFile::Mode::ReadOnly);
+    if (pos + dimensione_ > dati->Size())
         throw IoError(fileDati_, "lettura",
                       "il record " + std::to_string(r) + " è oltre la fine del file");
-    return platform::Bytes(dati.ReadAt(pos, dimensione_));
+    return platform::Bytes(dati->ReadAt(pos, dimensione_));
 }
 
 std::optional<platform::Bytes> FamigliaRecord::LeggiRecordSeEsiste(std::int32_t r) const {
@@ -101,8 +165,8 @@ std::optional<platform::Bytes> FamigliaRecord::LeggiRecordSeEsiste(std::int32_t 
 void FamigliaRecord::ScriviRecord(std::int32_t r, const platform::Bytes& record) {
     Controlla(record);
     const std::uint64_t pos = Posizione(r);
-    BinaryFile dati = Apri(fileDati_, BinaryFile::Mode::ReadWrite);
-    dati.WriteAt(pos, record.data(), record.size());
+    Aperto dati = Apri(fileDati_, BinaryFile::Mode::ReadWrite);
+    dati->WriteAt(pos, record.data(), record.size());
 }
 
 void FamigliaRecord::ScriviCampo(std::int32_t r, std::size_t offset,
@@ -110,12 +174,12 @@ void FamigliaRecord::ScriviCampo(std::int32_t r, std::size_t offset,
     if (offset > dimensione_ || bytes.size() > dimensione_ - offset)
         throw std::out_of_range("FamigliaRecord: campo fuori dal record");
     const std::uint64_t pos = Posizione(r);
-    BinaryFile dati = Apri(fileDati_, BinaryFile::Mode::ReadWrite);
+    Aperto dati = Apri(fileDati_, BinaryFile::Mode::ReadWrite);
     // Only a record that exists is patched: a partial record past the end would be garbage.
-    if (pos + dimensione_ > dati.Size())
+    if (pos + dimensione_ > dati->Size())
         throw IoError(fileDati_, "scrittura",
                       "il record " + std::to_string(r) + " è oltre la fine del file");
-    dati.WriteAt(pos + offset, bytes);
+    dati->WriteAt(pos + offset, bytes);
 }
 
 std::uint16_t FamigliaRecord::NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi) {
@@ -137,18 +201,18 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
     auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadWrite);
     if (!dati) {
         // The family has no files yet: record 0 is the first, and the index lists it.
-        BinaryFile nuovo = Crea(fileDati_);
+        Aperto nuovo = Crea(fileDati_);
         {
-            BinaryFile indice = Crea(fileIndice_);
-            AggiungiVoce(indice, 0);
+            Aperto indice = Crea(fileIndice_);
+            AggiungiVoce(*indice, 0);
         }
-        nuovo.WriteAt(0, record.data(), record.size());
+        nuovo->WriteAt(0, record.data(), record.size());
         liberi = ContaLiberi();
         return 0;
     }
 
-    BinaryFile indice = Apri(fileIndice_, BinaryFile::Mode::ReadWrite);
-    const std::vector<std::uint16_t> vive = LeggiVoci(indice);
+    Aperto indice = Apri(fileIndice_, BinaryFile::Mode::ReadWrite);
+    const std::vector<std::uint16_t> vive = LeggiVoci(*indice);
     std::vector<bool> viva(MassimoRecord + 1, false);
     for (std::uint16_t v : vive) viva[v] = true;
 
@@ -156,7 +220,7 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
     // listed in the index (left by an interrupted deletion) are dropped, never handed out.
     std::optional<std::uint16_t> r;
     if (auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite)) {
-        std::vector<std::uint16_t> voci = LeggiVoci(*file);
+        std::vector<std::uint16_t> voci = LeggiVoci(**file);
         while (!voci.empty() && !r) {
             const std::uint16_t c = voci.back();
             voci.pop_back();
@@ -166,7 +230,7 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
             file.reset();
             Cancella(fileLiberi_);
         } else {
-            file->Truncate(voci.size() * kVoce);
+            (*file)->Truncate(voci.size() * kVoce);
         }
         liberi = voci.size();
     } else {
@@ -178,7 +242,7 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
         // the index length. When the files disagree, go past every record and live entry.
         std::size_t nuovo = vive.size();
         if (nuovo > MassimoRecord || viva[nuovo]) {
-            const std::uint64_t record = (dati->Size() + dimensione_ - 1) / dimensione_;
+            const std::uint64_t record = ((*dati)->Size() + dimensione_ - 1) / dimensione_;
             const std::size_t oltre = *std::max_element(vive.begin(), vive.end()) + 1u;
             nuovo = std::max<std::size_t>(
                 static_cast<std::size_t>(std::min<std::uint64_t>(record, MassimoRecord + 1u)),
@@ -189,17 +253,17 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
         r = static_cast<std::uint16_t>(nuovo);
     }
 
-    AggiungiVoce(indice, *r);
+    AggiungiVoce(*indice, *r);
     // The record goes where its number says, so the index and the data always agree.
-    dati->WriteAt(static_cast<std::uint64_t>(*r) * dimensione_, record.data(), record.size());
+    (*dati)->WriteAt(static_cast<std::uint64_t>(*r) * dimensione_, record.data(), record.size());
     return *r;
 }
 
 std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t& liberi) {
     std::vector<std::uint16_t> voci;
     {
-        BinaryFile indice = Apri(fileIndice_, BinaryFile::Mode::ReadOnly);
-        voci = LeggiVoci(indice);
+        Aperto indice = Apri(fileIndice_, BinaryFile::Mode::ReadOnly);
+        voci = LeggiVoci(*indice);
     }
     if (posizione >= voci.size())
         throw IoError(fileIndice_, "lettura",
@@ -209,36 +273,37 @@ std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t&
 
     // The index is rewritten before the record is freed: an interruption in between leaks a
     // record instead of leaving it both live and free.
+    Chiudi(fileIndice_);
     platform::WriteFileAtomic(fileIndice_, Immagine(voci));
 
     auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite);
-    if (!file) file = Crea(fileLiberi_);
-    AggiungiVoce(*file, r);
-    liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(file->Size() / kVoce));
+    if (!file) file.emplace(Crea(fileLiberi_));
+    AggiungiVoce(**file, r);
+    liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>((*file)->Size() / kVoce));
     return r;
 }
 
 std::size_t FamigliaRecord::NumeroVoci() const {
     const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
-    return indice ? static_cast<std::size_t>(indice->Size() / kVoce) : 0;
+    return indice ? static_cast<std::size_t>((*indice)->Size() / kVoce) : 0;
 }
 
 std::vector<std::uint16_t> FamigliaRecord::LeggiIndice() const {
     const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
-    return indice ? LeggiVoci(*indice) : std::vector<std::uint16_t>{};
+    return indice ? LeggiVoci(**indice) : std::vector<std::uint16_t>{};
 }
 
 std::optional<std::uint16_t> FamigliaRecord::LeggiVoce(std::size_t posizione) const {
     const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
     if (!indice) return std::nullopt;
-    if (posizione >= indice->Size() / kVoce)
+    if (posizione >= (*indice)->Size() / kVoce)
         throw IoError(fileIndice_, "lettura",
                       "l'elemento " + std::to_string(posizione + 1) + " non esiste");
-    const std::vector<std::uint8_t> b = indice->ReadAt(posizione * kVoce, kVoce);
+    const std::vector<std::uint8_t> b = (*indice)->ReadAt(posizione * kVoce, kVoce);
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
 std::size_t FamigliaRecord::ContaLiberi() const {
     const auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadOnly);
-    return file ? static_cast<std::size_t>(file->Size() / kVoce) : 0;
+    return file ? static_cast<std::size_t>((*file)->Size() / kVoce) : 0;
 }

@@ -10,7 +10,8 @@
 // equal to the entries the file holds afterwards, and ContaLiberi() gives the count a loaded
 // job should carry.
 //
-// Each file is opened and closed around every operation. Only a missing file counts as
+// Each file is opened and closed around every operation, except under FileFamiglieAperti,
+// which keeps the files open between operations. Only a missing file counts as
 // missing: any other failure to open raises platform::IoError and nothing is created,
 // truncated or overwritten. A trailing odd byte of an index or free-list file is ignored when
 // reading and overwritten by the next entry appended.
@@ -22,6 +23,22 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// While an object of this class lives, the record families keep every file they open (by
+// path) open across operations, reading and writing it at the same offsets, so what reaches
+// the disk is unchanged. A file is closed before an operation deletes, replaces or recreates
+// it, and all are closed when the scope ends. Scopes nest: only the outermost one holds the
+// files. Nothing else may delete or replace a family's files while a scope lives.
+class FileFamiglieAperti {
+public:
+    FileFamiglieAperti();
+    ~FileFamiglieAperti();
+    FileFamiglieAperti(const FileFamiglieAperti&) = delete;
+    FileFamiglieAperti& operator=(const FileFamiglieAperti&) = delete;
+
+private:
+    bool proprietario_;
+};
 
 class FamigliaRecord {
 public:

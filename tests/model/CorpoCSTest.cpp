@@ -3,11 +3,13 @@
 #include "AlberoLavoro.h"
 #include "model/AltroMat.h"
 #include "model/Avvisi.h"
+#include "model/CorpoCSArchivi.h"
 #include "model/Globali.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -342,4 +344,45 @@ TEST_F(CorpoCSTest, TheListingHasTheThreeArchivesWithTheirColumnsAndRows) {
     EXPECT_EQ(v1.Codice, "VEN001   ");
     EXPECT_EQ(v1.Valori,
               (V{"  2350", "  1500", "  1.20", "", "   0.60", "   2.50", "      430.00"}));
+}
+
+TEST_F(CorpoCSTest, ArchivesInMemoryReadAsTheFilesAndSeeWrites) {
+    ArchiviInMemoria copie;
+    {
+        ArchiviInMemoria interna; // nested scopes share the outer one's copies
+        ASSERT_TRUE(corpi.Leggi("E003"));
+        EXPECT_EQ(corpi.Record.Qn, 300.0);
+    }
+    // Bad codes give the same messages and an empty record as without the scope.
+    EXPECT_FALSE(corpi.Leggi("E013"));
+    EXPECT_EQ(corpi.Record.Qn, 0.0);
+    EXPECT_FALSE(corpi.Leggi("X001"));
+    EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>(2, "Errore interno LEGGI CS"));
+    EXPECT_EQ(corpi.NumeroRecord(1), 6);
+
+    // A record written under the scope is read back, and the file holds what an unscoped
+    // write puts there.
+    ASSERT_TRUE(corpi.Leggi("P002"));
+    corpi.Record.Qn = 777.0;
+    ASSERT_TRUE(corpi.Salva("P002"));
+    corpi.Record = RecCorpoCS::FromBytes(platform::Bytes(RecordNumerato('P', 7)));
+    ASSERT_TRUE(corpi.Salva("P007"));
+    EXPECT_EQ(corpi.NumeroRecord(1), 7);
+    EXPECT_EQ(corpi.Qn("P002"), 777.0);
+    EXPECT_EQ(corpi.Qn("P007"), 700.0);
+    EXPECT_EQ(corpi.ElencoArchivi()[1].Righe.size(), 7u);
+
+    Bytes atteso = File('P', 7);
+    Bytes secondo = RecordNumerato('P', 2);
+    PutF64(secondo, 168, 777.0);
+    std::copy(secondo.begin(), secondo.end(), atteso.begin() + RecCorpoCS::Size);
+    EXPECT_EQ(Leggi("CORPISCA.PIA"), atteso);
+    EXPECT_TRUE(PrendiAvvisi().empty());
+}
+
+TEST_F(CorpoCSTest, ArchivesInMemoryStillRaiseForAMissingFile) {
+    ArchiviInMemoria copie;
+    std::filesystem::remove(albero / "Archivi/CORPISCA.VEN");
+    EXPECT_THROW(corpi.NumeroRecord(2), platform::IoError);
+    EXPECT_THROW(corpi.Leggi("V001"), platform::IoError);
 }

@@ -316,3 +316,54 @@ TEST(FamigliaRecord, TrailingOddByteIsIgnoredAndOverwritten) {
         EXPECT_EQ(liberi, 1);
     }
 }
+
+TEST(FamigliaRecord, FilesKeptOpenWriteWhatTheUnscopedOperationsWrite) {
+    // The same operations with and without the scope leave the same bytes on disk.
+    auto esegui = [](Famiglia& f) {
+        f.Prepara(4, {0, 1, 2, 3}, {});
+        std::uint16_t liberi = 0;
+        f.fam.ScriviRecord(2, Record(0xC2));
+        EXPECT_EQ(f.fam.LeggiRecord(2), Record(0xC2));
+        f.fam.ScriviCampo(1, 3, {0x11, 0x22});
+        EXPECT_EQ(f.fam.LeggiRecord(1).vector()[4], 0x22);
+        EXPECT_EQ(f.fam.CancellaVoce(0, liberi), 0);
+        EXPECT_EQ(f.fam.LeggiIndice(), (std::vector<std::uint16_t>{1, 2, 3}));
+        EXPECT_EQ(f.fam.ContaLiberi(), 1u);
+        EXPECT_EQ(f.fam.NuovoRecord(Record(0xD0), liberi), 0);
+        EXPECT_FALSE(fs::exists(f.liberi));
+        EXPECT_EQ(f.fam.ContaLiberi(), 0u);
+        EXPECT_EQ(f.fam.NuovoRecord(Record(0xD4), liberi), 4);
+        EXPECT_EQ(f.fam.LeggiVoce(4), std::optional<std::uint16_t>(4));
+        EXPECT_EQ(f.fam.LeggiRecord(4), Record(0xD4));
+        EXPECT_EQ(f.fam.CancellaVoce(1, liberi), 2);
+        EXPECT_EQ(liberi, 1);
+    };
+    Famiglia senza;
+    esegui(senza);
+    Famiglia con;
+    {
+        FileFamiglieAperti aperti;
+        esegui(con);
+    }
+    EXPECT_EQ(Contenuto(con.dati), Contenuto(senza.dati));
+    EXPECT_EQ(Contenuto(con.indice), Contenuto(senza.indice));
+    EXPECT_EQ(Contenuto(con.liberi), Contenuto(senza.liberi));
+}
+
+TEST(FamigliaRecord, FilesKeptOpenSeeAFamilyCreatedUnderTheScope) {
+    Famiglia f;
+    FileFamiglieAperti aperti;
+    {
+        FileFamiglieAperti interno; // nested scopes share the outer one's files
+        EXPECT_EQ(f.fam.NumeroVoci(), 0u);
+        EXPECT_EQ(f.fam.LeggiRecordSeEsiste(0), std::nullopt);
+    }
+    std::uint16_t liberi = 0;
+    EXPECT_EQ(f.fam.NuovoRecord(Record(0xA1), liberi), 0);
+    EXPECT_EQ(f.fam.NuovoRecord(Record(0xA2), liberi), 1);
+    EXPECT_EQ(f.fam.LeggiRecordSeEsiste(1), Record(0xA2));
+    EXPECT_EQ(f.fam.NumeroVoci(), 2u);
+    Voci atteso = Record(0xA1).vector();
+    atteso.insert(atteso.end(), kDim, 0xA2);
+    EXPECT_EQ(Contenuto(f.dati), atteso);
+}
