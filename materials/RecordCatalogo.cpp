@@ -5,17 +5,10 @@
 
 using platform::Bytes;
 
-namespace {
-
-void ControllaDimensione(const Bytes& b, std::size_t size, const char* nome) {
-    if (b.size() != size)
-        throw std::invalid_argument(std::string(nome) + ": immagine di dimensione errata");
-}
-
-} // namespace
+namespace {} // namespace
 
 RecAssocia RecAssocia::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "RecAssocia");
+    platform::CheckSize(b, Size, "RecAssocia");
     RecAssocia r;
     r.Image = b;
     r.Otl = b.U16(0);
@@ -31,7 +24,7 @@ Bytes RecAssocia::ToBytes() const {
 }
 
 RecOtl RecOtl::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "RecOtl");
+    platform::CheckSize(b, Size, "RecOtl");
     RecOtl r;
     r.Image = b;
     r.Testo = b.ShortString(0, CapacitaTesto);
@@ -57,7 +50,7 @@ Bytes RecOtl::ToBytes() const {
 }
 
 RecTaglia RecTaglia::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "RecTaglia");
+    platform::CheckSize(b, Size, "RecTaglia");
     RecTaglia r;
     r.Image = b;
     r.Codice = b.ShortString(0, CapacitaCampo);

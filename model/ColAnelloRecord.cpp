@@ -4,14 +4,7 @@
 
 using platform::Bytes;
 
-namespace {
-
-void ControllaDimensione(const Bytes& b, std::size_t size, const char* nome) {
-    if (b.size() != size)
-        throw std::invalid_argument(std::string(nome) + ": immagine di dimensione errata");
-}
-
-} // namespace
+namespace {} // namespace
 
 // DatiColAnello
 
@@ -29,7 +22,7 @@ DatiColAnello DatiColAnello::Nuovo(std::uint16_t numero, std::int16_t nodo, std:
 }
 
 DatiColAnello DatiColAnello::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DatiColAnello");
+    platform::CheckSize(b, Size, "DatiColAnello");
     DatiColAnello d;
     d.Image = b;
     d.LeggiTestata(b);
@@ -56,7 +49,7 @@ RecAnello RecAnello::Nuovo(std::uint8_t n, const DefaultCollettori& def) {
 }
 
 RecAnello RecAnello::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "RecAnello");
+    platform::CheckSize(b, Size, "RecAnello");
     RecAnello a;
     a.Image = b;
     a.NumeroDerivazioni = b.U8(0);
@@ -111,7 +104,7 @@ DerivazioneAnello DerivazioneAnello::Nuova(const DefaultCollettori& def) {
 }
 
 DerivazioneAnello DerivazioneAnello::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DerivazioneAnello");
+    platform::CheckSize(b, Size, "DerivazioneAnello");
     DerivazioneAnello d;
     d.Image = b;
     d.Flag = b.U8(0);

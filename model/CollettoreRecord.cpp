@@ -10,19 +10,6 @@ using platform::Bytes;
 
 namespace {
 
-char Lettera(const Bytes& b, std::size_t off) {
-    return static_cast<char>(b.U8(off));
-}
-
-void ImpostaLettera(Bytes& b, std::size_t off, char c) {
-    b.SetU8(off, static_cast<std::uint8_t>(c));
-}
-
-void ControllaDimensione(const Bytes& b, std::size_t size, const char* nome) {
-    if (b.size() != size)
-        throw std::invalid_argument(std::string(nome) + ": immagine di dimensione errata");
-}
-
 constexpr std::size_t kOffCollegamentiDisegno = 208;
 constexpr std::size_t kOffCollegamentiCircuiti = 320;
 
@@ -35,7 +22,7 @@ DefaultCollettori DefaultCollettori::Da(const DatiConfigurazioni& cfg) {
     const Bytes& im = cfg.Image;
     DefaultCollettori d;
     d.LeqNodo = im.F64(1096);
-    d.MaterialeNodo = Lettera(im, 1104);
+    d.MaterialeNodo = im.Letter(1104);
     d.ValvolaNodo = im.U8(1105);
     d.TipoCollettore = cfg.TipoCollettore;
     d.VersoAlimentazione = cfg.VersoAlimentazione;
@@ -88,15 +75,15 @@ void TestataCollettore::LeggiTestata(const Bytes& b) {
     NumeroCollettore = b.U16(8);
     Codice = b.ShortString(10, 4);
     Descrizione = b.ShortString(15, 50);
-    TipoCollettore = Lettera(b, 66);
-    VersoAlimentazione = Lettera(b, 67);
+    TipoCollettore = b.Letter(66);
+    VersoAlimentazione = b.Letter(67);
     Dpi = b.F64(72);
     Portata = b.F64(80);
     Potenza = b.F64(88);
     NumeroNodo = b.I16(102);
     NumeroImpianto = b.I16(104);
     LeqNodo = b.F64(112);
-    MaterialeNodo = Lettera(b, 120);
+    MaterialeNodo = b.Letter(120);
     ValvolaNodo = b.U8(121);
     KvAggiuntivo = b.F64(128);
     DiametroNodo = b.F64(136);
@@ -111,15 +98,15 @@ void TestataCollettore::ScriviTestata(Bytes& b) const {
     b.SetU16(8, NumeroCollettore);
     b.SetShortString(10, 4, Codice);
     b.SetShortString(15, 50, Descrizione);
-    ImpostaLettera(b, 66, TipoCollettore);
-    ImpostaLettera(b, 67, VersoAlimentazione);
+    b.SetLetter(66, TipoCollettore);
+    b.SetLetter(67, VersoAlimentazione);
     b.SetF64(72, Dpi);
     b.SetF64(80, Portata);
     b.SetF64(88, Potenza);
     b.SetI16(102, NumeroNodo);
     b.SetI16(104, NumeroImpianto);
     b.SetF64(112, LeqNodo);
-    ImpostaLettera(b, 120, MaterialeNodo);
+    b.SetLetter(120, MaterialeNodo);
     b.SetU8(121, ValvolaNodo);
     b.SetF64(128, KvAggiuntivo);
     b.SetF64(136, DiametroNodo);
@@ -158,7 +145,7 @@ void DatiCollettore::AzzeraDisegno() {
 }
 
 DatiCollettore DatiCollettore::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DatiCollettore");
+    platform::CheckSize(b, Size, "DatiCollettore");
     DatiCollettore d;
     d.Image = b;
     d.LeggiTestata(b);
@@ -212,7 +199,7 @@ DerivazioneCollettore DerivazioneCollettore::Nuova(const DefaultCollettori& def)
 }
 
 DerivazioneCollettore DerivazioneCollettore::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DerivazioneCollettore");
+    platform::CheckSize(b, Size, "DerivazioneCollettore");
     DerivazioneCollettore d;
     d.Image = b;
     d.Flag = b.U8(0);

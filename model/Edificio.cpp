@@ -41,25 +41,12 @@ constexpr std::size_t kDimCollettore = 3352;
 constexpr std::size_t kDimColAnello = 1672;
 constexpr std::size_t kDimDerivazioneAnello = 160;
 
-char Lettera(const Bytes& b, std::size_t off) {
-    return static_cast<char>(b.U8(off));
-}
-
-void ImpostaLettera(Bytes& b, std::size_t off, char c) {
-    b.SetU8(off, static_cast<std::uint8_t>(c));
-}
-
 DatiStampa2D::Interruttori LeggiInterruttori(const Bytes& b, std::size_t off) {
     return {b.U8(off), b.U8(off + 1), b.U8(off + 2)};
 }
 
 void ScriviInterruttori(Bytes& b, std::size_t off, const DatiStampa2D::Interruttori& v) {
     for (std::size_t i = 0; i < v.size(); ++i) b.SetU8(off + i, v[i]);
-}
-
-void ControllaDimensione(const Bytes& b, std::size_t size, const char* nome) {
-    if (b.size() != size)
-        throw std::invalid_argument(std::string(nome) + ": immagine di dimensione errata");
 }
 
 // The text as its field will hold it: cut to the capacity in 1252 bytes.
@@ -84,7 +71,7 @@ bool NomeFileValido(std::string_view nome) {
 // DatiStampa2D
 
 DatiStampa2D DatiStampa2D::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DatiStampa2D");
+    platform::CheckSize(b, Size, "DatiStampa2D");
     DatiStampa2D d;
     d.Image = b;
     d.SpessoreContornoTerminale = b.U16(0);
@@ -173,7 +160,7 @@ void TavolaCAD::Inizializza(std::size_t n) {
 }
 
 TavolaCAD TavolaCAD::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "TavolaCAD");
+    platform::CheckSize(b, Size, "TavolaCAD");
     TavolaCAD t;
     t.Image = b;
     t.Nome = b.ShortString(0, 50);
@@ -203,7 +190,7 @@ Bytes TavolaCAD::ToBytes() const {
 // DatiEdificio
 
 DatiEdificio DatiEdificio::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DatiEdificio");
+    platform::CheckSize(b, Size, "DatiEdificio");
     DatiEdificio d;
     d.Image = b;
     d.Versione = b.ShortString(0, 7);
@@ -233,7 +220,7 @@ DatiEdificio DatiEdificio::FromBytes(const Bytes& b) {
     d.TMandata = b.U8(904);
     d.SaltoTermico = b.U8(905);
     d.IndiceTubi = b.F64(920);
-    d.MaterialeDerivazioni = Lettera(b, 928);
+    d.MaterialeDerivazioni = b.Letter(928);
     d.DiametroMinimo = b.U8(929);
     d.MaggiorazioneDistinta = b.F64(944);
     d.PrezzoManodopera = b.F64(952);
@@ -287,7 +274,7 @@ Bytes DatiEdificio::ToBytes() const {
     b.SetU8(904, TMandata);
     b.SetU8(905, SaltoTermico);
     b.SetF64(920, IndiceTubi);
-    ImpostaLettera(b, 928, MaterialeDerivazioni);
+    b.SetLetter(928, MaterialeDerivazioni);
     b.SetU8(929, DiametroMinimo);
     b.SetF64(944, MaggiorazioneDistinta);
     b.SetF64(952, PrezzoManodopera);

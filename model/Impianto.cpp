@@ -16,19 +16,6 @@ using platform::IoError;
 
 namespace {
 
-char Lettera(const Bytes& b, std::size_t off) {
-    return static_cast<char>(b.U8(off));
-}
-
-void ImpostaLettera(Bytes& b, std::size_t off, char c) {
-    b.SetU8(off, static_cast<std::uint8_t>(c));
-}
-
-void ControllaDimensione(const Bytes& b, std::size_t size, const char* nome) {
-    if (b.size() != size)
-        throw std::invalid_argument(std::string(nome) + ": immagine di dimensione errata");
-}
-
 constexpr std::size_t kOffDisegno2D = 704;
 
 } // namespace
@@ -53,7 +40,7 @@ void DatiDisegno2D::Azzera() {
 }
 
 DatiDisegno2D DatiDisegno2D::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DatiDisegno2D");
+    platform::CheckSize(b, Size, "DatiDisegno2D");
     DatiDisegno2D d;
     d.Image = b;
     d.Tavola = b.I32(0);
@@ -73,7 +60,7 @@ Bytes DatiDisegno2D::ToBytes() const {
 // DatiImpianto
 
 DatiImpianto DatiImpianto::FromBytes(const Bytes& b) {
-    ControllaDimensione(b, Size, "DatiImpianto");
+    platform::CheckSize(b, Size, "DatiImpianto");
     DatiImpianto d;
     d.Image = b;
     d.FlagImpianto = b.U8(0);
@@ -81,7 +68,7 @@ DatiImpianto DatiImpianto::FromBytes(const Bytes& b) {
     d.SaltoTermico = b.F64(16);
     d.TMedia = b.F64(24);
     d.IndiceTubi = b.F64(32);
-    d.MaterialeDerivazioni = Lettera(b, 40);
+    d.MaterialeDerivazioni = b.Letter(40);
     d.DiametroMinimo = b.U8(41);
     d.Bilanciamento = b.U8(42);
     d.DescrizioneImpianto = b.ShortString(48, 255);
@@ -93,7 +80,7 @@ DatiImpianto DatiImpianto::FromBytes(const Bytes& b) {
     d.PotNetta = b.F64(336);
     d.CodiceGeneratore = b.ShortString(344, 7);
     d.LeqPrincipale = b.F64(352);
-    d.MaterialePrincipale = Lettera(b, 360);
+    d.MaterialePrincipale = b.Letter(360);
     d.DIPrincipale = b.F64(368);
     d.AcquaCaldaia = b.F64(376);
     d.AcquaTubi = b.F64(384);
@@ -113,7 +100,7 @@ DatiImpianto DatiImpianto::FromBytes(const Bytes& b) {
     d.CodicePompa = b.ShortString(496, 5);
     d.PosizioneSCI = b.I32(504);
     d.LunghezzaSCI = b.I16(508);
-    d.TipoErrore = Lettera(b, 510);
+    d.TipoErrore = b.Letter(510);
     d.NumeroErrore = b.ShortString(511, 11);
     d.SegnalaErrori = b.U8(523);
     d.DatiDisegno2D = DatiDisegno2D::FromBytes(Bytes(b.Raw(kOffDisegno2D, ::DatiDisegno2D::Size)));
@@ -127,7 +114,7 @@ Bytes DatiImpianto::ToBytes() const {
     b.SetF64(16, SaltoTermico);
     b.SetF64(24, TMedia);
     b.SetF64(32, IndiceTubi);
-    ImpostaLettera(b, 40, MaterialeDerivazioni);
+    b.SetLetter(40, MaterialeDerivazioni);
     b.SetU8(41, DiametroMinimo);
     b.SetU8(42, Bilanciamento);
     b.SetShortString(48, 255, DescrizioneImpianto);
@@ -139,7 +126,7 @@ Bytes DatiImpianto::ToBytes() const {
     b.SetF64(336, PotNetta);
     b.SetShortString(344, 7, CodiceGeneratore);
     b.SetF64(352, LeqPrincipale);
-    ImpostaLettera(b, 360, MaterialePrincipale);
+    b.SetLetter(360, MaterialePrincipale);
     b.SetF64(368, DIPrincipale);
     b.SetF64(376, AcquaCaldaia);
     b.SetF64(384, AcquaTubi);
@@ -159,7 +146,7 @@ Bytes DatiImpianto::ToBytes() const {
     b.SetShortString(496, 5, CodicePompa);
     b.SetI32(504, PosizioneSCI);
     b.SetI16(508, LunghezzaSCI);
-    ImpostaLettera(b, 510, TipoErrore);
+    b.SetLetter(510, TipoErrore);
     b.SetShortString(511, 11, NumeroErrore);
     b.SetU8(523, SegnalaErrori);
     b.SetRaw(kOffDisegno2D, DatiDisegno2D.ToBytes().vector());

@@ -11,22 +11,25 @@ namespace platform {
 
 void Bytes::Check(std::size_t off, std::size_t n) const {
     if (off > data_.size() || n > data_.size() - off)
-        throw std::out_of_range("record field at " + std::to_string(off) + "+" +
-                                std::to_string(n) + " outside an image of " +
-                                std::to_string(data_.size()) + " bytes");
+        throw std::out_of_range("record field at " + std::to_string(off) + "+" + std::to_string(n) +
+                                " outside an image of " + std::to_string(data_.size()) + " bytes");
 }
 
 std::uint8_t Bytes::U8(std::size_t off) const {
     Check(off, 1);
     return data_[off];
 }
-std::int8_t Bytes::I8(std::size_t off) const { return static_cast<std::int8_t>(U8(off)); }
+std::int8_t Bytes::I8(std::size_t off) const {
+    return static_cast<std::int8_t>(U8(off));
+}
 
 std::uint16_t Bytes::U16(std::size_t off) const {
     Check(off, 2);
     return static_cast<std::uint16_t>(data_[off] | (data_[off + 1] << 8));
 }
-std::int16_t Bytes::I16(std::size_t off) const { return static_cast<std::int16_t>(U16(off)); }
+std::int16_t Bytes::I16(std::size_t off) const {
+    return static_cast<std::int16_t>(U16(off));
+}
 
 std::uint32_t Bytes::U32(std::size_t off) const {
     Check(off, 4);
@@ -34,7 +37,9 @@ std::uint32_t Bytes::U32(std::size_t off) const {
     for (int i = 3; i >= 0; --i) v = (v << 8) | data_[off + i];
     return v;
 }
-std::int32_t Bytes::I32(std::size_t off) const { return static_cast<std::int32_t>(U32(off)); }
+std::int32_t Bytes::I32(std::size_t off) const {
+    return static_cast<std::int32_t>(U32(off));
+}
 
 std::int64_t Bytes::I64(std::size_t off) const {
     Check(off, 8);
@@ -43,7 +48,9 @@ std::int64_t Bytes::I64(std::size_t off) const {
     return static_cast<std::int64_t>(v);
 }
 
-float Bytes::F32(std::size_t off) const { return std::bit_cast<float>(U32(off)); }
+float Bytes::F32(std::size_t off) const {
+    return std::bit_cast<float>(U32(off));
+}
 double Bytes::F64(std::size_t off) const {
     return std::bit_cast<double>(static_cast<std::uint64_t>(I64(off)));
 }
@@ -78,20 +85,26 @@ void Bytes::SetU8(std::size_t off, std::uint8_t v) {
     Check(off, 1);
     data_[off] = v;
 }
-void Bytes::SetI8(std::size_t off, std::int8_t v) { SetU8(off, static_cast<std::uint8_t>(v)); }
+void Bytes::SetI8(std::size_t off, std::int8_t v) {
+    SetU8(off, static_cast<std::uint8_t>(v));
+}
 
 void Bytes::SetU16(std::size_t off, std::uint16_t v) {
     Check(off, 2);
     data_[off] = static_cast<std::uint8_t>(v);
     data_[off + 1] = static_cast<std::uint8_t>(v >> 8);
 }
-void Bytes::SetI16(std::size_t off, std::int16_t v) { SetU16(off, static_cast<std::uint16_t>(v)); }
+void Bytes::SetI16(std::size_t off, std::int16_t v) {
+    SetU16(off, static_cast<std::uint16_t>(v));
+}
 
 void Bytes::SetU32(std::size_t off, std::uint32_t v) {
     Check(off, 4);
     for (int i = 0; i < 4; ++i) data_[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-void Bytes::SetI32(std::size_t off, std::int32_t v) { SetU32(off, static_cast<std::uint32_t>(v)); }
+void Bytes::SetI32(std::size_t off, std::int32_t v) {
+    SetU32(off, static_cast<std::uint32_t>(v));
+}
 
 void Bytes::SetI64(std::size_t off, std::int64_t v) {
     Check(off, 8);
@@ -99,7 +112,9 @@ void Bytes::SetI64(std::size_t off, std::int64_t v) {
     for (int i = 0; i < 8; ++i) data_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
-void Bytes::SetF32(std::size_t off, float v) { SetU32(off, std::bit_cast<std::uint32_t>(v)); }
+void Bytes::SetF32(std::size_t off, float v) {
+    SetU32(off, std::bit_cast<std::uint32_t>(v));
+}
 void Bytes::SetF64(std::size_t off, double v) {
     SetI64(off, static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(v)));
 }
@@ -129,6 +144,11 @@ void Bytes::SetZeroText(std::size_t off, std::size_t size, std::string_view utf8
 void Bytes::SetRaw(std::size_t off, const std::vector<std::uint8_t>& bytes) {
     Check(off, bytes.size());
     std::memcpy(data_.data() + off, bytes.data(), bytes.size());
+}
+
+void CheckSize(const Bytes& image, std::size_t size, const char* record) {
+    if (image.size() != size)
+        throw std::invalid_argument(std::string(record) + ": immagine di dimensione errata");
 }
 
 double DecodeReal48(const std::uint8_t* p) {

@@ -36,6 +36,8 @@ public:
     double F64(std::size_t off) const;
     // Turbo Pascal's 6-byte real.
     double Real48(std::size_t off) const;
+    // A one-byte letter field (a type, material or direction letter).
+    char Letter(std::size_t off) const { return static_cast<char>(U8(off)); }
     // A boolean byte: any non-zero value is true.
     bool Bool(std::size_t off) const { return U8(off) != 0; }
     // A short string: a length byte, then up to capacity Windows-1252 characters, in a field
@@ -56,6 +58,7 @@ public:
     void SetF64(std::size_t off, double v);
     void SetReal48(std::size_t off, double v);
     void SetBool(std::size_t off, bool v) { SetU8(off, v ? 1 : 0); }
+    void SetLetter(std::size_t off, char c) { SetU8(off, static_cast<std::uint8_t>(c)); }
     // Writes the length byte and the characters (cut to the capacity, counted in 1252 bytes);
     // the rest of the field keeps what the image holds.
     void SetShortString(std::size_t off, std::size_t capacity, std::string_view utf8);
@@ -68,6 +71,10 @@ private:
     void Check(std::size_t off, std::size_t n) const;
     std::vector<std::uint8_t> data_;
 };
+
+// Throws std::invalid_argument when an image handed to a record decoder is not of the record's
+// size: a programming error, since readers check file sizes before decoding.
+void CheckSize(const Bytes& image, std::size_t size, const char* record);
 
 // Turbo Pascal's 6-byte real: byte 0 the exponent biased by 129 (0 means zero), bytes 1..5
 // the mantissa below the hidden leading 1, the top bit of byte 5 the sign. Values beyond its
