@@ -26,14 +26,20 @@ run: build
 	@$(BUILD)/bin/talvo
 
 # The checks labelled libreoffice convert the sample report's RTF with LibreOffice: they run
-# when it is installed and SKIP_LIBREOFFICE is not set (CI runs them as a step of their own).
+# when it is installed and SKIP_LIBREOFFICE is not set. Those labelled dxfcheck open the
+# exported DXF files with ezdxf and LibreCAD: they run when both are installed and SKIP_DXFCHECK
+# is not set. CI runs both labels as steps of their own.
 test: build
-	@cd $(BUILD) && if [ -z "$(SKIP_LIBREOFFICE)" ] && command -v soffice >/dev/null; then \
-	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc); \
-	else \
-	  echo "Controlli con LibreOffice saltati (ctest -L libreoffice)"; \
-	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc) -LE libreoffice; \
-	fi
+	@cd $(BUILD) && esclusi=""; \
+	if [ -n "$(SKIP_LIBREOFFICE)" ] || ! command -v soffice >/dev/null; then \
+	  echo "Controlli con LibreOffice saltati (ctest -L libreoffice)"; esclusi="libreoffice"; \
+	fi; \
+	if [ -n "$(SKIP_DXFCHECK)" ] || ! command -v librecad >/dev/null || \
+	   ! /usr/bin/python3 -c 'import ezdxf' 2>/dev/null; then \
+	  echo "Controlli con ezdxf e LibreCAD saltati (ctest -L dxfcheck)"; \
+	  esclusi="$${esclusi:+$$esclusi|}dxfcheck"; \
+	fi; \
+	QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc) $${esclusi:+-LE "$$esclusi"}
 
 # Builds the fuzz targets with clang and runs each for a minute on its seed corpus
 # (fuzz/corpus/<target>/), copied so the seeds in the tree stay as they are.

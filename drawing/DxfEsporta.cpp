@@ -47,8 +47,13 @@ public:
         if (primo < TC_VETTORIALE::kPrimoLivello) primo = TC_VETTORIALE::kPrimoLivello;
         if (ultimo > TC_VETTORIALE::kUltimoLivello) ultimo = TC_VETTORIALE::kUltimoLivello;
 
+        // The version and the code page, so that other programs read the texts as 1252.
         Coppia(0, "SECTION");
         Coppia(2, "HEADER");
+        Coppia(9, "$ACADVER");
+        Coppia(1, "AC1009");
+        Coppia(9, "$DWGCODEPAGE");
+        Coppia(3, "ANSI_1252");
         Coppia(0, "ENDSEC");
         Coppia(0, "SECTION");
         Coppia(2, "TABLES");
@@ -236,30 +241,33 @@ private:
         }
     }
 
+    // A filled rectangle is a SOLID; an outlined one, and a legend frame, four LINEs (a LINE
+    // has only two points). The first side goes on the given layer, the other three of a
+    // legend frame on the legend frames' layer.
     void Rettangolo(const TMolecolaRec& m, const TEntitaRec& e, const std::string& livello) {
         const TVerticeRec& a = e.Vertici.front();
         const TVerticeRec& b = *std::next(e.Vertici.begin());
         const double x1 = X(a.X), y1 = Y(a.Y), x2 = X(b.X), y2 = Y(b.Y);
         const bool legenda = m.Ruolo == RuoloMolecola::Legenda;
-        Inizio(o_.FigurePiene && !legenda ? "SOLID" : "LINE", livello);
-        Punto(10, x1, y1);
-        Punto(11, x2, y1);
-        if (legenda) {
-            // A legend frame becomes four lines.
-            const std::string& riquadri = Schematico(Schema::RiquadriLegende);
-            Inizio("LINE", riquadri);
-            Punto(10, x2, y1);
-            Punto(11, x2, y2);
-            Inizio("LINE", riquadri);
-            Punto(10, x2, y2);
-            Punto(11, x1, y2);
-            Inizio("LINE", riquadri);
-            Punto(10, x1, y2);
-            Punto(11, x1, y1);
-        } else {
+        if (o_.FigurePiene && !legenda) {
+            Inizio("SOLID", livello);
+            Punto(10, x1, y1);
+            Punto(11, x2, y1);
             Punto(12, x1, y2);
             Punto(13, x2, y2);
+            return;
         }
+        const std::string& lati = legenda ? Schematico(Schema::RiquadriLegende) : livello;
+        Segmento(livello, x1, y1, x2, y1);
+        Segmento(lati, x2, y1, x2, y2);
+        Segmento(lati, x2, y2, x1, y2);
+        Segmento(lati, x1, y2, x1, y1);
+    }
+
+    void Segmento(const std::string& livello, double xa, double ya, double xb, double yb) {
+        Inizio("LINE", livello);
+        Punto(10, xa, ya);
+        Punto(11, xb, yb);
     }
 
     void Poligono(const TMolecolaRec& m, const TEntitaRec& e) {
@@ -310,12 +318,11 @@ private:
             }
             return;
         }
+        // A polygon is a closed polyline: its last side is implied, not a repeated vertex.
         Inizio("POLYLINE", *livello);
         Coppia(66, "1");
-        Coppia(70, "0");
+        Coppia(70, e.Tipo == TipoEntita::Poligono ? "1" : "0");
         for (const TVerticeRec& p : e.Vertici) Vertice(*livello, X(p.X), Y(p.Y));
-        if (e.Tipo == TipoEntita::Poligono && n > 0)
-            Vertice(*livello, X(e.Vertici.front().X), Y(e.Vertici.front().Y));
         Coppia(0, "SEQEND");
     }
 

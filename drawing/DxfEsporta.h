@@ -1,10 +1,11 @@
 #pragma once
 // EsportaDXF: writes layers of a drawing model as an ASCII DXF file (CR LF line ends, texts in
-// Windows-1252) that other CAD programs open: an empty HEADER section; a TABLES section with
-// the linetype CONTINUOUS and the layer table; an ENTITIES section with the molecules of the
-// chosen layers. The entities of plant symbols are sorted by the role of their molecule onto
-// the model's nine schematic layers (supply and return pipes, legend frames and texts,
-// terminals, manifolds, boilers, valves), which the layer table always declares.
+// Windows-1252) that other CAD programs open: a HEADER section with the version (AC1009) and
+// the code page (ANSI_1252); a TABLES section with the linetype CONTINUOUS and the layer
+// table; an ENTITIES section with the molecules of the chosen layers. The entities of plant symbols
+// are sorted by the role of their molecule onto the model's nine schematic layers (supply and
+// return pipes, legend frames and texts, terminals, manifolds, boilers, valves), which the layer
+// table always declares.
 //
 // Coordinates: with D the divisor and (OX, OY) the offsets, a molecule at (mx, my) has its
 // origin at X0 = mx / D + OX, Y0 = my / D + OY, and its point (ex, ey) is written at
@@ -12,9 +13,10 @@
 // number picture "##########.######"; one too large for it is written in full with the same
 // decimals, never as a field of asterisks.
 //
-// Written: LINETO (after a MOVETO or LINETO), LINEA, RETTANGOLO, CERCHIO, POLIGONO, POLILINEA,
-// texts (8 and 80) and LINEADOPPIA; every other entity type is left out, and so is every
-// hidden molecule (negative colour). Pens, brushes and entity colours are not exported: the
+// Written: LINETO (after a MOVETO or LINETO), LINEA, RETTANGOLO (a SOLID, or four LINEs),
+// CERCHIO, POLIGONO (a closed POLYLINE, or a SOLID or TRACE), POLILINEA, texts (8 and 80)
+// and LINEADOPPIA; every other entity type is left out, and so is every hidden molecule
+// (negative colour). Pens, brushes and entity colours are not exported: the
 // entities take the colour and linetype of their layer.
 
 #include "Vettoriale.h"

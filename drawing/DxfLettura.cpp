@@ -65,6 +65,12 @@ public:
         if (esito_.Riuscita && !esito_.FineFile && L.RigaValore)
             Ferma(L.RigheLette, Inizio(L.RigheLette) + "il file finisce dopo il codice di gruppo " +
                                     std::to_string(L.CodiceGruppo) + ", senza il suo valore.");
+        // Read to its end without a drawing: say so rather than show an empty one.
+        if (esito_.Riuscita && !L.DentroEntita())
+            Ferma(0, L.RigheLette == 0
+                         ? std::string("Il file è vuoto: non contiene alcun disegno.")
+                         : std::string("Il file non contiene alcun disegno: manca la sezione "
+                                       "ENTITIES."));
         return std::move(esito_);
     }
 
@@ -92,6 +98,18 @@ private:
         case EsitoRigaDXF::ValoreNonValido:
             Ferma(n, Inizio(n) + "il valore \"" + Citazione(riga) +
                          "\" non è valido per il codice di gruppo " + codice + ".");
+            break;
+        case EsitoRigaDXF::EstrusioneNonValida:
+            Ferma(L.RigaDifetto, Inizio(L.RigaDifetto) +
+                                     "la direzione di estrusione (codici di gruppo 210, 220, "
+                                     "230) non è un vettore di lunghezza 1.");
+            break;
+        case EsitoRigaDXF::RaggioMancante:
+            Ferma(L.RigaDifetto,
+                  Inizio(L.RigaDifetto) +
+                      (L.ParolaArmata == ParolaChiaveDXF::Arc ? "l'arco (ARC)"
+                                                              : "il cerchio (CIRCLE)") +
+                      " non ha il raggio (codice di gruppo 40).");
             break;
         default:
             Ferma(n, Inizio(n) + "il valore " + Citazione(SenzaSpazi(riga)) +

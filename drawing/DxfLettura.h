@@ -8,8 +8,11 @@
 // the end of the data, and stops at the first malformed line with an Italian message that
 // names it: a group code that is no integer or no DXF group code, a value that does not
 // convert for its code, a real of an entity beyond the reader's magnitude, a file that ends
-// between a group code and its value, a binary DXF. A UTF-8 byte-order mark is skipped and
-// makes the file's texts UTF-8; so does a version from AC1021 on in $ACADVER.
+// between a group code and its value, a binary DXF, an extrusion direction that is no unit
+// vector, a circle or arc without radius. A file that holds no drawing (empty, or without an
+// ENTITIES section) is not read either: it is refused with a message of its own, at line 0.
+// A UTF-8 byte-order mark is skipped and makes the file's texts UTF-8; so does a version from
+// AC1021 on in $ACADVER.
 
 #include "DxfReader.h"
 
@@ -20,7 +23,7 @@
 struct EsitoLetturaDXF {
     bool Riuscita = true;
     // The line that stopped the reading, 1-based; 0 when none did, or when the file was refused
-    // as a whole (a binary DXF).
+    // as a whole (a binary DXF, a file without a drawing).
     std::int64_t Riga = 0;
     std::string Messaggio;  // why, for the user
     std::int64_t Righe = 0; // lines read

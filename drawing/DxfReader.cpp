@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -311,7 +312,7 @@ constexpr bool AccettatoCodice(int c) {
 constexpr bool MemorizzatoCodice(int c) {
     return c == 1 || c == 2 || c == 6 || c == 8 || (c >= 10 && c <= 13) || (c >= 20 && c <= 23) ||
            (c >= 30 && c <= 33) || (c >= 40 && c <= 43) || (c >= 50 && c <= 58) || c == 62 ||
-           c == 66 || (c >= 70 && c <= 75);
+           c == 66 || (c >= 70 && c <= 75) || c == 210 || c == 220 || c == 230;
 }
 
 // Every group code with its value type (low bits) and whether it is accepted and stored.
@@ -330,6 +331,90 @@ constexpr auto kCodici = [] {
 
 // The first version whose texts are UTF-8.
 constexpr std::string_view kPrimaVersioneUtf8 = "AC1021";
+
+// --- Object coordinate systems ---
+
+PuntoDXF Vettoriale(const PuntoDXF& a, const PuntoDXF& b) {
+    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+
+PuntoDXF Unitario(const PuntoDXF& v) {
+    const double l = std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);
+    return {v.X / l, v.Y / l, v.Z / l};
+}
+
+// Makes the extrusion direction a unit vector; false when its length is not 1 within the
+// tolerance (a zero or non-finite direction included).
+bool Normalizza(EstrusioneDXF& e) {
+    const double l = std::sqrt(e.X * e.X + e.Y * e.Y + e.Z * e.Z);
+    if (!(std::fabs(l - 1) <= TC_DXF_READER::kTolleranzaEstrusione)) return false;
+    e.X /= l;
+    e.Y /= l;
+    e.Z /= l;
+    return true;
+}
+
+// Whether the (unit) direction is the world z axis, where object and world coordinates agree.
+inline bool AsseZ(const EstrusioneDXF& e) {
+    return e.X == 0 && e.Y == 0 && e.Z == 1;
+}
+
+// The axes of the object coordinate system of a unit extrusion direction N, by the
+// arbitrary-axis rule: near the world z axis (both |Nx| and |Ny| below 1/64) the x axis is
+// Wy x N, elsewhere Wz x N; the y axis is N x Ax.
+struct AssiOCS {
+    PuntoDXF Ax, Ay, N;
+
+    explicit AssiOCS(const EstrusioneDXF& e) : N{e.X, e.Y, e.Z} {
+        constexpr double kSoglia = 1.0 / 64;
+        const PuntoDXF w = std::fabs(N.X) < kSoglia && std::fabs(N.Y) < kSoglia ? PuntoDXF{0, 1, 0}
+                                                                                : PuntoDXF{0, 0, 1};
+        Ax = Unitario(Vettoriale(w, N));
+        Ay = Unitario(Vettoriale(N, Ax));
+    }
+
+    PuntoDXF InMondo(const PuntoDXF& p) const {
+        return {p.X * Ax.X + p.Y * Ay.X + p.Z * N.X, p.X * Ax.Y + p.Y * Ay.Y + p.Z * N.Y,
+                p.X * Ax.Z + p.Y * Ay.Z + p.Z * N.Z};
+    }
+
+    // The direction, seen from above (world x and y), of the object angle a (degrees).
+    double AngoloInMondo(double a) const {
+        const double r = a * (std::numbers::pi / 180);
+        const double c = std::cos(r), s = std::sin(r);
+        return std::atan2(c * Ax.Y + s * Ay.Y, c * Ax.X + s * Ay.X) * (180 / std::numbers::pi);
+    }
+};
+
+// An arc's angles in world coordinates. Seen from above, an arc whose plane faces down runs
+// clockwise, so its counter-clockwise start is the image of its end: for (0, 0, -1) exactly
+// 180 - end and 180 - start. In a tilted plane the angles are those of the ends' directions
+// seen from above. The start lands in 0..360 and the end follows it.
+void AngoliInMondo(const AssiOCS& assi, double& inizio, double& fine) {
+    // An arc runs counter-clockwise from its start to its end: its sweep is in 0..360, a whole
+    // turn when the two differ by a multiple of 360.
+    double ampiezza = fine - inizio;
+    ampiezza -= std::floor(ampiezza / 360) * 360;
+    if (ampiezza == 0 && fine != inizio) ampiezza = 360;
+    const bool giu = assi.N.Z < 0;
+    double a = 0;
+    double b = 0;
+    if (assi.N.X == 0 && assi.N.Y == 0) {
+        a = giu ? 180 - fine : inizio;
+        b = a + ampiezza;
+    } else {
+        a = assi.AngoloInMondo(giu ? fine : inizio);
+        b = assi.AngoloInMondo(giu ? inizio : fine);
+        double d = b - a;
+        d -= std::floor(d / 360) * 360;
+        // A whole turn stays one.
+        if (d == 0) d = ampiezza;
+        b = a + d;
+    }
+    const double giro = std::floor(a / 360) * 360;
+    inizio = a - giro;
+    fine = b - giro;
+}
 
 } // namespace
 
@@ -478,9 +563,68 @@ EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
     if (stato != 0) return EsitoRigaDXF::Continua;
     if (CodiceGruppo == 0) {
         RecordCompleto = EntitaCompleta();
-        if (RecordCompleto != ParolaChiaveDXF::Nessuna) return EsitoRigaDXF::Record;
+        if (RecordCompleto != ParolaChiaveDXF::Nessuna) {
+            const EsitoRigaDXF e = InCoordinateMondo(RecordCompleto);
+            return e == EsitoRigaDXF::Continua ? EsitoRigaDXF::Record : e;
+        }
+        // A circle is nothing without its radius: the file is damaged there.
+        if ((ParolaArmata == ParolaChiaveDXF::Circle || ParolaArmata == ParolaChiaveDXF::Arc) &&
+            Cerchio.Armato && !Cerchio.Ha40 && DentroEntita()) {
+            RigaDifetto = RigaEntita;
+            return EsitoRigaDXF::RaggioMancante;
+        }
     }
     return CompletaRiga();
+}
+
+EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
+    namespace P = ParolaChiaveDXF;
+    // Brings the direction to unit length, or tells the line that holds it.
+    const auto valida = [&](EstrusioneDXF& e) {
+        if (Normalizza(e)) return true;
+        RigaDifetto = e.Riga;
+        return false;
+    };
+    switch (codice) {
+    case P::Circle:
+    case P::Arc: {
+        EstrusioneDXF& e = Cerchio.Estrusione;
+        if (!e.Presente) break;
+        if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
+        if (AsseZ(e)) break;
+        const AssiOCS assi(e);
+        Cerchio.Centro = assi.InMondo(Cerchio.Centro);
+        if (codice == P::Arc) AngoliInMondo(assi, Cerchio.AngoloIniziale, Cerchio.AngoloFinale);
+        break;
+    }
+    case P::Trace:
+    case P::Solid: {
+        EstrusioneDXF& e = Traccia.Estrusione;
+        if (!e.Presente) break;
+        if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
+        if (AsseZ(e)) break;
+        const AssiOCS assi(e);
+        for (PuntoDXF& p : Traccia.P) p = assi.InMondo(p);
+        break;
+    }
+    case P::Polyline:
+        // Its vertices are brought over one by one with the direction made unit here.
+        if (Polilinea.Estrusione.Presente && !valida(Polilinea.Estrusione))
+            return EsitoRigaDXF::EstrusioneNonValida;
+        break;
+    case P::Vertex: {
+        const EstrusioneDXF& e = Polilinea.Estrusione;
+        // The vertices of 3D polylines and meshes are in world coordinates already.
+        if (!e.Presente || AsseZ(e) || (Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo))
+            break;
+        // A 2D polyline's vertices lie in its plane, at its elevation.
+        Vertice.P = AssiOCS(e).InMondo({Vertice.P.X, Vertice.P.Y, Polilinea.Elevazione});
+        break;
+    }
+    default:
+        break;
+    }
+    return EsitoRigaDXF::Continua;
 }
 
 EsitoRigaDXF TC_DXF_READER::CompletaRiga() {
@@ -636,37 +780,28 @@ std::uint8_t TC_DXF_READER::EntitaCompleta() {
     case P::Trace:
     case P::Solid: {
         if (!Traccia.Armato) return P::Nessuna;
+        // Three corners: the fourth is the third.
+        if (!Traccia.HaX[3] && !Traccia.HaY[3]) {
+            Traccia.P[3].X = Traccia.P[2].X;
+            Traccia.P[3].Y = Traccia.P[2].Y;
+            if (!Traccia.HaZ[3]) Traccia.P[3].Z = Traccia.P[2].Z;
+            Traccia.HaX[3] = Traccia.HaX[2];
+            Traccia.HaY[3] = Traccia.HaY[2];
+        }
         for (int i = 0; i < 4; ++i)
             if (!Traccia.HaX[i] || !Traccia.HaY[i]) return P::Nessuna;
         return ParolaArmata;
     }
     case P::Polyline: {
-        if (Polilinea.Ha70) {
-            switch (Polilinea.C70) {
-            case 1:
-                TipoPolilinea = 1;
-                break;
-            case 2:
-                TipoPolilinea = 2;
-                break;
-            case 4:
-                TipoPolilinea = 3;
-                break;
-            case 8:
-                TipoPolilinea = 4;
-                break;
-            case 16:
-                TipoPolilinea = 5;
-                break;
-            case 32:
-                TipoPolilinea = 6;
-                break;
-            default:
-                break;
-            }
-        } else {
-            TipoPolilinea = UltimoTipoPolilinea;
-        }
+        // Code 70 holds bits, 0 when absent.
+        const std::int32_t f = Polilinea.Ha70 ? Polilinea.C70 : 0;
+        TipoPolilinea = (f & (16 | 64)) ? 5
+                        : (f & 1)       ? 1
+                        : (f & 8)       ? 4
+                        : (f & 4)       ? 3
+                        : (f & 2)       ? 2
+                        : (f & 32)      ? 6
+                                        : 0;
         UltimoTipoPolilinea = TipoPolilinea;
         return Polilinea.Armato ? P::Polyline : P::Nessuna;
     }
@@ -746,6 +881,12 @@ void TC_DXF_READER::ImpostaStato() {
     case P::Vertex:
         if (!DentroEntita()) break;
         ParolaArmata = parola;
+        RigaEntita = RigheLette;
+        // Every entity starts on layer "0"; a vertex stays on the layer of its polyline.
+        if (parola != P::Vertex) {
+            StratoEntita.assign(1, '0');
+            HaStratoEntita = true;
+        }
         switch (parola) {
         case P::Line:
         case P::Line3D:
@@ -851,6 +992,17 @@ bool TC_DXF_READER::MemorizzaEntita() {
         presente = true;
         return true;
     };
+    // Codes 210, 220 and 230 (any other code is ignored).
+    const auto estrusione = [&](EstrusioneDXF& e) {
+        double* campo = c == 210 ? &e.X : c == 220 ? &e.Y : c == 230 ? &e.Z : nullptr;
+        if (!campo) return true;
+        // Beyond the range of entity reals it is no direction either: the check at the end
+        // of the record names its line.
+        *campo = r;
+        e.Presente = true;
+        e.Riga = RigheLette;
+        return true;
+    };
     switch (ParolaArmata) {
     case P::Line:
     case P::Line3D:
@@ -897,16 +1049,18 @@ bool TC_DXF_READER::MemorizzaEntita() {
         case 51:
             return ParolaArmata == P::Arc ? metti(Cerchio.AngoloFinale, Cerchio.Ha51) : true;
         default:
-            return true;
+            return estrusione(Cerchio.Estrusione);
         }
     case P::Trace:
     case P::Solid:
         if (c >= 10 && c <= 13) return metti(Traccia.P[c - 10].X, Traccia.HaX[c - 10]);
         if (c >= 20 && c <= 23) return metti(Traccia.P[c - 20].Y, Traccia.HaY[c - 20]);
         if (c >= 30 && c <= 33) return metti(Traccia.P[c - 30].Z, Traccia.HaZ[c - 30]);
-        return true;
+        return estrusione(Traccia.Estrusione);
     case P::Polyline:
         switch (c) {
+        case 30:
+            return metti(Polilinea.Elevazione, Polilinea.Ha30);
         case 40:
             return metti(Polilinea.LarghezzaIniziale, Polilinea.Ha40);
         case 41:
@@ -922,7 +1076,7 @@ bool TC_DXF_READER::MemorizzaEntita() {
         case 75:
             return intero(Polilinea.C75, Polilinea.Ha75);
         default:
-            return true;
+            return estrusione(Polilinea.Estrusione);
         }
     case P::Vertex:
         switch (c) {

@@ -12,6 +12,13 @@
 // does not touch a drawing: LeggiTestoDXF and LeggiFileDXF (DxfLettura.h) drive it over a whole
 // file and stop at the first malformed line with a message that names it.
 //
+// Every entity starts from the DXF defaults: layer "0" (a VERTEX keeps the layer of its
+// POLYLINE), no flags. Circles, arcs, traces, solids and the vertices of 2D polylines are
+// written in their object coordinate system, given by the extrusion direction (codes 210, 220,
+// 230; (0, 0, 1) when absent): a completed record holds them in world coordinates, brought
+// there by the arbitrary-axis rule, so a mirrored entity (extrusion (0, 0, -1)) lands where the
+// CAD program that wrote it shows it.
+//
 // Texts: the text value keeps the bytes of the line as read; the names stored in the
 // accumulators (entity layer, layer name, linetype) are UTF-8, converted from Windows-1252 or,
 // when TestoUtf8 is set (a file with a byte-order mark or of a version that writes UTF-8),
@@ -76,6 +83,9 @@ enum class EsitoRigaDXF : std::uint8_t {
     CodiceFuoriIntervallo, // a group-code line that is no DXF group code
     ValoreNonValido,       // a value that does not convert for its code (StatoValore: where)
     ValoreFuoriIntervallo, // a real meant for an entity beyond kMaxValoreEntita
+    // Faults of a record, found when it ends; RigaDifetto is the line that shows them.
+    EstrusioneNonValida, // an extrusion direction that is no unit vector (its last line)
+    RaggioMancante,      // a CIRCLE or ARC without radius (the line of its keyword)
 };
 
 // Called with the keyword code of every record the reader completes (never 0); the record is
@@ -95,6 +105,14 @@ struct PuntoDXF {
     double X = 0;
     double Y = 0;
     double Z = 0;
+};
+
+// The extrusion direction of an entity (codes 210, 220, 230), the normal of the plane of its
+// object coordinate system.
+struct EstrusioneDXF {
+    double X = 0, Y = 0, Z = 1;
+    bool Presente = false; // one of its codes was read
+    std::int64_t Riga = 0; // the line of the last one
 };
 
 // LINE and 3DLINE.
@@ -120,6 +138,7 @@ struct AccumulatoreCerchioDXF {
     double AngoloIniziale = 0; // code 50
     double AngoloFinale = 0;   // code 51
     bool Ha40 = false, Ha50 = false, Ha51 = false;
+    EstrusioneDXF Estrusione;
 };
 
 // TRACE and SOLID: points 1 to 4 are codes 10..13, 20..23, 30..33.
@@ -129,15 +148,21 @@ struct AccumulatoreTracciaDXF {
     bool HaY[4] = {};
     bool HaZ[4] = {};
     PuntoDXF P[4];
+    EstrusioneDXF Estrusione;
 };
 
 struct AccumulatorePolilineaDXF {
     bool Armato = false;
     double LarghezzaIniziale = 0; // code 40
     double LarghezzaFinale = 0;   // code 41
+    double Elevazione = 0;        // code 30: the z of a 2D polyline's vertices in its plane
     std::int32_t C66 = 0, C70 = 0, C71 = 0, C72 = 0, C75 = 0;
-    bool Ha40 = false, Ha41 = false;
+    bool Ha30 = false, Ha40 = false, Ha41 = false;
     bool Ha66 = false, Ha70 = false, Ha71 = false, Ha72 = false, Ha75 = false;
+    EstrusioneDXF Estrusione;
+    // Flags (code 70) of polylines whose vertices are in world coordinates: 3D polylines,
+    // polygon meshes, polyface meshes.
+    static constexpr std::int32_t kVerticiMondo = 8 | 16 | 64;
 };
 
 struct AccumulatoreVerticeDXF {
@@ -174,6 +199,9 @@ public:
     // Reals stored into entities are refused beyond this magnitude: no drawing reaches it, and
     // below it the geometry computed from them stays well inside the range of reals.
     static constexpr double kMaxValoreEntita = 1e12;
+    // How far the length of an extrusion direction may be from 1: enough for directions
+    // written with six decimals.
+    static constexpr double kTolleranzaEstrusione = 1e-4;
 
     // Empty state: a group code next, no value parsed yet (status -1), the counters at -1,
     // outside the ENTITIES section, every accumulator cleared, last polyline kind 1.
@@ -212,9 +240,13 @@ public:
     // The keyword code of a text (trimmed, upper-cased), 0 when it is none of the keywords.
     static std::uint8_t CodiceParolaChiave(std::string_view testo);
     // The keyword code of the accumulator that holds a complete record (17 to 23, 28, 29, or 9
-    // for a layer entry), 0 when none. Settles the polyline kind and ends the layer entries
-    // after their table.
+    // for a layer entry), 0 when none. Settles the polyline kind from the bits of code 70 (0,
+    // open, when it is absent) and ends the layer entries after their table. A SOLID or TRACE
+    // without its fourth corner takes the third as the fourth.
     std::uint8_t EntitaCompleta();
+    // Brings the complete record of the given keyword code from its object coordinate system
+    // to world coordinates. Returns Continua, or EstrusioneNonValida with RigaDifetto set.
+    EsitoRigaDXF InCoordinateMondo(std::uint8_t codice);
     // Clears every accumulator; the polyline one survives when the value just read is VERTEX.
     // The entity layer and the armed keyword stay.
     void AzzeraEntita();
@@ -241,9 +273,9 @@ public:
 
     // --- State ---
 
-    std::uint8_t UltimoTipoPolilinea = 1;
-    bool RigaValore = false;     // the next line is a value
-    std::int64_t RigheLette = 0; // lines read by LeggiRighe
+    std::uint8_t UltimoTipoPolilinea = 1; // the kind of the last POLYLINE completed
+    bool RigaValore = false;              // the next line is a value
+    std::int64_t RigheLette = 0;          // lines read by LeggiRighe
     TipoValoreDXF TipoValoreCorrente = TipoValoreDXF::Nessuno;
     std::int32_t StatoValore = -1;
     // As read (-1 or 1072 for a number below or above the group codes); only accepted codes
@@ -272,12 +304,20 @@ public:
     std::int32_t ContaFineTabelle = -1;
     std::int32_t FuoriEntita = -1; // 0 from the section name ENTITIES on
     std::uint8_t ParolaArmata = 0;
+    // The line (of RigheLette) of the keyword of the entity being read.
+    std::int64_t RigaEntita = 0;
+    // The line that shows the fault of a record (EstrusioneNonValida, RaggioMancante).
+    std::int64_t RigaDifetto = 0;
     // The keyword code of the record LeggiRiga reported complete.
     std::uint8_t RecordCompleto = 0;
-    // Kind of the POLYLINE being read: 1..6 for code 70 = 1, 2, 4, 8, 16, 32; 0 after SEQEND.
+    // Kind of the POLYLINE being read, by the bits of code 70: 1 closed (bit 1, whatever else
+    // is set but a mesh), 5 a polygon or polyface mesh (16, 64), then 4 a 3D polyline (8),
+    // 3 spline-fit (4), 2 curve-fit (2), 6 closed in N (32 alone), 0 open; 0 after SEQEND.
     std::uint8_t TipoPolilinea = 0;
     std::int32_t ContaLivelli = -1;
-    std::string StratoEntita; // code 8 of the entity being read, UTF-8, up to kMaxStrato
+    // The layer of the entity being read, UTF-8, up to kMaxStrato: its code 8, else "0" (a
+    // VERTEX: its polyline's). HaStratoEntita is false until the first entity.
+    std::string StratoEntita;
     bool HaStratoEntita = false;
     // Texts of the file are UTF-8 rather than Windows-1252.
     bool TestoUtf8 = false;

@@ -62,6 +62,8 @@ void DisegnoCad(TC_VETTORIALE& m) {
     Aggiungi(mol, TipoEntita::Polilinea, {{0, 0}, {5, 5}, {10, 0}});
     Testo(mol, 5, 5, "Caldaia è", 12);
     Testo(mol, -5, 7.5, "Senza font");
+    // Letters of Windows-1252 beyond ASCII, which other programs show through the code page.
+    Testo(mol, 20, -10, "Superficie 12 m² – soggiorno", 8);
     // Not exported: an arc, and the whole hidden molecule.
     Aggiungi(mol, TipoEntita::Arco, {{0, 0}, {10, 10}, {10, 5}, {5, 0}});
     TMolecolaRec& nascosta = Molecola(m, 0, 0, 0);
@@ -219,7 +221,10 @@ TEST(DxfEsporta, LaysOutTheHeaderAndTables) {
     m.TabellaLivelli[0].Colore = -7; // hidden: written with its negative colour
     m.TabellaLivelli[0].Flag = 4;
     const std::string testo = TestoDXF(m, OpzioniCad());
-    const std::string atteso = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n"
+    // The header tells the version and the code page of the texts.
+    const std::string atteso = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n"
+                               "  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
+                               "  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_1252\r\n  0\r\nENDSEC\r\n"
                                "  0\r\nSECTION\r\n  2\r\nTABLES\r\n"
                                "  0\r\nTABLE\r\n  2\r\nLTYPE\r\n  70\r\n1\r\n"
                                "  0\r\nLTYPE\r\n  2\r\nCONTINUOUS\r\n  70\r\n0\r\n"
@@ -295,25 +300,42 @@ TEST(DxfEsporta, WritesEachEntityByTheLayout) {
         return Entita(TestoDXF(m, o));
     };
     const std::string zero = "         0.000000";
-    // A rectangle of a plain molecule, not filled: a LINE that still carries codes 12 and 13.
-    EXPECT_EQ(uno([](TMolecolaRec& mol) {
-                  Aggiungi(mol, TipoEntita::Rettangolo, {{0, 0}, {4, 2}});
-              }),
-              std::vector<std::string>{"LINE|  8 0|  10 " + zero + "|  20 " + zero +
-                                       "|  11          4.000000|  21 " + zero + "|  12 " + zero +
-                                       "|  22         -2.000000|  13          4.000000"
-                                       "|  23         -2.000000"});
-    // A polygon of five vertices in a manifold whose fill is off: a polyline of six vertices.
+    // A rectangle of a plain molecule, not filled: its four sides as LINEs (a LINE has only
+    // two points); filled, one SOLID of its four corners.
+    const auto rettangolo = [](TMolecolaRec& mol) {
+        Aggiungi(mol, TipoEntita::Rettangolo, {{0, 0}, {4, 2}});
+    };
+    const std::string quattro = "         4.000000";
+    const std::string meno2 = "        -2.000000";
+    const auto linea = [](const std::string& x1, const std::string& y1, const std::string& x2,
+                          const std::string& y2) {
+        return "LINE|  8 0|  10 " + x1 + "|  20 " + y1 + "|  11 " + x2 + "|  21 " + y2;
+    };
+    EXPECT_EQ(uno(rettangolo), (std::vector<std::string>{
+                                   linea(zero, zero, quattro, zero),
+                                   linea(quattro, zero, quattro, meno2),
+                                   linea(quattro, meno2, zero, meno2),
+                                   linea(zero, meno2, zero, zero),
+                               }));
+    OpzioniEsportaDXF figure;
+    figure.FigurePiene = true;
+    EXPECT_EQ(uno(rettangolo, RuoloMolecola::Semplice, figure),
+              std::vector<std::string>{"SOLID|  8 0|  10 " + zero + "|  20 " + zero + "|  11 " +
+                                       quattro + "|  21 " + zero + "|  12 " + zero + "|  22 " +
+                                       meno2 + "|  13 " + quattro + "|  23 " + meno2});
+    // A polygon of five vertices in a manifold whose fill is off: a closed polyline of its
+    // five vertices.
     const auto poligono = uno(
         [](TMolecolaRec& mol) {
             Aggiungi(mol, TipoEntita::Poligono, {{0, 0}, {1, 0}, {2, 1}, {1, 2}, {0, 2}});
         },
         RuoloMolecola::Collettore);
-    ASSERT_EQ(poligono.size(), 8u);
-    EXPECT_EQ(poligono[0], "POLYLINE|  8 Tal5-Collettore|  66 1|  70 0");
+    ASSERT_EQ(poligono.size(), 7u);
+    EXPECT_EQ(poligono[0], "POLYLINE|  8 Tal5-Collettore|  66 1|  70 1");
     EXPECT_EQ(poligono[1], "VERTEX|  8 Tal5-Collettore|  10 " + zero + "|  20 " + zero + "|  42 0");
-    EXPECT_EQ(poligono[6], poligono[1]); // the polygon closes on its first vertex
-    EXPECT_EQ(poligono[7], "SEQEND");
+    EXPECT_EQ(poligono[5],
+              "VERTEX|  8 Tal5-Collettore|  10 " + zero + "|  20 " + meno2 + "|  42 0");
+    EXPECT_EQ(poligono[6], "SEQEND");
     // Three vertices in a terminal that is filled: too few corners for SOLID, a polyline.
     OpzioniEsportaDXF pieni;
     pieni.TerminaliPieni = true;
@@ -402,13 +424,72 @@ TEST(DxfEsporta, RefusesValuesNoFileCanHold) {
 }
 
 TEST(DxfEsporta, RoundTripsThroughTheReader) {
-    // What both sides know comes back: lines (from LINEA, LINETO and unfilled rectangles),
-    // circles, SOLID and TRACE corners, polylines with their vertices, the layer table. Lost
-    // on the way: texts, which the reader passes by; molecules, which become plain entities
-    // on layers; the codes 12/22 and 13/23 of an unfilled rectangle's LINE; the entity types
-    // the writer leaves out (arcs, curves, points, ellipses, pens, fonts, inserts); hidden
-    // molecules; digits past the sixth decimal. The y axis comes back negated, and divided
-    // and offset as exported.
+    // Every entity kind the reader knows comes back: lines (from LINEA, LINETO and the sides of
+    // outlined rectangles), circles, SOLID and TRACE corners, open polylines and closed
+    // polygons with their vertices, the layer table. Lost on the way: texts, which the reader
+    // passes by; molecules, which become plain entities on layers; the entity types the writer
+    // leaves out (arcs, curves, points, ellipses, pens, fonts, inserts); hidden molecules;
+    // digits past the sixth decimal. The y axis comes back negated, and divided and offset as
+    // exported.
+    const auto leggi = [](const std::string& testo) {
+        TC_DXF_READER r;
+        std::vector<std::string> record;
+        const EsitoLetturaDXF esito = LeggiTestoDXF(testo, r, [&](std::uint8_t c) {
+            char b[200];
+            switch (c) {
+            case ParolaChiaveDXF::Layer:
+                std::snprintf(b, sizeof b, "LAYER %s %d", r.Livello.Nome.c_str(), r.Livello.Colore);
+                break;
+            case ParolaChiaveDXF::Line:
+                std::snprintf(b, sizeof b, "LINE %s (%.7g,%.7g)-(%.7g,%.7g)",
+                              r.StratoEntita.c_str(), r.Linea.P1.X, r.Linea.P1.Y, r.Linea.P2.X,
+                              r.Linea.P2.Y);
+                break;
+            case ParolaChiaveDXF::Circle:
+                std::snprintf(b, sizeof b, "CIRCLE (%.7g,%.7g) r %.7g", r.Cerchio.Centro.X,
+                              r.Cerchio.Centro.Y, r.Cerchio.Raggio);
+                break;
+            case ParolaChiaveDXF::Trace:
+            case ParolaChiaveDXF::Solid:
+                std::snprintf(b, sizeof b, "%s %s (%g,%g) (%g,%g) (%g,%g) (%g,%g)",
+                              c == ParolaChiaveDXF::Trace ? "TRACE" : "SOLID",
+                              r.StratoEntita.c_str(), r.Traccia.P[0].X, r.Traccia.P[0].Y,
+                              r.Traccia.P[1].X, r.Traccia.P[1].Y, r.Traccia.P[2].X,
+                              r.Traccia.P[2].Y, r.Traccia.P[3].X, r.Traccia.P[3].Y);
+                break;
+            case ParolaChiaveDXF::Polyline:
+                std::snprintf(b, sizeof b, "POLYLINE %s tipo %d", r.StratoEntita.c_str(),
+                              r.TipoPolilinea);
+                break;
+            case ParolaChiaveDXF::Vertex:
+                std::snprintf(b, sizeof b, "VERTEX (%.7g,%.7g)", r.Vertice.P.X, r.Vertice.P.Y);
+                break;
+            default:
+                std::snprintf(b, sizeof b, "%d", c);
+            }
+            record.push_back(b);
+        });
+        EXPECT_TRUE(esito.Riuscita) << esito.Messaggio;
+        EXPECT_TRUE(esito.FineFile);
+        return record;
+    };
+    const std::vector<std::string> livelli = {
+        "LAYER Muri 3",
+        "LAYER Tal5-TuboAndata 1",
+        "LAYER Tal5-TuboRitorno 5",
+        "LAYER Tal5-RiquadriLegende 9",
+        "LAYER Tal5-TestoTerminali 2",
+        "LAYER Tal5-TestoLegende 3",
+        "LAYER Tal5-Terminali 3",
+        "LAYER Tal5-Collettore 9",
+        "LAYER Tal5-Caldaia 8",
+        "LAYER Tal5-Valvole 4",
+    };
+    const auto conLivelli = [&](std::vector<std::string> entita) {
+        entita.insert(entita.begin(), livelli.begin(), livelli.end());
+        return entita;
+    };
+
     TC_VETTORIALE m;
     m.TabellaLivelli[0].Nome = "Muri";
     m.TabellaLivelli[0].Colore = 3;
@@ -418,6 +499,7 @@ TEST(DxfEsporta, RoundTripsThroughTheReader) {
     Aggiungi(mol, TipoEntita::LineTo, {}, 2, 3);
     Aggiungi(mol, TipoEntita::Cerchio, {{5, 0}, {1, 2}});
     Aggiungi(mol, TipoEntita::Polilinea, {{0, 0}, {1.2345678, 2}, {3, 0}});
+    Aggiungi(mol, TipoEntita::Poligono, {{0, 0}, {8, 0}, {8, 4}, {4, 6}, {0, 4}});
     Aggiungi(mol, TipoEntita::Rettangolo, {{0, 0}, {4, 2}});
     Testo(mol, 0, 0, "perso", 10);
     TMolecolaRec& valvola = Molecola(m, 0, 0, 0, -1, RuoloMolecola::EtichettaCircuito);
@@ -428,66 +510,42 @@ TEST(DxfEsporta, RoundTripsThroughTheReader) {
     o.ScostamentoX = 100;
     o.ScostamentoY = 50;
     o.ValvolePiene = true;
-    o.FigurePiene = true;
-    const std::string testo = TestoDXF(m, o);
-
-    TC_DXF_READER r;
-    std::vector<std::string> record;
-    const EsitoLetturaDXF esito = LeggiTestoDXF(testo, r, [&](std::uint8_t c) {
-        char b[200];
-        switch (c) {
-        case ParolaChiaveDXF::Layer:
-            std::snprintf(b, sizeof b, "LAYER %s %d", r.Livello.Nome.c_str(), r.Livello.Colore);
-            break;
-        case ParolaChiaveDXF::Line:
-            std::snprintf(b, sizeof b, "LINE %s (%.7g,%.7g)-(%.7g,%.7g)", r.StratoEntita.c_str(),
-                          r.Linea.P1.X, r.Linea.P1.Y, r.Linea.P2.X, r.Linea.P2.Y);
-            break;
-        case ParolaChiaveDXF::Circle:
-            std::snprintf(b, sizeof b, "CIRCLE (%.7g,%.7g) r %.7g", r.Cerchio.Centro.X,
-                          r.Cerchio.Centro.Y, r.Cerchio.Raggio);
-            break;
-        case ParolaChiaveDXF::Trace:
-        case ParolaChiaveDXF::Solid:
-            std::snprintf(b, sizeof b, "%s %s (%g,%g) (%g,%g) (%g,%g) (%g,%g)",
-                          c == ParolaChiaveDXF::Trace ? "TRACE" : "SOLID", r.StratoEntita.c_str(),
-                          r.Traccia.P[0].X, r.Traccia.P[0].Y, r.Traccia.P[1].X, r.Traccia.P[1].Y,
-                          r.Traccia.P[2].X, r.Traccia.P[2].Y, r.Traccia.P[3].X, r.Traccia.P[3].Y);
-            break;
-        case ParolaChiaveDXF::Polyline:
-            std::snprintf(b, sizeof b, "POLYLINE %s", r.StratoEntita.c_str());
-            break;
-        case ParolaChiaveDXF::Vertex:
-            std::snprintf(b, sizeof b, "VERTEX (%.7g,%.7g)", r.Vertice.P.X, r.Vertice.P.Y);
-            break;
-        default:
-            std::snprintf(b, sizeof b, "%d", c);
-        }
-        record.push_back(b);
-    });
-    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
-    EXPECT_TRUE(esito.FineFile);
     // The molecule's origin is (10 / 2 + 100, 20 / 2 + 50) = (105, 60); a point (x, y) goes to
     // (x / 2 + 105, -y / 2 - 60).
-    EXPECT_EQ(record, (std::vector<std::string>{
-                          "LAYER Muri 3",
-                          "LAYER Tal5-TuboAndata 1",
-                          "LAYER Tal5-TuboRitorno 5",
-                          "LAYER Tal5-RiquadriLegende 9",
-                          "LAYER Tal5-TestoTerminali 2",
-                          "LAYER Tal5-TestoLegende 3",
-                          "LAYER Tal5-Terminali 3",
-                          "LAYER Tal5-Collettore 9",
-                          "LAYER Tal5-Caldaia 8",
-                          "LAYER Tal5-Valvole 4",
-                          "LINE Muri (105,-60)-(120,-80)",
-                          "LINE Muri (105.5,-60.5)-(106,-61.5)",
-                          "CIRCLE (105.5,-61) r 2.5",
-                          "POLYLINE Muri",
-                          "VERTEX (105,-60)",
-                          "VERTEX (105.6173,-61)",
-                          "VERTEX (106.5,-60)",
-                          "SOLID Muri (105,-60) (107,-60) (105,-61) (107,-61)",
-                          "TRACE Tal5-Valvole (100,-50) (100,-53) (103,-50) (103,-53)",
-                      }));
+    EXPECT_EQ(leggi(TestoDXF(m, o)),
+              conLivelli({
+                  "LINE Muri (105,-60)-(120,-80)",
+                  "LINE Muri (105.5,-60.5)-(106,-61.5)",
+                  "CIRCLE (105.5,-61) r 2.5",
+                  "POLYLINE Muri tipo 0",
+                  "VERTEX (105,-60)",
+                  "VERTEX (105.6173,-61)",
+                  "VERTEX (106.5,-60)",
+                  // The polygon stays closed, each vertex once.
+                  "POLYLINE Muri tipo 1",
+                  "VERTEX (105,-60)",
+                  "VERTEX (109,-60)",
+                  "VERTEX (109,-62)",
+                  "VERTEX (107,-63)",
+                  "VERTEX (105,-62)",
+                  // The outlined rectangle: its four sides.
+                  "LINE Muri (105,-60)-(107,-60)",
+                  "LINE Muri (107,-60)-(107,-61)",
+                  "LINE Muri (107,-61)-(105,-61)",
+                  "LINE Muri (105,-61)-(105,-60)",
+                  "TRACE Tal5-Valvole (100,-50) (100,-53) (103,-50) (103,-53)",
+              }));
+    // Filled figures: the rectangle and the four-corner polygon of a plain molecule as SOLIDs.
+    TC_VETTORIALE pieno;
+    pieno.TabellaLivelli[0].Nome = "Muri";
+    pieno.TabellaLivelli[0].Colore = 3;
+    TMolecolaRec& figure = Molecola(pieno, 0, 10, 20, -1, RuoloMolecola::Terminale);
+    Aggiungi(figure, TipoEntita::Rettangolo, {{0, 0}, {4, 2}});
+    Aggiungi(figure, TipoEntita::Poligono, {{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+    o.FigurePiene = true;
+    EXPECT_EQ(leggi(TestoDXF(pieno, o)),
+              conLivelli({
+                  "SOLID Muri (105,-60) (107,-60) (105,-61) (107,-61)",
+                  "SOLID Tal5-Terminali (105,-60) (107,-60) (105,-61) (107,-61)",
+              }));
 }

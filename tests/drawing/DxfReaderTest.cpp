@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -207,65 +209,53 @@ TEST(DxfReader, TakesLayerEntriesOnlyInsideTheirTable) {
                                    }));
 }
 
-TEST(DxfReader, KeepsTheEntityLayerAndSettlesPolylineKinds) {
+TEST(DxfReader, StartsEveryEntityFromTheDefaultsAndReadsPolylineFlagsAsBits) {
+    // Written by the fixture script: a LINE without code 8 after one on "Muri" is on "0"; a
+    // POLYLINE without code 70 after a closed one is open (kind 0), and its vertices take its
+    // layer; a SOLID of three corners has the third as its fourth.
+    EXPECT_EQ(LeggiFile(Fixture("predefiniti.dxf")).record,
+              (std::vector<std::string>{
+                  "LINE Muri (0,0)-(1,1)",
+                  "LINE 0 (2,2)-(3,3)",
+                  "POLYLINE Muri tipo 1",
+                  "VERTEX Muri (0,0)",
+                  "VERTEX Muri (1,0)",
+                  "POLYLINE 0 tipo 0",
+                  "VERTEX 0 (5,5)",
+                  "VERTEX 0 (6,5)",
+                  "SOLID Muri (0,0) (4,0) (0,3) (0,3)",
+              }));
+    // Closed polylines as ezdxf writes them: 70 = 9 (closed 3D) and 129 (closed, linetype
+    // generation).
+    const Letto chiuse = LeggiFile(Fixture("chiuse.dxf"));
+    ASSERT_TRUE(chiuse.esito.Riuscita) << chiuse.esito.Messaggio;
+    std::vector<std::string> polilinee;
+    for (const std::string& r : chiuse.record)
+        if (r.starts_with("POLYLINE")) polilinee.push_back(r);
+    EXPECT_EQ(polilinee, (std::vector<std::string>{"POLYLINE 0 tipo 1", "POLYLINE 0 tipo 1"}));
+
+    // The kind by the bits of code 70, whatever the polyline before had.
+    const struct {
+        const char* flag; // nullptr: no code 70
+        int tipo;
+    } casi[] = {
+        {nullptr, 0}, {"0", 0},  {"1", 1},  {"2", 2},   {"4", 3},   {"8", 4}, {"9", 1},  {"16", 5},
+        {"17", 5},    {"32", 6}, {"64", 5}, {"128", 0}, {"129", 1}, {"5", 1}, {"12", 4}, {"6", 3},
+    };
+    for (const char* prima : {"1", "8", "0"}) {
+        for (const auto& caso : casi) {
+            SCOPED_TRACE(std::string(prima) + " then " + (caso.flag ? caso.flag : "none"));
+            std::string testo = Righe({"0", "SECTION", "2", "ENTITIES", "0", "POLYLINE", "8", "P",
+                                       "70", prima, "0", "SEQEND", "0", "POLYLINE"});
+            if (caso.flag) testo += Righe({"70", caso.flag});
+            testo += Righe({"0", "SEQEND", "0", "ENDSEC", "0", "EOF"});
+            const Letto l = Leggi(testo);
+            ASSERT_EQ(l.record.size(), 2u);
+            EXPECT_EQ(l.record[1], "POLYLINE 0 tipo " + std::to_string(caso.tipo));
+        }
+    }
+
     const Letto l = Leggi(Entita({
-        // A LINE without code 8 keeps the layer of the entity before it.
-        "0",
-        "POINT",
-        "8",
-        "Muri",
-        "10",
-        "1",
-        "20",
-        "2", //
-        "0",
-        "LINE",
-        "10",
-        "1",
-        "20",
-        "2",
-        "11",
-        "3",
-        "21",
-        "4", //
-        // The first POLYLINE without code 70 takes the last kind, 1 at the start.
-        "0",
-        "POLYLINE",
-        "8",
-        "P",
-        "66",
-        "1",
-        "0",
-        "VERTEX",
-        "10",
-        "1",
-        "20",
-        "1",
-        "0",
-        "SEQEND",
-        // After a SEQEND, 70 = 0 leaves kind 0, which the next POLYLINE without 70 inherits.
-        "0",
-        "POLYLINE",
-        "70",
-        "0",
-        "0",
-        "SEQEND", //
-        "0",
-        "POLYLINE",
-        "0",
-        "SEQEND", //
-        "0",
-        "POLYLINE",
-        "70",
-        "8",
-        "0",
-        "SEQEND", //
-        "0",
-        "POLYLINE",
-        "70",
-        "32",
-        "0",
-        "SEQEND", //
         // A vertex lacking code 20 is not complete; the one after it is.
         "0",
         "VERTEX",
@@ -289,17 +279,156 @@ TEST(DxfReader, KeepsTheEntityLayerAndSettlesPolylineKinds) {
     }));
     ASSERT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
     EXPECT_EQ(l.record, (std::vector<std::string>{
-                            "POINT Muri (1,2)",
-                            "LINE Muri (1,2)-(3,4)",
-                            "POLYLINE P tipo 1",
-                            "VERTEX P (1,1)",
-                            "POLYLINE P tipo 0",
-                            "POLYLINE P tipo 0",
-                            "POLYLINE P tipo 4",
-                            "POLYLINE P tipo 6",
-                            "VERTEX P (6,7)",
+                            "VERTEX  (6,7)",
                             "POINT " + std::string(50, 'L') + " (0,0)",
                         }));
+}
+
+namespace {
+
+// A record of the reader as its kind, its layer and its numbers, as speculari.atteso lists
+// them.
+std::vector<std::string> Valori(const TC_DXF_READER& r, std::uint8_t codice) {
+    std::vector<std::string> v;
+    const auto numeri = [&](std::initializer_list<double> n) {
+        for (double x : n) {
+            char b[40];
+            std::snprintf(b, sizeof b, "%.17g", x);
+            v.push_back(b);
+        }
+    };
+    namespace P = ParolaChiaveDXF;
+    const auto& t = r.Traccia.P;
+    switch (codice) {
+    case P::Line:
+        v = {"LINE", r.StratoEntita};
+        numeri({r.Linea.P1.X, r.Linea.P1.Y, r.Linea.P2.X, r.Linea.P2.Y});
+        break;
+    case P::Circle:
+        v = {"CIRCLE", r.StratoEntita};
+        numeri({r.Cerchio.Centro.X, r.Cerchio.Centro.Y, r.Cerchio.Raggio});
+        break;
+    case P::Arc:
+        v = {"ARC", r.StratoEntita};
+        numeri({r.Cerchio.Centro.X, r.Cerchio.Centro.Y, r.Cerchio.Raggio, r.Cerchio.AngoloIniziale,
+                r.Cerchio.AngoloFinale});
+        break;
+    case P::Trace:
+    case P::Solid:
+        v = {codice == P::Trace ? "TRACE" : "SOLID", r.StratoEntita};
+        numeri({t[0].X, t[0].Y, t[1].X, t[1].Y, t[2].X, t[2].Y, t[3].X, t[3].Y});
+        break;
+    case P::Polyline:
+        v = {"POLYLINE", r.StratoEntita};
+        break;
+    case P::Vertex:
+        v = {"VERTEX", r.StratoEntita};
+        numeri({r.Vertice.P.X, r.Vertice.P.Y});
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+std::vector<std::string> Parole(const std::string& riga) {
+    std::vector<std::string> parole;
+    std::size_t i = 0;
+    while (i < riga.size()) {
+        const std::size_t f = std::min(riga.find(' ', i), riga.size());
+        parole.push_back(riga.substr(i, f - i));
+        i = f + 1;
+    }
+    return parole;
+}
+
+} // namespace
+
+TEST(DxfReader, BringsObjectCoordinatesToWorldCoordinates) {
+    // Mirrored arcs, circles, solids, traces and 2D polylines, a tilted plane, and doors of a
+    // block inserted mirrored and exploded: each record as ezdxf converts it to world
+    // coordinates (listed by the fixture script). Arc angles are equal as directions.
+    std::vector<std::vector<std::string>> letti;
+    TC_DXF_READER r;
+    const EsitoLetturaDXF esito = LeggiFileDXF(Fixture("speculari.dxf"), r, [&](std::uint8_t c) {
+        if (c != ParolaChiaveDXF::Layer) letti.push_back(Valori(r, c));
+    });
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    std::vector<std::vector<std::string>> attesi;
+    {
+        std::ifstream f(Fixture("speculari.atteso"));
+        for (std::string riga; std::getline(f, riga);) attesi.push_back(Parole(riga));
+    }
+    ASSERT_EQ(attesi.size(), 20u);
+    ASSERT_EQ(letti.size(), attesi.size());
+    for (std::size_t i = 0; i < attesi.size(); ++i) {
+        SCOPED_TRACE(testing::PrintToString(attesi[i]));
+        ASSERT_EQ(letti[i].size(), attesi[i].size()) << testing::PrintToString(letti[i]);
+        EXPECT_EQ(letti[i][0], attesi[i][0]);
+        EXPECT_EQ(letti[i][1], attesi[i][1]);
+        for (std::size_t k = 2; k < attesi[i].size(); ++k) {
+            const double a = std::stod(letti[i][k]);
+            const double b = std::stod(attesi[i][k]);
+            if (attesi[i][0] == "ARC" && k >= 5) {
+                const double d = std::fmod(std::fabs(a - b), 360.0);
+                EXPECT_LT(std::min(d, 360 - d), 1e-9) << k << ": " << a << " vs " << b;
+            } else {
+                EXPECT_NEAR(a, b, 1e-9 * std::max(1.0, std::fabs(b))) << k;
+            }
+        }
+    }
+    // The mirrored door swings land on the doors, not at negative x: the extents stay where
+    // the plan is.
+    EXPECT_EQ(letti.back(),
+              (std::vector<std::string>{"ARC", "Porte", "8000", "1000", "900", "90", "180"}));
+
+    const struct {
+        const char* nome;
+        std::initializer_list<std::string_view> coppie;
+        std::vector<std::string> attesi;
+    } casi[] = {
+        // A sweep across 0 degrees: 180 - end and 180 - start.
+        {"mirrored arc",
+         {"0", "ARC", "8", "A", "10", "1", "20", "2", "40", "3", "50", "300", "51", "30", "230",
+          "-1"},
+         {"ARC A (-1,2) r 3 da 150 a 240"}},
+        {"world plane written out",
+         {"0",  "ARC", "8",  "A",  "10",  "1", "20",  "2", "40",  "3",
+          "50", "300", "51", "30", "210", "0", "220", "0", "230", "1"},
+         {"ARC A (1,2) r 3 da 300 a 30"}},
+        // Six decimals are unit enough; the direction is made unit.
+        {"direction of six decimals",
+         {"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "210", "0.0", "220", "0.0",
+          "230", "-0.99999"},
+         {"CIRCLE A (-1,2) r 3"}},
+        // LINE and POINT are in world coordinates whatever their extrusion.
+        {"LINE and POINT",
+         {"0",   "LINE", "8", "A",     "10", "1", "20", "2", "11", "3", "21",  "4",
+          "230", "-1",   "0", "POINT", "8",  "A", "10", "1", "20", "2", "230", "-1"},
+         {kLinea, "POINT A (1,2)"}},
+        // So are the vertices of a 3D polyline; those of a 2D one are mirrored.
+        {"3D and 2D polylines",
+         {"0",      "POLYLINE", "8", "A",  "70",  "8",  "230",   "-1",     "0",
+          "VERTEX", "8",        "A", "10", "1",   "20", "2",     "0",      "SEQEND",
+          "0",      "POLYLINE", "8", "A",  "230", "-1", "0",     "VERTEX", "8",
+          "A",      "10",       "1", "20", "2",   "0",  "SEQEND"},
+         {"POLYLINE A tipo 4", "VERTEX A (1,2)", "POLYLINE A tipo 0", "VERTEX A (-1,2)"}},
+        {"mirrored solid of three corners",
+         {"0", "SOLID", "8", "A", "10", "1", "20", "0", "11", "2", "21", "0", "12", "1", "22", "1",
+          "230", "-1"},
+         {"SOLID A (-1,0) (-2,0) (-1,1) (-1,1)"}},
+        // The next entity is in the world plane again.
+        {"one entity's extrusion only",
+         {"0",  "CIRCLE", "8",      "A", "10", "1",  "20", "2",  "40", "3",  "230",
+          "-1", "0",      "CIRCLE", "8", "A",  "10", "1",  "20", "2",  "40", "3"},
+         {"CIRCLE A (-1,2) r 3", "CIRCLE A (1,2) r 3"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(Entita(caso.coppie));
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_EQ(l.record, caso.attesi);
+    }
 }
 
 TEST(DxfReader, RecordsLackingARequiredCodeAreNotComplete) {
@@ -309,15 +438,14 @@ TEST(DxfReader, RecordsLackingARequiredCodeAreNotComplete) {
         std::vector<std::string> attesi;
     } casi[] = {
         {"LINE without 21", {"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3"}, {}},
-        {"CIRCLE without radius", {"0", "CIRCLE", "8", "A", "10", "1", "20", "2"}, {}},
         {"ARC without end angle",
          {"0", "ARC", "8", "A", "10", "1", "20", "2", "40", "3", "50", "0"},
          {}},
         {"CIRCLE ignores angles",
          {"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "50", "9"},
          {"CIRCLE A (1,2) r 3"}},
-        {"SOLID without its fourth point",
-         {"0", "SOLID", "8", "A", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1"},
+        {"SOLID without its third point",
+         {"0", "SOLID", "8", "A", "10", "0", "20", "0", "11", "1", "21", "0", "13", "0", "23", "1"},
          {}},
         // A refused code and its value change nothing, whatever the value looks like.
         {"refused code 100",
@@ -526,7 +654,7 @@ TEST(DxfReader, HandlesLineEndsMarksAndLongLines) {
              Entita(linea),
          {kLinea}},
         {"nothing after EOF is read", Entita(linea) + "garbage\n\x1A\n", {kLinea}},
-        {"empty file", "", {}},
+        {"an empty ENTITIES section", Entita({}), {}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -575,6 +703,39 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
              "...\" non è valido per il codice di gruppo 10."},
         {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1A\x00", 22) + "\x01\x02", 0,
          "Il file è un DXF binario: per importarlo va salvato come DXF ASCII."},
+        // An extrusion direction must be a unit vector: the line of its last code is named.
+        {"extrusion of length 2",
+         Entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "230", "2", "210", "0"}),
+         18,
+         "Riga 18: la direzione di estrusione (codici di gruppo 210, 220, 230) non è un vettore "
+         "di lunghezza 1."},
+        {"extrusion of length 0",
+         Entita({"0",  "SOLID", "10", "0", "20",  "0", "11",  "1", "21",  "0",
+                 "12", "0",     "22", "1", "210", "0", "220", "0", "230", "0"}),
+         24,
+         "Riga 24: la direzione di estrusione (codici di gruppo 210, 220, 230) non è un vettore "
+         "di lunghezza 1."},
+        {"polyline extrusion",
+         Entita({"0", "POLYLINE", "220", "-1.5", "0", "VERTEX", "10", "1", "20", "2"}), 8,
+         "Riga 8: la direzione di estrusione (codici di gruppo 210, 220, 230) non è un vettore "
+         "di lunghezza 1."},
+        // A circle or an arc without radius: the line of its keyword.
+        {"circle without radius", Entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2"}), 6,
+         "Riga 6: il cerchio (CIRCLE) non ha il raggio (codice di gruppo 40)."},
+        {"arc without radius",
+         Entita({"0", "LINE", "8", "A", "0", "ARC", "8", "A", "10", "1", "20", "2", "50", "0", "51",
+                 "90"}),
+         10, "Riga 10: l'arco (ARC) non ha il raggio (codice di gruppo 40)."},
+        // A file that holds no drawing.
+        {"empty file", "", 0, "Il file è vuoto: non contiene alcun disegno."},
+        {"only a header",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "0", "ENDSEC", "0",
+                "EOF"}),
+         0, "Il file non contiene alcun disegno: manca la sezione ENTITIES."},
+        {"tables without entities",
+         Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A",
+                "0", "ENDTAB", "0", "ENDSEC"}),
+         0, "Il file non contiene alcun disegno: manca la sezione ENTITIES."},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -583,8 +744,16 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
         EXPECT_EQ(l.esito.Riga, caso.riga);
         EXPECT_EQ(l.esito.Messaggio, caso.messaggio);
         // No record is made of what came before the bad line either: none of these files gets
-        // as far as a complete record.
-        EXPECT_TRUE(l.record.empty());
+        // as far as a complete entity record.
+        for (const std::string& r : l.record) EXPECT_TRUE(r.starts_with("LAYER")) << r;
+    }
+    // The files of the fixture script that hold no drawing.
+    for (const char* file : {"vuoto.dxf", "solo_header.dxf"}) {
+        SCOPED_TRACE(file);
+        const Letto l = LeggiFile(Fixture(file));
+        EXPECT_FALSE(l.esito.Riuscita);
+        EXPECT_EQ(l.esito.Riga, 0);
+        EXPECT_NE(l.esito.Messaggio.find("non contiene alcun disegno"), std::string::npos);
     }
 }
 
