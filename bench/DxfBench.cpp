@@ -1,6 +1,8 @@
 // The DXF reader on a floor-plan-like file of 200,000 entities over 20 layers (about 30 MB),
 // from the bytes on disk to the completed records. The file is generated once into the
-// temporary directory; the figure to read is bytes_per_second.
+// temporary directory; the figure to read is bytes_per_second. A second file is the same plan
+// with every circle, arc, trace and solid mirrored (extrusion (0, 0, -1)), as door swings of
+// mirrored blocks come: the price of bringing them to world coordinates.
 
 #include "drawing/DxfLettura.h"
 
@@ -37,6 +39,8 @@ private:
 
 class Generatore {
 public:
+    explicit Generatore(bool specchiata) : specchiata_(specchiata) {}
+
     std::string Genera() {
         Coppia(0, "SECTION");
         Coppia(2, "HEADER");
@@ -95,6 +99,9 @@ private:
         Reale(c, x);
         Reale(c + 10, y);
     }
+    void Estrusione() {
+        if (specchiata_) Reale(230, -1);
+    }
 
     void Entita() {
         const std::uint32_t tipo = c_.Prossimo() % 20;
@@ -107,15 +114,18 @@ private:
             Testa("CIRCLE");
             Punto(10, x, y);
             Reale(40, c_.Coordinata(1000));
+            Estrusione();
         } else if (tipo < 14) {
             Testa("ARC");
             Punto(10, x, y);
             Reale(40, c_.Coordinata(1000));
             Reale(50, c_.Coordinata(360));
             Reale(51, c_.Coordinata(360));
+            Estrusione();
         } else if (tipo < 15) {
             Testa(tipo % 2 ? "SOLID" : "TRACE");
             for (int k = 0; k < 4; ++k) Punto(10 + k, x + k * 10, y + (k / 2) * 10);
+            Estrusione();
         } else if (tipo < 16) {
             Testa("POINT");
             Punto(10, x, y);
@@ -132,24 +142,28 @@ private:
         }
     }
 
+    const bool specchiata_;
     std::string out_;
     Casuale c_;
 };
 
-const std::string& FilePianta() {
-    static const std::string percorso = [] {
-        const auto p = std::filesystem::temp_directory_path() / "talvo_bench_pianta.dxf";
-        const std::string testo = Generatore().Genera();
-        std::ofstream f(p, std::ios::binary | std::ios::trunc);
-        f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-        if (!f) throw std::runtime_error("cannot write " + p.string());
-        return p.string();
-    }();
-    return percorso;
+std::string ScriviPianta(const char* nome, bool specchiata) {
+    const auto p = std::filesystem::temp_directory_path() / nome;
+    const std::string testo = Generatore(specchiata).Genera();
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
+    if (!f) throw std::runtime_error("cannot write " + p.string());
+    return p.string();
 }
 
-void LetturaPianta(benchmark::State& state) {
-    const std::string& percorso = FilePianta();
+const std::string& FilePianta(bool specchiata) {
+    static const std::string piana = ScriviPianta("talvo_bench_pianta.dxf", false);
+    static const std::string specchio = ScriviPianta("talvo_bench_pianta_specchiata.dxf", true);
+    return specchiata ? specchio : piana;
+}
+
+void Lettura(benchmark::State& state, bool specchiata) {
+    const std::string& percorso = FilePianta(specchiata);
     const auto dimensione = std::filesystem::file_size(percorso);
     std::int64_t record = 0;
     for (auto _ : state) {
@@ -168,6 +182,13 @@ void LetturaPianta(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(dimensione) / 1e6;
     state.counters["record"] = static_cast<double>(record);
 }
+void LetturaPianta(benchmark::State& state) {
+    Lettura(state, false);
+}
+void LetturaPiantaSpecchiata(benchmark::State& state) {
+    Lettura(state, true);
+}
 BENCHMARK(LetturaPianta)->Unit(benchmark::kMillisecond);
+BENCHMARK(LetturaPiantaSpecchiata)->Unit(benchmark::kMillisecond);
 
 } // namespace

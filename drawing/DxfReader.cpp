@@ -564,6 +564,11 @@ EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
     if (CodiceGruppo == 0) {
         RecordCompleto = EntitaCompleta();
         if (RecordCompleto != ParolaChiaveDXF::Nessuna) {
+            if (!stratoLetto_) [[unlikely]]
+                StratoPredefinito();
+            // Nearly every entity lies in the world plane and names no extrusion.
+            if (!Estrusione.Presente) [[likely]]
+                return EsitoRigaDXF::Record;
             const EsitoRigaDXF e = InCoordinateMondo(RecordCompleto);
             return e == EsitoRigaDXF::Continua ? EsitoRigaDXF::Record : e;
         }
@@ -577,7 +582,16 @@ EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
     return CompletaRiga();
 }
 
-EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
+void TC_DXF_READER::StratoPredefinito() {
+    stratoLetto_ = true;
+    if (RecordCompleto == ParolaChiaveDXF::Layer || RecordCompleto == ParolaChiaveDXF::Vertex)
+        return;
+    StratoEntita.assign(1, '0');
+    HaStratoEntita = true;
+}
+
+// Out of the reading loop: rarely called, and its trigonometry would only crowd the loop.
+[[gnu::noinline]] EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
     namespace P = ParolaChiaveDXF;
     // Brings the direction to unit length, or tells the line that holds it.
     const auto valida = [&](EstrusioneDXF& e) {
@@ -585,11 +599,10 @@ EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
         RigaDifetto = e.Riga;
         return false;
     };
+    EstrusioneDXF& e = Estrusione;
     switch (codice) {
     case P::Circle:
     case P::Arc: {
-        EstrusioneDXF& e = Cerchio.Estrusione;
-        if (!e.Presente) break;
         if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
         if (AsseZ(e)) break;
         const AssiOCS assi(e);
@@ -599,8 +612,6 @@ EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
     }
     case P::Trace:
     case P::Solid: {
-        EstrusioneDXF& e = Traccia.Estrusione;
-        if (!e.Presente) break;
         if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
         if (AsseZ(e)) break;
         const AssiOCS assi(e);
@@ -609,18 +620,16 @@ EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
     }
     case P::Polyline:
         // Its vertices are brought over one by one with the direction made unit here.
-        if (Polilinea.Estrusione.Presente && !valida(Polilinea.Estrusione))
-            return EsitoRigaDXF::EstrusioneNonValida;
+        if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
         break;
-    case P::Vertex: {
-        const EstrusioneDXF& e = Polilinea.Estrusione;
+    case P::Vertex:
         // The vertices of 3D polylines and meshes are in world coordinates already.
-        if (!e.Presente || AsseZ(e) || (Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo))
+        if (!Polilinea.Armato || AsseZ(e) ||
+            (Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo))
             break;
         // A 2D polyline's vertices lie in its plane, at its elevation.
         Vertice.P = AssiOCS(e).InMondo({Vertice.P.X, Vertice.P.Y, Polilinea.Elevazione});
         break;
-    }
     default:
         break;
     }
@@ -819,7 +828,11 @@ void TC_DXF_READER::AzzeraEntita() {
     Traccia = {};
     Vertice = {};
     AzzeraLivello();
-    if (Valore.ParolaChiave != ParolaChiaveDXF::Vertex) Polilinea = {};
+    if (Valore.ParolaChiave != ParolaChiaveDXF::Vertex) {
+        Polilinea = {};
+        if (Estrusione.Presente) [[unlikely]]
+            Estrusione = {};
+    }
 }
 
 void TC_DXF_READER::AzzeraLivello() {
@@ -882,11 +895,9 @@ void TC_DXF_READER::ImpostaStato() {
         if (!DentroEntita()) break;
         ParolaArmata = parola;
         RigaEntita = RigheLette;
-        // Every entity starts on layer "0"; a vertex stays on the layer of its polyline.
-        if (parola != P::Vertex) {
-            StratoEntita.assign(1, '0');
-            HaStratoEntita = true;
-        }
+        // Every entity starts on layer "0" (given when it completes without code 8); a vertex
+        // stays on the layer of its polyline.
+        if (parola != P::Vertex) stratoLetto_ = false;
         switch (parola) {
         case P::Line:
         case P::Line3D:
@@ -977,6 +988,7 @@ bool TC_DXF_READER::MemorizzaEntita() {
     if (c == 8) {
         TestoInUtf8(kMaxStrato, StratoEntita);
         HaStratoEntita = true;
+        stratoLetto_ = true;
         return true;
     }
     const double r = Valore.Reale;
@@ -993,7 +1005,8 @@ bool TC_DXF_READER::MemorizzaEntita() {
         return true;
     };
     // Codes 210, 220 and 230 (any other code is ignored).
-    const auto estrusione = [&](EstrusioneDXF& e) {
+    const auto estrusione = [&] {
+        EstrusioneDXF& e = Estrusione;
         double* campo = c == 210 ? &e.X : c == 220 ? &e.Y : c == 230 ? &e.Z : nullptr;
         if (!campo) return true;
         // Beyond the range of entity reals it is no direction either: the check at the end
@@ -1049,14 +1062,14 @@ bool TC_DXF_READER::MemorizzaEntita() {
         case 51:
             return ParolaArmata == P::Arc ? metti(Cerchio.AngoloFinale, Cerchio.Ha51) : true;
         default:
-            return estrusione(Cerchio.Estrusione);
+            return estrusione();
         }
     case P::Trace:
     case P::Solid:
         if (c >= 10 && c <= 13) return metti(Traccia.P[c - 10].X, Traccia.HaX[c - 10]);
         if (c >= 20 && c <= 23) return metti(Traccia.P[c - 20].Y, Traccia.HaY[c - 20]);
         if (c >= 30 && c <= 33) return metti(Traccia.P[c - 30].Z, Traccia.HaZ[c - 30]);
-        return estrusione(Traccia.Estrusione);
+        return estrusione();
     case P::Polyline:
         switch (c) {
         case 30:
@@ -1076,7 +1089,7 @@ bool TC_DXF_READER::MemorizzaEntita() {
         case 75:
             return intero(Polilinea.C75, Polilinea.Ha75);
         default:
-            return estrusione(Polilinea.Estrusione);
+            return estrusione();
         }
     case P::Vertex:
         switch (c) {

@@ -138,7 +138,6 @@ struct AccumulatoreCerchioDXF {
     double AngoloIniziale = 0; // code 50
     double AngoloFinale = 0;   // code 51
     bool Ha40 = false, Ha50 = false, Ha51 = false;
-    EstrusioneDXF Estrusione;
 };
 
 // TRACE and SOLID: points 1 to 4 are codes 10..13, 20..23, 30..33.
@@ -148,7 +147,6 @@ struct AccumulatoreTracciaDXF {
     bool HaY[4] = {};
     bool HaZ[4] = {};
     PuntoDXF P[4];
-    EstrusioneDXF Estrusione;
 };
 
 struct AccumulatorePolilineaDXF {
@@ -159,7 +157,6 @@ struct AccumulatorePolilineaDXF {
     std::int32_t C66 = 0, C70 = 0, C71 = 0, C72 = 0, C75 = 0;
     bool Ha30 = false, Ha40 = false, Ha41 = false;
     bool Ha66 = false, Ha70 = false, Ha71 = false, Ha72 = false, Ha75 = false;
-    EstrusioneDXF Estrusione;
     // Flags (code 70) of polylines whose vertices are in world coordinates: 3D polylines,
     // polygon meshes, polyface meshes.
     static constexpr std::int32_t kVerticiMondo = 8 | 16 | 64;
@@ -329,6 +326,9 @@ public:
     AccumulatorePolilineaDXF Polilinea;
     AccumulatoreVerticeDXF Vertice;
     AccumulatoreLivelloDXF Livello;
+    // The extrusion direction of the CIRCLE, ARC, TRACE, SOLID or POLYLINE being read; like the
+    // polyline accumulator it lasts through the polyline's vertices.
+    EstrusioneDXF Estrusione;
 
 private:
     // The text value as UTF-8, at most `massimo` characters, into `out` (its capacity reused).
@@ -338,4 +338,7 @@ private:
     // Versions from AC1021 on write their texts in UTF-8.
     void LeggiVersione();
     bool variabileVersione_ = false; // the last pair was the header variable $ACADVER
+    // The entity being read has its code 8; otherwise it takes layer "0" when it completes.
+    bool stratoLetto_ = true;
+    [[gnu::noinline]] void StratoPredefinito();
 };

@@ -16,6 +16,7 @@ void Usa(const TC_DXF_READER& r, std::uint8_t codice, std::string& traccia) {
     traccia += r.StratoEntita;
     double somma = r.Linea.P1.X + r.Linea.P2.Y + r.Punto.P.X + r.Cerchio.Raggio +
                    r.Cerchio.AngoloFinale + r.Traccia.P[3].Y + r.Vertice.P.X + r.Vertice.Bulge;
+    somma += r.Cerchio.Centro.Y + r.Cerchio.AngoloIniziale + r.Traccia.P[0].X + r.Vertice.P.Y;
     somma += r.Polilinea.C70 + r.TipoPolilinea + r.Livello.Colore + r.Livello.Flag;
     traccia += std::to_string(somma);
     traccia += r.Livello.Nome;
