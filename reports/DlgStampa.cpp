@@ -338,7 +338,7 @@ void TformDlgStampa::PreparaReport(platform::Report& r, const UscitaStampante* s
     r.onPageEnd = [this](platform::Report& rep) { FinePagina(rep); };
 }
 
-void TformDlgStampa::Conferma(UscitaStampante& stampante) {
+bool TformDlgStampa::Conferma(UscitaStampante& stampante) {
     SalvaOpzioni();
     if (VoceMenu == VoceRelazione) {
         switch (VerificaComposizione()) {
@@ -346,19 +346,21 @@ void TformDlgStampa::Conferma(UscitaStampante& stampante) {
             platform::Messaggi(
                 "Composizione relazione tecnica non valida.\rLa voce \"Materiali "
                 "singolo collettore\"\rdeve essere scelta con anche \"Collettori\".");
-            return;
+            return false;
         case 2:
             platform::Messaggi("Composizione relazione tecnica non valida.\rLa voce \"Tutti gli "
                                "impianti\"\rdeve essere scelta con almeno una delle\rvoci "
                                "successive.");
-            return;
+            return false;
         default:
             break;
         }
     }
     const std::int32_t percorso = ConfigurLpt->StampaGenerali.Uscita;
-    if (percorso < PercorsoStampante || percorso > PercorsoAnteprima) return;
-    if (Esegui(stampante)) Eseguito = true;
+    if (percorso < PercorsoStampante || percorso > PercorsoAnteprima) return false;
+    if (!Esegui(stampante)) return false;
+    Eseguito = true;
+    return true;
 }
 
 bool TformDlgStampa::Esegui(UscitaStampante& stampante) {

@@ -136,10 +136,10 @@ public:
 
     // "&Conferma": stores the choices, checks the composition (its message and nothing else
     // when invalid), runs the stored route. The printer route prints through stampante.
-    void Conferma(UscitaStampante& stampante);
-    // Called when a run starts and when it has ended well.
+    // True when the run made its output.
+    bool Conferma(UscitaStampante& stampante);
+    // Called when a run starts.
     std::function<void()> InizioStampa;
-    std::function<void()> FineStampa;
 
     // --- Steps of a run (public for the tests) ---
     void ImpostaPagina(platform::Report& r, const UscitaStampante* stampante);
