@@ -60,8 +60,9 @@ TFormIntesta::TFormIntesta(QWidget* parent) : DialogoDati(parent) {
 
     const DatiEdificio& e = Edificio->DatiEdificio;
     memoIntesta->setPlainText(QString::fromStdString(e.Intestazione).replace("\r\n", "\n"));
-    MemoPresentaz->setPlainText(
-        QString::fromStdString(e.Presentazione[0] + "\n" + e.Presentazione[1]));
+    MemoPresentaz->setPlainText(QString::fromStdString(
+        e.Presentazione[1].empty() ? e.Presentazione[0]
+                                   : e.Presentazione[0] + "\n" + e.Presentazione[1]));
     fldPiede->setText(QString::fromStdString(e.PiePagina));
     memoIntesta->setFocus();
 }
