@@ -6,10 +6,14 @@
 #include "platform/ReportPageFile.h"
 #include "platform/ReportRecorder.h"
 #include "reports/forms/FormAnteprima.h"
+#include "reports/forms/StampanteQt.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -92,6 +96,33 @@ TEST_F(Anteprima, ZoomStepsAndPageWidthAfterResize) {
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(a.Zoom(), a.ZoomLarghezza());
     EXPECT_GT(a.Zoom(), larghezza);
+}
+
+TEST_F(Anteprima, PrintsTheCurrentPageOrAll) {
+    TFormAnteprima a(File(3));
+    a.AvviaAnteprima();
+    a.MostraPagina(2);
+    QPrinter& p = StampanteApplicazione();
+    const std::string pdf = albero / "Temp/anteprima.pdf";
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(pdf));
+    const auto testo = [&] {
+        QProcess t;
+        t.start("pdftotext", {QString::fromStdString(pdf), "-"});
+        t.waitForFinished(20000);
+        return QString::fromUtf8(t.readAllStandardOutput());
+    };
+    a.btnStampa->click();
+    const QString corrente = testo();
+    a.File1->actions().at(0)->trigger(); // "Stampa &tutto"
+    const QString tutto = testo();
+    p.setOutputFileName({});
+    p.setOutputFormat(QPrinter::NativeFormat);
+    if (corrente.isEmpty()) GTEST_SKIP() << "pdftotext";
+    EXPECT_TRUE(corrente.contains("Pagina 2"));
+    EXPECT_FALSE(corrente.contains("Pagina 1"));
+    EXPECT_FALSE(corrente.contains("Pagina 3"));
+    for (const char* t : {"Pagina 1", "Pagina 2", "Pagina 3"}) EXPECT_TRUE(tutto.contains(t)) << t;
 }
 
 TEST_F(Anteprima, UnreadablePageFileIsAnError) {
