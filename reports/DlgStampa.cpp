@@ -335,7 +335,10 @@ void TformDlgStampa::ImpostaPagina(platform::Report& r, const UscitaStampante* s
 
 void TformDlgStampa::PreparaReport(platform::Report& r, const UscitaStampante* stampante) {
     ImpostaPagina(r, stampante);
-    r.onPageEnd = [this](platform::Report& rep) { FinePagina(rep); };
+    r.onPageEnd = [this](platform::Report& rep) {
+        FinePagina(rep);
+        if (PaginaStampata) PaginaStampata(rep.PageNumber());
+    };
 }
 
 bool TformDlgStampa::Conferma(UscitaStampante& stampante) {

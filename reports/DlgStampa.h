@@ -138,8 +138,9 @@ public:
     // when invalid), runs the stored route. The printer route prints through stampante.
     // True when the run made its output.
     bool Conferma(UscitaStampante& stampante);
-    // Called when a run starts.
+    // Called when a run starts, and at the end of every recorded page with its number.
     std::function<void()> InizioStampa;
+    std::function<void(int pagina)> PaginaStampata;
 
     // --- Steps of a run (public for the tests) ---
     void ImpostaPagina(platform::Report& r, const UscitaStampante* stampante);

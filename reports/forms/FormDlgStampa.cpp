@@ -69,6 +69,13 @@ FormDlgStampa::FormDlgStampa(int n, QWidget* parent) : QDialog(parent), stato_(m
         Pagine->setCurrentIndex(1);
         lblStato->setText(QStringLiteral("Stampa in corso..."));
     };
+    stato_.PaginaStampata = [this](int pagina) {
+        const bool stampante =
+            ConfigurLpt->StampaGenerali.Uscita == TformDlgStampa::PercorsoStampante;
+        lblStato->setText((stampante ? QStringLiteral("Stampa della pagina %1")
+                                     : QStringLiteral("Printing page %1"))
+                              .arg(pagina));
+    };
 }
 
 void FormDlgStampa::CreaControlli() {

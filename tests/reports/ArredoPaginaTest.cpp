@@ -214,9 +214,14 @@ TEST_F(ArredoPagina, NoColoursPrintsTheFooterBlack) {
     for (const std::uint8_t colori : {1, 0}) {
         dlg.Opzioni.UsaColori = colori;
         const platform::ReportPage p = Pagine(dlg).pages[0];
-        for (const platform::ReportItem& item : p.items)
-            if (const auto* t = std::get_if<platform::TextItem>(&item); t && t->text == "rosso")
-                EXPECT_EQ(t->font.color, colori ? platform::clRed : platform::clBlack);
+        int trovati = 0;
+        for (const platform::ReportItem& item : p.items) {
+            const auto* t = std::get_if<platform::TextItem>(&item);
+            if (!t || t->text != "rosso") continue;
+            ++trovati;
+            EXPECT_EQ(t->font.color, colori ? platform::clRed : platform::clBlack);
+        }
+        EXPECT_EQ(trovati, 1);
     }
 }
 

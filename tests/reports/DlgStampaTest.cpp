@@ -279,7 +279,10 @@ protected:
 TEST_F(Percorsi, PreviewWritesThePageFileInTheTemporaryDirectory) {
     TformDlgStampa dlg(metrics, 0);
     dlg.Menu.Percorso = 2;
-    dlg.Conferma(stampante);
+    std::vector<int> pagine;
+    dlg.PaginaStampata = [&](int n) { pagine.push_back(n); };
+    EXPECT_TRUE(dlg.Conferma(stampante));
+    EXPECT_EQ(pagine, (std::vector<int>{1, 2}));
     EXPECT_TRUE(dlg.Eseguito);
     const platform::ReportDocument d = platform::ReadPageFile(DriveTvl->DIR_TEMP + "TEMP.RPP");
     ASSERT_EQ(d.pages.size(), 2u);
