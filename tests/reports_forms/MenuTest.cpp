@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -103,6 +104,11 @@ TEST_F(Menu, LinesAndTheDialogsOfTheButtons) {
         });
         d.btnIntesta->click();
         EXPECT_EQ(d.lblIntestazione->text(), "Nuova -Testata");
+        // "Im&posta": the printer set-up through the dialog runner, then the printer line.
+        dialoghi.Expect<QPrintDialog>([](QPrintDialog& p) { p.reject(); });
+        d.lblStampante->clear();
+        d.btnImposta->click();
+        EXPECT_EQ(d.lblStampante->text(), QString::fromStdString(StampanteQt::Riga()));
         d.btnAiuto->click();
         d.btnAnnulla->click();
     });
