@@ -147,6 +147,7 @@ DatiOpzioniStampa DatiOpzioniStampa::FromBytes(const platform::Bytes& b) {
     d.SpessoreCorniceEsterna = b.I32(579);
     d.SpessoreCorniceInterna = b.I32(583);
     d.SpessoreTabella = b.I32(587);
+    d.ImmagineSfondo = b.U8(591);
     d.FileSfondo = b.ShortString(592, kCapacitaTesto);
     return d;
 }
@@ -179,6 +180,7 @@ platform::Bytes DatiOpzioniStampa::ToBytes() const {
     b.SetI32(579, SpessoreCorniceEsterna);
     b.SetI32(583, SpessoreCorniceInterna);
     b.SetI32(587, SpessoreTabella);
+    b.SetU8(591, ImmagineSfondo);
     b.SetShortString(592, kCapacitaTesto, FileSfondo);
     return b;
 }
@@ -195,7 +197,14 @@ DatiFontLinee DatiFontLinee::FromBytes(const platform::Bytes& b) {
     d.ColoreCorniceInterna = b.I32(2688);
     d.ColoreTabella = b.I32(2692);
     d.FileLogo = b.ShortString(2696, kCapacitaTesto);
+    d.ScalaLogo = b.U8(2952);
+    d.ColorePennelloIntestazione = b.I32(2953);
+    d.StilePennelloIntestazione = b.U8(2957);
+    d.ColorePennelloCornice = b.I32(2958);
+    d.StilePennelloCornice = b.U8(2962);
     d.CartellaImmagini = b.ShortString(2963, kCapacitaTesto);
+    d.TipoCornice = b.I32(3236);
+    d.SfondoDietro = b.U8(3240);
     return d;
 }
 
@@ -208,7 +217,14 @@ platform::Bytes DatiFontLinee::ToBytes() const {
     b.SetI32(2688, ColoreCorniceInterna);
     b.SetI32(2692, ColoreTabella);
     b.SetShortString(2696, kCapacitaTesto, FileLogo);
+    b.SetU8(2952, ScalaLogo);
+    b.SetI32(2953, ColorePennelloIntestazione);
+    b.SetU8(2957, StilePennelloIntestazione);
+    b.SetI32(2958, ColorePennelloCornice);
+    b.SetU8(2962, StilePennelloCornice);
     b.SetShortString(2963, kCapacitaTesto, CartellaImmagini);
+    b.SetI32(3236, TipoCornice);
+    b.SetU8(3240, SfondoDietro);
     return b;
 }
 
@@ -311,7 +327,7 @@ void TCONFIGURLPT::ImpostaDefault() {
     o.SpessoreCorniceEsterna = 1;
     o.SpessoreCorniceInterna = 1;
     o.SpessoreTabella = 1;
-    o.Image.SetU8(591, 0);
+    o.ImmagineSfondo = 0;
     // No picture ships with the program: the picture paths start empty.
     o.FileSfondo.clear();
 
@@ -335,18 +351,18 @@ void TCONFIGURLPT::ImpostaDefault() {
     f.FileLogo.clear();
     f.CartellaImmagini.clear();
     platform::Bytes& im = f.Image;
-    im.SetU8(2952, 2);
-    im.SetI32(2953, 0xFFFFFF);
-    im.SetU8(2957, 1);
-    im.SetI32(2958, 0xFFFFFF);
-    im.SetU8(2962, 1);
+    f.ScalaLogo = 2;
+    f.ColorePennelloIntestazione = 0xFFFFFF;
+    f.StilePennelloIntestazione = 1;
+    f.ColorePennelloCornice = 0xFFFFFF;
+    f.StilePennelloCornice = 1;
     im.SetU8(3219, 0);
     im.SetI32(3220, 0);
     im.SetI32(3224, 0);
     im.SetI32(3228, 400);
     im.SetI32(3232, 200);
-    im.SetI32(3236, 1);
-    im.SetU8(3240, 1);
+    f.TipoCornice = 1;
+    f.SfondoDietro = 1;
     im.SetU8(3257, 0);
     im.SetI32(3261, 0xFFFFFF);
     im.SetI32(3265, 0xC0C0C0);

@@ -100,7 +100,8 @@ struct DatiOpzioniStampa {
     std::int32_t SpessoreCorniceEsterna = 0;
     std::int32_t SpessoreCorniceInterna = 0;
     std::int32_t SpessoreTabella = 0;
-    std::string FileSfondo; // string[255], background picture
+    std::uint8_t ImmagineSfondo = 0; // the background picture is printed
+    std::string FileSfondo;          // string[255], background picture
 
     platform::Bytes Image{Size};
 
@@ -127,8 +128,17 @@ struct DatiFontLinee {
     std::int32_t ColoreCorniceEsterna = 0;
     std::int32_t ColoreCorniceInterna = 0;
     std::int32_t ColoreTabella = 0;
-    std::string FileLogo;         // string[255]
+    std::string FileLogo;       // string[255], the footer logo
+    std::uint8_t ScalaLogo = 0; // footer logo pixels to device dots
+    std::int32_t ColorePennelloIntestazione = 0;
+    std::uint8_t StilePennelloIntestazione = 0; // 0 solid, 1 clear
+    std::int32_t ColorePennelloCornice = 0;
+    std::uint8_t StilePennelloCornice = 0;
     std::string CartellaImmagini; // string[255]
+    std::int32_t TipoCornice = 0; // 1 rectangle, 2 one line above the footer band
+    // Background picture behind the page (not 0) or over it (0): the low byte of an int32,
+    // whose other bytes stay in the image.
+    std::uint8_t SfondoDietro = 0;
 
     platform::Bytes Image{Size};
 

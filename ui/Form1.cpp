@@ -182,12 +182,13 @@ void TForm1::CreaMenu() {
     ConnectCommand(Sommario1, &QAction::triggered, this, [this] { Sommario1Click(); });
     ConnectCommand(Aiuto1, &QAction::triggered, this, [this] { Aiuto1Click(); });
     ConnectCommand(Informazioni1, &QAction::triggered, this, [this] { Informazioni1Click(); });
+    ConnectCommand(Stampa1, &QAction::triggered, this, [this] { Stampa1Click(); });
 
     // Commands whose windows and dialogs are not part of the program yet.
     for (QAction* a :
          {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1, Nuovoimpianto1,
           CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
-          Cancellaimpianton1, Descrizione1, Note1, Stampa1, MaterialiTORBELLO1, ControllaIndici1})
+          Cancellaimpianton1, Descrizione1, Note1, MaterialiTORBELLO1, ControllaIndici1})
         a->setEnabled(false);
     for (QAction* a : Archivi) a->setEnabled(false);
 

@@ -164,6 +164,14 @@ public:
     // shown again when it had hidden it, the working window maximised.
     void FiglioChiuso(bool& aperto, bool nascondevaBaseDati);
 
+    // --- Printing ---
+
+    // "Stam&pa" (F5) and the working window's print button: the print menu, then the
+    // preview when the menu left its page file.
+    void Stampa1Click();
+    // Opens the preview on the page file in front of the other child windows.
+    void ApriAnteprima();
+
     // --- Jobs ---
 
     // A new job whose first plant is schematic `numero` of the schematic library; tipo is

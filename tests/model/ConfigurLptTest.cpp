@@ -184,3 +184,36 @@ TEST(FontStampaRecord, FieldsSitAtTheirOffsets) {
     PutI32(bytes, 256, 11);
     EXPECT_EQ(f.ToBytes().vector(), bytes);
 }
+
+TEST(FontLineeRecord, PageFurnitureValuesSitAtTheirOffsets) {
+    std::vector<std::uint8_t> bytes(DatiFontLinee::Size, 0xEE);
+    for (std::size_t i = 0; i < DatiFontLinee::NumeroFont; ++i) PutStr(bytes, 4 + 268 * i, "Arial");
+    PutStr(bytes, 2696, "logo.bmp");
+    PutStr(bytes, 2963, "immagini");
+    PutU8(bytes, 2952, 3);
+    PutI32(bytes, 2953, 0x00C0C0C0);
+    PutU8(bytes, 2957, 0);
+    PutI32(bytes, 2958, 0x000000FF);
+    PutU8(bytes, 2962, 1);
+    PutI32(bytes, 3236, 2);
+    PutI32(bytes, 3240, 0x7F7F7F00); // only the low byte is the value
+    DatiFontLinee f = DatiFontLinee::FromBytes(platform::Bytes(bytes));
+    EXPECT_EQ(f.ScalaLogo, 3);
+    EXPECT_EQ(f.ColorePennelloIntestazione, 0xC0C0C0);
+    EXPECT_EQ(f.StilePennelloIntestazione, 0);
+    EXPECT_EQ(f.ColorePennelloCornice, 0xFF);
+    EXPECT_EQ(f.StilePennelloCornice, 1);
+    EXPECT_EQ(f.TipoCornice, 2);
+    EXPECT_EQ(f.SfondoDietro, 0);
+    EXPECT_EQ(f.ToBytes().vector(), bytes);
+    f.SfondoDietro = 1;
+    PutU8(bytes, 3240, 1);
+    EXPECT_EQ(f.ToBytes().vector(), bytes);
+
+    std::vector<std::uint8_t> opzioni(DatiOpzioniStampa::Size, 0);
+    PutU8(opzioni, 591, 1);
+    DatiOpzioniStampa o = DatiOpzioniStampa::FromBytes(platform::Bytes(opzioni));
+    EXPECT_EQ(o.ImmagineSfondo, 1);
+    o.ImmagineSfondo = 0;
+    EXPECT_EQ(o.ToBytes().U8(591), 0);
+}

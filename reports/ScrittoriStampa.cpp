@@ -1,0 +1,6 @@
+#include "reports/ScrittoriStampa.h"
+
+ScrittoriStampa& Scrittori() {
+    static ScrittoriStampa scrittori;
+    return scrittori;
+}

@@ -1,0 +1,80 @@
+// The frame's print command and the preview window.
+#include "ui/Form1.h"
+
+#include "model/DriveTvl.h"
+#include "model/Globali.h"
+#include "platform/Command.h"
+#include "platform/Files.h"
+#include "platform/Messaggi.h"
+#include "reports/DlgStampa.h"
+#include "reports/forms/FormAnteprima.h"
+#include "reports/forms/FormDlgStampa.h"
+#include "ui/FormElabora.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// Shows the working window's page again when the print command ends, also by an error.
+class AggiornaVideata {
+public:
+    explicit AggiornaVideata(TFormElabora* elabora) : elabora_(elabora) {}
+    ~AggiornaVideata() {
+        if (!elabora_) return;
+        elabora_->ForzaAggiornamento = true;
+        platform::RunCommand([this] { elabora_->MostraVideata(false); });
+    }
+    AggiornaVideata(const AggiornaVideata&) = delete;
+    AggiornaVideata& operator=(const AggiornaVideata&) = delete;
+
+private:
+    TFormElabora* elabora_;
+};
+
+void Massimizza(QMdiArea* area, QWidget* figlio) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(figlio->parentWidget())) {
+        sub->showMaximized();
+        area->setActiveSubWindow(sub);
+    }
+}
+
+} // namespace
+
+void TForm1::Stampa1Click() {
+    AggiornaVideata aggiorna(FormElabora);
+    if (FormElabora) FormElabora->RegistraVideata(true, true);
+    if (EseguiMenuStampa(5) == 2) ApriAnteprima();
+}
+
+void TForm1::ApriAnteprima() {
+    if (AnteprimaAperta) return;
+    auto* anteprima = new TFormAnteprima(TformDlgStampa::FilePagine());
+    try {
+        anteprima->AvviaAnteprima();
+    } catch (const platform::IoError& e) {
+        delete anteprima;
+        platform::Messaggi("L'anteprima di stampa non si può mostrare.\r" + platform::ErrorText(e),
+                           platform::MessageKind::Warning);
+        return;
+    }
+    BaseDati1->menuAction()->setVisible(false);
+    FormAnteprima = anteprima;
+    Modo = ModoAnteprima;
+    AnteprimaAperta = true;
+    anteprima->Esci = [this, anteprima] {
+        Modo = ModoElabora;
+        AnteprimaAperta = false;
+        BaseDati1->menuAction()->setVisible(true);
+        if (ArchivioAperto && FormCorpiCS)
+            Massimizza(AreaMdi, FormCorpiCS);
+        else if (DistintaAperta && FormDistinta)
+            Massimizza(AreaMdi, FormDistinta);
+        else if (FormElabora)
+            Massimizza(AreaMdi, FormElabora);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(anteprima->parentWidget())) sub->deleteLater();
+    };
+    MostraFiglio(anteprima);
+    anteprima->Adatta();
+}
