@@ -295,7 +295,7 @@ TEST(ArchiviMaterialiTest, DescriptionIsCutTo120Characters) {
 }
 
 TEST(ArchiviMaterialiTest, OutputAt60K) {
-    // 1000 x 1.2^1.3 = 1267.48
+    // 1000 x 1.2^1.3 = 1267.47
     EXPECT_EQ(TrimSpazi(FormattaNumero("####.#", ArchiviMateriali::Qn60(1000.0, 1.3))), "1267.5");
 }
 
