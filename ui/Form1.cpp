@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -214,8 +216,11 @@ void TForm1::AggiornaMenu() {
             // The archive's "&File" takes the place of the frame's.
             figlio = {{a->mnuFile, GruppoFile}, {a->mnuVisualizza, 1}};
         } else if (const auto* c = qobject_cast<const TFormTOR*>(sub->widget())) {
-            int gruppo = GruppoFile;
-            for (QMenu* m : c->Menu()) figlio.push_back({m, gruppo++});
+            // "&File", "&Visualizza", "&Indice", then "&BaseDati" and "&Documenti".
+            const int gruppi[] = {GruppoFile, 1, 2, 4};
+            const std::vector<QMenu*> menu = c->Menu();
+            for (std::size_t i = 0; i < menu.size() && i < std::size(gruppi); ++i)
+                figlio.push_back({menu[i], gruppi[i]});
         }
     }
     ApplicaMenu(*menuBar(),
@@ -380,6 +385,9 @@ void TForm1::Radiatori1Click(int tag) {
     Modo = ModoArchivio;
     ArchivioAperto = true;
     MostraFiglio(archivio);
+    // The focus goes into the new window, so that the window system's return of the focus
+    // after the menu closes does not bring the working window back to the front.
+    archivio->OvcTable1->setFocus();
     archivio->btnArchivioClick(tag);
     AggiornaMenu();
 }
@@ -404,6 +412,7 @@ void TForm1::MaterialiTORBELLO1Click() {
     Modo = ModoCatalogo;
     CatalogoAperto = true;
     MostraFiglio(catalogo);
+    catalogo->Outline1->setFocus();
     AggiornaMenu();
 }
 

@@ -64,6 +64,9 @@ TFormCorpiCS::TFormCorpiCS(CorniceMateriali* cornice, QWidget* parent)
     CreaControlli();
     CreaMenu();
     Tag = cornice_ ? 0 : TagScelta;
+    // As a child window it is a plain widget inside the frame's sub-window, not a window of
+    // its own.
+    if (cornice_) setWindowFlags(Qt::Widget);
     if (!cornice_) {
         // A picker carries its own menu bar.
         barraMenu_ = new QMenuBar(this);

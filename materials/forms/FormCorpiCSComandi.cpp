@@ -304,8 +304,8 @@ void TFormCorpiCS::Chiudi() {
 }
 
 void TFormCorpiCS::reject() {
-    // Escape leaves the window as its exit command does.
-    platform::RunCommand([this] { Ritornaedificio1Click(); });
+    // Escape leaves a picker as its cancel button does; a child window stays open.
+    if (!cornice_) platform::RunCommand([this] { Ritornaedificio1Click(); });
 }
 
 void TFormCorpiCS::Stampa1Click() {

@@ -48,7 +48,7 @@ public:
         : QLabel(testo, parent), clic_(std::move(clic)) {
         setAlignment(Qt::AlignCenter);
         setWordWrap(true);
-        setMinimumSize(110, 34);
+        setMinimumSize(150, 34);
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-weight: bold;"
                                      " border: 1px solid #404040; border-radius: 4px; }")
@@ -76,6 +76,9 @@ TFormTOR::TFormTOR(CorniceMateriali* cornice, QWidget* parent)
     setObjectName(QStringLiteral("FormTOR"));
     setWindowTitle(QStringLiteral("Materiali del catalogo"));
     Tag = cornice_ ? 0 : TagScelta;
+    // As a child window it is a plain widget inside the frame's sub-window, not a window of
+    // its own.
+    if (cornice_) setWindowFlags(Qt::Widget);
     CreaControlli();
     CreaMenu();
     if (!cornice_) {
@@ -206,11 +209,12 @@ QWidget* TFormTOR::CreaPannelli() {
             pannelli);
         p->setObjectName(QStringLiteral("pan%1").arg(nodoPannello));
         auto* dentro = new QVBoxLayout(p);
-        dentro->setContentsMargins(6, 6, 6, 6);
+        dentro->setContentsMargins(5, 5, 5, 5);
         auto* e = new PannelloCapitolo(
             QString::fromUtf8(testo), colore, [this, nodoEtichetta] { VaiANodo(nodoEtichetta); },
             p);
         e->setObjectName(QStringLiteral("lab%1").arg(nodoEtichetta));
+        e->setMinimumSize(130, 28);
         dentro->addWidget(e);
         aggiungi(p);
     };
@@ -466,7 +470,8 @@ void TFormTOR::Chiudi() {
 }
 
 void TFormTOR::reject() {
-    platform::RunCommand([this] { Esci(); });
+    // Escape leaves a picker as its cancel button does; a child window stays open.
+    if (!cornice_) platform::RunCommand([this] { Esci(); });
 }
 
 void TFormTOR::Stampa1Click() {
