@@ -316,10 +316,10 @@ void TFormCorpiCS::CaricaArchivio() {
 }
 
 void TFormCorpiCS::PreparaTabella() {
+    CaricaArchivio();
     const bool sospesa = TabellaSospesa;
     TabellaSospesa = true;
     OvcTable1->blockSignals(true);
-    CaricaArchivio();
     const ArchivioMateriali* a = Dati();
     const std::int32_t n = NumeroRecord();
     OvcTable1->clearContents();

@@ -140,6 +140,8 @@ private:
     void CreaControlli();
     void CreaMenu();
     void CaricaArchivio();
+    // Puts down the button of an archive (0: none) and the others up.
+    void PremiBottoneArchivio(int codice);
     void PreparaTabella();
     void PreparaScheda();
     void MostraRecord();

@@ -176,18 +176,35 @@ void TFormCorpiCS::btnNuovoClick() {
 // --- Views and navigation ---
 
 void TFormCorpiCS::CommutaArchivio(int codice) {
-    for (QToolButton* b : btnArchivi)
-        b->setChecked(b->objectName() == QStringLiteral("btnArchivio%1").arg(codice));
+    PremiBottoneArchivio(codice);
     if (codice == Archivio) return;
     if (!SalvaSeModificato(false)) {
         // The page keeps its archive: its button stays down.
-        for (QToolButton* b : btnArchivi)
-            b->setChecked(b->objectName() == QStringLiteral("btnArchivio%1").arg(Archivio));
+        PremiBottoneArchivio(Archivio);
         return;
     }
     Archivio = static_cast<std::int16_t>(codice);
-    PreparaTabella();
+    try {
+        PreparaTabella();
+    } catch (...) {
+        // The archive could not be read: the window shows no archive rather than rows of
+        // another one.
+        Archivio = 0;
+        PremiBottoneArchivio(0);
+        PreparaTabella();
+        PreparaScheda();
+        throw;
+    }
     PreparaScheda();
+}
+
+void TFormCorpiCS::PremiBottoneArchivio(int codice) {
+    for (std::size_t i = 0; i < btnArchivi.size(); ++i) {
+        // Exclusive buttons cannot all be up: the group lets go while they are set.
+        btnArchivi[i]->setAutoExclusive(false);
+        btnArchivi[i]->setChecked(static_cast<int>(i) + ArchiviMateriali::Primo == codice);
+        btnArchivi[i]->setAutoExclusive(true);
+    }
 }
 
 void TFormCorpiCS::btnArchivioClick(int codice) {
@@ -377,8 +394,7 @@ bool TFormCorpiCS::Scegli(std::int16_t codice, const std::string& codiceIniziale
         if (lettera == 'V' && codice == 100) iniziale = 102;
     }
     Archivio = iniziale;
-    for (QToolButton* b : btnArchivi)
-        b->setChecked(b->objectName() == QStringLiteral("btnArchivio%1").arg(Archivio));
+    PremiBottoneArchivio(Archivio);
 
     TabellaSospesa = false;
     PreparaTabella();

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <filesystem>
 
 using platform::MessageAnswer;
 
@@ -422,4 +423,19 @@ TEST_F(FormCorpiCSTest, KvOfAFanCoilFromTheCalculator) {
     f.btnKv->click();
     EXPECT_EQ(f.fld[3]->text(), QStringLiteral("2.00"));
     EXPECT_FALSE(f.PaginaModificata());
+}
+
+TEST_F(FormCorpiCSTest, AnArchiveThatCannotBeReadIsSaidAndShowsNothing) {
+    TFormCorpiCS& f = Apri(105);
+    albero.ScriviBytes("Archivi/ALTRIMAT.IS", {});
+    std::filesystem::remove(albero / "Archivi/ALTRIMAT.IS");
+    messaggi.ExpectContaining("ALTRIMAT.IS");
+    f.btnArchivi[4]->click();
+    EXPECT_EQ(f.Archivio, 0);
+    EXPECT_EQ(f.OvcTable1->rowCount(), 2);
+    for (QToolButton* b : f.btnArchivi) EXPECT_FALSE(b->isChecked());
+    // Another archive still opens.
+    f.btnArchivi[6]->click();
+    EXPECT_EQ(f.Archivio, 106);
+    EXPECT_EQ(f.OvcTable1->rowCount(), 132);
 }
