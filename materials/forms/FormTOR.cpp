@@ -16,7 +16,9 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -303,8 +305,19 @@ void TFormTOR::CostruisciOutline() {
 
 // --- Showing a node ---
 
+void TFormTOR::FineModifica() {
+    // A cell still being edited hands its text over, as when the editor loses the focus.
+    QWidget* editore = QApplication::focusWidget();
+    if (!editore || !OvcTable1->viewport()->isAncestorOf(editore)) return;
+    QMetaObject::invokeMethod(OvcTable1, "commitData", Q_ARG(QWidget*, editore));
+    QMetaObject::invokeMethod(
+        OvcTable1, "closeEditor", Q_ARG(QWidget*, editore),
+        Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 void TFormTOR::MostraNodo(int n) {
     if (n < 0 || n >= NumeroNodi()) return;
+    FineModifica();
     if (Modificato) SalvaModifiche();
     const RecOtl& otl = otl_[static_cast<std::size_t>(n)];
     nodo_ = n;
@@ -408,6 +421,7 @@ void TFormTOR::VaiANodo(int n) {
 // --- Commands ---
 
 void TFormTOR::SalvaModifiche() {
+    FineModifica();
     if (PrimaTaglia < 0) return;
     MatTorb->ScriviTaglie(PrimaTaglia + 1, taglie_);
     Modificato = false;
@@ -427,6 +441,7 @@ void TFormTOR::ApriDocumento(const char* nome) {
 }
 
 void TFormTOR::Riporta() {
+    FineModifica();
     const int r = OvcTable1->currentRow();
     if (r < 0 || r >= static_cast<int>(taglie_.size())) return;
     const RecTaglia& t = taglie_[static_cast<std::size_t>(r)];
@@ -445,6 +460,7 @@ void TFormTOR::Riporta() {
 }
 
 void TFormTOR::ChiediSalvataggio() {
+    FineModifica();
     if (!Modificato) return;
     if (platform::Messaggi("Vuoi salvare le modifiche?", platform::MessageKind::Information,
                            platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes)

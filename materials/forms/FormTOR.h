@@ -120,6 +120,7 @@ private:
     QWidget* CreaPannelli();
     void CostruisciOutline();
     void CellaModificata(QTableWidgetItem* cella);
+    void FineModifica();
     void AdattaTabella();
     void Chiudi();
 

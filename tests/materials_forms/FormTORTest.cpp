@@ -9,8 +9,10 @@
 #include "materials/forms/FormTOR.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -253,4 +255,23 @@ TEST_F(FormTORTest, PickHandsOneSizeToTheBill) {
     });
     EXPECT_FALSE(ScegliDaCatalogo());
     EXPECT_EQ(aiuto.Topics(), std::vector<int>{201});
+}
+
+TEST_F(FormTORTest, ACellStillBeingEditedCountsWhenLeaving) {
+    TFormTOR& f = Apri();
+    Clic(f, 1);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.OvcTable1->setFocus();
+    f.OvcTable1->setCurrentCell(1, TFormTOR::ColPrezzo);
+    f.OvcTable1->editItem(f.OvcTable1->item(1, TFormTOR::ColPrezzo));
+    auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editore, nullptr);
+    editore->setText(QStringLiteral("20"));
+    messaggi.Expect("Vuoi salvare le modifiche?", MessageAnswer::Yes);
+    f.ChiediSalvataggio();
+    ByteVec atteso = c.Taglie;
+    PutF64(atteso, 2 * RecTaglia::Size + 48, 20.0);
+    EXPECT_EQ(File("TAGLIE.TRB"), atteso);
 }
