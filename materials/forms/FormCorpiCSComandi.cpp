@@ -274,7 +274,8 @@ void TFormCorpiCS::BtnFineClick() {
 // --- Take-over, leaving, printing, Kv ---
 
 void TFormCorpiCS::Riporta1Click() {
-    if (!SalvaSeModificato(false)) return;
+    // Only a pick takes an item over.
+    if (cornice_ || !SalvaSeModificato(false)) return;
     const ArchivioMateriali* a = Dati();
     if (!a || RecordCorrente < 1 || RecordCorrente > NumeroRecord()) return;
     const std::string numero = ArchiviMateriali::NumeroRiporto(RecordCorrente);

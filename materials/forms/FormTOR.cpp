@@ -441,6 +441,8 @@ void TFormTOR::ApriDocumento(const char* nome) {
 }
 
 void TFormTOR::Riporta() {
+    // Only a pick hands a size over.
+    if (cornice_) return;
     FineModifica();
     const int r = OvcTable1->currentRow();
     if (r < 0 || r >= static_cast<int>(taglie_.size())) return;
