@@ -406,7 +406,6 @@ void TFormCorpiCS::PreparaScheda() {
 }
 
 void TFormCorpiCS::MostraRecord() {
-    riempimento_ = true;
     const ArchivioMateriali* a = Dati();
     const bool record = a && RecordCorrente >= 1 && RecordCorrente <= NumeroRecord();
     const platform::Bytes rec = record ? Immagine(RecordCorrente) : platform::Bytes();
@@ -434,7 +433,6 @@ void TFormCorpiCS::MostraRecord() {
     campiMostrati_[2] += QLatin1Char('\x1f') + fld3Str->text();
     AggiornaQn60();
     MostraCodice();
-    riempimento_ = false;
 }
 
 void TFormCorpiCS::MostraCodice() {

@@ -160,7 +160,6 @@ private:
     // What the page showed at the last MostraRecord: the memo, the eight fields, the combo.
     QString memoMostrato_;
     std::array<QString, 8> campiMostrati_;
-    bool riempimento_ = false;
 };
 
 // Modal pick in the archive window: codice 99 any archive (for a bill row), 100 the emitters
