@@ -132,6 +132,68 @@ std::vector<RecOtl> TC_MATTORB::LeggiOtl() {
     return otl;
 }
 
+std::vector<RecAssocia> TC_MATTORB::LeggiAssociazioni() {
+    const BinaryFile file = Apri(Percorso(FileAssocia));
+    const std::uint64_t n = ContaRecord(file, RecAssocia::Size);
+    const std::vector<std::uint8_t> tutto = file.ReadAt(0, n * RecAssocia::Size);
+    std::vector<RecAssocia> associa;
+    associa.reserve(n);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const auto inizio = tutto.begin() + static_cast<std::ptrdiff_t>(i * RecAssocia::Size);
+        associa.push_back(RecAssocia::FromBytes(
+            Bytes(std::vector<std::uint8_t>(inizio, inizio + RecAssocia::Size))));
+    }
+    return associa;
+}
+
+std::string TC_MATTORB::DescrizioneNodo(const RecOtl& otl) {
+    const BinaryFile file = Apri(Percorso(FileDescrizioni));
+    const std::optional<std::string> testo = LeggiDescrizione(file, otl, otl.LunghezzaDescrizione);
+    if (!testo) {
+        Segnala("la descrizione \"" + otl.Testo + "\" esce da " + file.path());
+        return {};
+    }
+    return platform::Utf8From1252(*testo);
+}
+
+std::vector<RecTaglia> TC_MATTORB::LeggiTaglie(const RecOtl& otl) {
+    std::vector<RecTaglia> taglie;
+    if (otl.NumeroTaglie == 0) return taglie;
+    const BinaryFile file = Apri(Percorso(FileTaglie));
+    const std::int64_t primo = otl.PrimaTaglia;
+    const std::int64_t ultimo = primo + otl.NumeroTaglie - 1;
+    if (primo < 0 || static_cast<std::uint64_t>(ultimo) >= ContaRecord(file, RecTaglia::Size)) {
+        Segnala("le misure di \"" + otl.Testo + "\" escono da " + file.path());
+        return taglie;
+    }
+    const std::vector<std::uint8_t> tutto =
+        file.ReadAt(static_cast<std::uint64_t>(primo) * RecTaglia::Size,
+                    std::size_t(otl.NumeroTaglie) * RecTaglia::Size);
+    for (std::size_t i = 0; i < otl.NumeroTaglie; ++i) {
+        const auto inizio = tutto.begin() + static_cast<std::ptrdiff_t>(i * RecTaglia::Size);
+        taglie.push_back(RecTaglia::FromBytes(
+            Bytes(std::vector<std::uint8_t>(inizio, inizio + RecTaglia::Size))));
+    }
+    return taglie;
+}
+
+void TC_MATTORB::ScriviTaglie(std::int64_t primo, const std::vector<RecTaglia>& taglie) {
+    const std::string percorso = Percorso(FileTaglie);
+    std::vector<std::uint8_t> tutto = platform::ReadWholeFile(percorso);
+    const std::uint64_t numero = tutto.size() / RecTaglia::Size;
+    if (primo < 0 || static_cast<std::uint64_t>(primo) + taglie.size() > numero)
+        throw platform::IoError(percorso, "scrittura",
+                                "le misure da scrivere escono dal file (" + Numero(numero) +
+                                    " record)");
+    for (std::size_t i = 0; i < taglie.size(); ++i) {
+        const Bytes b = taglie[i].ToBytes();
+        std::copy(b.vector().begin(), b.vector().end(),
+                  tutto.begin() + static_cast<std::ptrdiff_t>(
+                                      (static_cast<std::uint64_t>(primo) + i) * RecTaglia::Size));
+    }
+    platform::WriteFileAtomic(percorso, tutto);
+}
+
 std::string TC_MATTORB::TitoloStampaArchivio() {
     return "ARCHIVIO MATERIALI - CATALOGO DEI COMPONENTI PER IMPIANTI DI RISCALDAMENTO";
 }

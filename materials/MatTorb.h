@@ -61,6 +61,18 @@ public:
 
     // Every whole outline record, in file order.
     std::vector<RecOtl> LeggiOtl();
+    // Every whole association record, in file order (material 1 first).
+    std::vector<RecAssocia> LeggiAssociazioni();
+    // The whole description of an outline node, in UTF-8; a run outside DESCRI gives an
+    // empty text and is reported as a fault.
+    std::string DescrizioneNodo(const RecOtl& otl);
+    // The size span of an outline node, its titles record first; empty for a node without
+    // sizes, and for a span that leaves TAGLIE (reported as a fault).
+    std::vector<RecTaglia> LeggiTaglie(const RecOtl& otl);
+    // Writes size records from TAGLIE record `primo` on, over the records there, through a
+    // temporary file renamed over TAGLIE. Records past the end of the file raise
+    // platform::IoError and change nothing.
+    void ScriviTaglie(std::int64_t primo, const std::vector<RecTaglia>& taglie);
 
     // The content of the catalogue listing: every outline node whose description offset
     // differs from the previous node's, with its description and size table. A description

@@ -3,6 +3,8 @@
 
 #include "ui/Form1.h"
 
+#include "materials/forms/FormCorpiCS.h"
+#include "materials/forms/FormTOR.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
 #include "model/DriveTvl.h"
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -183,14 +187,19 @@ void TForm1::CreaMenu() {
     ConnectCommand(Aiuto1, &QAction::triggered, this, [this] { Aiuto1Click(); });
     ConnectCommand(Informazioni1, &QAction::triggered, this, [this] { Informazioni1Click(); });
     ConnectCommand(Stampa1, &QAction::triggered, this, [this] { Stampa1Click(); });
+    ConnectCommand(MaterialiTORBELLO1, &QAction::triggered, this,
+                   [this] { MaterialiTORBELLO1Click(); });
+    for (QAction* a : Archivi) {
+        const int tag = a->data().toInt();
+        ConnectCommand(a, &QAction::triggered, this, [this, tag] { Radiatori1Click(tag); });
+    }
 
     // Commands whose windows and dialogs are not part of the program yet.
     for (QAction* a :
          {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1, Nuovoimpianto1,
           CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
-          Cancellaimpianton1, Descrizione1, Note1, MaterialiTORBELLO1, ControllaIndici1})
+          Cancellaimpianton1, Descrizione1, Note1, ControllaIndici1})
         a->setEnabled(false);
-    for (QAction* a : Archivi) a->setEnabled(false);
 
     // Hidden until the splash phase ends.
     for (QMenu* m : {File1, BaseDati1, Aiuto}) m->menuAction()->setVisible(false);
@@ -201,9 +210,20 @@ void TForm1::CreaMenu() {
 void TForm1::AggiornaMenu() {
     std::vector<MenuGruppo> figlio;
     // The current child stays current while the frame itself is inactive (a dialog is up).
-    if (QMdiSubWindow* sub = AreaMdi->currentSubWindow())
-        if (const auto* f = dynamic_cast<const MenuFiglio*>(sub->widget()))
+    if (QMdiSubWindow* sub = AreaMdi->currentSubWindow()) {
+        if (const auto* f = dynamic_cast<const MenuFiglio*>(sub->widget())) {
             figlio = f->MenuDaFondere();
+        } else if (const auto* a = qobject_cast<const TFormCorpiCS*>(sub->widget())) {
+            // The archive's "&File" takes the place of the frame's.
+            figlio = {{a->mnuFile, GruppoFile}, {a->mnuVisualizza, 1}};
+        } else if (const auto* c = qobject_cast<const TFormTOR*>(sub->widget())) {
+            // "&File", "&Visualizza", "&Indice", then "&BaseDati" and "&Documenti".
+            const int gruppi[] = {GruppoFile, 1, 2, 4};
+            const std::vector<QMenu*> menu = c->Menu();
+            for (std::size_t i = 0; i < menu.size() && i < std::size(gruppi); ++i)
+                figlio.push_back({menu[i], gruppi[i]});
+        }
+    }
     ApplicaMenu(*menuBar(),
                 FondiMenu({{File1, GruppoFile}, {BaseDati1, GruppoBaseDati}, {Aiuto, GruppoAiuto}},
                           figlio));
@@ -343,3 +363,72 @@ void TForm1::FiglioChiuso(bool& aperto, bool nascondevaBaseDati) {
             AreaMdi->setActiveSubWindow(sub);
         }
 }
+
+// --- Archive and catalogue windows ---
+
+void TForm1::Radiatori1Click(int tag) {
+    if (ArchivioAperto && FormCorpiCS) {
+        if (auto* archivio = qobject_cast<TFormCorpiCS*>(FormCorpiCS.data()))
+            archivio->CommutaArchivio(tag);
+        return;
+    }
+    if (CatalogoAperto && FormTOR) {
+        // The catalogue gives way to the archive; its edited prices are not lost unasked.
+        if (auto* catalogo = qobject_cast<TFormTOR*>(FormTOR.data())) catalogo->ChiediSalvataggio();
+        delete FormTOR->parentWidget();
+        CatalogoAperto = false;
+    }
+    PanelToolBar->hide();
+    MaterialiTORBELLO1->setVisible(true);
+    auto* archivio = new TFormCorpiCS(this);
+    FormCorpiCS = archivio;
+    archivio->Tag = 0;
+    Modo = ModoArchivio;
+    ArchivioAperto = true;
+    MostraFiglio(archivio);
+    // The focus goes into the new window, so that the window system's return of the focus
+    // after the menu closes does not bring the working window back to the front.
+    archivio->OvcTable1->setFocus();
+    archivio->btnArchivioClick(tag);
+    AggiornaMenu();
+}
+
+void TForm1::MaterialiTORBELLO1Click() {
+    if (CatalogoAperto) return;
+    if (ArchivioAperto && FormCorpiCS) {
+        // The archive gives way to the catalogue, asking about its unsaved page first.
+        if (auto* archivio = qobject_cast<TFormCorpiCS*>(FormCorpiCS.data()))
+            if (!archivio->SalvaSeModificato(true)) return;
+        delete FormCorpiCS->parentWidget();
+        ArchivioAperto = false;
+        Modo = ModoElabora;
+    }
+    // The catalogue's files are read when the window is made: a missing one ends the command
+    // with nothing changed.
+    auto* catalogo = new TFormTOR(this);
+    PanelToolBar->hide();
+    MaterialiTORBELLO1->setVisible(false);
+    FormTOR = catalogo;
+    catalogo->Tag = 0;
+    Modo = ModoCatalogo;
+    CatalogoAperto = true;
+    MostraFiglio(catalogo);
+    catalogo->Outline1->setFocus();
+    AggiornaMenu();
+}
+
+void TForm1::ArchivioChiuso() {
+    FiglioChiuso(ArchivioAperto, false);
+}
+
+void TForm1::CatalogoChiuso() {
+    FiglioChiuso(CatalogoAperto, false);
+    MaterialiTORBELLO1->setVisible(true);
+}
+
+bool TForm1::StampaDisponibile() const {
+    // The print menu is not part of the program yet.
+    return false;
+}
+
+void TForm1::StampaMateriali(int /*voce*/) {}

@@ -8,6 +8,7 @@
 // (splash phase, about box, farewell), Form1Lavoro.cpp (the start job, the unnamed job's
 // save question, the shut-down).
 
+#include "materials/forms/CorniceMateriali.h"
 #include "ui/BarraStato.h"
 
 #include <QMainWindow>
@@ -31,7 +32,7 @@ namespace platform {
 class Timer;
 }
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public CorniceMateriali {
     Q_OBJECT
 public:
     // Modo: the child window in front.
@@ -157,6 +158,17 @@ public:
     static std::vector<BarraStato::Pannello> PannelliPianta();
     std::function<QString(int pannello, int passo)> ComandoPannello;
     void PanelBottomMouseDown(int pannello, Qt::MouseButton pulsante);
+
+    // The archive items (Tag 100..108): open the archive window on the item's archive, or
+    // switch the open one to it. The catalogue item: open the catalogue window and hide the
+    // item while it is open. Each of the two windows replaces the other.
+    void Radiatori1Click(int tag);
+    void MaterialiTORBELLO1Click();
+    // What the archive and catalogue windows tell the frame.
+    void ArchivioChiuso() override;
+    void CatalogoChiuso() override;
+    bool StampaDisponibile() const override;
+    void StampaMateriali(int voce) override;
 
     // Shows a child window maximised in the frame and hides the tool-bar panel.
     QMdiSubWindow* MostraFiglio(QWidget* figlio);

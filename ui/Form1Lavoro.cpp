@@ -3,6 +3,8 @@
 
 #include "ui/Form1.h"
 
+#include "materials/forms/FormCorpiCS.h"
+#include "materials/forms/FormTOR.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
@@ -189,8 +191,17 @@ void TForm1::closeEvent(QCloseEvent* evento) {
 
 bool TForm1::FormCloseQuery() {
     if (Modo == ModoElabora) return true;
-    return platform::Messaggi("Vuoi uscire dal programma?", platform::MessageKind::Question,
-                              platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+    if (platform::Messaggi("Vuoi uscire dal programma?", platform::MessageKind::Question,
+                           platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return false;
+    // The archive and catalogue windows keep their edits until they are written: each asks
+    // its own question before the program ends.
+    if (ArchivioAperto)
+        if (auto* archivio = qobject_cast<TFormCorpiCS*>(FormCorpiCS.data()))
+            if (!archivio->SalvaSeModificato(true)) return false;
+    if (CatalogoAperto)
+        if (auto* catalogo = qobject_cast<TFormTOR*>(FormTOR.data())) catalogo->ChiediSalvataggio();
+    return true;
 }
 
 void TForm1::FormClose() {

@@ -4,9 +4,11 @@ namespace platform::qt {
 
 QtServices::QtServices()
     : previousMessages_(InstallMessageService(&messages_)),
-      previousHelp_(InstallHelpService(&help_)), previousClock_(InstallClock(&clock_)) {}
+      previousHelp_(InstallHelpService(&help_)), previousClock_(InstallClock(&clock_)),
+      previousDocuments_(InstallDocumentService(&documents_)) {}
 
 QtServices::~QtServices() {
+    InstallDocumentService(previousDocuments_);
     InstallClock(previousClock_);
     InstallHelpService(previousHelp_);
     InstallMessageService(previousMessages_);

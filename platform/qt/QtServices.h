@@ -1,9 +1,10 @@
 #pragma once
-// The program's user-interface services on Qt: creates the Qt message, help and clock
-// services and installs them while it lives (dialogs run through exec() unless a runner is
+// The program's user-interface services on Qt: creates the Qt message, help, clock and
+// document services and installs them while it lives (dialogs run through exec() unless a runner is
 // installed). Needs a QApplication.
 
 #include "QtClock.h"
+#include "QtDocuments.h"
 #include "QtHelp.h"
 #include "QtMessages.h"
 
@@ -26,9 +27,11 @@ private:
     QtMessages messages_;
     QtHelp help_;
     QtClock clock_;
+    QtDocuments documents_;
     MessageService* previousMessages_;
     HelpService* previousHelp_;
     Clock* previousClock_;
+    DocumentService* previousDocuments_;
 };
 
 } // namespace platform::qt
