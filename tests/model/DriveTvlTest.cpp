@@ -165,9 +165,11 @@ TEST(DriveTvl, TheShippedFilesGiveTheIniDefaults) {
     std::filesystem::copy_file(dati + "Util/TVL.INI", cartella / "Util/TVL.INI");
     const TDriveTvl d(cartella.path());
     // All but Default: the shipped file keeps the configurations the user stored.
-    for (const Chiave& k : Chiavi())
-        if (std::string_view(k.chiave) != "Default")
+    for (const Chiave& k : Chiavi()) {
+        if (std::string_view(k.chiave) != "Default") {
             EXPECT_EQ(k.leggi(d), k.iniDefault) << k.chiave;
+        }
+    }
     EXPECT_FALSE(d.Default);
     for (const ChiaveTesto& k : ChiaviTesto()) EXPECT_EQ(d.*k.membro, k.iniDefault) << k.chiave;
     const std::pair<const std::string*, const char*> cartelle[] = {
