@@ -163,6 +163,7 @@ void TFormElabora::btnEticSchemaClick() {
     Schema->Etichette = !Schema->Etichette;
     RidisegnaSchema();
     PaintSch->update();
+    MostraTabelleTronco();
     Senzaetichette1->setText(Schema->Etichette ? QStringLiteral("Senza &etichette")
                                                : QStringLiteral("Con &etichette"));
 }
