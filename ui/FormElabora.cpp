@@ -182,6 +182,11 @@ void TFormElabora::resizeEvent(QResizeEvent* evento) {
     FormResize();
 }
 
+void TFormElabora::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    DisponiSchema();
+}
+
 bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Resize && oggetto == nbk2->widget(0)) DisponiSchema();
     if (evento->type() == QEvent::Resize && oggetto == nbk3) AdattaColonne();

@@ -367,11 +367,10 @@ void TFormElabora::CreaTabelleCollettore() {
 void TFormElabora::AdattaColonne() {
     auto resto = [](TabellaRecord* t, int colonna) {
         int altre = 0;
-        const auto& c = t->Modello().Colonne;
-        for (std::size_t i = 0; i < c.size(); ++i)
-            if (static_cast<int>(i) != colonna) altre += c[i].Larghezza;
-        const int larghezza = std::max(c[static_cast<std::size_t>(colonna)].Larghezza,
-                                       t->viewport()->width() - altre - 2);
+        const int colonne = static_cast<int>(t->Modello().Colonne.size());
+        for (int i = 0; i < colonne; ++i)
+            if (i != colonna) altre += t->Larghezza(i);
+        const int larghezza = std::max(t->Larghezza(colonna), t->viewport()->width() - altre - 2);
         t->setColumnWidth(colonna, larghezza);
     };
     resto(tableInputDE, 2);

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -278,49 +279,51 @@ void TFormElabora::CreaPaginaCaldaia() {
     auto* g = new QGridLayout(sopra);
     g->setContentsMargins(8, 6, 8, 6);
     g->setVerticalSpacing(3);
+    // Captions, values, then a button or unit.
     int r = 0;
-    g->addWidget(Titolo(sopra, QStringLiteral("IMPIANTO:")), r, 0);
+    auto riga = [&](const QString& testo, QWidget* w) {
+        g->addWidget(Didascalia(sopra, testo), r, 0);
+        g->addWidget(w, r++, 1);
+    };
+    auto* intestazione = new QHBoxLayout;
+    intestazione->addWidget(Titolo(sopra, QStringLiteral("IMPIANTO:")));
     cld_lbpCoImp = Valore(sopra, "cld_lbpCoImp", 40);
-    g->addWidget(cld_lbpCoImp, r, 1);
+    intestazione->addWidget(cld_lbpCoImp);
+    intestazione->addStretch();
+    g->addLayout(intestazione, r, 0);
     cld_fldNomeImp = controlli::Testo(sopra, "cld_fldNomeImp", 255);
-    g->addWidget(cld_fldNomeImp, r++, 2, 1, 2);
-    g->addWidget(Titolo(sopra, QStringLiteral("POTENZA")), r, 0, 1, 2);
+    g->addWidget(cld_fldNomeImp, r++, 1, 1, 3);
+    g->addWidget(Titolo(sopra, QStringLiteral("POTENZA")), r, 0);
     lbUmisPotCaldaia = Didascalia(sopra, {}, "lbUmisPotCaldaia");
-    g->addWidget(lbUmisPotCaldaia, r++, 2);
-    g->addWidget(Didascalia(sopra, QStringLiteral("complessiva collettori")), r, 0, 1, 2);
+    g->addWidget(lbUmisPotCaldaia, r++, 1);
     cld_lbpPotCT = Valore(sopra, "cld_lbpPotCT");
-    g->addWidget(cld_lbpPotCT, r++, 2);
-    g->addWidget(Didascalia(sopra, QStringLiteral("ulteriori fabbisogni termici")), r, 0, 1, 2);
+    riga(QStringLiteral("complessiva collettori"), cld_lbpPotCT);
     cld_fldUlterioriPot = Numero(sopra, "cld_fldUlterioriPot", "##########");
-    g->addWidget(cld_fldUlterioriPot, r++, 2);
-    g->addWidget(Didascalia(sopra, QStringLiteral("incremento intermittenza  [%]")), r, 0, 1, 2);
+    riga(QStringLiteral("ulteriori fabbisogni termici"), cld_fldUlterioriPot);
     cld_fldIncInter = Numero(sopra, "cld_fldIncInter", "999");
     cld_fldIncInter->ImpostaIntervallo(0, 255);
-    g->addWidget(cld_fldIncInter, r++, 2);
-    g->addWidget(Didascalia(sopra, QStringLiteral("netta necessaria")), r, 0, 1, 2);
+    riga(QStringLiteral("incremento intermittenza  [%]"), cld_fldIncInter);
     cld_lbpPotNetta = Valore(sopra, "cld_lbpPotNetta");
-    g->addWidget(cld_lbpPotNetta, r++, 2);
-    g->addWidget(Didascalia(sopra, QStringLiteral("nominale generatore adottato")), r, 0, 1, 2);
+    riga(QStringLiteral("netta necessaria"), cld_lbpPotNetta);
     cld_lbpNom = Valore(sopra, "cld_lbpNom");
-    g->addWidget(cld_lbpNom, r, 2);
     btnSceltaCaldaia = new QToolButton(sopra);
     btnSceltaCaldaia->setObjectName(QStringLiteral("btnSceltaCaldaia"));
     btnSceltaCaldaia->setText(QStringLiteral("CA"));
-    g->addWidget(btnSceltaCaldaia, r++, 3, Qt::AlignLeft);
+    g->addWidget(btnSceltaCaldaia, r, 2, Qt::AlignLeft);
+    riga(QStringLiteral("nominale generatore adottato"), cld_lbpNom);
     cld_lbDescrizCaldaia = Didascalia(sopra, {}, "cld_lbDescrizCaldaia");
+    cld_lbDescrizCaldaia->setMinimumWidth(1);
     g->addWidget(cld_lbDescrizCaldaia, r++, 0, 1, 4);
     g->addWidget(Titolo(sopra, QStringLiteral("TUBAZIONE PRINCIPALE")), r++, 0, 1, 4);
-    g->addWidget(Didascalia(sopra, QStringLiteral("leq [m]")), r, 0);
     cld_fldLeq = Numero(sopra, "cld_fldLeq", "####.#");
     cld_fldLeq->setToolTip(QStringLiteral("Inserire valore compreso tra 0 e 200 m"));
-    g->addWidget(cld_fldLeq, r, 1);
     cld_cmbMat = new QComboBox(sopra);
     cld_cmbMat->setObjectName(QStringLiteral("cld_cmbMat"));
     RiempiMateriali(cld_cmbMat);
-    g->addWidget(cld_cmbMat, r++, 2);
-    g->addWidget(Didascalia(sopra, QStringLiteral("DI (mm)")), r, 0);
-    cld_lbpDI = Valore(sopra, "cld_lbpDI", 40);
-    g->addWidget(cld_lbpDI, r++, 1);
+    g->addWidget(cld_cmbMat, r, 2, 1, 2, Qt::AlignLeft);
+    riga(QStringLiteral("leq [m]"), cld_fldLeq);
+    cld_lbpDI = Valore(sopra, "cld_lbpDI");
+    riga(QStringLiteral("DI (mm)"), cld_lbpDI);
     g->setColumnStretch(3, 1);
     g->setRowStretch(r, 1);
 
@@ -330,7 +333,7 @@ void TFormElabora::CreaPaginaCaldaia() {
     h->setVerticalSpacing(3);
     h->setHorizontalSpacing(10);
     // Four columns of caption and value pairs.
-    auto riga = [&](int colonna, int& n, const QString& testo, QWidget* w) {
+    auto coppia = [&](int colonna, int& n, const QString& testo, QWidget* w) {
         h->addWidget(Didascalia(sotto, testo), n, colonna);
         h->addWidget(w, n++, colonna + 1);
     };
@@ -338,18 +341,18 @@ void TFormElabora::CreaPaginaCaldaia() {
     lbPerditeCarico = Titolo(sotto, QStringLiteral("PERDITE DI CARICO [kPa]"));
     h->addWidget(lbPerditeCarico, a++, 0, 1, 2);
     cld_lbpDpTro = Valore(sotto, "cld_lbpDpTro");
-    riga(0, a, QStringLiteral("generatore + tubazione principale"), cld_lbpDpTro);
+    coppia(0, a, QStringLiteral("generatore + tubazione principale"), cld_lbpDpTro);
     cld_lbpDPSFAV = Valore(sotto, "cld_lbpDPSFAV");
-    riga(0, a, QStringLiteral("perdite circuito sfavorito"), cld_lbpDPSFAV);
+    coppia(0, a, QStringLiteral("perdite circuito sfavorito"), cld_lbpDPSFAV);
     cld_fldUlterioriPerdite = Numero(sotto, "cld_fldUlterioriPerdite", "######.#");
-    riga(0, a, QStringLiteral("ulteriori perdite"), cld_fldUlterioriPerdite);
+    coppia(0, a, QStringLiteral("ulteriori perdite"), cld_fldUlterioriPerdite);
     h->addWidget(Titolo(sotto, QStringLiteral("CONTENUTO ACQUA [l]")), a++, 0, 1, 2);
     cld_lbpContenutoAcqua = Valore(sotto, "cld_lbpContenutoAcqua");
-    riga(0, a, QStringLiteral("caldaia+tubi+corpi scaldanti"), cld_lbpContenutoAcqua);
+    coppia(0, a, QStringLiteral("caldaia+tubi+corpi scaldanti"), cld_lbpContenutoAcqua);
     cld_fldUlterioreAcqua = Numero(sotto, "cld_fldUlterioreAcqua", "##########");
-    riga(0, a, QStringLiteral("ulteriori contenuti"), cld_fldUlterioreAcqua);
+    coppia(0, a, QStringLiteral("ulteriori contenuti"), cld_fldUlterioreAcqua);
     cld_lbpTotAcqua = Valore(sotto, "cld_lbpTotAcqua");
-    riga(0, a, QStringLiteral("totale"), cld_lbpTotAcqua);
+    coppia(0, a, QStringLiteral("totale"), cld_lbpTotAcqua);
 
     int b = 0;
     panValvolaSicurezza = new QWidget(sotto);
@@ -374,16 +377,16 @@ void TFormElabora::CreaPaginaCaldaia() {
     b += 4;
     h->addWidget(Titolo(sotto, QStringLiteral("PORTATA [l/h]")), b++, 2, 1, 2);
     cld_lbpPortataCT = Valore(sotto, "cld_lbpPortataCT");
-    riga(2, b, QStringLiteral("complessiva collettori"), cld_lbpPortataCT);
+    coppia(2, b, QStringLiteral("complessiva collettori"), cld_lbpPortataCT);
     cld_fldUlterioriPortate = Numero(sotto, "cld_fldUlterioriPortate", "##########");
-    riga(2, b, QStringLiteral("ulteriori"), cld_fldUlterioriPortate);
+    coppia(2, b, QStringLiteral("ulteriori"), cld_fldUlterioriPortate);
 
     int c = 0;
     h->addWidget(Titolo(sotto, QStringLiteral("TOTALI")), c++, 4, 1, 2);
     cld_lbpTotPortata = Valore(sotto, "cld_lbpTotPortata");
-    riga(4, c, QStringLiteral("portata [m³/h]"), cld_lbpTotPortata);
+    coppia(4, c, QStringLiteral("portata [m³/h]"), cld_lbpTotPortata);
     cld_lbpTotPrevalenza = Valore(sotto, "cld_lbpTotPrevalenza");
-    riga(4, c, QStringLiteral("prevalenza"), cld_lbpTotPrevalenza);
+    coppia(4, c, QStringLiteral("prevalenza"), cld_lbpTotPrevalenza);
     lbUmisPrevalenzaCaldaia = Didascalia(sotto, {}, "lbUmisPrevalenzaCaldaia");
     h->addWidget(lbUmisPrevalenzaCaldaia, c - 1, 6);
     h->addWidget(Titolo(sotto, QStringLiteral("POMPA")), c++, 4, 1, 2);
@@ -394,9 +397,9 @@ void TFormElabora::CreaPaginaCaldaia() {
     btnSceltaPo->setText(QStringLiteral("PO"));
     h->addWidget(btnSceltaPo, c++, 6, Qt::AlignLeft);
     cld_lbpPortataPompa = Valore(sotto, "cld_lbpPortataPompa");
-    riga(4, c, QStringLiteral("portata [m³/h]"), cld_lbpPortataPompa);
+    coppia(4, c, QStringLiteral("portata [m³/h]"), cld_lbpPortataPompa);
     cld_lbpPrevalenzaPompa = Valore(sotto, "cld_lbpPrevalenzaPompa");
-    riga(4, c, QStringLiteral("prevalenza"), cld_lbpPrevalenzaPompa);
+    coppia(4, c, QStringLiteral("prevalenza"), cld_lbpPrevalenzaPompa);
     h->setColumnStretch(7, 1);
     h->setRowStretch(std::max({a, b, c}), 1);
 

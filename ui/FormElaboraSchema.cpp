@@ -24,6 +24,9 @@ bool Trascina(Qt::MouseButtons pulsanti, Qt::KeyboardModifiers tasti) {
            (pulsanti == Qt::MiddleButton && tasti == Qt::NoModifier);
 }
 
+// The smallest paint box the picture is made for.
+constexpr int kLatoMinimo = 40;
+
 int Arrotonda(double x) {
     return platform::RoundTo<int>(x);
 }
@@ -62,6 +65,12 @@ void TFormElabora::CollegaSchema() {
 
 void TFormElabora::DisegnaSchema() {
     if (!Schema || PaintSch->width() <= 0 || PaintSch->height() <= 0) return;
+    // A paint box that has not reached the size its window gives it yet would fit the
+    // drawing to a few pixels: the picture is made once the window shows it.
+    if (!isVisible() || PaintSch->width() < kLatoMinimo || PaintSch->height() < kLatoMinimo) {
+        bitmap_ = QImage();
+        return;
+    }
     if (bitmap_.size() != PaintSch->size())
         bitmap_ = QImage(PaintSch->size(), QImage::Format_RGB32);
     inDisegno_ = true;

@@ -129,9 +129,16 @@ void TFormElabora::CreaPaginaTronco() {
     h->addWidget(note, 1, 4, 3, 1);
     h->setColumnStretch(3, 1);
     h->setColumnStretch(5, 1);
+    // Room for the three manifolds a node can hold.
     for (auto* t : {tableTRO1, tableTRO2}) {
-        t->setMinimumWidth(7 * 50 + 4);
-        t->setMaximumHeight(4 * (t->verticalHeader()->defaultSectionSize()) + 30);
+        int larghezza = 4;
+        for (int c = 0; c < 7; ++c) larghezza += t->Larghezza(c);
+        t->setMinimumWidth(larghezza);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int titolo =
+            t->horizontalHeader()->isHidden() ? 0 : t->horizontalHeader()->sizeHint().height();
+        t->setFixedHeight(titolo + 3 * t->verticalHeader()->defaultSectionSize() + 4);
     }
 
     // The tables read the outlets the pipe run holds.

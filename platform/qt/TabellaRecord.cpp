@@ -131,8 +131,17 @@ TabellaRecord::TabellaRecord(QWidget* parent)
 }
 
 void TabellaRecord::ApplicaLarghezze() {
+    // The columns may be new to the view.
+    modello_->Ricarica();
     for (std::size_t c = 0; c < modello_->Colonne.size(); ++c)
-        setColumnWidth(static_cast<int>(c), modello_->Colonne[c].Larghezza);
+        setColumnWidth(static_cast<int>(c), Larghezza(static_cast<int>(c)));
+}
+
+int TabellaRecord::Larghezza(int colonna) const {
+    // The design widths are for a small dialog font: wider fonts widen them alike.
+    const double fattore = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
+    return static_cast<int>(modello_->Colonne.at(static_cast<std::size_t>(colonna)).Larghezza *
+                            fattore);
 }
 
 void TabellaRecord::TerminaModifica() {

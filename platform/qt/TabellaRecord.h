@@ -42,6 +42,8 @@ public:
     void ImpostaCella(int riga, int colonna);
     // Takes the columns' widths.
     void ApplicaLarghezze();
+    // A column's width on screen.
+    int Larghezza(int colonna) const;
 
     // The key handling of the table, also for keys that ended an edit.
     void GestisciTasto(QKeyEvent* evento);
