@@ -456,7 +456,9 @@ void TFormElabora::RegistraCollettore(bool corrente, bool scrivi) {
     h.NumeroImpianto = static_cast<std::int16_t>(ImpiantoCorrente);
     h.Codice = fldNCT->text().toStdString();
     h.Descrizione = fldDescrizCT->text().toStdString();
-    if (const auto v = fldDpiCT->Valore()) {
+    // The pressure difference only when typed: its text is rounded by the mask.
+    if (!fldDpiCT->Modificato()) {
+    } else if (const auto v = fldDpiCT->Valore()) {
         h.Dpi = *v * FattorePressione;
     } else {
         Segnala(fldDpiCT->Motivo());

@@ -480,10 +480,13 @@ void TFormElabora::MostraPompa() {
 void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     if (!Impianto || !VideataModificata(corrente)) return;
     DatiImpianto& d = Impianto->DatiImpianto;
-    // A value that is wrong for its field is not stored: the record keeps its value, the
-    // field shows it again and the status bar tells why.
+    // Only the numbers the user typed are taken: a value shown rounded by its mask, or in
+    // other units, goes back to the record as it was. A value that is wrong for its field is
+    // not stored: the record keeps its value, the field shows it again and the status bar
+    // tells why.
     auto prendi = [this](platform::qt::CampoNumero* campo, double& valore, double fattore,
                          bool dividi, const char* maschera) {
+        if (!campo->Modificato()) return;
         if (const auto v = campo->Valore()) {
             valore = dividi ? *v / fattore : *v * fattore;
             return;
@@ -494,7 +497,8 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     };
     d.DescrizioneImpianto = cld_fldNomeImp->text().toStdString();
     prendi(cld_fldUlterioriPot, d.UltFabbisogni, FattorePotenza, true, "##########");
-    if (const auto v = cld_fldIncInter->Valore()) {
+    if (!cld_fldIncInter->Modificato()) {
+    } else if (const auto v = cld_fldIncInter->Valore()) {
         d.Aumento = static_cast<std::uint8_t>(*v);
     } else {
         Segnala(cld_fldIncInter->Motivo());

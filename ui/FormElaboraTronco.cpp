@@ -218,6 +218,8 @@ void TFormElabora::RegistraTronco(bool corrente, bool scrivi) {
     for (auto [campo, valore] :
          {std::pair{tro_fldLeq, &t.Leq}, std::pair{tro_fldAltreLeq, &t.AltreLeq},
           std::pair{tro_fldUltKv, &t.Kv}}) {
+        // Only what the user typed: the text is rounded by the mask.
+        if (!campo->Modificato()) continue;
         if (const auto v = campo->Valore()) {
             *valore = *v;
         } else {

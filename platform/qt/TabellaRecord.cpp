@@ -244,6 +244,19 @@ void TabellaRecord::GestisciTasto(QKeyEvent* e) {
     sostituisci_ = false;
 }
 
+bool TabellaRecord::event(QEvent* evento) {
+    // Tab and Shift+Tab move between the cells, not to the next control.
+    if (evento->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            GestisciTasto(e);
+            return true;
+        }
+    }
+    return QTableView::event(evento);
+}
+
 void TabellaRecord::keyPressEvent(QKeyEvent* evento) {
     GestisciTasto(evento);
 }

@@ -59,6 +59,7 @@ public:
     void Chiudi(QWidget* editor, bool conferma);
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void currentChanged(const QModelIndex& attuale, const QModelIndex& precedente) override;
