@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -49,6 +50,16 @@ QStackedWidget* Notebook(QWidget* padre, const char* nome, const QStringList& pa
         pagina->setObjectName(p);
         pagina->setFrameShape(QFrame::StyledPanel);
         pagina->setFrameShadow(QFrame::Sunken);
+        // The page's controls scroll when the splitters make the page smaller than they are.
+        auto* scorri = new QScrollArea(pagina);
+        scorri->setWidgetResizable(true);
+        scorri->setFrameShape(QFrame::NoFrame);
+        auto* contenuto = new QWidget;
+        contenuto->setObjectName(p + QStringLiteral("Contenuto"));
+        scorri->setWidget(contenuto);
+        auto* l = new QVBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(scorri);
         nbk->addWidget(pagina);
     }
     return nbk;

@@ -56,6 +56,11 @@ QWidget* Pagina(QStackedWidget* nbk, const char* nome) {
     return nbk->findChild<QWidget*>(QString::fromUtf8(nome), Qt::FindDirectChildrenOnly);
 }
 
+// The widget that holds a page's controls.
+QWidget* Contenuto(QStackedWidget* nbk, const char* nome) {
+    return nbk->findChild<QWidget*>(QString::fromUtf8(nome) + QStringLiteral("Contenuto"));
+}
+
 ColonnaRecord Sola(const char* titolo, int larghezza, const char* unita = "") {
     ColonnaRecord c;
     c.Titolo = QString::fromUtf8(titolo);
@@ -110,7 +115,7 @@ bool Ctrl(const QKeyEvent* e, int tasto) {
 // --- Building ---
 
 void TFormElabora::CreaPaginaCollettore() {
-    QWidget* sopra = Pagina(nbk1, "Deriv");
+    QWidget* sopra = Contenuto(nbk1, "Deriv");
     auto* g = new QGridLayout(sopra);
     g->setContentsMargins(6, 4, 6, 4);
     g->setVerticalSpacing(3);
@@ -122,6 +127,7 @@ void TFormElabora::CreaPaginaCollettore() {
     g->addWidget(fldNCT, 0, 2);
     g->addWidget(Didascalia(sopra, QStringLiteral("Descriz.")), 1, 0);
     fldDescrizCT = controlli::Testo(sopra, "fldDescrizCT", 50);
+    fldDescrizCT->setMinimumWidth(60);
     g->addWidget(fldDescrizCT, 1, 1, 1, 4);
     g->addWidget(Didascalia(sopra, QStringLiteral("Dpi")), 2, 0);
     fldDpiCT = Numero(sopra, "fldDpiCT", "######", 60);
@@ -151,7 +157,7 @@ void TFormElabora::CreaPaginaCollettore() {
     auto coppia = [&](int riga, const QString& testo, QLabel*& valore, const char* nome,
                       int colonna) {
         QLabel* d = Didascalia(PanelNodo, testo);
-        valore = Valore(PanelNodo, nome, 60);
+        valore = Valore(PanelNodo, nome, 44);
         n->addWidget(d, riga, colonna);
         n->addWidget(valore, riga, colonna + 1);
         nodoTipoG_.push_back(d);
@@ -162,7 +168,7 @@ void TFormElabora::CreaPaginaCollettore() {
     coppia(2, QStringLiteral("di (mm):"), lbDiNodo, "lbDiNodo", 0);
     coppia(2, QStringLiteral("Valvola:"), lbVal_Nodo, "lbVal_Nodo", 2);
     lbDptUmisNodo = Didascalia(PanelNodo, {}, "lbDptUmisNodo");
-    lbDptNodo = Valore(PanelNodo, "lbDptNodo", 60);
+    lbDptNodo = Valore(PanelNodo, "lbDptNodo", 44);
     n->addWidget(lbDptUmisNodo, 3, 0);
     n->addWidget(lbDptNodo, 3, 1);
     btnInDINodo = new QToolButton(PanelNodo);
@@ -171,7 +177,7 @@ void TFormElabora::CreaPaginaCollettore() {
     btnInDINodo->setEnabled(false);
     n->addWidget(btnInDINodo, 3, 2);
     nodoTipoG_.insert(nodoTipoG_.end(), {lbDptUmisNodo, lbDptNodo, btnInDINodo});
-    lbVal_Nodo->setMinimumWidth(110);
+    lbVal_Nodo->setMinimumWidth(90);
     g->addWidget(PanelNodo, 4, 0, 1, 5);
 
     // The manifold type with its equipment picture.
@@ -186,7 +192,6 @@ void TFormElabora::CreaPaginaCollettore() {
     btnSceltaTipoCT->setEnabled(false);
     t->addWidget(btnSceltaTipoCT, 0, 0);
     lbCollettore = Didascalia(panTipoCT, {}, "lbCollettore");
-    lbCollettore->setWordWrap(true);
     t->addWidget(lbCollettore, 0, 1);
     LabelVA = Didascalia(panTipoCT, QStringLiteral("VA"), "LabelVA");
     t->addWidget(LabelVA, 1, 0);
@@ -224,7 +229,7 @@ void TFormElabora::CreaPaginaCollettore() {
 }
 
 void TFormElabora::CreaTabelleCollettore() {
-    QWidget* deriv = Pagina(nbk3, "Deriv");
+    QWidget* deriv = Contenuto(nbk3, "Deriv");
     tableInputDE =
         NuovaTabella(deriv, "tableInputDE",
                      {Sola("Nr", 30), Testo("N", 31, 2), Testo("descrizione", 62, 50),
@@ -237,7 +242,7 @@ void TFormElabora::CreaTabelleCollettore() {
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(tableInputDE);
 
-    QWidget* anello = Pagina(nbk3, "Anello");
+    QWidget* anello = Contenuto(nbk3, "Anello");
     tableAnelli =
         NuovaTabella(anello, "tableAnelli",
                      {Sola("Co", 30), Testo("Anelli", 293, 50), Num("leq", 50, "##.#"),

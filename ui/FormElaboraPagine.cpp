@@ -45,6 +45,11 @@ QWidget* Pagina(QStackedWidget* nbk, const char* nome) {
     return nbk->findChild<QWidget*>(QString::fromUtf8(nome), Qt::FindDirectChildrenOnly);
 }
 
+// The widget that holds a page's controls.
+QWidget* Contenuto(QStackedWidget* nbk, const char* nome) {
+    return nbk->findChild<QWidget*>(QString::fromUtf8(nome) + QStringLiteral("Contenuto"));
+}
+
 void Mostra(QStackedWidget* nbk, const char* nome) {
     if (QWidget* p = Pagina(nbk, nome)) nbk->setCurrentWidget(p);
 }
@@ -275,7 +280,7 @@ void TFormElabora::ImpostaUnitaMisura() {
 // --- Generator page ---
 
 void TFormElabora::CreaPaginaCaldaia() {
-    QWidget* sopra = Pagina(nbk1, "Caldaia");
+    QWidget* sopra = Contenuto(nbk1, "Caldaia");
     auto* g = new QGridLayout(sopra);
     g->setContentsMargins(8, 6, 8, 6);
     g->setVerticalSpacing(3);
@@ -327,7 +332,7 @@ void TFormElabora::CreaPaginaCaldaia() {
     g->setColumnStretch(3, 1);
     g->setRowStretch(r, 1);
 
-    QWidget* sotto = Pagina(nbk3, "Caldaia");
+    QWidget* sotto = Contenuto(nbk3, "Caldaia");
     auto* h = new QGridLayout(sotto);
     h->setContentsMargins(8, 6, 8, 6);
     h->setVerticalSpacing(3);

@@ -37,6 +37,11 @@ QWidget* Pagina(QStackedWidget* nbk, const char* nome) {
     return nbk->findChild<QWidget*>(QString::fromUtf8(nome), Qt::FindDirectChildrenOnly);
 }
 
+// The widget that holds a page's controls.
+QWidget* Contenuto(QStackedWidget* nbk, const char* nome) {
+    return nbk->findChild<QWidget*>(QString::fromUtf8(nome) + QStringLiteral("Contenuto"));
+}
+
 // A manifold table of the page, read-only, bound to one outlet list of the pipe run.
 platform::qt::TabellaRecord* TabellaUscite(QWidget* padre, const char* nome, bool titoli) {
     auto* t = new platform::qt::TabellaRecord(padre);
@@ -56,7 +61,7 @@ platform::qt::TabellaRecord* TabellaUscite(QWidget* padre, const char* nome, boo
 } // namespace
 
 void TFormElabora::CreaPaginaTronco() {
-    QWidget* sopra = Pagina(nbk1, "Tronco");
+    QWidget* sopra = Contenuto(nbk1, "Tronco");
     auto* g = new QGridLayout(sopra);
     g->setContentsMargins(8, 6, 8, 6);
     g->setVerticalSpacing(4);
@@ -98,7 +103,7 @@ void TFormElabora::CreaPaginaTronco() {
     g->setColumnStretch(3, 1);
     g->setRowStretch(r, 1);
 
-    QWidget* sotto = Pagina(nbk3, "Tronco");
+    QWidget* sotto = Contenuto(nbk3, "Tronco");
     auto* h = new QGridLayout(sotto);
     h->setContentsMargins(8, 6, 8, 6);
     h->setVerticalSpacing(4);

@@ -77,6 +77,10 @@ public:
                const QModelIndex& indice) const override {
         QStyleOptionViewItem o = opzione;
         initStyleOption(&o, indice);
+        // Red text stays red in the highlighted row.
+        const QVariant rosso = indice.data(Qt::ForegroundRole);
+        if (rosso.isValid())
+            o.palette.setColor(QPalette::HighlightedText, rosso.value<QBrush>().color());
         if (indice == tabella_.currentIndex()) {
             o.backgroundBrush = kLime;
             o.state &= ~QStyle::State_Selected;

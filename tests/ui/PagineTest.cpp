@@ -347,8 +347,9 @@ TEST(Pagine, ASelectionChangeStoresThePageOnScreen) {
                          c.modifica == Modifica::Cella ? 1500.0 : prima.Derivazioni.at(0).Potenza);
         // A wrong value is not stored: the record keeps its value, the status bar says why.
         EXPECT_DOUBLE_EQ(dopo.DatiCollettore.Dpi, prima.DatiCollettore.Dpi);
-        if (c.modifica == Modifica::CampoErrato)
+        if (c.modifica == Modifica::CampoErrato) {
             EXPECT_TRUE(b.F().PanelBottom->Testo().contains("Valore mancante"));
+        }
         EXPECT_EQ(e.ProgettoModificato, c.modifica != Modifica::Nessuna);
 
         // The pipe-run page: its leq.
@@ -624,4 +625,54 @@ TEST(Pagine, TheFrameKeepsItsTitleWhenTheApplicationIsLeftAndEnteredAgain) {
     b.Attiva();
     QApplication::processEvents();
     EXPECT_EQ(b.F().windowTitle(), titolo);
+}
+
+// A new user's first steps: a power and an emitter code on manifold 1, a new branch, the
+// leq of a pipe run, the generator and back: what was typed stays.
+TEST(Pagine, WhatTheUserTypedStaysAcrossTheSelections) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(b.Attiva());
+    TFormElabora& e = b.E();
+    QWidget* box = e.PaintSch;
+    auto clic = [&](const SimboloLibreria& s) {
+        const QPoint p = Banco::Centro(s);
+        QMouseEvent muovi(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &muovi);
+        QTest::mouseClick(box, Qt::LeftButton, {}, p);
+    };
+    auto clicCella = [](TabellaRecord* t, int riga, int colonna) {
+        const QRect r = t->visualRect(t->model()->index(riga, colonna));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clic(Nodo(1).Componenti[0]->Simbolo);
+    ASSERT_EQ(e.nbk1->currentWidget()->objectName(), "Deriv");
+    TabellaRecord* t = e.tableInputDE;
+    clicCella(t, 0, 4);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    QTest::keyClicks(QApplication::focusWidget(), "500");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    clicCella(t, 0, 6);
+    QTest::keyClicks(QApplication::focusWidget(), "E");
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Collettore->Derivazioni.size(), 2u);
+
+    clic(Nodo(1).Rami[0]->Simbolo);
+    ASSERT_EQ(e.nbk1->currentWidget()->objectName(), "Tronco");
+    QTest::mouseDClick(e.tro_fldLeq, Qt::LeftButton);
+    e.tro_fldLeq->selectAll();
+    QTest::keyClicks(e.tro_fldLeq, "9,5");
+
+    clic(Schema->Intestazione.Simbolo);
+    ASSERT_EQ(e.nbk1->currentWidget()->objectName(), "Caldaia");
+    clic(Nodo(1).Componenti[0]->Simbolo);
+    ASSERT_EQ(t->model()->rowCount(), 2);
+    EXPECT_EQ(Cella(t, 1, 4).trimmed(), "1500");
+    EXPECT_EQ(Cella(t, 1, 6), "E2");
+    clic(Nodo(1).Rami[0]->Simbolo);
+    EXPECT_EQ(e.tro_fldLeq->text(), "9.50");
+    // The unnamed job is offered for saving at exit, not deleted.
+    EXPECT_TRUE(e.ProgettoModificato);
 }
