@@ -11,6 +11,7 @@
 #include "model/Stringhe.h"
 #include "model/forms/DlgSetConfigur.h"
 #include "platform/Clock.h"
+#include "platform/Command.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
 #include "ui/Form1.h"
@@ -201,6 +202,9 @@ void TFormElabora::showEvent(QShowEvent* evento) {
 bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Resize && oggetto == nbk2->widget(0)) DisponiSchema();
     if (evento->type() == QEvent::Resize && oggetto == nbk3) AdattaColonne();
+    // A click on the emitter's description picks another emitter.
+    if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
+        platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
     return QWidget::eventFilter(oggetto, evento);
 }
 

@@ -271,6 +271,11 @@ public:
     // code; true when the user chose (the blackboard holds the choice). Unset, the picks do
     // nothing and their items stay disabled.
     std::function<bool(int, const std::string&)> ScegliDaArchivio;
+    // Gives the archive pick: the boiler, pump and emitter items then follow the page, and
+    // the boiler and pump buttons are enabled.
+    void ImpostaSceltaArchivio(std::function<bool(int, const std::string&)> scegli);
+    // Marks a page item whose command is wired: the pages enable it where it applies.
+    static void SegnaCollegata(QAction* voce);
 
     // Shows the page of the current selection. conserva: the user changed the selection in
     // this window, and the page on screen (the previous selection's) is stored and written
@@ -382,6 +387,8 @@ private:
     void AdattaColonne();
     // Enables one of the page-dependent items; an item whose command is not wired stays off.
     static void AbilitaVoce(QAction* voce, bool abilita);
+    // The eleven page-dependent items by the kind of the selection.
+    void AbilitaVociPagina(std::uint8_t tipo);
     // The element pages' status-bar message (a refused value).
     void Segnala(const QString& testo);
     bool JobAnelli() const;

@@ -217,6 +217,7 @@ void TFormElabora::CreaPaginaCollettore() {
     lbDescriCoCS->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     d->addWidget(lbDescriCoCS, 1, 0);
     lbDescriCS = Didascalia(panDescriCS, {}, "lbDescriCS");
+    lbDescriCS->installEventFilter(this);
     d->addWidget(lbDescriCS, 1, 1);
     lbCoVal = Valore(panDescriCS, "lbCoVal", 30);
     d->addWidget(lbCoVal, 1, 2);

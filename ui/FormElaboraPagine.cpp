@@ -26,9 +26,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -92,6 +94,19 @@ void TFormElabora::AbilitaVoce(QAction* voce, bool abilita) {
     voce->setEnabled(abilita && voce->property(kVoceCollegata).toBool());
 }
 
+void TFormElabora::SegnaCollegata(QAction* voce) {
+    voce->setProperty(kVoceCollegata, true);
+}
+
+void TFormElabora::ImpostaSceltaArchivio(std::function<bool(int, const std::string&)> scegli) {
+    ScegliDaArchivio = std::move(scegli);
+    for (QAction* a : {Selezionacorposcaldante1, Selezionapompa1, Selezionageneratore1})
+        SegnaCollegata(a);
+    btnSceltaCaldaia->setEnabled(true);
+    btnSceltaPo->setEnabled(true);
+    if (Schema) AbilitaVociPagina(Schema->TipoSelezione);
+}
+
 void TFormElabora::Segnala(const QString& testo) {
     cornice_.ShowHint(testo);
 }
@@ -141,43 +156,54 @@ void TFormElabora::MostraVideata(bool conserva) {
     }
     ImpostaUnitaMisura();
 
-    QAction* const undici[] = {
-        Datitronconodo1,       Copiacollettore1,     Incollacollettore1,
-        Bilanciamentoportata1, Forzaturaportata1,    Forzaturadiametrotubonodo1,
-        Selezionavalvola1,     Selezionacollettore1, Selezionacorposcaldante1,
-        Selezionapompa1,       Selezionageneratore1};
     if (ora.Tipo < 2) {
         if (prima.Tipo == 2 || prima.Tipo == 3) RicalcolaImpianto();
         Edificio->CaricaRecordImpianto(Schema->Intestazione.RecordImpianto);
         MostraGeneratore(1);
-        for (QAction* a : undici) AbilitaVoce(a, false);
-        AbilitaVoce(Selezionapompa1, true);
-        AbilitaVoce(Selezionageneratore1, true);
+        AbilitaVociPagina(ora.Tipo);
         cld_fldLeq->setFocus();
         panDescriCS->hide();
     } else if (ora.Tipo == 2) {
         if (!ora.Nodo || ora.Componente < 1 || ora.Componente > ora.Nodo->Componenti.size()) return;
         Edificio->CaricaCollettore(ora.Nodo->Componenti[ora.Componente - 1u]->RecordCollettore);
         MostraCollettore(1);
-        for (QAction* a :
-             {Datitronconodo1, Copiacollettore1, Bilanciamentoportata1, Forzaturadiametrotubonodo1,
-              Selezionavalvola1, Selezionacollettore1, Selezionacorposcaldante1})
-            AbilitaVoce(a, true);
-        AbilitaVoce(Selezionapompa1, false);
-        AbilitaVoce(Selezionageneratore1, false);
-        const std::int32_t copiato =
-            JobAnelli() ? ColAnello->CollettoreCopiato : Collettore->CollettoreCopiato;
-        if (copiato != -1) AbilitaVoce(Incollacollettore1, true);
-        AbilitaVoce(Forzaturaportata1, !JobAnelli());
+        AbilitaVociPagina(ora.Tipo);
         fldDpiCT->setFocus();
         panDescriCS->show();
     } else if (ora.Tipo == 3) {
         if (!ora.Nodo || ora.Ramo < 1 || ora.Ramo > ora.Nodo->Rami.size()) return;
         Edificio->CaricaTronco(ora.Nodo->Rami[ora.Ramo - 1u]->RecordTronco);
         MostraTronco(1);
-        for (QAction* a : undici) AbilitaVoce(a, false);
+        AbilitaVociPagina(ora.Tipo);
         tro_fldLeq->setFocus();
         panDescriCS->hide();
+    }
+}
+
+void TFormElabora::AbilitaVociPagina(std::uint8_t tipo) {
+    QAction* const undici[] = {
+        Datitronconodo1,       Copiacollettore1,     Incollacollettore1,
+        Bilanciamentoportata1, Forzaturaportata1,    Forzaturadiametrotubonodo1,
+        Selezionavalvola1,     Selezionacollettore1, Selezionacorposcaldante1,
+        Selezionapompa1,       Selezionageneratore1};
+    if (tipo < 2) {
+        for (QAction* a : undici) AbilitaVoce(a, false);
+        AbilitaVoce(Selezionapompa1, true);
+        AbilitaVoce(Selezionageneratore1, true);
+    } else if (tipo == 2) {
+        for (QAction* a :
+             {Datitronconodo1, Copiacollettore1, Bilanciamentoportata1, Forzaturadiametrotubonodo1,
+              Selezionavalvola1, Selezionacollettore1, Selezionacorposcaldante1})
+            AbilitaVoce(a, true);
+        AbilitaVoce(Selezionapompa1, false);
+        AbilitaVoce(Selezionageneratore1, false);
+        // The paste item is not disabled here when nothing was copied.
+        const std::int32_t copiato =
+            JobAnelli() ? ColAnello->CollettoreCopiato : Collettore->CollettoreCopiato;
+        if (copiato != -1) AbilitaVoce(Incollacollettore1, true);
+        AbilitaVoce(Forzaturaportata1, !JobAnelli());
+    } else if (tipo == 3) {
+        for (QAction* a : undici) AbilitaVoce(a, false);
     }
 }
 
@@ -407,6 +433,10 @@ void TFormElabora::CreaPaginaCaldaia() {
     coppia(4, c, QStringLiteral("prevalenza"), cld_lbpPrevalenzaPompa);
     h->setColumnStretch(7, 1);
     h->setRowStretch(std::max({a, b, c}), 1);
+    // A screen of 640 pixels or less has no room for the safety-valve panel.
+    if (QScreen* schermo = QGuiApplication::primaryScreen();
+        schermo && schermo->geometry().width() <= 640)
+        panValvolaSicurezza->hide();
 
     campiCaldaia_ = {cld_fldUlterioriPot,     cld_fldIncInter,           cld_fldLeq,
                      cld_fldUlterioreAcqua,   cld_fldAltezzaIdrostatica, cld_fldPressioneTaratura,

@@ -9,6 +9,7 @@
 #include "model/Collettore.h"
 #include "model/Configurazioni.h"
 #include "model/Impianto.h"
+#include "model/Lavagna.h"
 #include "model/Stringhe.h"
 #include "model/Tronchi.h"
 #include "platform/qt/CampoNumero.h"
@@ -675,4 +676,38 @@ TEST(Pagine, WhatTheUserTypedStaysAcrossTheSelections) {
     EXPECT_EQ(e.tro_fldLeq->text(), "9.50");
     // The unnamed job is offered for saving at exit, not deleted.
     EXPECT_TRUE(e.ProgettoModificato);
+}
+
+TEST(Pagine, TheEmitterPickWritesTheCurrentBranchOnceAPickerIsGiven) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    Collettore_(b, 1, 1);
+    // Without the archive window the pick is off.
+    EXPECT_FALSE(e.Selezionacorposcaldante1->isEnabled());
+    EXPECT_FALSE(e.btnSceltaCaldaia->isEnabled());
+    e.AccodaNuovaDerivazione1->trigger();
+    std::vector<std::pair<int, std::string>> chieste;
+    e.ImpostaSceltaArchivio([&](int archivio, const std::string& codice) {
+        chieste.emplace_back(archivio, codice);
+        LavagnaMateriali->CorpoScelto = 1;
+        LavagnaMateriali->CodiceCorpoScelto = "P0071234";
+        return true;
+    });
+    EXPECT_TRUE(e.Selezionacorposcaldante1->isEnabled());
+    EXPECT_FALSE(e.Selezionapompa1->isEnabled());
+    // An open edit ends first, in its own row; the pick goes to the active row.
+    Digita(e.tableInputDE, 1, 4, "321");
+    e.Selezionacorposcaldante1->trigger();
+    ASSERT_EQ(chieste.size(), 1u);
+    EXPECT_EQ(chieste[0].first, 100);
+    EXPECT_DOUBLE_EQ(Collettore->Derivazioni[1].Potenza, 321.0);
+    EXPECT_EQ(Collettore->Derivazioni[1].CodiceCorpo, "P007");
+    EXPECT_EQ(Cella(e.tableInputDE, 1, 6), "P007");
+    EXPECT_TRUE(e.RitornoTabella);
+    e.RipristinaFuoco();
+    EXPECT_FALSE(e.RitornoTabella);
+    Generatore(b);
+    EXPECT_TRUE(e.Selezionapompa1->isEnabled());
+    EXPECT_FALSE(e.Selezionacorposcaldante1->isEnabled());
 }
