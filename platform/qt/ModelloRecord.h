@@ -58,9 +58,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& indice, int ruolo) const override;
-    bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo) override;
+    bool setData(const QModelIndex& indice, const QVariant& valore,
+                 int ruolo = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    QVariant headerData(int sezione, Qt::Orientation verso, int ruolo) const override;
+    QVariant headerData(int sezione, Qt::Orientation verso,
+                        int ruolo = Qt::DisplayRole) const override;
 };
 
 } // namespace platform::qt

@@ -688,10 +688,15 @@ TEST(Pagine, TheEmitterPickWritesTheCurrentBranchOnceAPickerIsGiven) {
     EXPECT_FALSE(e.btnSceltaCaldaia->isEnabled());
     e.AccodaNuovaDerivazione1->trigger();
     std::vector<std::pair<int, std::string>> chieste;
+    bool pompaScelta = true;
     e.ImpostaSceltaArchivio([&](int archivio, const std::string& codice) {
         chieste.emplace_back(archivio, codice);
         LavagnaMateriali->CorpoScelto = 1;
         LavagnaMateriali->CodiceCorpoScelto = "P0071234";
+        LavagnaMateriali->CaldaiaScelta = 1;
+        LavagnaMateriali->CodiceCaldaiaScelta = "CA002";
+        LavagnaMateriali->PompaScelta = pompaScelta ? 1 : 0;
+        LavagnaMateriali->CodicePompaScelta = "PO002";
         return true;
     });
     EXPECT_TRUE(e.Selezionacorposcaldante1->isEnabled());
@@ -710,4 +715,21 @@ TEST(Pagine, TheEmitterPickWritesTheCurrentBranchOnceAPickerIsGiven) {
     Generatore(b);
     EXPECT_TRUE(e.Selezionapompa1->isEnabled());
     EXPECT_FALSE(e.Selezionacorposcaldante1->isEnabled());
+
+    // Boiler and pump: the picked codes, or the boiler's own pump when none was picked.
+    e.btnSceltaCaldaia->click();
+    EXPECT_EQ(chieste.back().first, 105);
+    EXPECT_EQ(Impianto->DatiImpianto.CodiceGeneratore, "CA002");
+    EXPECT_TRUE(e.cld_lbDescrizCaldaia->text().startsWith("CA002 "));
+    e.Selezionapompa1->trigger();
+    EXPECT_EQ(chieste.back().first, 106);
+    EXPECT_EQ(e.cld_lbpCoPompa->text(), "PO002");
+    pompaScelta = false;
+    e.btnSceltaPo->click();
+    EXPECT_EQ(Impianto->DatiImpianto.CodicePompa, "int.");
+    EXPECT_EQ(e.cld_lbpCoPompa->text(), "interna");
+    // The picks changed the plant: the page is written at the next selection change.
+    EXPECT_TRUE(e.Modificato);
+    Tronco(b, 0, 1);
+    EXPECT_EQ(ImpiantoSalvato().CodiceGeneratore, "CA002");
 }
