@@ -358,11 +358,15 @@ TEST(Pagine, ASelectionChangeStoresThePageOnScreen) {
         if (c.modifica == Modifica::Campo) {
             e.tro_fldLeq->selectAll();
             QTest::keyClicks(e.tro_fldLeq, "12,5");
+            e.tro_fldAltreLeq->selectAll();
+            QTest::keyClicks(e.tro_fldAltreLeq, "3");
         }
         Collettore_(b, 1, 1);
         EXPECT_DOUBLE_EQ(TroncoSalvato(t).Leq, c.modifica == Modifica::Campo ? 12.5 : 7.0);
-        // Stored and written: the field's mark is clear.
+        EXPECT_DOUBLE_EQ(TroncoSalvato(t).AltreLeq, c.modifica == Modifica::Campo ? 3.0 : 0.0);
+        // Stored and written: every field's mark is clear.
         EXPECT_FALSE(e.tro_fldLeq->Modificato());
+        EXPECT_FALSE(e.tro_fldAltreLeq->Modificato());
     }
 }
 
@@ -569,6 +573,11 @@ TEST(Pagine, RingTablesFollowTheCurrentRing) {
     EXPECT_TRUE(e.AccodaNuovoAnello1->isEnabled());
     Collettore_(b, 1, 1);
     EXPECT_EQ(e.nbk3->currentWidget()->objectName(), "Anello");
+    EXPECT_EQ(e.tableAnelli->model()->headerData(4, Qt::Horizontal).toString(), "reg");
+    ColAnello->DatiColAnello.Flag |= TestataCollettore::FlagBilanciamento;
+    e.MostraCollettore(2);
+    EXPECT_EQ(e.tableAnelli->model()->headerData(4, Qt::Horizontal).toString(), "*reg*");
+    ColAnello->DatiColAnello.Flag &= ~TestataCollettore::FlagBilanciamento;
     ASSERT_EQ(ColAnello->Anelli.size(), 1u);
     e.AccodaNuovoAnello1->trigger();
     ASSERT_EQ(ColAnello->Anelli.size(), 2u);
