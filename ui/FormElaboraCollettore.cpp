@@ -345,13 +345,14 @@ void TFormElabora::CreaTabelleCollettore() {
         tabella->AlInizioModifica = [this] { Modificato = true; };
         tabella->AlTasto = [this, tabella](QKeyEvent* e) { return TastoTabella(tabella, e); };
     }
+    // The description panel reads the emitter archive.
     tableInputDE->AlCambioCella = [this](int r, int) {
         DerivazioneCorrente = static_cast<std::uint8_t>(r + 1);
-        MostraCorpoScaldante();
+        platform::RunCommand([this] { MostraCorpoScaldante(); });
     };
     TableDerivAnelli->AlCambioCella = [this](int r, int) {
         DerivazioneCorrente = static_cast<std::uint8_t>(r + 1);
-        MostraCorpoScaldante();
+        platform::RunCommand([this] { MostraCorpoScaldante(); });
     };
     tableAnelli->AlCambioCella = [this](int r, int) {
         AnelloCorrente = static_cast<std::uint8_t>(r + 1);

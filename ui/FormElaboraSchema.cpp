@@ -6,6 +6,7 @@
 
 #include "model/Globali.h"
 #include "model/Schema.h"
+#include "platform/Command.h"
 #include "platform/Numbers.h"
 #include "platform/qt/QtCanvas.h"
 #include "ui/PaintBoxSchema.h"
@@ -205,7 +206,8 @@ void TFormElabora::PaintSchMouseMove(QMouseEvent* evento) {
 void TFormElabora::PaintSchMouseUp(QMouseEvent* evento) {
     if (evento->button() == Qt::LeftButton &&
         PaintSch->rect().contains(evento->position().toPoint()))
-        PaintSchClick();
+        // The page of the clicked element is read from the job's files.
+        platform::RunCommand([this] { PaintSchClick(); });
 }
 
 void TFormElabora::PaintSchUscita() {

@@ -742,3 +742,29 @@ TEST(Pagine, TheEmitterPickWritesTheCurrentBranchOnceAPickerIsGiven) {
     Tronco(b, 0, 1);
     EXPECT_EQ(ImpiantoSalvato().CodiceGeneratore, "CA002");
 }
+
+TEST(Pagine, AFileErrorWhileShowingAPageIsReportedAndTheWindowGoesOn) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    // The manifold's record is gone from its file.
+    const std::string file = b.Lavori(std::string(TC_Edificio::NomeSenzaNome) + ".COL");
+    const std::vector<std::uint8_t> dati = platform::ReadWholeFile(file);
+    std::filesystem::resize_file(file, 0);
+    QWidget* box = e.PaintSch;
+    const QPoint p = Banco::Centro(Nodo(1).Componenti[0]->Simbolo);
+    QMouseEvent muovi(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &muovi);
+    b.messaggi.ExpectContaining(".COL");
+    QTest::mouseClick(box, Qt::LeftButton, {}, p);
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    // The window still answers: with the file back, a pipe run's page.
+    platform::WriteFileAtomic(file, dati);
+    const QPoint r = Banco::Centro(Nodo(1).Rami[0]->Simbolo);
+    QMouseEvent muovi2(QEvent::MouseMove, r, box->mapToGlobal(r), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(box, &muovi2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, r);
+    EXPECT_EQ(e.nbk1->currentWidget()->objectName(), "Tronco");
+}
