@@ -251,6 +251,11 @@ void TForm1::FormResize() {
 bool TForm1::event(QEvent* evento) {
     // During the splash phase the hidden start button keeps the focus, so Enter presses it.
     if (evento->type() == QEvent::WindowActivate && FaseSplash()) btnPartenza->setFocus();
+    // The maximised child window puts its own caption on the frame when the application is
+    // left and entered again: the frame keeps the title AggiornaTitolo gave it.
+    if (evento->type() == QEvent::WindowTitleChange && !caption_.isEmpty() &&
+        windowTitle() != caption_)
+        setWindowTitle(caption_);
     if (evento->type() == QEvent::StatusTip) {
         ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
         return true;

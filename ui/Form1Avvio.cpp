@@ -1,6 +1,7 @@
 // The frame's splash phase, the end of it that makes the start job and the working window,
 // the about box and the farewell.
 
+#include "materials/forms/FormCorpiCS.h"
 #include "ui/Form1.h"
 
 #include "model/DriveTvl.h"
@@ -100,6 +101,10 @@ void TForm1::FineSplash() {
 void TForm1::CreaElabora() {
     FormElabora = new TFormElabora(*this);
     FormElabora->Tag = TagElabora;
+    // Boiler, pump and emitter picks run in the archive window.
+    FormElabora->ImpostaSceltaArchivio([this](int codice, const std::string& iniziale) {
+        return ScegliDaArchivio(static_cast<std::int16_t>(codice), iniziale, this);
+    });
     Modo = ModoElabora;
     PanelToolBar->hide();
     MostraFiglio(FormElabora);

@@ -160,7 +160,7 @@ int TForm1::ChiediSalvataggio(std::uint8_t modo) {
     const char* domanda = modo == 0
                               ? "Il file non è stato salvato.\rVuoi salvarlo ora ?"
                               : "Il file precedente non è stato salvato.\rVuoi salvarlo ora ?";
-    if (FormElabora && (FormElabora->ProgettoModificato || FormElabora->VideataModificata())) {
+    if (FormElabora && (FormElabora->ProgettoModificato || FormElabora->VideataModificata(true))) {
         if (platform::Messaggi(domanda, platform::MessageKind::Information,
                                platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes) {
             Salva1Click();

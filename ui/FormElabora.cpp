@@ -11,6 +11,8 @@
 #include "model/Stringhe.h"
 #include "model/forms/DlgSetConfigur.h"
 #include "platform/Clock.h"
+#include "platform/Command.h"
+#include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
 #include "ui/Form1.h"
 #include "ui/FormDlgPartenza.h"
@@ -24,9 +26,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,14 +51,19 @@ QStackedWidget* Notebook(QWidget* padre, const char* nome, const QStringList& pa
         pagina->setObjectName(p);
         pagina->setFrameShape(QFrame::StyledPanel);
         pagina->setFrameShadow(QFrame::Sunken);
+        // The page's controls scroll when the splitters make the page smaller than they are.
+        auto* scorri = new QScrollArea(pagina);
+        scorri->setWidgetResizable(true);
+        scorri->setFrameShape(QFrame::NoFrame);
+        auto* contenuto = new QWidget;
+        contenuto->setObjectName(p + QStringLiteral("Contenuto"));
+        scorri->setWidget(contenuto);
+        auto* l = new QVBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(scorri);
         nbk->addWidget(pagina);
     }
     return nbk;
-}
-
-void MostraPagina(QStackedWidget* nbk, const QString& nome) {
-    if (QWidget* p = nbk->findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly))
-        nbk->setCurrentWidget(p);
 }
 
 } // namespace
@@ -71,6 +81,7 @@ TFormElabora::TFormElabora(TForm1& cornice, QWidget* parent) : QWidget(parent), 
     CreaPagine();
     CreaMenu();
     CollegaSchema();
+    CollegaPagine();
 
     VisualizzaFinestraparziali1->setVisible(DriveTvl && DriveTvl->ToolParzialiDer);
     CancellaDisegnoinpianta1->setVisible(DriveTvl && DriveTvl->DelDisegnoPianta);
@@ -96,6 +107,7 @@ void TFormElabora::CreaPagine() {
     auto* pagina = new QWidget(nbk2);
     pagina->setObjectName(QStringLiteral("Schema"));
     nbk2->addWidget(pagina);
+    pagina->installEventFilter(this);
     PaintSch = new PaintBoxSchema(pagina);
     PaintSch->ImpostaImmagine(&bitmap_);
     ScrollHor = new QScrollBar(Qt::Horizontal, pagina);
@@ -114,20 +126,61 @@ void TFormElabora::CreaPagine() {
     panErrore->setObjectName(QStringLiteral("panErrore"));
     panErrore->setStyleSheet(
         QStringLiteral("QFrame#panErrore { background: #d02020; border: 1px solid #801010; }"));
-    auto* lbErrore = new QLabel(QStringLiteral(" Errore"), panErrore);
+    lbErrore = new QLabel(QStringLiteral(" Errore"), panErrore);
     lbErrore->setObjectName(QStringLiteral("lbErrore"));
     lbErrore->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     lbErrore->setGeometry(2, 2, 110, 20);
     btnErrore = new QPushButton(QStringLiteral("?"), panErrore);
     btnErrore->setObjectName(QStringLiteral("btnErrore"));
     btnErrore->setGeometry(114, 2, 22, 20);
-    btnErrore->setEnabled(false);
     panErrore->setGeometry(4, 4, 140, 24);
     panErrore->hide();
 
     panDescriCS = new QFrame(this);
     panDescriCS->setObjectName(QStringLiteral("panDescriCS"));
     static_cast<QFrame*>(panDescriCS)->setFrameShape(QFrame::StyledPanel);
+    panDescriCS->setFixedHeight(AltezzaDescrizione);
+    panDescriCS->hide();
+
+    // The element page beside the schematic, over the lower page: the parts share the
+    // window through splitters, from the design sizes.
+    DivisoreOrizzontale = new QSplitter(Qt::Horizontal);
+    DivisoreOrizzontale->setObjectName(QStringLiteral("DivisoreOrizzontale"));
+    DivisoreOrizzontale->addWidget(nbk1);
+    DivisoreOrizzontale->addWidget(nbk2);
+    DivisoreOrizzontale->setStretchFactor(0, 0);
+    DivisoreOrizzontale->setStretchFactor(1, 1);
+    DivisoreOrizzontale->setChildrenCollapsible(false);
+    auto* sotto = new QWidget;
+    auto* colonna = new QVBoxLayout(sotto);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(2);
+    colonna->addWidget(nbk3, 1);
+    colonna->addWidget(panDescriCS);
+    DivisoreVerticale = new QSplitter(Qt::Vertical);
+    DivisoreVerticale->setObjectName(QStringLiteral("DivisoreVerticale"));
+    DivisoreVerticale->addWidget(DivisoreOrizzontale);
+    DivisoreVerticale->addWidget(sotto);
+    DivisoreVerticale->setStretchFactor(0, 1);
+    DivisoreVerticale->setStretchFactor(1, 1);
+    DivisoreVerticale->setChildrenCollapsible(false);
+    // The splitters, not the pages' contents, decide the sizes.
+    nbk1->setMinimumSize(200, 120);
+    nbk2->setMinimumSize(100, 120);
+    sotto->setMinimumSize(100, 80);
+    auto* finestra = new QVBoxLayout(this);
+    finestra->setContentsMargins(0, 0, 0, 0);
+    finestra->setSpacing(0);
+    finestra->addWidget(PanelToolBarElabora);
+    finestra->addWidget(DivisoreVerticale, 1);
+
+    CreaPaginaCaldaia();
+    CreaPaginaTronco();
+    CreaPaginaCollettore();
+    Comando(btnErrore, false, [this] {
+        platform::ShowHelp(100);
+        RipristinaFuoco();
+    });
 }
 
 std::vector<MenuGruppo> TFormElabora::MenuDaFondere() const {
@@ -141,84 +194,53 @@ void TFormElabora::resizeEvent(QResizeEvent* evento) {
     FormResize();
 }
 
-void TFormElabora::FormResize() {
-    setUpdatesEnabled(false);
-    const int larghezza = width();
-    const int altezza = height();
-    const int strumenti = PanelToolBarElabora->sizeHint().height();
-    PanelToolBarElabora->setGeometry(0, 0, larghezza, strumenti);
+void TFormElabora::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    DisponiSchema();
+}
 
-    nbk1->setGeometry(0, strumenti, LarghezzaNbk1, AltezzaNbk2);
-    const int larghezzaNbk2 = std::max(0, larghezza - LarghezzaNbk1 - 5);
-    nbk2->setGeometry(LarghezzaNbk1, strumenti, larghezzaNbk2, AltezzaNbk2);
+bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::Resize && oggetto == nbk2->widget(0)) DisponiSchema();
+    if (evento->type() == QEvent::Resize && oggetto == nbk3) AdattaColonne();
+    // A click on the emitter's description picks another emitter.
+    if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
+        platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void TFormElabora::DisponiSchema() {
+    QWidget* pagina = nbk2->widget(0);
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int lato = std::max(0, larghezzaNbk2 - barra);
-    const int alto = std::max(0, AltezzaNbk2 - barra);
+    const int lato = std::max(0, pagina->width() - barra);
+    const int alto = std::max(0, pagina->height() - barra);
+    if (PaintSch->size() == QSize(lato, alto) && !bitmap_.isNull()) return;
     PaintSch->setGeometry(0, 0, lato, alto);
     ScrollVer->setGeometry(lato - 1, 0, barra, alto);
     ScrollHor->setGeometry(0, alto - 1, lato, barra);
     panErrore->raise();
-
-    const int altezzaNbk3 = std::max(0, altezza - strumenti - AltezzaNbk2 - AltezzaDescrizione - 5);
-    const int larghezzaNbk3 = std::max(0, larghezza - 5);
-    nbk3->setGeometry(0, strumenti + AltezzaNbk2, larghezzaNbk3, altezzaNbk3);
-    panDescriCS->setGeometry(0, strumenti + AltezzaNbk2 + altezzaNbk3, larghezzaNbk3,
-                             AltezzaDescrizione);
-
-    if (Schema && larghezzaNbk2 > 0) {
+    // The picture is made for the size the user sees, not for a layout still settling.
+    if (Schema && lato > 0 && isVisible()) {
         bitmap_ = QImage();
         DisegnaSchema();
     }
+}
+
+void TFormElabora::FormResize() {
+    setUpdatesEnabled(false);
+    if (!splitterImpostato_ && height() > 0) {
+        splitterImpostato_ = true;
+        const int strumenti = PanelToolBarElabora->sizeHint().height();
+        DivisoreVerticale->setSizes({AltezzaNbk2, std::max(1, height() - strumenti - AltezzaNbk2)});
+        DivisoreOrizzontale->setSizes({LarghezzaNbk1, std::max(1, width() - LarghezzaNbk1)});
+    }
+    if (layout()) layout()->activate();
+    DisponiSchema();
+    AdattaColonne();
     cornice_.FormResize();
     setUpdatesEnabled(true);
 }
 
 // --- Pages ---
-
-void TFormElabora::MostraVideata(bool registra) {
-    if (registra) RegistraVideata(true, true);
-    const std::uint8_t tipo = Schema ? Schema->TipoSelezione : TC_SCHEMA_BASE::SelezioneNodo;
-    const bool anelli = Edificio && Edificio->DatiEdificio.TipoImpianto == 1;
-    switch (tipo) {
-    case TC_SCHEMA_BASE::SelezioneComponente:
-        MostraPagina(nbk1, kPaginaDeriv);
-        MostraPagina(nbk3, anelli ? kPaginaAnello : kPaginaDeriv);
-        break;
-    case TC_SCHEMA_BASE::SelezioneRamo:
-        MostraPagina(nbk1, kPaginaTronco);
-        MostraPagina(nbk3, kPaginaTronco);
-        break;
-    default:
-        MostraPagina(nbk1, kPaginaCaldaia);
-        MostraPagina(nbk3, kPaginaCaldaia);
-        break;
-    }
-    ForzaAggiornamento = false;
-}
-
-void TFormElabora::RegistraVideata(bool, bool) {
-    Modificato = false;
-}
-
-bool TFormElabora::VideataModificata() {
-    if (Modificato) ProgettoModificato = true;
-    return Modificato;
-}
-
-void TFormElabora::RipristinaFuoco() {
-    // The first field of the page in front; the window itself while the page has none.
-    for (QStackedWidget* nbk : {nbk1, nbk3}) {
-        QWidget* pagina = nbk->currentWidget();
-        if (!pagina) continue;
-        for (QWidget* w : pagina->findChildren<QWidget*>()) {
-            if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(pagina)) {
-                w->setFocus();
-                return;
-            }
-        }
-    }
-    setFocus();
-}
 
 void TFormElabora::MostraDatiGlobali() {
     if (!Impianto) return;
@@ -288,6 +310,7 @@ void TFormElabora::Timer1Timer() {
 void TFormElabora::Comando(QAction* azione, bool sbarrato, std::function<void()> gestore) {
     platform::qt::ConnectCommand(azione, &QAction::triggered, this,
                                  [this, sbarrato, gestore = std::move(gestore)] {
+                                     TerminaModificheTabelle();
                                      if (sbarrato && Avvio == -1) return;
                                      gestore();
                                  });
@@ -296,6 +319,7 @@ void TFormElabora::Comando(QAction* azione, bool sbarrato, std::function<void()>
 void TFormElabora::Comando(QAbstractButton* bottone, bool sbarrato, std::function<void()> gestore) {
     platform::qt::ConnectCommand(bottone, &QAbstractButton::clicked, this,
                                  [this, sbarrato, gestore = std::move(gestore)] {
+                                     TerminaModificheTabelle();
                                      if (sbarrato && Avvio == -1) return;
                                      gestore();
                                  });

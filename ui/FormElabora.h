@@ -6,8 +6,11 @@
 // dragging, hover highlight, click selection and the element walk), and the gate that keeps
 // its job, calculation and data commands idle until the start menu has run.
 //
-// Split by concern: FormElabora.cpp (creation, layout, pages, start timer, gate),
-// FormElaboraMenu.cpp (menus and tool bar), FormElaboraSchema.cpp (the schematic view).
+// Split by concern: FormElabora.cpp (creation, layout, start timer, gate), FormElaboraMenu.cpp
+// (menus and tool bar), FormElaboraSchema.cpp (the schematic view), FormElaboraPagine.cpp (the
+// page mechanism and the generator page), FormElaboraTronco.cpp (the pipe-run page),
+// FormElaboraCollettore.cpp (the manifold pages with their tables and commands). What the
+// pages' cells show is in CellePagine.
 
 #include "ui/FusioneMenu.h"
 
@@ -18,29 +21,40 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PaintBoxSchema;
 class QAbstractButton;
 class QAction;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class TForm1;
 
 namespace platform {
 class Timer;
-}
+namespace qt {
+class CampoNumero;
+class TabellaRecord;
+} // namespace qt
+} // namespace platform
 
 class TFormElabora : public QWidget, public MenuFiglio {
     Q_OBJECT
 public:
-    // Design widths and heights of the fixed parts.
+    // Design widths and heights of the parts: the initial sizes of the splitters.
     static constexpr int LarghezzaNbk1 = 394;
     static constexpr int AltezzaNbk2 = 300;
-    static constexpr int AltezzaDescrizione = 22;
+    static constexpr int AltezzaDescrizione = 40;
     // Pixels moved by the "Sp&osta" commands.
     static constexpr int PassoSposta = 10;
 
@@ -94,7 +108,97 @@ public:
     QScrollBar* ScrollHor;
     QScrollBar* ScrollVer;
     QWidget* panErrore;
+    QLabel* lbErrore;
     QPushButton* btnErrore;
+    // The top row (element page beside the schematic) over the lower page.
+    QSplitter* DivisoreVerticale;
+    QSplitter* DivisoreOrizzontale;
+
+    // Generator page.
+    QLabel* cld_lbpCoImp;
+    QLineEdit* cld_fldNomeImp;
+    QLabel* cld_lbpPotCT;
+    platform::qt::CampoNumero* cld_fldUlterioriPot;
+    platform::qt::CampoNumero* cld_fldIncInter;
+    QLabel* cld_lbpPotNetta;
+    QLabel* cld_lbpNom;
+    QLabel* cld_lbDescrizCaldaia;
+    QToolButton* btnSceltaCaldaia;
+    platform::qt::CampoNumero* cld_fldLeq;
+    QComboBox* cld_cmbMat;
+    QLabel* cld_lbpDI;
+    QLabel* lbPerditeCarico;
+    QLabel* cld_lbpDpTro;
+    QLabel* cld_lbpDPSFAV;
+    platform::qt::CampoNumero* cld_fldUlterioriPerdite;
+    QLabel* cld_lbpContenutoAcqua;
+    platform::qt::CampoNumero* cld_fldUlterioreAcqua;
+    QLabel* cld_lbpTotAcqua;
+    QWidget* panValvolaSicurezza;
+    platform::qt::CampoNumero* cld_fldAltezzaIdrostatica;
+    platform::qt::CampoNumero* cld_fldPressioneTaratura;
+    QLabel* cld_lbVolumeVaso;
+    QLabel* cld_lbpPortataCT;
+    platform::qt::CampoNumero* cld_fldUlterioriPortate;
+    QLabel* cld_lbpTotPortata;
+    QLabel* cld_lbpTotPrevalenza;
+    QLabel* cld_lbpCoPompa;
+    QLabel* cld_lbpPortataPompa;
+    QLabel* cld_lbpPrevalenzaPompa;
+    QToolButton* btnSceltaPo;
+    QLabel* lbUmisPrevalenzaCaldaia;
+    QLabel* lbUmisPotCaldaia;
+
+    // Pipe-run page.
+    QLabel* tro_lbCO;
+    QComboBox* tro_cmbMAT;
+    platform::qt::CampoNumero* tro_fldLeq;
+    platform::qt::CampoNumero* tro_fldAltreLeq;
+    platform::qt::CampoNumero* tro_fldUltKv;
+    QLabel* tro_lbpPortata;
+    QLabel* tro_lbpDI;
+    QLabel* tro_lbpDP;
+    QLabel* lbUmisDpTronco;
+    QToolButton* btnInDITronco;
+    QLabel* tro_lbN1;
+    QLabel* tro_lbN2;
+    QLabel* tro_lbpDpIniziale;
+    QLabel* tro_lbpDpfinale;
+    platform::qt::TabellaRecord* tableTRO1;
+    platform::qt::TabellaRecord* tableTRO2;
+
+    // Manifold pages.
+    QLabel* lbCoCT;
+    QLineEdit* fldNCT;
+    QLineEdit* fldDescrizCT;
+    platform::qt::CampoNumero* fldDpiCT;
+    QLabel* lbUmisDpiCT;
+    QLabel* lbPortataCT;
+    QLabel* lbPotenzaCT;
+    QLabel* lbUmisPotCT;
+    QFrame* PanelNodo;
+    QLabel* lbCoCt2;
+    QLabel* lbCoNodo;
+    QLabel* lbLeqNodo;
+    QLabel* lbM_Nodo;
+    QLabel* lbVal_Nodo;
+    QLabel* lbDiNodo;
+    QLabel* lbDptNodo;
+    QLabel* lbDptUmisNodo;
+    QToolButton* btnInDINodo;
+    QFrame* panTipoCT;
+    QLabel* lbCollettore;
+    QToolButton* btnSceltaTipoCT;
+    QLabel* lbVA;
+    QLabel* LabelVA;
+    QLabel* ImageEquipaggioCT;
+    platform::qt::TabellaRecord* tableInputDE;
+    platform::qt::TabellaRecord* tableAnelli;
+    platform::qt::TabellaRecord* TableDerivAnelli;
+    QLabel* lbDescriCoCS;
+    QLabel* lbDescriCS;
+    QLabel* lbCoVal;
+    QLabel* lbDescriVal;
 
     QMenu* mnuModifica;
     QMenu* mnuCalcola;
@@ -163,15 +267,68 @@ public:
 
     // --- Pages ---
 
-    // Shows the page of the element selected in the schematic; with registra the page on
-    // screen is stored first.
-    void MostraVideata(bool registra);
-    // Stores the page into its record; the page is then unmodified.
-    void RegistraVideata(bool scrivi, bool chiudiTabelle);
-    // Whether the page was changed since it was stored; a changed page marks the job changed.
-    bool VideataModificata();
+    // The archive pick that the boiler, pump and emitter picks run: archive code and preset
+    // code; true when the user chose (the blackboard holds the choice). Unset, the picks do
+    // nothing and their items stay disabled.
+    std::function<bool(int, const std::string&)> ScegliDaArchivio;
+    // Gives the archive pick: the boiler, pump and emitter items then follow the page, and
+    // the boiler and pump buttons are enabled.
+    void ImpostaSceltaArchivio(std::function<bool(int, const std::string&)> scegli);
+    // Marks a page item whose command is wired: the pages enable it where it applies.
+    static void SegnaCollegata(QAction* voce);
+
+    // Shows the page of the current selection. conserva: the user changed the selection in
+    // this window, and the page on screen (the previous selection's) is stored and written
+    // first. Without it the caller has set ForzaAggiornamento. Nothing when the selection did
+    // not change and no refresh is forced.
+    void MostraVideata(bool conserva);
+    // Stores the page of the current (corrente) or previous selection into its record in
+    // memory, and with scrivi writes the record. Modificato is then clear.
+    void RegistraVideata(bool corrente, bool scrivi);
+    // Whether the page of the current or previous selection has changes to store: a field
+    // the user changed, another material, or Modificato. Changes mark the job changed.
+    bool VideataModificata(bool corrente);
     // The focus back on the page's first field, after the frame's dialogs, help and about box.
     void RipristinaFuoco();
+    // Unit captions and masks of the job's unit system.
+    void ImpostaUnitaMisura();
+    // Ends the edits of the three branch and ring tables, keeping the values.
+    void TerminaModificheTabelle();
+    // The error panel for an element's code: kind 0 standard manifold, 1 ring manifold, 2
+    // pipe run, 3 plant.
+    void MostraErroreCalcolo(std::int16_t codice, std::int16_t tipo);
+
+    // Generator page: modo 1 after a selection, 2 after a calculation.
+    void MostraGeneratore(int modo);
+    void RegistraGeneratore(bool corrente, bool scrivi);
+    void MostraCaldaia();
+    void MostraPompa();
+    // Recalculates the plant, when the generator is selected after a manifold or pipe run.
+    void RicalcolaImpianto();
+    void btnSceltaCaldaiaClick();
+    void btnSceltaPoClick();
+
+    // Pipe-run page.
+    void MostraTronco(int modo);
+    void RegistraTronco(bool corrente, bool scrivi);
+    void MostraTabelleTronco();
+
+    // Manifold pages.
+    void MostraCollettore(int modo);
+    void RegistraCollettore(bool corrente, bool scrivi);
+    void MostraNodo();
+    void MostraTipoCollettore();
+    void MostraCorpoScaldante();
+    // On a job with plan drawings, asks whether the branch count may change.
+    bool ConfermaModificaDerivazioni();
+    void AggiornaDerivazioniAnello();
+    void InserisciDerivazione();
+    void AccodaDerivazione();
+    void CancellaDerivazione();
+    void InserisciAnello();
+    void AccodaAnello();
+    void CancellaAnello();
+    void Selezionacorposcaldante1Click();
     // The current plant's flow temperature, design temperature drop and pipe choice index.
     void MostraDatiGlobali();
     // The ring items of "&Modifica", for jobs of ring manifolds.
@@ -211,11 +368,41 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void CreaBarraStrumenti();
     void CreaMenu();
     void CreaPagine();
+    void CreaPaginaCaldaia();
+    void CreaPaginaTronco();
+    void CreaPaginaCollettore();
+    void CreaTabelleCollettore();
+    // Connects the page commands of the menus, once both exist.
+    void CollegaPagine();
+    // The paint box and its bars over the schematic page, the picture at its size.
+    void DisponiSchema();
+    // The description columns of the tables take the remaining width.
+    void AdattaColonne();
+    // Enables one of the page-dependent items; an item whose command is not wired stays off.
+    static void AbilitaVoce(QAction* voce, bool abilita);
+    // The eleven page-dependent items by the kind of the selection.
+    void AbilitaVociPagina(std::uint8_t tipo);
+    // The element pages' status-bar message (a refused value).
+    void Segnala(const QString& testo);
+    bool JobAnelli() const;
+    // The manifold page is on screen.
+    bool PaginaCollettore() const;
+    enum class OperazioneStruttura { Inserisci, Accoda, Cancella };
+    void ComandoDerivazione(OperazioneStruttura op);
+    void ComandoAnello(OperazioneStruttura op);
+    bool TastoTabella(platform::qt::TabellaRecord* tabella, QKeyEvent* evento);
+    // Entry fields of a page, for their change marks.
+    std::vector<platform::qt::CampoNumero*> campiCaldaia_;
+    std::vector<platform::qt::CampoNumero*> campiTronco_;
+    std::vector<QWidget*> nodoTipoG_;
+    std::string mascheraDpCaldaia_;
     void CollegaSchema();
     // Connects a command. A gated one does nothing until the start menu has run.
     void Comando(QAction* azione, bool sbarrato, std::function<void()> gestore);
@@ -236,4 +423,5 @@ private:
     QPoint origineTrascinamento_;
     bool partenzaAvviata_ = false;
     bool inDisegno_ = false;
+    bool splitterImpostato_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "model/Globali.h"
 #include "model/Schema.h"
+#include "platform/Command.h"
 #include "platform/Numbers.h"
 #include "platform/qt/QtCanvas.h"
 #include "ui/PaintBoxSchema.h"
@@ -23,6 +24,9 @@ bool Trascina(Qt::MouseButtons pulsanti, Qt::KeyboardModifiers tasti) {
     return (pulsanti == Qt::LeftButton && tasti == Qt::ControlModifier) ||
            (pulsanti == Qt::MiddleButton && tasti == Qt::NoModifier);
 }
+
+// The smallest paint box the picture is made for.
+constexpr int kLatoMinimo = 40;
 
 int Arrotonda(double x) {
     return platform::RoundTo<int>(x);
@@ -62,6 +66,12 @@ void TFormElabora::CollegaSchema() {
 
 void TFormElabora::DisegnaSchema() {
     if (!Schema || PaintSch->width() <= 0 || PaintSch->height() <= 0) return;
+    // A paint box that has not reached the size its window gives it yet would fit the
+    // drawing to a few pixels: the picture is made once the window shows it.
+    if (!isVisible() || PaintSch->width() < kLatoMinimo || PaintSch->height() < kLatoMinimo) {
+        bitmap_ = QImage();
+        return;
+    }
     if (bitmap_.size() != PaintSch->size())
         bitmap_ = QImage(PaintSch->size(), QImage::Format_RGB32);
     inDisegno_ = true;
@@ -163,6 +173,7 @@ void TFormElabora::btnEticSchemaClick() {
     Schema->Etichette = !Schema->Etichette;
     RidisegnaSchema();
     PaintSch->update();
+    MostraTabelleTronco();
     Senzaetichette1->setText(Schema->Etichette ? QStringLiteral("Senza &etichette")
                                                : QStringLiteral("Con &etichette"));
 }
@@ -195,7 +206,8 @@ void TFormElabora::PaintSchMouseMove(QMouseEvent* evento) {
 void TFormElabora::PaintSchMouseUp(QMouseEvent* evento) {
     if (evento->button() == Qt::LeftButton &&
         PaintSch->rect().contains(evento->position().toPoint()))
-        PaintSchClick();
+        // The page of the clicked element is read from the job's files.
+        platform::RunCommand([this] { PaintSchClick(); });
 }
 
 void TFormElabora::PaintSchUscita() {

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,10 +36,19 @@ class Banco {
 public:
     // The settings file's section [Varie]; the splash setting Flash among them.
     explicit Banco(const std::string& varie = "Flash=0") {
-        for (const char* nome : {"Schemi.lbs", "SIMBOLI.LBS", "notetalv.NOT", "notemono.NOT"})
+        // The shipped libraries, archives and pictures.
+        for (const char* nome :
+             {"Schemi.lbs", "SIMBOLI.LBS", "notetalv.NOT", "notemono.NOT", "CORPISCA.ELE",
+              "CORPISCA.PIA", "CORPISCA.VEN", "ALTRIMAT.TU", "ALTRIMAT.IS", "ALTRIMAT.CA",
+              "ALTRIMAT.PO", "ALTRIMAT.OP", "ALTRIMAT.VA"})
             albero.ScriviBytes(
                 std::string("Archivi/") + nome,
                 platform::ReadWholeFile(std::string(TALVO_WORKTREE_DIR) + "Archivi/" + nome));
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::string(TALVO_WORKTREE_DIR) + "Util"))
+            if (f.path().extension() == ".bmp")
+                albero.ScriviBytes("Util/" + f.path().filename().string(),
+                                   platform::ReadWholeFile(f.path().string()));
         albero.ScriviTvl("[Varie]\r\n" + varie + "\r\n");
     }
 

@@ -8,6 +8,7 @@
 #include "model/Impianto.h"
 #include "model/forms/DlgSetConfigur.h"
 #include "platform/Numbers.h"
+#include "platform/qt/CampoNumero.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -93,6 +94,7 @@ TEST(Elabora, TheWalkSelectsEachElementAndShowsItsPage) {
         std::uint8_t indice; // component or branch index
         const char* sopra;
         const char* sotto;
+        bool cambia = true; // the selection changes, so the page on screen is stored
     };
     using E = TFormElabora;
     const Passo passi[] = {
@@ -101,13 +103,13 @@ TEST(Elabora, TheWalkSelectsEachElementAndShowsItsPage) {
         {&E::Successivoelemento1, 3, 1, 1, "Tronco", "Tronco"},
         {&E::Successivoelemento1, 2, 2, 1, "Deriv", "Deriv"},
         {&E::Successivoelemento1, 2, 2, 2, "Deriv", "Deriv"},
-        {&E::Successivoelemento1, 2, 2, 2, "Deriv", "Deriv"}, // no later element
+        {&E::Successivoelemento1, 2, 2, 2, "Deriv", "Deriv", false}, // no later element
         {&E::Precedenteelemento1, 2, 2, 1, "Deriv", "Deriv"},
         {&E::Precedenteelemento1, 3, 1, 1, "Tronco", "Tronco"},
         {&E::Primoelemento1, 1, 0, 0, "Caldaia", "Caldaia"},
         {&E::Ultimoelemento1, 2, 2, 2, "Deriv", "Deriv"},
         {&E::Centraletermica1, 1, 0, 0, "Caldaia", "Caldaia"},
-        {&E::Precedenteelemento1, 1, 0, 0, "Caldaia", "Caldaia"},
+        {&E::Precedenteelemento1, 1, 0, 0, "Caldaia", "Caldaia", false},
     };
     int n = 0;
     for (const Passo& p : passi) {
@@ -127,8 +129,9 @@ TEST(Elabora, TheWalkSelectsEachElementAndShowsItsPage) {
         EXPECT_EQ(s->Selezionato, 1);
         EXPECT_EQ(PaginaSopra(b), p.sopra);
         EXPECT_EQ(PaginaSotto(b), p.sotto);
-        // The page on screen was stored before the next one was shown.
-        EXPECT_FALSE(b.E().Modificato);
+        // The page on screen was stored before the next one was shown; the same element
+        // again is neither stored nor shown anew.
+        EXPECT_EQ(b.E().Modificato, !p.cambia);
         // The picture shows the selection in red.
         if (p.tipo != 1) {
             EXPECT_TRUE(Colore(b.E().Bitmap(), Banco::Centro(*s), 12, kRosso));
@@ -312,9 +315,8 @@ TEST(Elabora, ARepaintLeavesTheFocusWhereItIs) {
     Banco b;
     b.AvviaFinoAlLavoro();
     ASSERT_TRUE(b.Attiva());
-    // A field of the page in front, and a cell editor elsewhere in the window.
-    auto* campo = new QLineEdit(b.E().nbk1->currentWidget());
-    campo->show();
+    // The generator page's first field, and a cell editor elsewhere in the window.
+    QWidget* campo = b.E().cld_fldLeq;
     auto* cella = new QLineEdit(b.E().nbk3->currentWidget());
     cella->show();
     cella->setFocus();
