@@ -274,6 +274,10 @@ void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRe
         !tuboEvidenziato)
         c.pen.style = PenStyle::DashDotDot;
 
+    for (TVerticeRec& vr : e.Vertici) {
+        vr.XSchermo = SX(vr.X);
+        vr.YSchermo = SY(vr.Y);
+    }
     CalcolaDoppiaLinea(v.VerticiTrascinati, e, v.CercaAssociazione(m.Numero, livello),
                        m.X - riferimento->X, m.Y - riferimento->Y, v.ListaContorno, FSemiLarghezza,
                        e.Chiusura == 4);
@@ -312,9 +316,7 @@ void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRe
         const int hy = Arrotonda(FTolleranza * FScalaY);
         c.pen = platform::Pen{colore, 1, PenStyle::Solid, PenMode::Copy};
         c.brush = platform::Brush{colore, BrushStyle::Solid};
-        for (TVerticeRec& vr : e.Vertici) {
-            vr.XSchermo = SX(vr.X);
-            vr.YSchermo = SY(vr.Y);
+        for (const TVerticeRec& vr : e.Vertici) {
             const int x = vr.XSchermo + FOrigineX, y = vr.YSchermo + FOrigineY;
             c.Rectangle({x - hx, y - hy, x + hx, y + hy});
         }
