@@ -134,6 +134,8 @@ std::uint8_t TPaintVettoriale::CercaElemento(int x, int y, int strumento) {
     }
     if (risultato) {
         FRiadatta = false;
+        // The marks of the painting follow this pick, not the one before it.
+        if (FModoPick == 3) FUltimoPick = risultato;
         RidisegnaCorrente();
         ImpostaCursore(CursoreVettoriale::SpostaTutto);
     } else {
