@@ -31,11 +31,13 @@ void TPaintVettoriale::ImpostaCursore(CursoreVettoriale cursore) {
 
 void TPaintVettoriale::CollegaModello(TC_VETTORIALE& modello) {
     modello_ = &modello;
+    DisegnoCambiato();
 }
 
 void TPaintVettoriale::ScollegaModello() {
     if (!proprio_) proprio_ = std::make_unique<TC_VETTORIALE>();
     modello_ = proprio_.get();
+    DisegnoCambiato();
 }
 
 void TPaintVettoriale::SetPen(const platform::Pen& pen) {
@@ -89,6 +91,7 @@ void TPaintVettoriale::ImpostaZoomSenzaRidisegno(double valore) {
 void TPaintVettoriale::CaricaDisegno(int n) {
     mioMetaCaricato_ = false;
     refFocus_ = -999;
+    DisegnoCambiato();
     mioMetaCaricato_ = modello_->CaricaDisegno(n) == 0;
 }
 

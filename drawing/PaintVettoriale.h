@@ -5,6 +5,7 @@
 // host windows turn their mouse events into these operations. The screen side is a
 // SuperficieVettoriale (an image-backed widget, or a recording in tests).
 
+#include "IndiceEntita.h"
 #include "SuperficieVettoriale.h"
 #include "Vettoriale.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 enum class TPaintVettorialeType {
@@ -111,6 +113,9 @@ public:
     void LiberaAnnulla() {}
     // Frees the model's wait window when it has one.
     void LiberaFinestraAttesa();
+    // The geometry of entities changed in place: the indexes of large molecules are built
+    // again at the next painting.
+    void DisegnoCambiato() { indici_.clear(); }
     void Vuoto1() {}
     void Vuoto2() {}
     // The band and the cross-hair over the picture, for the host to paint after the picture.
@@ -271,6 +276,8 @@ private:
     int panY_ = 0;
     bool panPendente_ = false;
     std::vector<platform::Point> mirini_;
+    std::unordered_map<const TMolecolaRec*, IndiceEntita> indici_;
+    bool inInserzione_ = false;
     std::vector<platform::Point> punti_;
     std::vector<platform::Point> linee_;
 };

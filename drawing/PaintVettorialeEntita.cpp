@@ -72,7 +72,7 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         c.brush.color = clAqua;
     };
 
-    for (TEntitaRec& e : m.Entita) {
+    auto disegna = [&](TEntitaRec& e) {
         if (e.Tipo != TipoEntita::Linea && e.Tipo != TipoEntita::Punto) p.Svuota();
         if (azzera) {
             c.pen = pen_;
@@ -243,10 +243,14 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             break;
         case TipoEntita::Inserisci: {
             const std::int32_t origineX = FOrigineX, origineY = FOrigineY;
+            // A block's entities are turned and placed in place while it is expanded.
+            const bool inserzione = inInserzione_;
+            inInserzione_ = true;
             v.EspandiInserzione(e, [&](TMolecolaRec& blocco) {
                 DisegnaMolecola(p, blocco, livello);
                 p.Svuota();
             });
+            inInserzione_ = inserzione;
             FOrigineX = origineX;
             FOrigineY = origineY;
             break;
@@ -254,7 +258,25 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         default:
             break;
         }
+    };
+
+    // A large plain molecule walks only the entities that reach what shows.
+    const IndiceEntita* indice = nullptr;
+    if (p.veloce && !inInserzione_ && livello >= 0 && FScalaX > 0 && FScalaY > 0 &&
+        IndiceEntita::Adatta(m)) {
+        IndiceEntita& i = indici_[&m];
+        if (!i.Valido(m)) i.Costruisci(m);
+        if (i.Usabile()) indice = &i;
     }
+    if (!indice) {
+        for (TEntitaRec& e : m.Entita) disegna(e);
+        return;
+    }
+    const double margine = std::max(indice->PennaMassima(), pen_.width) + 3;
+    indice->PerOgniVisibile((p.visibile.left - margine - ox) / FScalaX,
+                            (p.visibile.top - margine - oy) / FScalaY,
+                            (p.visibile.right + margine - ox) / FScalaX,
+                            (p.visibile.bottom + margine - oy) / FScalaY, disegna);
 }
 
 void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello) {

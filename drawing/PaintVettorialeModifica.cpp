@@ -342,11 +342,13 @@ void TPaintVettoriale::SpecchiaValvola() {
 
 void TPaintVettoriale::RuotaMolecole(bool conTronco, double angolo) {
     modello_->RuotaMolecole(conTronco, false, angolo);
+    DisegnoCambiato();
     RidisegnaCorrente();
 }
 
 void TPaintVettoriale::SpecchiaSchema(int asse, bool conTronco) {
     modello_->SpecchiaSchema(asse, conTronco);
+    DisegnoCambiato();
     RidisegnaCorrente();
 }
 

@@ -1,6 +1,7 @@
 #include "drawing/view/VistaVettoriale.h"
 
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtCanvasParallelo.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr QImage::Format kFormato = QImage::Format_RGB32;
+// Bands of the fast painting.
+constexpr int kFasce = 8;
 
 // "MANO_PAN": an open hand.
 QCursor ManoPan() {
@@ -78,6 +81,7 @@ QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
 
 void VistaVettoriale::Ridimensiona(platform::Size dimensioni) {
     canvas_.reset();
+    parallelo_ = nullptr;
     const QSize s(std::max(dimensioni.width, 0), std::max(dimensioni.height, 0));
     if (immagine_.size() != s) {
         immagine_ = QImage(s, kFormato);
@@ -91,16 +95,26 @@ void VistaVettoriale::Ridimensiona(platform::Size dimensioni) {
 platform::Canvas& VistaVettoriale::IniziaPittura() {
     if (immagine_.size() != QSize(controllo_.Width(), controllo_.Height()))
         Ridimensiona({controllo_.Width(), controllo_.Height()});
-    canvas_ = std::make_unique<platform::qt::QtCanvas>(immagine_);
+    canvas_.reset();
+    parallelo_ = nullptr;
+    if (controllo_.PitturaVeloce) {
+        auto parallelo = std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, kFasce);
+        parallelo_ = parallelo.get();
+        canvas_ = std::move(parallelo);
+    } else {
+        canvas_ = std::make_unique<platform::qt::QtCanvas>(immagine_);
+    }
     return *canvas_;
 }
 
 void VistaVettoriale::FinePittura() {
     canvas_.reset();
+    parallelo_ = nullptr;
 }
 
 void VistaVettoriale::SalvaSfondo() {
     if (sfondo_.size() != immagine_.size() || immagine_.isNull()) return;
+    if (parallelo_) parallelo_->Flush();
     // The raster painter writes straight into the image, so its bits are current.
     std::memcpy(sfondo_.bits(), immagine_.constBits(),
                 static_cast<std::size_t>(immagine_.sizeInBytes()));

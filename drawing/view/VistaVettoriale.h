@@ -2,6 +2,7 @@
 // The widget that shows a painting control: the off-screen picture is an image painted through
 // the QPainter canvas and copied to the widget in its paint event, with the rubber band and
 // the cross-hair over it. It follows the widget's size and refits the drawing when resized.
+// The fast painting of the control goes to the image in bands on worker threads.
 // It has no mouse handling: mouse events go on to the host window, which calls the control's
 // operations.
 
@@ -13,9 +14,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace platform::qt {
-class QtCanvas;
+class QtCanvasParallelo;
 }
 
 class VistaVettoriale : public QWidget, public SuperficieVettoriale {
@@ -55,5 +57,7 @@ private:
     QImage spostata_;
     bool sfondoValido_ = false;
     bool daDipingere_ = true;
-    std::unique_ptr<platform::qt::QtCanvas> canvas_;
+    std::unique_ptr<platform::Canvas> canvas_;
+    // canvas_ when it paints in bands on worker threads.
+    platform::qt::QtCanvasParallelo* parallelo_ = nullptr;
 };

@@ -84,7 +84,9 @@ TEST_F(Rastrello, EachPickModeFindsItsKindOfElement) {
         ASSERT_NE(v.MolecolaSelezionata, nullptr);
         EXPECT_EQ(v.MolecolaSelezionata->Numero, c.molecola);
         EXPECT_EQ(v.VerticeSelezionato != nullptr, c.conVertice);
-        if (c.conVertice) EXPECT_EQ(v.VerticeSelezionato, &*std::next(Tubo(1).Vertici.begin()));
+        if (c.conVertice) {
+            EXPECT_EQ(v.VerticeSelezionato, &*std::next(Tubo(1).Vertici.begin()));
+        }
     }
 }
 
