@@ -8,13 +8,17 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 constexpr QImage::Format kFormato = QImage::Format_RGB32;
-// Bands of the fast painting.
-constexpr int kFasce = 8;
+// Bands of the fast painting: one a processor, up to 16.
+int Fasce() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+}
 
 // "MANO_PAN": an open hand.
 QCursor ManoPan() {
@@ -98,7 +102,7 @@ platform::Canvas& VistaVettoriale::IniziaPittura() {
     canvas_.reset();
     parallelo_ = nullptr;
     if (controllo_.PitturaVeloce) {
-        auto parallelo = std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, kFasce);
+        auto parallelo = std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, Fasce());
         parallelo_ = parallelo.get();
         canvas_ = std::move(parallelo);
     } else {

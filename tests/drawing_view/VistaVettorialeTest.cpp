@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,30 @@ TEST(VistaVettoriale, TheBandAndTheCrossHairComeAndGoOverThePicture) {
     EXPECT_EQ(PixelDiversiIn(conMirino, quadroDopo, 50, 1, 50, 80), 0);
     EXPECT_GT(PixelDiversiIn(conMirino, quadroDopo, 80, 1, 80, 198), 150);
     EXPECT_GT(PixelDiversiIn(conMirino, quadroDopo, 1, 90, 298, 90), 250);
+}
+
+// The control has no mouse handling: the host window gets the mouse.
+class Ospite : public QWidget {
+public:
+    QPoint premuto{-1, -1};
+    int mossi = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { premuto = e->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent*) override { ++mossi; }
+};
+
+TEST(VistaVettoriale, MouseEventsGoToTheHostWindow) {
+    Ospite ospite;
+    ospite.resize(300, 200);
+    TPaintVettoriale controllo;
+    VistaVettoriale vista(controllo, &ospite);
+    vista.setGeometry(10, 20, 200, 100);
+    ospite.show();
+    QApplication::processEvents();
+    QTest::mousePress(&vista, Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_EQ(ospite.premuto, QPoint(40, 60));
+    EXPECT_TRUE(vista.hasMouseTracking());
 }
 
 TEST(VistaVettoriale, CursorsOfTheControl) {
