@@ -379,3 +379,138 @@ TEST_F(Tubo6, OnARigidPipeTheyFollowInFull) {
 }
 
 } // namespace
+
+namespace {
+
+// A plain drawing at scale 2 with the model's origin at (100, 100), in layer 1.
+struct Scala2 : ::testing::Test {
+    TPaintVettoriale p;
+    TC_VETTORIALE& v = p.Modello();
+
+    void SetUp() override {
+        p.ImpostaDimensioni(200, 200);
+        p.SetMioMetaCaricato(true);
+        p.FRiadatta = false;
+        p.FScalaFissa = true;
+        p.ImpostaZoomSenzaRidisegno(2);
+        v.LivelloMassimo = 1;
+        v.LivelloCorrente = 1;
+        Dipingi();
+    }
+    void Dipingi() {
+        SuperficieRegistrata s;
+        p.ImpostaSuperficie(&s);
+        p.Disegna(TPaintVettoriale::kTuttiLivelli);
+        p.ImpostaSuperficie(nullptr);
+    }
+    TMolecolaRec* Molecola(double x, double y, std::int32_t numero,
+                           std::uint8_t ruolo = RuoloMolecola::Semplice) {
+        TMolecolaRec* m = v.AggiungiMolecola(1, NuovaMolecola(x, y, numero));
+        m->Ruolo = ruolo;
+        return m;
+    }
+};
+
+// A pipe drawn as a rectangle with eight handles: the corners (odd places) stand for the
+// polygon's vertices, the others sit halfway.
+TEST_F(Scala2, AHandleOfAPipeIsPickedAndDraggedWithItsNeighbours) {
+    TMolecolaRec* tubo = Molecola(0, 0, 7, 9);
+    TEntitaRec* poligono = TC_VETTORIALE::AggiungiEntita(
+        *tubo, NuovaEntita(TipoEntita::Poligono, {{0, 0}, {20, 0}, {20, 10}, {0, 10}}));
+    std::vector<TVerticeRec*> vertici;
+    for (TVerticeRec& vr : poligono->Vertici) vertici.push_back(&vr);
+    const double hx[] = {0, 10, 20, 20, 20, 10, 0, 0};
+    const double hy[] = {0, 0, 0, 5, 10, 10, 10, 5};
+    std::vector<TManigliaRec*> h;
+    for (int i = 0; i < 8; ++i) {
+        TManigliaRec r;
+        r.X = hx[i];
+        r.Y = hy[i];
+        r.Tipo = 6;
+        r.Vertice = i % 2 == 0 ? vertici[static_cast<std::size_t>(i / 2)] : nullptr;
+        tubo->Maniglie.push_back(r);
+        h.push_back(&tubo->Maniglie.back());
+    }
+    for (int i = 0; i < 8; ++i) {
+        h[static_cast<std::size_t>(i)]->Successiva = h[static_cast<std::size_t>((i + 1) % 8)];
+        h[static_cast<std::size_t>(i)]->Precedente = h[static_cast<std::size_t>((i + 7) % 8)];
+    }
+    // Corner (20, 0) at pixel (140, 100).
+    EXPECT_EQ(p.CercaElemento(142, 98, 0), TPaintVettoriale::kManiglia);
+    EXPECT_EQ(v.MolecolaSelezionata, tubo);
+    EXPECT_EQ(v.VerticeSelezionato, vertici[1]);
+    double dx = 0, dy = 0;
+    p.TrascinaSegmento(150, 90, dy, dx); // 5 units right, 5 up
+    EXPECT_DOUBLE_EQ(dx, 5);
+    EXPECT_DOUBLE_EQ(dy, -5);
+    EXPECT_DOUBLE_EQ(vertici[1]->X, 25);
+    EXPECT_DOUBLE_EQ(vertici[1]->Y, -5);
+    EXPECT_DOUBLE_EQ(vertici[0]->X, 0); // the other corners stay
+    // The handles halfway, between their neighbours again.
+    EXPECT_DOUBLE_EQ(h[1]->X, 12.5);
+    EXPECT_DOUBLE_EQ(h[1]->Y, -2.5);
+    EXPECT_DOUBLE_EQ(h[3]->X, 22.5);
+    EXPECT_DOUBLE_EQ(h[3]->Y, 2.5);
+    // A handle bound to y follows only the mouse's height.
+    h[2]->Tipo = 0;
+    p.TrascinaSegmento(300, 80, dy, dx);
+    EXPECT_DOUBLE_EQ(dx, 0);
+    EXPECT_DOUBLE_EQ(dy, -5);
+    EXPECT_DOUBLE_EQ(vertici[1]->X, 25);
+    EXPECT_DOUBLE_EQ(vertici[1]->Y, -10);
+    // Without a picked handle nothing moves.
+    tubo->Maniglie.clear();
+    p.TrascinaSegmento(0, 0, dy, dx);
+    EXPECT_EQ(dx, 0);
+    EXPECT_DOUBLE_EQ(vertici[1]->Y, -10);
+}
+
+TEST_F(Scala2, MovingMoleculesByPixels) {
+    TMolecolaRec* corpo = Molecola(0, 0, 100, RuoloMolecola::Collettore);
+    TMolecolaRec* riferimento = Molecola(0, 10, 114, RuoloMolecola::SecondoRiferimento);
+    TMolecolaRec* tronco = Molecola(0, 0, 14, RuoloMolecola::FineCircuito);
+    TC_VETTORIALE::AggiungiEntita(*tronco, NuovaEntita(TipoEntita::LineaDoppia, {{0, 10}, {0, 2}}));
+    // Mode 1: all but 114, and the trunk's start stays where it was.
+    p.SpostaMolecole(10, -4, 1);
+    EXPECT_DOUBLE_EQ(corpo->X, 5);
+    EXPECT_DOUBLE_EQ(corpo->Y, -2);
+    EXPECT_DOUBLE_EQ(riferimento->X, 0);
+    EXPECT_DOUBLE_EQ(tronco->X + tronco->Entita.front().Vertici.front().X, 0);
+    EXPECT_DOUBLE_EQ(tronco->Y + tronco->Entita.front().Vertici.front().Y, 10);
+    // Mode 2: all but 100.
+    p.SpostaMolecole(10, 0, 2);
+    EXPECT_DOUBLE_EQ(corpo->X, 5);
+    EXPECT_DOUBLE_EQ(riferimento->X, 5);
+    // A layer, and every layer from 1 up.
+    p.TraslaLivello(1, -10, 20);
+    EXPECT_DOUBLE_EQ(corpo->X, 0);
+    EXPECT_DOUBLE_EQ(corpo->Y, 8);
+    p.TraslaTuttiLivelli(2, 2);
+    EXPECT_DOUBLE_EQ(corpo->X, 1);
+    EXPECT_DOUBLE_EQ(corpo->Y, 9);
+}
+
+TEST_F(Scala2, AMovedTerminalTakesItsPipeStartAndValves) {
+    v.SlotCircuiti[1].NumeroTerminale = 101;
+    v.SlotCircuiti[1].NumeroFine = 1;
+    TMolecolaRec* terminale = Molecola(-10, -60, 101, RuoloMolecola::Terminale);
+    TMolecolaRec* fine = Molecola(0, 0, 1, RuoloMolecola::FineCircuito);
+    TC_VETTORIALE::AggiungiEntita(*fine,
+                                  NuovaEntita(TipoEntita::LineaDoppia, {{-10, -57}, {-10, -8}}));
+    TMolecolaRec* valvola = Molecola(-10, -52, 201);
+    TMolecolaRec* detentore = Molecola(-10, -52, -201);
+    v.ImpostaCircuiti(2, 100, 114);
+    ASSERT_EQ(v.CercaFineCircuito(101), fine);
+    v.MolecolaSelezionata = terminale;
+    p.SpostaSelezione(6, -2);
+    EXPECT_DOUBLE_EQ(terminale->X, -7);
+    EXPECT_DOUBLE_EQ(terminale->Y, -61);
+    EXPECT_DOUBLE_EQ(fine->Entita.front().Vertici.front().X, -7);
+    EXPECT_DOUBLE_EQ(fine->Entita.front().Vertici.back().X, -10);
+    for (const TMolecolaRec* m : {valvola, detentore}) {
+        EXPECT_DOUBLE_EQ(m->X, -7);
+        EXPECT_DOUBLE_EQ(m->Y, -53);
+    }
+}
+
+} // namespace
