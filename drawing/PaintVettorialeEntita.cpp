@@ -113,6 +113,7 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             const Point a = punto(e.Vertici.front());
             const Point b = punto(*std::next(e.Vertici.begin()));
             p.Linea(a, b);
+            RipristinaStrumenti(c);
             break;
         }
         case TipoEntita::LineaTrasparente: {

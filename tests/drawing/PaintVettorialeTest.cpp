@@ -247,6 +247,23 @@ TEST_F(Pittura, WithAFocusOnlyTheFocusedMoleculeKeepsItsOwnPen) {
 
 // --- Entities ---
 
+TEST_F(Pittura, APenEntityHoldsForTheNextFigureOnly) {
+    ScalaFissa(1);
+    v.LivelloCorrente = 1;
+    TMolecolaRec* m = Molecola(1, 0, 0);
+    TEntitaRec penna = NuovaEntita(TipoEntita::Penna);
+    penna.Penna->color = clGreen;
+    penna.Penna->width = 3;
+    Entita(m, std::move(penna));
+    Entita(m, Linea(0, 0, 1, 0));
+    Entita(m, Linea(0, 1, 1, 1));
+    p.Disegna(TPaintVettoriale::kTuttiLivelli);
+    const auto linee = Di(OperationKind::Line);
+    ASSERT_EQ(linee.size(), 2u);
+    EXPECT_EQ(linee[0].pen, (Pen{clGreen, 3}));
+    EXPECT_EQ(linee[1].pen, Pen{});
+}
+
 TEST_F(Pittura, TextsBelowTwoPixelsAreNotDrawnAndOthersAreCentred) {
     ScalaFissa(1.4);
     v.LivelloCorrente = 1;
