@@ -305,25 +305,29 @@ void TPaintVettoriale::Disegna(int livello) {
         if (panY_ < 0) strisce[n++] = {0, std::max(h + panY_, 0), w, h};
         panX_ = panY_ = 0;
         Canvas& c = superficie_->IniziaPittura();
-        Pittura p(c, *this);
-        for (int i = 0; i < n; ++i) {
-            c.SetClipRect(strisce[i]);
-            p.visibile = strisce[i];
+        {
+            Pittura p(c, *this);
+            for (int i = 0; i < n; ++i) {
+                c.SetClipRect(strisce[i]);
+                p.visibile = strisce[i];
+                c.pen = platform::Pen{};
+                c.font = font_;
+                c.brush = platform::Brush{clWhite, BrushStyle::Solid};
+                c.FillRect(tutto);
+                c.pen = platform::Pen{};
+                DisegnaLivelli(p, -1);
+                DisegnaLivelli(p, 0);
+                p.Svuota();
+            }
+            c.ResetClip();
+            p.visibile = tutto;
+            superficie_->SalvaSfondo();
+            vistaSfondo_ = VistaCorrente();
             c.pen = platform::Pen{};
-            c.font = font_;
-            c.brush = platform::Brush{clWhite, BrushStyle::Solid};
-            c.FillRect(tutto);
-            c.pen = platform::Pen{};
-            DisegnaLivelli(p, -1);
-            DisegnaLivelli(p, 0);
+            DisegnaLivelli(p, 1);
             p.Svuota();
         }
-        c.ResetClip();
-        p.visibile = tutto;
-        superficie_->SalvaSfondo();
-        vistaSfondo_ = VistaCorrente();
-        c.pen = platform::Pen{};
-        DisegnaLivelli(p, 1);
+        AssociaLivelloCorrente();
         superficie_->FinePittura();
         superficie_->Mostra();
         return;
@@ -355,10 +359,7 @@ void TPaintVettoriale::Disegna(int livello) {
             DisegnaLivelli(p, livello == 0 ? 0 : 1);
         }
         p.Svuota();
-        const int corrente = modello_->LivelloCorrente;
-        if (corrente > 0 && corrente <= TC_VETTORIALE::kUltimoLivello)
-            modello_->AssociaDerivazioni(modello_->EstensioniLivelli[corrente].NumeroCircuiti,
-                                         corrente);
+        AssociaLivelloCorrente();
     }
     superficie_->FinePittura();
     superficie_->Mostra();
@@ -376,6 +377,13 @@ void TPaintVettoriale::SpostaVista(int dx, int dy) {
     panY_ += dy;
     panPendente_ = true;
     Disegna(kTuttiLivelli);
+}
+
+void TPaintVettoriale::AssociaLivelloCorrente() {
+    const int corrente = modello_->LivelloCorrente;
+    if (corrente > 0 && corrente <= TC_VETTORIALE::kUltimoLivello)
+        modello_->AssociaDerivazioni(modello_->EstensioniLivelli[corrente].NumeroCircuiti,
+                                     corrente);
 }
 
 void TPaintVettoriale::DisegnaLivelli(Pittura& p, int da) {

@@ -235,6 +235,8 @@ private:
     bool ScegliScala(int larghezza, int altezza);
     void Ricentra(int larghezza, int altezza);
     void DisegnaLivelli(Pittura& p, int livello);
+    // The circuit associations of the current layer, refreshed after a painting.
+    void AssociaLivelloCorrente();
     void DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello);
     void DisegnaEntita(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello);
     void DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello);

@@ -238,8 +238,27 @@ TEST(VistaVettoriale, TheFastPaintingGivesThePixelsOfThePlainOne) {
     c.FScalaFissa = false;
     const QImage ingrandita = vista.widget.Immagine().copy();
     EXPECT_TRUE(Simili(ingrandita, semplice()));
-    // Panned: the kept picture moves and only the uncovered strips are painted. A line that
-    // the picture's edge cut before the pan may lie a pixel off where the whole line is drawn.
+    // Panned: the kept picture moves and only the uncovered strips are painted, then the plant
+    // layers over it (here a red square in layer 1, the current one).
+    TC_VETTORIALE& v = c.Modello();
+    v.LivelloMassimo = 1;
+    v.LivelloCorrente = 1;
+    TMolecolaRec piazza;
+    TC_VETTORIALE::InizializzaMolecola(1, 1, 30000, 20000, piazza);
+    TMolecolaRec& m = *v.AggiungiMolecola(1, std::move(piazza));
+    const int lati[][4] = {
+        {0, 0, 4000, 0}, {4000, 0, 4000, 4000}, {4000, 4000, 0, 4000}, {0, 4000, 0, 0}};
+    for (const auto& l : lati) {
+        TEntitaRec penna;
+        TC_VETTORIALE::InizializzaEntita(0, TipoEntita::Penna, 0, 0, penna);
+        penna.Penna->color = platform::clRed;
+        TC_VETTORIALE::AggiungiEntita(m, std::move(penna));
+        TEntitaRec lato;
+        TC_VETTORIALE::InizializzaEntita(0, TipoEntita::Linea, 0, 0, lato);
+        TC_VETTORIALE::AggiungiVertice(lato, l[0], l[1]);
+        TC_VETTORIALE::AggiungiVertice(lato, l[2], l[3]);
+        TC_VETTORIALE::AggiungiEntita(m, std::move(lato));
+    }
     c.Disegna(TPaintVettoriale::kTuttiLivelli);
     for (auto [dx, dy] : {std::pair{64, 0}, std::pair{-30, 40}, std::pair{0, -100}}) {
         SCOPED_TRACE(dx);
@@ -247,6 +266,9 @@ TEST(VistaVettoriale, TheFastPaintingGivesThePixelsOfThePlainOne) {
         const QImage spostata = vista.widget.Immagine().copy();
         const QImage intera = semplice();
         EXPECT_TRUE(Simili(spostata, intera));
+        const int rossi = PixelDiColore(intera, qRgb(255, 0, 0));
+        EXPECT_GT(rossi, 100);
+        EXPECT_EQ(PixelDiColore(spostata, qRgb(255, 0, 0)), rossi);
         c.Disegna(TPaintVettoriale::kTuttiLivelli);
     }
 }
