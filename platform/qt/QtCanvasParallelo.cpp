@@ -160,6 +160,8 @@ void QtCanvasParallelo::Sigilla() {
 void QtCanvasParallelo::AvviaFasce() {
     if (!lavori_.empty() || image_.isNull()) return;
     eseguiti_.assign(static_cast<std::size_t>(fasce_), 0);
+    // Taken here once: bits() counts a detach, which the bands must not do at the same time.
+    bits_ = image_.bits();
     for (int k = 0; k < fasce_; ++k) lavori_.emplace_back(&QtCanvasParallelo::Fascia, this, k);
 }
 
@@ -175,8 +177,8 @@ void QtCanvasParallelo::Fascia(int k) {
     if (alto < basso) {
         // The band's rows of the image, painted in place.
         const qsizetype riga = image_.bytesPerLine();
-        fascia = std::make_unique<QImage>(image_.bits() + riga * alto, image_.width(), basso - alto,
-                                          riga, image_.format());
+        fascia = std::make_unique<QImage>(bits_ + riga * alto, image_.width(), basso - alto, riga,
+                                          image_.format());
         fascia->setDotsPerMeterX(image_.dotsPerMeterX());
         fascia->setDotsPerMeterY(image_.dotsPerMeterY());
         painter = std::make_unique<QPainter>(fascia.get());

@@ -115,6 +115,7 @@ private:
 
     // The bands: one thread each, painting the blocks in order.
     std::vector<std::thread> lavori_;
+    uchar* bits_ = nullptr;
     std::vector<std::unique_ptr<Blocco>> blocchi_;
     std::vector<std::size_t> eseguiti_;
     bool chiudi_ = false;
