@@ -172,6 +172,14 @@ public:
         MoveTo(from);
         LineTo(to);
     }
+    // Line(ends[0], ends[1]), Line(ends[2], ends[3]), ... in one call (an odd last point is
+    // ignored): surfaces that can draw many lines at once do so.
+    void Lines(std::span<const Point> ends) {
+        const std::size_t n = ends.size() / 2 * 2;
+        if (n == 0) return;
+        DrawLines(ends.first(n));
+        position_ = ends[n - 1];
+    }
 
     // Closed figures are outlined with the pen and filled with the brush. With a clear pen
     // they cover one pixel less on the right and at the bottom.
@@ -234,6 +242,10 @@ public:
 
 protected:
     virtual void DrawLine(Point from, Point to) = 0;
+    // Pairs of end points; the default draws them one by one.
+    virtual void DrawLines(std::span<const Point> ends) {
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2) DrawLine(ends[i], ends[i + 1]);
+    }
     virtual void DrawText(Point p, std::string_view text) = 0;
     virtual void ApplyClip(const std::optional<Rect>& clip) = 0;
 

@@ -267,6 +267,14 @@ void QtCanvas::DrawLine(Point from, Point to) {
     painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
+void QtCanvas::DrawLines(std::span<const Point> ends) {
+    if (!BeginStroke()) return;
+    lines_.resize(ends.size() / 2);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        lines_[i] = QLine(ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
+    painter_->drawLines(lines_.data(), static_cast<int>(lines_.size()));
+}
+
 void QtCanvas::Rectangle(const Rect& r) {
     if (!BeginFigure()) return;
     painter_->drawRect(FigureBox(r, pen));

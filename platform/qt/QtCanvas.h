@@ -61,6 +61,7 @@ public:
 
 protected:
     void DrawLine(Point from, Point to) override;
+    void DrawLines(std::span<const Point> ends) override;
     void DrawText(Point p, std::string_view text) override;
     void ApplyClip(const std::optional<Rect>& clip) override;
 
@@ -101,6 +102,7 @@ private:
     mutable QFont qfont_;
 
     std::vector<QPoint> points_;
+    std::vector<QLine> lines_;
 };
 
 } // namespace platform::qt

@@ -1,0 +1,53 @@
+#pragma once
+// The boxes of a large molecule's entities in list order, so that a painting finds the entities
+// that reach the screen without walking every entity and vertex. Kept for plain molecules of
+// many entities (a floor plan read from a DXF file) whose entities do not draw from the pen
+// position; entities that set drawing tools, draw texts, are picked or expand blocks are always
+// painted. An index built for a molecule stays valid while the molecule keeps its entities;
+// whoever changes the geometry of its entities in place builds it again.
+
+#include "Molecola.h"
+
+#include <cstddef>
+#include <vector>
+
+class IndiceEntita {
+public:
+    static constexpr std::size_t kMinimoEntita = 1000;
+
+    // Whether the molecule is one that gets an index (role and size).
+    static bool Adatta(const TMolecolaRec& m);
+    // Builds the index; false when the molecule cannot have one (an entity draws from the pen
+    // position).
+    bool Costruisci(TMolecolaRec& m);
+    // Whether the molecule still has the entities the index was built for.
+    bool Valido(const TMolecolaRec& m) const;
+    bool Usabile() const { return usabile_; }
+    // The widest pen that the molecule's own pens set.
+    int PennaMassima() const { return pennaMassima_; }
+
+    // Calls f on every entity, in order, that is always painted or whose box meets the box
+    // given in the molecule's coordinates.
+    template <typename F>
+    void PerOgniVisibile(double minX, double minY, double maxX, double maxY, F&& f) const {
+        for (std::size_t i = 0; i < entita_.size(); ++i) {
+            const Box& b = box_[i];
+            if (b.sempre || (b.maxX >= minX && b.minX <= maxX && b.maxY >= minY && b.minY <= maxY))
+                f(*entita_[i]);
+        }
+    }
+
+private:
+    struct Box {
+        double minX, minY, maxX, maxY;
+        bool sempre;
+    };
+
+    std::vector<TEntitaRec*> entita_;
+    std::vector<Box> box_;
+    bool usabile_ = false;
+    int pennaMassima_ = 1;
+    std::size_t conta_ = 0;
+    const TEntitaRec* prima_ = nullptr;
+    const TEntitaRec* ultima_ = nullptr;
+};

@@ -1,0 +1,347 @@
+// The painting control's renderer of molecules and entities.
+
+#include "PaintVettoriale.h"
+
+#include "DoppiaLinea.h"
+#include "PitturaVettoriale.h"
+
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+// The font of a text entity at a pixel height (sizes are points at 96 dpi).
+Font FontDi(const FontEntita& f, int altezza) {
+    Font font;
+    font.name = f.Nome;
+    font.size = altezza * 0.75;
+    font.bold = f.Grassetto;
+    font.italic = f.Corsivo;
+    font.underline = f.Sottolineato;
+    font.strikeout = f.Barrato;
+    font.color = f.Colore;
+    return font;
+}
+
+Rect Box(Point a, Point b) {
+    return {a.x, a.y, b.x, b.y};
+}
+
+// A real screen coordinate in the range that the integer conversion and the origin keep.
+std::int32_t Tronca(double v) {
+    return static_cast<std::int32_t>(
+        Trunc(std::clamp(v, -TPaintVettoriale::kLimiteSchermo, TPaintVettoriale::kLimiteSchermo)));
+}
+
+} // namespace
+
+void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello) {
+    Canvas& c = p.c;
+    TC_VETTORIALE& v = *modello_;
+    OrigineMolecola(m);
+    const bool selezionata = FModoPick == 3 && &m == v.MolecolaSelezionata;
+    const bool evidenziata = selezionata && FUltimoPick == kSimbolo;
+    const bool corrente = livello == v.LivelloCorrente;
+    const bool azzera = (m.Numero != refFocus_ && m.Numero != -1 && refFocus_ != 0) || !corrente;
+
+    // A highlighted circuit dims every other molecule of the plant layers; layer 0 is always
+    // drawn in the dim colour.
+    bool attenua = livello == 0;
+    if (livello > 0 && v.CircuitoEvidenziato >= 1 && v.CircuitoEvidenziato <= 14 &&
+        v.Attenuazione && (v.ModoVisibilita == 2 || v.ModoVisibilita == 3)) {
+        const TAssociazioneRec& voce = v.Associazioni[livello].Voci[v.CircuitoEvidenziato];
+        attenua = &m != voce.Tubo && &m != voce.Terminale && &m != voce.LegendaTerminale &&
+                  &m != voce.LegendaTubo;
+    }
+
+    const int ox = FOrigineX, oy = FOrigineY;
+    auto punto = [&](TVerticeRec& vr) {
+        vr.XSchermo = SX(vr.X);
+        vr.YSchermo = SY(vr.Y);
+        return Point{vr.XSchermo + ox, vr.YSchermo + oy};
+    };
+    auto puntoEntita = [&](const TEntitaRec& e) { return Point{SX(e.X) + ox, SY(e.Y) + oy}; };
+    auto evidenzia = [&] {
+        if (!evidenziata) return;
+        c.pen.width = 2;
+        c.pen.color = clRed;
+        c.brush.color = clAqua;
+    };
+
+    auto disegna = [&](TEntitaRec& e) {
+        if (e.Tipo != TipoEntita::Linea && e.Tipo != TipoEntita::Punto) p.Svuota();
+        if (azzera) {
+            c.pen = pen_;
+            c.brush = brush_;
+            c.font = font_;
+        }
+        if (attenua) c.pen.color = v.ColoreAttenuato;
+        switch (e.Tipo) {
+        case TipoEntita::MoveTo:
+            c.MoveTo(puntoEntita(e));
+            break;
+        case TipoEntita::Punto: {
+            const Point q = puntoEntita(e);
+            c.MoveTo(q);
+            p.Linea(q, q);
+            break;
+        }
+        case TipoEntita::LineTo:
+            p.Linea(c.PenPos(), puntoEntita(e));
+            p.Svuota();
+            c.pen = pen_;
+            break;
+        case TipoEntita::Rettangolo: {
+            if (m.Ruolo == RuoloMolecola::TestoLibero || e.Vertici.size() < 2) break;
+            const Point a = punto(e.Vertici.front());
+            const Point b = punto(*std::next(e.Vertici.begin()));
+            if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                           std::max(a.y, b.y))) {
+                evidenzia();
+                const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
+                c.Polygon(q);
+            }
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::Linea: {
+            if (e.Vertici.size() < 2) break;
+            const Point a = punto(e.Vertici.front());
+            const Point b = punto(*std::next(e.Vertici.begin()));
+            p.Linea(a, b);
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::LineaTrasparente: {
+            if (e.Vertici.empty()) break;
+            const Point a = punto(e.Vertici.front());
+            for (auto it = std::next(e.Vertici.begin()); it != e.Vertici.end(); ++it) punto(*it);
+            if (!v.AttacchiVisibili || livello == 0) break;
+            const int hx = Arrotonda(FTolleranza * FScalaX / 2);
+            const int hy = Arrotonda(FTolleranza * FScalaY / 2);
+            c.pen = platform::Pen{clRed, 1, PenStyle::Solid, PenMode::Copy};
+            c.brush = platform::Brush{clRed, BrushStyle::Solid};
+            c.Rectangle({a.x - hx, a.y - hy, a.x + hx, a.y + hy});
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::Ellisse: {
+            if (e.Vertici.size() < 2) break;
+            const Point a = punto(e.Vertici.front());
+            const Point b = punto(*std::next(e.Vertici.begin()));
+            if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                           std::max(a.y, b.y)))
+                c.Ellipse(Box(a, b));
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::Cerchio: {
+            if (e.Vertici.size() < 2) break;
+            TVerticeRec& raggio = e.Vertici.front();
+            // The radius in pixels stays on the first vertex for the hit tests.
+            const int r = SX(raggio.X);
+            raggio.XSchermo = r;
+            raggio.YSchermo = 0;
+            const Point q = punto(*std::next(e.Vertici.begin()));
+            if (p.Visibile(q.x - std::abs(r), q.y - std::abs(r), q.x + std::abs(r),
+                           q.y + std::abs(r))) {
+                evidenzia();
+                c.Ellipse({q.x - r, q.y - r, q.x + r, q.y + r});
+            }
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::Poligono:
+        case TipoEntita::Polilinea:
+        case TipoEntita::Bezier: {
+            if (e.Tipo != TipoEntita::Bezier && m.Ruolo == RuoloMolecola::TestoLibero) break;
+            punti_.clear();
+            int minX = 0, minY = 0, maxX = -1, maxY = -1;
+            for (TVerticeRec& vr : e.Vertici) {
+                if (punti_.size() >= kPuntiMassimi) break;
+                const Point q = punto(vr);
+                if (punti_.empty()) {
+                    minX = maxX = q.x;
+                    minY = maxY = q.y;
+                } else {
+                    minX = std::min(minX, q.x);
+                    maxX = std::max(maxX, q.x);
+                    minY = std::min(minY, q.y);
+                    maxY = std::max(maxY, q.y);
+                }
+                punti_.push_back(q);
+            }
+            if (!punti_.empty() && p.Visibile(minX, minY, maxX, maxY)) {
+                if (e.Tipo == TipoEntita::Bezier) {
+                    c.PolyBezier(punti_);
+                } else {
+                    evidenzia();
+                    if (e.Tipo == TipoEntita::Poligono)
+                        c.Polygon(punti_);
+                    else
+                        c.Polyline(punti_);
+                }
+            }
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::Penna:
+            if (e.Penna) c.pen = *e.Penna;
+            break;
+        case TipoEntita::Brush:
+            if (e.Pennello) c.brush = *e.Pennello;
+            break;
+        case TipoEntita::TestoFont:
+        case TipoEntita::Font:
+        case TipoEntita::Testo: {
+            if (!e.Font) break;
+            if (e.Tipo != TipoEntita::Testo) {
+                c.font = FontDi(*e.Font, e.Font->Altezza);
+                if (attenua || !corrente) c.font.color = v.ColoreAttenuato;
+            }
+            if (e.Tipo == TipoEntita::Font) break;
+            const int altezza = Arrotonda(e.Font->Altezza * FScalaX);
+            if (altezza < 2) break;
+            c.font.size = altezza * 0.75;
+            const Point q = puntoEntita(e);
+            const Size dimensioni = c.TextExtent(e.Testo);
+            const int tx = q.x - Arrotonda(dimensioni.width / 2.0);
+            const int ty = q.y - Arrotonda(dimensioni.height / 2.0);
+            if (p.Visibile(tx, ty, tx + dimensioni.width, ty + dimensioni.height))
+                c.TextOut({tx, ty}, e.Testo);
+            break;
+        }
+        case TipoEntita::Arco:
+        case TipoEntita::Corda: {
+            if (e.Vertici.size() < 4) break;
+            auto it = e.Vertici.begin();
+            const Point a = punto(*it++);
+            const Point b = punto(*it++);
+            const Point inizio = punto(*it++);
+            const Point fine = punto(*it);
+            if (!(inizio == fine) && p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y),
+                                                std::max(a.x, b.x), std::max(a.y, b.y))) {
+                if (e.Tipo == TipoEntita::Arco)
+                    c.Arc(Box(a, b), inizio, fine);
+                else
+                    c.Chord(Box(a, b), inizio, fine);
+            }
+            RipristinaStrumenti(c);
+            break;
+        }
+        case TipoEntita::FloodFill:
+            c.FloodFill(puntoEntita(e), e.ColoreRiempimento,
+                        e.ModoRiempimento == 1 ? FillStyle::Border : FillStyle::Surface);
+            c.brush = brush_;
+            break;
+        case TipoEntita::LineaDoppia:
+            DisegnaLineaDoppia(p, m, e, livello);
+            RipristinaStrumenti(c);
+            break;
+        case TipoEntita::Inserisci: {
+            const std::int32_t origineX = FOrigineX, origineY = FOrigineY;
+            // A block's entities are turned and placed in place while it is expanded.
+            const bool inserzione = inInserzione_;
+            inInserzione_ = true;
+            v.EspandiInserzione(e, [&](TMolecolaRec& blocco) {
+                DisegnaMolecola(p, blocco, livello);
+                p.Svuota();
+            });
+            inInserzione_ = inserzione;
+            FOrigineX = origineX;
+            FOrigineY = origineY;
+            break;
+        }
+        default:
+            break;
+        }
+    };
+
+    // A large plain molecule walks only the entities that reach what shows.
+    const IndiceEntita* indice = nullptr;
+    if (p.veloce && !inInserzione_ && livello >= 0 && FScalaX > 0 && FScalaY > 0 &&
+        IndiceEntita::Adatta(m)) {
+        IndiceEntita& i = indici_[&m];
+        if (!i.Valido(m)) i.Costruisci(m);
+        if (i.Usabile()) indice = &i;
+    }
+    if (!indice) {
+        for (TEntitaRec& e : m.Entita) disegna(e);
+        return;
+    }
+    const double margine = std::max(indice->PennaMassima(), pen_.width) + 3;
+    indice->PerOgniVisibile((p.visibile.left - margine - ox) / FScalaX,
+                            (p.visibile.top - margine - oy) / FScalaY,
+                            (p.visibile.right + margine - ox) / FScalaX,
+                            (p.visibile.bottom + margine - oy) / FScalaY, disegna);
+}
+
+void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello) {
+    Canvas& c = p.c;
+    TC_VETTORIALE& v = *modello_;
+    // Without its layer's reference molecule a pipe has no outline: it is left out and the
+    // rest of the drawing is painted.
+    if (livello <= TC_VETTORIALE::kLivelloBlocchi || livello > TC_VETTORIALE::kUltimoLivello)
+        return;
+    const TMolecolaRec* riferimento = v.EstensioniLivelli[livello].Riferimento;
+    if (!riferimento) return;
+    const TAssociazioneRec* voce = nullptr;
+    if (v.CircuitoEvidenziato >= 1 && v.CircuitoEvidenziato <= 14)
+        voce = &v.Associazioni[livello].Voci[v.CircuitoEvidenziato];
+    const bool tuboEvidenziato = voce && voce->Tubo == &m;
+    if (voce && v.Attenuazione && (v.ModoVisibilita == 2 || v.ModoVisibilita == 3) &&
+        !tuboEvidenziato)
+        c.pen.style = PenStyle::DashDotDot;
+
+    for (TVerticeRec& vr : e.Vertici) {
+        vr.XSchermo = SX(vr.X);
+        vr.YSchermo = SY(vr.Y);
+    }
+    CalcolaDoppiaLinea(v.VerticiTrascinati, e, v.CercaAssociazione(m.Numero, livello),
+                       m.X - riferimento->X, m.Y - riferimento->Y, v.ListaContorno, FSemiLarghezza,
+                       e.Chiusura == 4);
+    const bool corrente = livello == v.LivelloCorrente;
+    for (int passo = 1; passo <= 2; ++passo) {
+        if (corrente) c.pen.color = passo == 1 ? clRed : clBlue;
+        punti_.clear();
+        for (const TContornoRec& r : v.ListaContorno) {
+            const PuntoReale& q = passo == 1 ? r.PuntoContorno1() : r.PuntoContorno2();
+            // Outline y grows upwards.
+            punti_.push_back(
+                {Tronca(q.x * FScalaX) + FOrigineX, Tronca(-q.y * FScalaY) + FOrigineY});
+        }
+        if (punti_.empty()) continue;
+        if (!v.CurveArrotondate || punti_.size() < 3) {
+            c.Polyline(punti_);
+            continue;
+        }
+        auto medio = [](Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+        c.MoveTo(punti_.front());
+        for (std::size_t k = 1; k + 1 < punti_.size(); ++k) {
+            const Point da = medio(punti_[k - 1], punti_[k]);
+            const Point a = medio(punti_[k], punti_[k + 1]);
+            c.LineTo(da);
+            const Point curva[] = {da, punti_[k], punti_[k], a};
+            c.PolyBezier(curva);
+            c.MoveTo(a);
+        }
+        c.LineTo(punti_.back());
+    }
+
+    const bool maniglie = FModoPick == 3 && &m == v.MolecolaSelezionata && FUltimoPick == kVertice;
+    if (maniglie || (v.ModoVisibilita == 3 && tuboEvidenziato)) {
+        const Color colore = v.ModoVisibilita == 3 && tuboEvidenziato ? clBlack : clRed;
+        const int hx = Arrotonda(FTolleranza * FScalaX);
+        const int hy = Arrotonda(FTolleranza * FScalaY);
+        c.pen = platform::Pen{colore, 1, PenStyle::Solid, PenMode::Copy};
+        c.brush = platform::Brush{colore, BrushStyle::Solid};
+        for (const TVerticeRec& vr : e.Vertici) {
+            const int x = vr.XSchermo + FOrigineX, y = vr.YSchermo + FOrigineY;
+            c.Rectangle({x - hx, y - hy, x + hx, y + hy});
+        }
+    }
+}

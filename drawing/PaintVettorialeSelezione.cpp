@@ -1,0 +1,224 @@
+// Hit tests and picking of the painting control: the screen positions that the last painting
+// stored in molecules and vertices turned into the model's selection.
+
+#include "PaintVettoriale.h"
+
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace platform;
+
+namespace {
+
+// Pipe molecules: tested for their handles only.
+constexpr std::uint8_t kRuoloTubo = 9;
+
+// Inclusive, corners in any order.
+bool InBox(int px, int py, int ax, int ay, int bx, int by) {
+    return std::min(ax, bx) <= px && px <= std::max(ax, bx) && std::min(ay, by) <= py &&
+           py <= std::max(ay, by);
+}
+
+bool InQuadrato(int px, int py, int cx, int cy, int hx, int hy) {
+    return InBox(px, py, cx - hx, cy - hy, cx + hx, cy + hy);
+}
+
+} // namespace
+
+void TPaintVettoriale::RidisegnaCorrente() {
+    Disegna(modello_->LivelloCorrente);
+}
+
+bool TPaintVettoriale::ProvaVertice(int x, int y, TVerticeRec& v, int k) const {
+    const int hx = Arrotonda(FTolleranza * FScalaX / k);
+    const int hy = Arrotonda(FTolleranza * FScalaY / k);
+    return InQuadrato(x, y, v.XSchermo + FOrigineX, v.YSchermo + FOrigineY, hx, hy);
+}
+
+bool TPaintVettoriale::SelezionaInPunto(int x, int y, int strumento) {
+    switch (FModoPick) {
+    case 1:
+    case 2:
+        return CercaSchemaInPunto(x, y);
+    case 3:
+        FUltimoPick = CercaElemento(x, y, strumento);
+        return FUltimoPick != kNiente;
+    case 4:
+        return CercaVerticeCircuito(x, y);
+    default:
+        return false;
+    }
+}
+
+std::uint8_t TPaintVettoriale::CercaElemento(int x, int y, int strumento) {
+    TC_VETTORIALE& v = *modello_;
+    const int livello = v.LivelloCorrente;
+    std::uint8_t risultato = kNiente;
+    if (TC_VETTORIALE::LivelloValido(livello)) {
+        const bool attacchi = v.AttacchiVisibili != 0;
+        const int hx = Arrotonda(FTolleranza * FScalaX);
+        const int hy = Arrotonda(FTolleranza * FScalaY);
+        for (TMolecolaRec& m : v.Molecole(livello)) {
+            OrigineMolecola(m);
+            if (m.Ruolo == kRuoloTubo) {
+                for (TManigliaRec& h : m.Maniglie) {
+                    const int sx = SX(h.X), sy = SY(h.Y);
+                    if (InQuadrato(x, y, sx + FOrigineX, sy + FOrigineY, hx, hy)) {
+                        v.MolecolaSelezionata = &m;
+                        v.EntitaSelezionata = nullptr;
+                        v.VerticeSelezionato = h.Vertice;
+                        manigliaSelezionata_ = &h;
+                        risultato = kManiglia;
+                        break;
+                    }
+                }
+                if (risultato) break;
+                continue;
+            }
+            const std::uint8_t r = m.Ruolo;
+            const bool simbolo =
+                r == RuoloMolecola::Terminale || r == RuoloMolecola::SecondoRiferimento ||
+                r == RuoloMolecola::Legenda || r == RuoloMolecola::TestoIncorniciato ||
+                r == RuoloMolecola::TestoLibero || (r == RuoloMolecola::Collettore && !attacchi);
+            const bool vertici = r == RuoloMolecola::FineCircuito;
+            if (!simbolo && !vertici && !attacchi) continue;
+            for (TEntitaRec& e : m.Entita) {
+                const std::size_t n = e.Vertici.size();
+                if (simbolo && n >= 2 &&
+                    (e.Tipo == TipoEntita::Rettangolo || e.Tipo == TipoEntita::Cerchio ||
+                     (e.Tipo == TipoEntita::Poligono && n >= 3))) {
+                    const TVerticeRec& a = e.Vertici.front();
+                    const TVerticeRec& b = *std::next(e.Vertici.begin());
+                    bool colpito = false;
+                    if (e.Tipo == TipoEntita::Rettangolo) {
+                        colpito = InBox(x, y, a.XSchermo + FOrigineX, a.YSchermo + FOrigineY,
+                                        b.XSchermo + FOrigineX, b.YSchermo + FOrigineY);
+                    } else if (e.Tipo == TipoEntita::Poligono) {
+                        const TVerticeRec& c = *std::next(e.Vertici.begin(), 2);
+                        colpito = InBox(x, y, a.XSchermo + FOrigineX, a.YSchermo + FOrigineY,
+                                        c.XSchermo + FOrigineX, c.YSchermo + FOrigineY);
+                    } else {
+                        const int raggio = std::abs(a.XSchermo);
+                        colpito = InQuadrato(x, y, b.XSchermo + FOrigineX, b.YSchermo + FOrigineY,
+                                             raggio, raggio);
+                    }
+                    if (colpito) {
+                        v.MolecolaSelezionata = &m;
+                        v.EntitaSelezionata = &e;
+                        v.VerticeSelezionato = nullptr;
+                        risultato = kSimbolo;
+                        break;
+                    }
+                }
+                const int k = e.Tipo == TipoEntita::LineaTrasparente ? 2 : 1;
+                if ((e.Tipo == TipoEntita::LineaDoppia && vertici) ||
+                    (e.Tipo == TipoEntita::LineaTrasparente && attacchi)) {
+                    for (TVerticeRec& vr : e.Vertici) {
+                        vr.XSchermo = SX(vr.X);
+                        vr.YSchermo = SY(vr.Y);
+                        if (ProvaVertice(x, y, vr, k)) {
+                            v.MolecolaSelezionata = &m;
+                            v.EntitaSelezionata = &e;
+                            v.VerticeSelezionato = &vr;
+                            risultato = kVertice;
+                            break;
+                        }
+                    }
+                    if (risultato) break;
+                }
+            }
+            if (risultato) break;
+        }
+    }
+    if (risultato) {
+        FRiadatta = false;
+        // The marks of the painting follow this pick, not the one before it.
+        if (FModoPick == 3) FUltimoPick = risultato;
+        RidisegnaCorrente();
+        ImpostaCursore(CursoreVettoriale::SpostaTutto);
+    } else {
+        ImpostaCursore(strumento == 9 ? CursoreVettoriale::IBeam : CursoreVettoriale::Predefinito);
+    }
+    return risultato;
+}
+
+bool TPaintVettoriale::CercaSchemaInPunto(int x, int y) {
+    TC_VETTORIALE& v = *modello_;
+    const int livello = v.LivelloCorrente;
+    if (!TC_VETTORIALE::LivelloValido(livello)) return false;
+    bool rettangolo = false;
+    for (TMolecolaRec& m : v.Molecole(livello)) {
+        if (m.Ruolo != RuoloMolecola::Collettore && m.Ruolo != RuoloMolecola::Terminale &&
+            m.Ruolo != RuoloMolecola::SecondoRiferimento)
+            continue;
+        OrigineMolecola(m);
+        for (TEntitaRec& e : m.Entita) {
+            if (e.Vertici.size() < 2) continue;
+            TVerticeRec& a = e.Vertici.front();
+            TVerticeRec& b = *std::next(e.Vertici.begin());
+            if (e.Tipo == TipoEntita::Rettangolo) {
+                if (InBox(x, y, a.XSchermo + FOrigineX, a.YSchermo + FOrigineY,
+                          b.XSchermo + FOrigineX, b.YSchermo + FOrigineY)) {
+                    v.MolecolaSelezionata = &m;
+                    v.EntitaSelezionata = &e;
+                    rettangolo = true;
+                }
+            } else if (e.Tipo == TipoEntita::Cerchio) {
+                const int r = SX(a.X);
+                a.XSchermo = r;
+                a.YSchermo = 0;
+                b.XSchermo = SX(b.X);
+                b.YSchermo = SY(b.Y);
+                const int ar = std::abs(r);
+                if (InQuadrato(x, y, b.XSchermo + FOrigineX, b.YSchermo + FOrigineY, ar, ar)) {
+                    v.MolecolaSelezionata = &m;
+                    v.EntitaSelezionata = &e;
+                    RidisegnaCorrente();
+                    return true;
+                }
+            }
+        }
+    }
+    if (rettangolo) RidisegnaCorrente();
+    return rettangolo;
+}
+
+bool TPaintVettoriale::CercaVerticeCircuito(int x, int y) {
+    TC_VETTORIALE& v = *modello_;
+    const int livello = v.LivelloCorrente;
+    if (!TC_VETTORIALE::LivelloValido(livello)) return false;
+    for (TMolecolaRec& m : v.Molecole(livello)) {
+        if (m.Ruolo != RuoloMolecola::FineCircuito) continue;
+        OrigineMolecola(m);
+        for (TEntitaRec& e : m.Entita) {
+            if (e.Tipo != TipoEntita::LineaDoppia) continue;
+            for (TVerticeRec& vr : e.Vertici) {
+                if (ProvaVertice(x, y, vr, 1)) {
+                    v.MolecolaSelezionata = &m;
+                    v.EntitaSelezionata = &e;
+                    v.VerticeSelezionato = &vr;
+                    RidisegnaCorrente();
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool TPaintVettoriale::LivelloInPunto(int x, int y, int& livello) const {
+    livello = 0;
+    double mx = 0, my = 0;
+    if (!SchermoAModello(x, y, mx, my)) return false;
+    const TC_VETTORIALE& v = *modello_;
+    for (int l = 1; l <= v.UltimoLivelloUsato(); ++l) {
+        const TEstensioniLivelloRec& e = v.EstensioniLivelli[l];
+        if (e.MinX <= mx && mx <= e.MaxX && e.MinY <= my && my <= e.MaxY) {
+            livello = l;
+            return true;
+        }
+    }
+    return false;
+}

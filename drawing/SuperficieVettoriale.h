@@ -1,0 +1,45 @@
+#pragma once
+// What a painting control paints on: the off-screen picture with its kept background, the
+// screen it is shown on and the cursor. A window implements it with images (drawing/view/);
+// tests with recordings.
+
+#include "platform/Canvas.h"
+
+// The cursors a painting control asks for.
+enum class CursoreVettoriale {
+    Predefinito,
+    SpostaTutto,    // size-all: something under the mouse can be dragged
+    IBeam,          // text tool over nothing
+    ManoPan,        // "MANO_PAN"
+    ZoomRettangolo, // "ZOOM_RETTANGOLO"
+};
+
+class SuperficieVettoriale {
+public:
+    virtual ~SuperficieVettoriale() = default;
+
+    // Gives the picture (and the kept background) the size; the contents may be lost.
+    virtual void Ridimensiona(platform::Size dimensioni) = 0;
+    // Opens the canvas on the picture for one painting; FinePittura closes it. The canvas stays
+    // valid between the two.
+    virtual platform::Canvas& IniziaPittura() = 0;
+    virtual void FinePittura() = 0;
+    // While a painting is open: keeps the picture as it stands as the background.
+    virtual void SalvaSfondo() = 0;
+    // Before a painting: the picture becomes a copy of the kept background. False, and the
+    // picture untouched, when no background is kept.
+    virtual bool RipristinaSfondo() = 0;
+    // Before a painting: moves the picture (and the kept background) by (dx, dy) pixels; what
+    // is uncovered is left for the painting to fill. False when the surface cannot.
+    virtual bool Trasla(int dx, int dy) {
+        (void)dx;
+        (void)dy;
+        return false;
+    }
+    // The picture goes to the screen.
+    virtual void Mostra() = 0;
+    // The control must be painted again (Paint), the overlays drawn again.
+    virtual void Invalida() = 0;
+    virtual void AggiornaSovrapposizioni() = 0;
+    virtual void ImpostaCursore(CursoreVettoriale cursore) = 0;
+};
