@@ -85,6 +85,23 @@ public:
     // Entries of the free-list file (0 when it does not exist): the count a job should carry.
     std::size_t ContaLiberi() const;
 
+    // An index entry that must not be opened: it points past the data file's last whole
+    // record, repeats an earlier entry, or points at a record that was never written (all
+    // zero bytes: a hole or a zero-filled file). Such an entry is never handed out again.
+    struct VoceNonValida {
+        std::size_t Posizione; // 0-based position in the index
+        std::uint16_t Record;
+        std::string Motivo; // Italian, e.g. "il record 3 è oltre la fine del file ..."
+    };
+    // Every entry that must not be opened, in index order; empty when the index or the data
+    // file is missing.
+    std::vector<VoceNonValida> VociNonValide() const;
+    // The fault of the entry at a position, or nullopt when it may be opened.
+    std::optional<std::string> DifettoVoce(std::size_t posizione) const;
+    // The faults of the family as a whole, in Italian: an index that lists elements without
+    // its data file, or a data file of records without its index. Empty when none.
+    std::optional<std::string> DifettoFile() const;
+
     // The largest record number an index entry can hold.
     static constexpr std::uint32_t MassimoRecord = 0xFFFF;
 

@@ -281,6 +281,18 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
     if (!Edificio || !Impianto)
         throw std::logic_error("TC_SCHEMA::CostruisciImpianto senza lavoro");
     if (Nodi.empty()) throw std::logic_error("TC_SCHEMA::CostruisciImpianto: schema senza nodi");
+    // New records and a new schematic go where the files end: with a data, index or schematic
+    // file missing or cut short, that is where stored plants already point.
+    if (!Edificio->BaseLavoro().empty()) {
+        const std::vector<std::string> difetti = Edificio->DifettiPerCostruire();
+        if (!difetti.empty()) {
+            std::string testo = "L'impianto non può essere costruito, perché alcuni file del "
+                                "lavoro mancano o sono danneggiati:";
+            for (const std::string& d : difetti) testo += "\r- " + d;
+            ::Avvisa(testo);
+            return 1;
+        }
+    }
     ::DatiEdificio& lavoro = Edificio->DatiEdificio;
     const bool anelli = lavoro.TipoImpianto != 0;
     const SelezioneCollettoriSalvata selezione;
