@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -262,6 +263,17 @@ bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
                        [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
+// Whether a temporary name was made by another process still running, which may be saving
+// the same file at this moment. Names without a process id are leftovers of older saves.
+bool MadeByAnotherLiveProcess(std::string_view name, std::string_view targetName) {
+    const std::string_view tail = name.substr(targetName.size() + kTempMark.size());
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9) return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 // Leftovers of interrupted saves of the same target; other files are never touched.
 void RemoveTemporariesOf(const fs::path& target, const std::string& keep) {
     std::error_code ec;
@@ -270,7 +282,8 @@ void RemoveTemporariesOf(const fs::path& target, const std::string& keep) {
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name != keep && IsTemporaryOf(name, targetName) && it->is_regular_file(ec))
+        if (name != keep && IsTemporaryOf(name, targetName) &&
+            !MadeByAnotherLiveProcess(name, targetName) && it->is_regular_file(ec))
             leftovers.push_back(it->path());
     }
     for (const fs::path& p : leftovers) ::unlink(p.c_str());
@@ -307,8 +320,8 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                std::to_string(++sequence) + "-" + std::to_string(rng() % 1000000);
-        if (FailsHere()) Fail(path, "creazione", errno);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = FailsHere() ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // A name taken (by a leftover or another process) is retried with the next one.
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(path, "creazione", errno);
     }
     const auto fail = [&](int err) {

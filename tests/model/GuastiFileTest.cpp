@@ -332,3 +332,19 @@ TEST_F(GuastiFile, MissingOrZeroFilledFilesAreReportedAndNothingIsTruncated) {
         NessunaCondivisione(ApriTutti());
     }
 }
+
+// A job file the user made read-only is not replaced: the save is refused with a reason.
+TEST_F(GuastiFile, AReadOnlyJobFileIsNotReplaced) {
+    Copione(nullptr);
+    const Dati prima = albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".TVL");
+    fs::permissions(Percorso(".TVL"), fs::perms::owner_read | fs::perms::group_read);
+    Edificio->DatiEdificio.Committente = "ALTRO";
+    try {
+        Edificio->Salva();
+        FAIL() << "il lavoro di sola lettura è stato sostituito";
+    } catch (const platform::IoError& e) {
+        EXPECT_NE(e.reason().find("sola lettura"), std::string::npos) << e.reason();
+    }
+    EXPECT_EQ(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".TVL"), prima);
+    fs::permissions(Percorso(".TVL"), fs::perms::owner_read | fs::perms::owner_write);
+}
