@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -347,4 +348,44 @@ TEST_F(GuastiFile, AReadOnlyJobFileIsNotReplaced) {
     }
     EXPECT_EQ(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".TVL"), prima);
     fs::permissions(Percorso(".TVL"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A build that fails on a disk error: before the plant record exists nothing of the new plant
+// is current and the next plant takes its number from the index; after it exists, a failed
+// job save leaves the new plant current and shown, and it is the plant found on reopening.
+TEST_F(GuastiFile, APlantBuildThatFailsLeavesNoHiddenPlant) {
+    Copione(nullptr);
+    ASSERT_EQ(Impianto->NumeroImpianti(), 3);
+    ASSERT_TRUE(Edificio->ApriImpianto(2));
+    const platform::Bytes secondo = Impianto->DatiImpianto.ToBytes();
+
+    // A full disk from the first write of the build on.
+    faults::Arm(1, faults::Mode::FailFrom, ENOSPC);
+    EXPECT_THROW(CostruisciImpianto(), platform::IoError);
+    faults::Disarm();
+    EXPECT_EQ(ImpiantoCorrente, 2);
+    EXPECT_EQ(Impianto->DatiImpianto.ToBytes(), secondo);
+    EXPECT_EQ(Impianto->NumeroImpianti(), 3);
+    CostruisciImpianto();
+    EXPECT_EQ(ImpiantoCorrente, 4);
+    EXPECT_EQ(Impianto->DatiImpianto.NumeroImpianto, 4);
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 4);
+
+    // The job file cannot be replaced: the build is done but the job not saved.
+    fs::permissions(Percorso(".TVL"), fs::perms::owner_read);
+    TC_SCHEMA s;
+    Costruttore k(s);
+    k.Componente(k.Ramo(k.Radice(), 0, -40), 6);
+    EXPECT_THROW(s.CostruisciImpianto(nullptr, nullptr, false), platform::IoError);
+    fs::permissions(Percorso(".TVL"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ImpiantoCorrente, 5);
+    EXPECT_EQ(Impianto->DatiImpianto.NumeroImpianto, 5);
+    const Dati schema = s.ComponiStream();
+
+    Riavvia();
+    Lega();
+    ASSERT_TRUE(Edificio->Carica(5));
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 5);
+    EXPECT_EQ(Schema->ComponiStream(), schema);
+    NessunaCondivisione(ApriTutti());
 }
