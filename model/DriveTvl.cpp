@@ -129,9 +129,9 @@ void TDriveTvl::SpostaTvlIni() {
     try {
         platform::CopyFileKeepingDate(inArchivi, inUtil);
     } catch (const platform::IoError& e) {
-        Avvisa("Non è stato possibile spostare il file delle impostazioni \"" + inArchivi +
-               "\" in \"" + inUtil + "\" (" + e.reason() +
-               "): il programma usa le impostazioni predefinite.");
+        Avvisa("Non è stato possibile spostare il file delle impostazioni \"" +
+               platform::NativePath(inArchivi) + "\" in \"" + platform::NativePath(inUtil) +
+               "\" (" + e.reason() + "): il programma usa le impostazioni predefinite.");
         return;
     }
     platform::RemoveFile(inArchivi);

@@ -424,8 +424,8 @@ void TC_Edificio::CopiaNote(const std::string& note) const {
         platform::CopyFileKeepingDate(modello, note);
     } catch (const IoError& e) {
         // The job is usable without its notes: say so and go on.
-        Avvisa("Le note del lavoro non sono state create dal modello " + modello + ": " +
-               e.reason());
+        Avvisa("Le note del lavoro non sono state create dal modello " +
+               platform::NativePath(modello) + ": " + e.reason());
     }
 }
 
@@ -550,9 +550,9 @@ bool TC_Edificio::Carica(std::uint16_t n) {
         const platform::BinaryFile file(fileLavoro_, platform::BinaryFile::Mode::ReadOnly);
         const std::uint64_t dimensione = file.Size();
         if (dimensione != ::DatiEdificio::Size) {
-            Avvisa("Il file " + fileLavoro_ + " non è un lavoro valido: è di " +
-                   std::to_string(dimensione) + " byte invece di " +
-                   std::to_string(::DatiEdificio::Size) + ".");
+            Avvisa("Il file " + platform::NativePath(fileLavoro_) +
+                   " non è un lavoro valido: è di " + std::to_string(dimensione) +
+                   " byte invece di " + std::to_string(::DatiEdificio::Size) + ".");
             return false;
         }
         immagine = Bytes(file.ReadAt(0, ::DatiEdificio::Size));
@@ -561,8 +561,8 @@ bool TC_Edificio::Carica(std::uint16_t n) {
     const std::vector<std::uint8_t> testata = immagine.Raw(0, 1 + versione.size());
     if (testata[0] != versione.size() ||
         !std::equal(versione.begin(), versione.end(), testata.begin() + 1)) {
-        Avvisa("Il file " + fileLavoro_ + " non è un lavoro valido: manca l'intestazione \"" +
-               versione + "\".");
+        Avvisa("Il file " + platform::NativePath(fileLavoro_) +
+               " non è un lavoro valido: manca l'intestazione \"" + versione + "\".");
         return false;
     }
 
