@@ -330,6 +330,31 @@ std::size_t FamigliaRecord::ContaLiberi() const {
     return file ? static_cast<std::size_t>((*file)->Size() / kVoce) : 0;
 }
 
+namespace {
+
+bool TuttoZero(const std::vector<std::uint8_t>& b) {
+    return std::all_of(b.begin(), b.end(), [](std::uint8_t c) { return c == 0; });
+}
+
+} // namespace
+
+// The fault of an entry pointing at record r of a data file of `record` whole records; `primo`
+// is the position of an earlier entry listing the same record.
+std::optional<std::string> FamigliaRecord::Difetto(const BinaryFile& dati, std::uint64_t record,
+                                                   std::uint16_t r,
+                                                   std::optional<std::size_t> primo) const {
+    if (primo)
+        return "ripete il record " + std::to_string(r) + " dell'elemento " +
+               std::to_string(*primo + 1);
+    if (r >= record)
+        return "il record " + std::to_string(r) + " è oltre la fine del file " +
+               platform::NativePath(fileDati_);
+    if (TuttoZero(dati.ReadAt(static_cast<std::uint64_t>(r) * dimensione_, dimensione_)))
+        return "il record " + std::to_string(r) + " del file " + platform::NativePath(fileDati_) +
+               " non è mai stato scritto";
+    return std::nullopt;
+}
+
 std::vector<FamigliaRecord::VoceNonValida> FamigliaRecord::VociNonValide() const {
     std::vector<VoceNonValida> difetti;
     const std::vector<std::uint16_t> voci = LeggiIndice();
@@ -341,32 +366,29 @@ std::vector<FamigliaRecord::VoceNonValida> FamigliaRecord::VociNonValide() const
     std::vector<std::int64_t> prima(MassimoRecord + 1, -1);
     for (std::size_t i = 0; i < voci.size(); ++i) {
         const std::uint16_t r = voci[i];
-        std::string motivo;
-        if (prima[r] >= 0) {
-            motivo = "ripete il record " + std::to_string(r) + " dell'elemento " +
-                     std::to_string(prima[r] + 1);
-        } else {
+        std::optional<std::size_t> primo;
+        if (prima[r] >= 0)
+            primo = static_cast<std::size_t>(prima[r]);
+        else
             prima[r] = static_cast<std::int64_t>(i);
-            if (r >= record) {
-                motivo = "il record " + std::to_string(r) + " è oltre la fine del file " +
-                         platform::NativePath(fileDati_);
-            } else {
-                const std::vector<std::uint8_t> b =
-                    (*dati)->ReadAt(static_cast<std::uint64_t>(r) * dimensione_, dimensione_);
-                if (std::all_of(b.begin(), b.end(), [](std::uint8_t c) { return c == 0; }))
-                    motivo = "il record " + std::to_string(r) + " del file " +
-                             platform::NativePath(fileDati_) + " non è mai stato scritto";
-            }
-        }
-        if (!motivo.empty()) difetti.push_back({i, r, std::move(motivo)});
+        if (auto motivo = Difetto(**dati, record, r, primo))
+            difetti.push_back({i, r, std::move(*motivo)});
     }
     return difetti;
 }
 
 std::optional<std::string> FamigliaRecord::DifettoVoce(std::size_t posizione) const {
-    for (VoceNonValida& v : VociNonValide())
-        if (v.Posizione == posizione) return std::move(v.Motivo);
-    return std::nullopt;
+    const std::vector<std::uint16_t> voci = LeggiIndice();
+    if (posizione >= voci.size()) return std::nullopt;
+    const auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly);
+    if (!dati) return std::nullopt;
+    const std::uint16_t r = voci[posizione];
+    const auto primo =
+        std::find(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(posizione), r);
+    std::optional<std::size_t> prima;
+    if (primo != voci.begin() + static_cast<std::ptrdiff_t>(posizione))
+        prima = static_cast<std::size_t>(primo - voci.begin());
+    return Difetto(**dati, (*dati)->Size() / dimensione_, r, prima);
 }
 
 std::optional<std::string> FamigliaRecord::DifettoFile() const {

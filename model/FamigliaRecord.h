@@ -17,6 +17,7 @@
 // reading and overwritten by the next entry appended.
 
 #include "platform/Bytes.h"
+#include "platform/Files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,8 @@ public:
     static constexpr std::uint32_t MassimoRecord = 0xFFFF;
 
 private:
+    std::optional<std::string> Difetto(const platform::BinaryFile& dati, std::uint64_t record,
+                                       std::uint16_t r, std::optional<std::size_t> primo) const;
     std::uint16_t Alloca(const platform::Bytes& record, std::size_t& liberi);
     void Controlla(const platform::Bytes& record) const;
     std::uint64_t Posizione(std::int32_t r) const;

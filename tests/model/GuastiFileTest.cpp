@@ -264,8 +264,20 @@ TEST_F(GuastiFile, ADuplicateIndexEntryIsReportedAndNeverOpened) {
     ASSERT_EQ(avvisi.size(), 1u);
     EXPECT_NE(avvisi[0].find("ripete il record"), std::string::npos) << avvisi[0];
     EXPECT_FALSE(Edificio->ApriImpianto(4));
+    EXPECT_EQ(PrendiAvvisi().back(), "L'impianto 4 non può essere aperto: ripete il record " +
+                                         std::to_string(iim[2]) + " dell'elemento 2 (" +
+                                         platform::NativePath(Percorso(".IIM")) +
+                                         "). Resta aperto l'impianto 1.");
     CostruisciImpianto();
     NessunaCondivisione(ApriTutti());
+
+    // The plant shown cannot be read again: the message names it once.
+    ASSERT_TRUE(Edificio->ApriImpianto(1));
+    fs::remove(Percorso(".SCI"));
+    EXPECT_FALSE(Edificio->ApriImpianto(1));
+    const std::string avviso = PrendiAvvisi().back();
+    EXPECT_EQ(avviso.find("Resta aperto"), std::string::npos) << avviso;
+    EXPECT_EQ(avviso.rfind("L'impianto 1 non può essere aperto: ", 0), 0u) << avviso;
 }
 
 // Each family file missing or zero-filled: opening says so, building a plant either is
