@@ -305,6 +305,17 @@ std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t&
     return r;
 }
 
+bool FamigliaRecord::TogliUltimaVoce(std::uint16_t r) {
+    auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadWrite);
+    if (!indice) return false;
+    const std::uint64_t voci = (*indice)->Size() / kVoce;
+    if (voci == 0) return false;
+    const std::vector<std::uint8_t> b = (*indice)->ReadAt((voci - 1) * kVoce, kVoce);
+    if (static_cast<std::uint16_t>(b[0] | (b[1] << 8)) != r) return false;
+    (*indice)->Truncate((voci - 1) * kVoce);
+    return true;
+}
+
 std::size_t FamigliaRecord::NumeroVoci() const {
     const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
     return indice ? static_cast<std::size_t>((*indice)->Size() / kVoce) : 0;

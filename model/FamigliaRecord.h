@@ -75,6 +75,11 @@ public:
     // list; returns that record number. The count becomes the entries of the free-list file.
     std::uint16_t CancellaVoce(std::size_t posizione, std::uint16_t& liberi);
 
+    // Takes the last index entry out again when it lists record r (an element whose making
+    // failed after its allocation); the record stays unlisted and the next allocation takes
+    // it. Only the index is shortened, which needs no free disk space. True when removed.
+    bool TogliUltimaVoce(std::uint16_t r);
+
     // Number of index entries; 0 when the index file does not exist.
     std::size_t NumeroVoci() const;
     // All index entries in order; empty when the index file does not exist.

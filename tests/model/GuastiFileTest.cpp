@@ -401,3 +401,27 @@ TEST_F(GuastiFile, APlantBuildThatFailsLeavesNoHiddenPlant) {
     EXPECT_EQ(Schema->ComponiStream(), schema);
     NessunaCondivisione(ApriTutti());
 }
+
+// A copy into a new plant that fails at its end (the job file cannot be replaced) takes the
+// new plant out of the index again: the error box and the job agree that it was not made.
+TEST_F(GuastiFile, ACopyThatFailsLeavesNoNewPlant) {
+    Copione(nullptr);
+    ASSERT_TRUE(Edificio->ApriImpianto(1));
+    const Dati indice = albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".IIM");
+    fs::permissions(Percorso(".TVL"), fs::perms::owner_read);
+    EXPECT_THROW(Edificio->CopiaImpianto(1, 0), platform::IoError);
+    fs::permissions(Percorso(".TVL"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".IIM"), indice);
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 3);
+    EXPECT_EQ(ImpiantoCorrente, 1);
+
+    // The copy made afterwards takes the next number and shares nothing.
+    EXPECT_EQ(Edificio->CopiaImpianto(1, 0), 0);
+    EXPECT_EQ(ImpiantoCorrente, 4);
+    EXPECT_EQ(Impianto->DatiImpianto.NumeroImpianto, 4);
+    Riavvia();
+    Lega();
+    ASSERT_TRUE(Edificio->Carica(1));
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 4);
+    NessunaCondivisione(ApriTutti());
+}
