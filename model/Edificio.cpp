@@ -526,9 +526,27 @@ std::vector<std::string> TC_Edificio::DifettiFile() const {
             difetti.push_back(nome + ": " + *d);
             continue;
         }
-        for (const auto& v : famiglia.VociNonValide())
+        const std::vector<FamigliaRecord::VoceNonValida> nonValide = famiglia.VociNonValide();
+        for (const auto& v : nonValide)
             difetti.push_back(nome + ", elemento " + std::to_string(v.Posizione + 1) + ": " +
                               v.Motivo);
+        if (famiglia.DimensioneRecord() != DatiImpianto::Size) continue;
+        // A plant record carries its plant's number: another number is the record of a deleted
+        // plant listed again, or a deletion interrupted before the plants were renumbered.
+        const std::vector<std::uint16_t> voci = famiglia.LeggiIndice();
+        std::vector<bool> saltata(voci.size(), false);
+        for (const auto& v : nonValide) saltata[v.Posizione] = true;
+        for (std::size_t i = 0; i < voci.size(); ++i) {
+            if (saltata[i]) continue;
+            const Bytes record = famiglia.LeggiRecord(voci[i]);
+            const std::uint16_t numero = record.U16(DatiImpianto::OffsetNumeroImpianto);
+            if (numero != i + 1)
+                difetti.push_back("impianti, elemento " + std::to_string(i + 1) + ": il record " +
+                                  std::to_string(voci[i]) + " porta il numero di impianto " +
+                                  std::to_string(numero) +
+                                  " (forse un impianto cancellato, o una cancellazione "
+                                  "interrotta)");
+        }
     }
     for (std::string& d : DifettiSchemi()) difetti.push_back(std::move(d));
     return difetti;

@@ -425,3 +425,27 @@ TEST_F(GuastiFile, ACopyThatFailsLeavesNoNewPlant) {
     EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 4);
     NessunaCondivisione(ApriTutti());
 }
+
+// The record of a deleted plant listed again (its free-list entry lost and the index grown by
+// hand, as an allocation of the earlier write order left it): opening says so.
+TEST_F(GuastiFile, ADeletedPlantListedAgainIsReported) {
+    Lega();
+    Edificio->Nuovo();
+    for (int i = 0; i < 3; ++i) CostruisciImpianto();
+    ASSERT_TRUE(CancellaImpianto(2));
+    fs::remove(Percorso(".LIM"));
+    Dati iim = albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".IIM");
+    iim.push_back(1);
+    iim.push_back(0);
+    albero.ScriviBytes(std::string("Lavori/") + kLavoro + ".IIM", iim);
+    Riavvia();
+    Lega();
+    PrendiAvvisi();
+    ASSERT_TRUE(Edificio->Carica(1));
+    const std::vector<std::string> avvisi = PrendiAvvisi();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("impianti, elemento 3: il record 1 porta il numero di impianto 2"),
+              std::string::npos)
+        << avvisi[0];
+    NessunaCondivisione(ApriTutti());
+}
