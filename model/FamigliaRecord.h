@@ -63,11 +63,15 @@ public:
     // Writes bytes at an offset inside record r, leaving the rest of the record as it is.
     void ScriviCampo(std::int32_t r, std::size_t offset, const std::vector<std::uint8_t>& bytes);
 
-    // Allocates a record for a new element, appends its number to the index and writes the
-    // record into it; returns the record number. The count is the family's free-list count
-    // of the job record; afterwards it equals the entries left in the free-list file.
-    // A free-list entry still listed in the index is dropped, never used again, and a new
-    // record number never collides with a live one.
+    // Allocates a record for a new element, writes the record into it and then appends its
+    // number to the index (a reused record leaves the free list last), so that an interruption
+    // never leaves an entry pointing at a record not written or at a deleted element's; returns
+    // the record number. The count is the family's free-list count of the job record;
+    // afterwards it equals the entries left in the free-list file. A free-list entry still
+    // listed in the index is dropped, never used again, and a new record number never collides
+    // with any index entry. A family is made anew only when neither its data nor its index
+    // file exists: an index that lists elements without its data file, or a data file of
+    // records without its index, raises platform::IoError and nothing is created or cut.
     std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi);
     std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint8_t& liberi);
 
