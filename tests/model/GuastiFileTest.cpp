@@ -8,6 +8,7 @@
 #include "model/Edificio.h"
 
 #include "ImpiantoDaSchema.h"
+#include "model/Configurazioni.h"
 #include "model/Impianto.h"
 #include "model/Schema.h"
 #include "platform/Files.h"
@@ -48,6 +49,7 @@ struct Uso {
     std::int32_t lunghezzaSCI = 0;
     std::vector<std::int32_t> collettori;
     std::vector<std::int32_t> tronchi;
+    std::vector<std::int32_t> derivazioni; // ring branches of ring manifolds
 };
 
 class GuastiFile : public LavoroAperto {
@@ -79,6 +81,7 @@ protected:
                 immagini->push_back(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".TVL"));
         };
         Lega();
+        Configurazioni->Dati.TipoImpianto = tipoImpianto_;
         Edificio->Nuovo();
         passo();
         for (int i = 0; i < 3; ++i) {
@@ -92,6 +95,8 @@ protected:
         Edificio->Salva();
         passo();
     }
+
+    std::uint8_t tipoImpianto_ = 0; // of the job the series makes: 1 ring manifolds
 
     void SvuotaLavori() {
         for (const auto& f : fs::directory_iterator(albero / "Lavori")) fs::remove_all(f.path());
@@ -114,8 +119,19 @@ protected:
             u.posizioneSCI = Impianto->DatiImpianto.PosizioneSCI;
             u.lunghezzaSCI = Impianto->DatiImpianto.LunghezzaSCI;
             for (const auto& nodo : Schema->Nodi) {
-                for (const auto& c : nodo->Componenti)
-                    if (c->RecordCollettore >= 0) u.collettori.push_back(c->RecordCollettore);
+                for (const auto& c : nodo->Componenti) {
+                    if (c->RecordCollettore < 0) continue;
+                    u.collettori.push_back(c->RecordCollettore);
+                    if (Edificio->DatiEdificio.TipoImpianto == 0) continue;
+                    TC_ColAnello anello;
+                    anello.AssegnaFile();
+                    anello.CaricaCollettore(c->RecordCollettore);
+                    for (const RecAnello& a : anello.Anelli)
+                        for (std::size_t d = 0;
+                             d < a.NumeroDerivazioni && d < RecAnello::NumeroSlot; ++d)
+                            if (a.RecordDerivazioni[d] >= 0)
+                                u.derivazioni.push_back(a.RecordDerivazioni[d]);
+                }
                 for (const auto& r : nodo->Rami)
                     if (r->RecordTronco >= 0) u.tronchi.push_back(r->RecordTronco);
             }
@@ -127,7 +143,7 @@ protected:
     // No two plants share a plant record, a manifold, a pipe run or a schematic place.
     static void NessunaCondivisione(const std::vector<Uso>& usi) {
         std::map<std::int64_t, std::uint16_t> record;
-        std::map<std::int32_t, std::uint16_t> collettori, tronchi;
+        std::map<std::int32_t, std::uint16_t> collettori, tronchi, derivazioni;
         std::vector<std::pair<std::int64_t, std::int64_t>> posti;
         for (const Uso& u : usi) {
             SCOPED_TRACE("impianto " + std::to_string(u.impianto));
@@ -136,6 +152,8 @@ protected:
                 EXPECT_TRUE(collettori.emplace(c, u.impianto).second) << "collettore " << c;
             for (std::int32_t t : u.tronchi)
                 EXPECT_TRUE(tronchi.emplace(t, u.impianto).second) << "tronco " << t;
+            for (std::int32_t d : u.derivazioni)
+                EXPECT_TRUE(derivazioni.emplace(d, u.impianto).second) << "derivazione " << d;
             if (u.posizioneSCI >= 0) {
                 const std::int64_t da = u.posizioneSCI, a = da + std::max(1, +u.lunghezzaSCI);
                 for (const auto& [pda, pa] : posti)
@@ -177,6 +195,8 @@ protected:
         const std::uint64_t operazioni = faults::Count();
         ASSERT_GT(operazioni, 30u);
         ASSERT_EQ(Edificio->DatiEdificio.ContaImpianti, 3);
+        if (tipoImpianto_ == 1)
+            ASSERT_FALSE(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".DEA").empty());
 
         for (std::uint64_t k = 1; k <= operazioni; ++k) {
             SCOPED_TRACE("fermato all'operazione " + std::to_string(k) + " di " +
@@ -206,6 +226,11 @@ TEST_F(GuastiFile, AKillAtAnyFileOperationLeavesEveryPlantItsOwnRecords) {
 
 TEST_F(GuastiFile, AWriteTornInHalfLeavesEveryPlantItsOwnRecords) {
     Percorri(faults::Mode::TornKill);
+}
+
+TEST_F(GuastiFile, AKillLeavesEveryRingPlantItsOwnRecords) {
+    tipoImpianto_ = 1;
+    Percorri(faults::Mode::Kill);
 }
 
 // The fault of an interrupted allocation of the earlier write order: the index lists a plant
