@@ -111,8 +111,9 @@ TEST(Globali, AConfigurationThatCannotBeWrittenKeepsTheBuiltInValuesAndStarts) {
             << avvisi[0];
         EXPECT_NE(avvisi[1].find("TALVO.PRN\" non può essere scritto"), std::string::npos)
             << avvisi[1];
-        if (g == Guasto::DiscoPieno)
+        if (g == Guasto::DiscoPieno) {
             EXPECT_NE(avvisi[0].find("il disco è pieno"), std::string::npos);
+        }
         if (g == Guasto::SolaLettura) {
             EXPECT_NE(avvisi[0].find("sola lettura"), std::string::npos);
             EXPECT_EQ(albero.LeggiBytes("Archivi/TALVO.CFG"), std::vector<std::uint8_t>(1452, 0));

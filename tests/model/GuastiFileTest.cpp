@@ -195,8 +195,9 @@ protected:
         const std::uint64_t operazioni = faults::Count();
         ASSERT_GT(operazioni, 30u);
         ASSERT_EQ(Edificio->DatiEdificio.ContaImpianti, 3);
-        if (tipoImpianto_ == 1)
+        if (tipoImpianto_ == 1) {
             ASSERT_FALSE(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".DEA").empty());
+        }
 
         for (std::uint64_t k = 1; k <= operazioni; ++k) {
             SCOPED_TRACE("fermato all'operazione " + std::to_string(k) + " di " +
