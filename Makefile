@@ -22,7 +22,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# The program and its working tree only; `make test` builds the tests.
+run: configure
+	@cmake --build $(BUILD) --target talvo
 	@$(BUILD)/bin/talvo
 
 # The checks labelled libreoffice convert the sample report's RTF with LibreOffice: they run

@@ -5,7 +5,9 @@
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
 #include "platform/Command.h"
+#include "platform/Files.h"
 #include "platform/Messaggi.h"
+#include "platform/qt/InstanceLock.h"
 #include "platform/qt/QtServices.h"
 #include "ui/Form1.h"
 
@@ -24,6 +26,18 @@ void MostraAvviso(const std::string& testo) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform::qt::QtServices servizi;
+
+    // One copy per working tree: a second copy says so and ends before it touches a file.
+    const TDriveTvl::Cartelle cartelle =
+        TDriveTvl::LeggiCartelleDa(platform::ExecutableDirectory());
+    platform::qt::InstanceLock blocco(cartelle.DIR_LAVORI);
+    if (blocco.TryLock() == platform::qt::InstanceLock::Result::AlreadyRunning) {
+        platform::Messaggi("Il programma è già in esecuzione su questa cartella di lavoro (" +
+                               platform::NativePath(cartelle.DIR_LAVORI) +
+                               ").\rChiudere l'altra copia prima di avviarne una nuova.",
+                           platform::MessageKind::Warning);
+        return 1;
+    }
 
     // A failing start-up is shown and ends the program before any other window.
     if (!platform::RunCommand([] { CreaOggettiGlobali(); })) {

@@ -17,7 +17,7 @@ void TParziali::Apri() {
     Chiudi();
     const std::string path = platform::ResolvePath(nomeFile_);
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) throw platform::IoError(nomeFile_, "creazione", std::strerror(errno));
+    if (!file_) throw platform::IoError(nomeFile_, "creazione", platform::ErrnoText(errno));
 }
 
 void TParziali::Scrivi(std::string_view riga) {
@@ -25,14 +25,15 @@ void TParziali::Scrivi(std::string_view riga) {
     std::string bytes = platform::Utf8To1252(riga);
     bytes += "\r\n";
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        throw platform::IoError(nomeFile_, "scrittura", std::strerror(errno));
+        throw platform::IoError(nomeFile_, "scrittura", platform::ErrnoText(errno));
 }
 
 void TParziali::Chiudi() {
     if (!file_) return;
     std::FILE* f = file_;
     file_ = nullptr;
-    if (std::fclose(f) != 0) throw platform::IoError(nomeFile_, "chiusura", std::strerror(errno));
+    if (std::fclose(f) != 0)
+        throw platform::IoError(nomeFile_, "chiusura", platform::ErrnoText(errno));
 }
 
 std::string LogReale(double x, int w, int d) {

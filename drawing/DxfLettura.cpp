@@ -65,6 +65,15 @@ public:
         if (esito_.Riuscita && !esito_.FineFile && L.RigaValore)
             Ferma(L.RigheLette, Inizio(L.RigheLette) + "il file finisce dopo il codice di gruppo " +
                                     std::to_string(L.CodiceGruppo) + ", senza il suo valore.");
+        // The file ends at a line end without its EOF marker, in the middle of a section, a
+        // table, a polyline or an entity whose record would be completed by the next pair:
+        // what was read is not the whole drawing.
+        if (esito_.Riuscita && !esito_.FineFile &&
+            (L.SezioneAperta || L.ParolaArmata != 0 || L.DentroTabella() || L.DentroEntita() ||
+             L.TipoPolilinea != 0))
+            Ferma(L.RigheLette, "Il file DXF è incompleto: finisce alla riga " +
+                                    std::to_string(L.RigheLette) +
+                                    " senza la fine del disegno (EOF).");
         // Read to its end without a drawing: say so rather than show an empty one.
         if (esito_.Riuscita && !L.DentroEntita())
             Ferma(0, L.RigheLette == 0

@@ -870,6 +870,12 @@ void TC_DXF_READER::ImpostaStato() {
     namespace P = ParolaChiaveDXF;
     const std::uint8_t parola = Valore.ParolaChiave;
     switch (parola) {
+    case P::Section:
+        SezioneAperta = true;
+        break;
+    case P::Endsec:
+        SezioneAperta = false;
+        break;
     case P::Table:
         ++ContaTabelle;
         break;

@@ -300,6 +300,7 @@ public:
     std::int32_t ContaTabelle = -1;
     std::int32_t ContaFineTabelle = -1;
     std::int32_t FuoriEntita = -1; // 0 from the section name ENTITIES on
+    bool SezioneAperta = false;    // a SECTION met and its ENDSEC not yet
     std::uint8_t ParolaArmata = 0;
     // The line (of RigheLette) of the keyword of the entity being read.
     std::int64_t RigaEntita = 0;

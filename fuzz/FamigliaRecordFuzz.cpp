@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         for (int i = 0; i < 3; ++i) {
-            // With no data file the family starts again: record 0 and an index of it alone.
+            // With no data file and no entries listed the family starts again: record 0 and an
+            // index of it alone; with entries listed the allocation raises.
             const bool nuova = !std::filesystem::exists(fam.FileDati());
             const std::vector<std::uint16_t> prima =
                 nuova ? std::vector<std::uint16_t>{} : fam.LeggiIndice();

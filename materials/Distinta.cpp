@@ -44,9 +44,9 @@ bool T_DISTINTA::Carica() {
     if (!bytes) return true;
     if (bytes->size() % RecRigaDistinta::Size != 0) {
         rifiutato_ = true;
-        Avvisa("Il file della distinta " + file_ + " non è valido: la sua dimensione (" +
-               std::to_string(bytes->size()) + " byte) non è un multiplo di " +
-               std::to_string(RecRigaDistinta::Size) +
+        Avvisa("Il file della distinta " + platform::NativePath(file_) +
+               " non è valido: la sua dimensione (" + std::to_string(bytes->size()) +
+               " byte) non è un multiplo di " + std::to_string(RecRigaDistinta::Size) +
                " byte. La distinta non è stata caricata e il file resta com'è.");
         return false;
     }

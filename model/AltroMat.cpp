@@ -6,6 +6,7 @@
 #include "model/Globali.h"
 #include "model/Stringhe.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 
 #include <stdexcept>
@@ -251,6 +252,16 @@ void TC_ALTROMAT::CaricaArchivio(int tipo) {
         Lista.push_back(RecAltroMat::FromBytes(b));
 }
 
+// Why a code has no record, naming the code and the archive file it points into.
+std::string TC_ALTROMAT::MotivoCodice(std::string_view codice, const Codice& c) const {
+    const std::string nome = "il codice \"" + std::string(codice) + "\"";
+    if (c.Tipo < 0) return nome + " non è un codice dell'archivio";
+    const std::string file = platform::NativePath(NomeFile(c.Tipo));
+    if (c.Numero == 0) return nome + " ha il numero 0, che non esiste nel file " + file;
+    return nome + " non ha un record nel file " + file + " (ne contiene " +
+           std::to_string(ContaRecordArchivio(NomeFile(c.Tipo), RecAltroMat::Size)) + ")";
+}
+
 bool TC_ALTROMAT::Posizione(std::string_view codice, const char* messaggio, bool scrittura,
                             Codice& c) const {
     c = AnalizzaCodice(codice);
@@ -260,7 +271,7 @@ bool TC_ALTROMAT::Posizione(std::string_view codice, const char* messaggio, bool
             ContaRecordArchivio(NomeFile(c.Tipo), RecAltroMat::Size) + (scrittura ? 1 : 0);
         valido = c.Numero >= 1 && c.Numero <= ultimo;
     }
-    if (!valido) Avvisa(messaggio);
+    if (!valido) Avvisa(std::string(messaggio) + ": " + MotivoCodice(codice, c));
     return valido;
 }
 

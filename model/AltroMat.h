@@ -160,6 +160,7 @@ public:
 private:
     std::string Cartella() const;
     bool Posizione(std::string_view codice, const char* messaggio, bool scrittura, Codice& c) const;
+    std::string MotivoCodice(std::string_view codice, const Codice& c) const;
 
     bool cartellaFissa_ = false;
     std::string cartella_;

@@ -231,10 +231,12 @@ platform::Bytes DatiFontLinee::ToBytes() const {
 TCONFIGURLPT::TCONFIGURLPT() : TCONFIGURLPT(*DriveTvl) {}
 
 TCONFIGURLPT::TCONFIGURLPT(const TDriveTvl& drive) : percorso_(drive.DIR_ARCHIVI + "TALVO.PRN") {
-    if (drive.Default)
-        Default();
-    else
+    if (drive.Default) {
+        ImpostaDefault();
+        ScriviConfigurazioneAllAvvio(percorso_, [this] { Salva(); });
+    } else {
         Carica();
+    }
     StampaGenerali.MargineDx = drive.lptMargineDx;
     StampaGenerali.MargineBot = drive.lptMargineBot;
     StampaGenerali.MargineTop = drive.lptMargineTop;
@@ -252,8 +254,11 @@ void TCONFIGURLPT::Carica() {
         return;
     }
     ImpostaDefault();
-    if (lettura.Riscrivi) Salva();
-    Avvisa(lettura.Avviso);
+    if (lettura.Riscrivi)
+        ScriviConfigurazioneAllAvvio(
+            percorso_, [this] { Salva(); }, lettura.Avviso);
+    else
+        Avvisa(lettura.Avviso);
 }
 
 void TCONFIGURLPT::Salva() {

@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -247,7 +248,7 @@ TCONFIGURAZIONI::TCONFIGURAZIONI(const TDriveTvl& drive)
     : percorso_(drive.DIR_ARCHIVI + "TALVO.CFG") {
     if (drive.Default) {
         Default();
-        Salva();
+        ScriviConfigurazioneAllAvvio(percorso_, [this] { Salva(); });
     } else {
         Carica();
     }
@@ -261,11 +262,57 @@ void TCONFIGURAZIONI::Carica() {
             platform::Bytes(std::vector<std::uint8_t>(file.begin(), file.begin() + 4)).U32(0);
         Dati = DatiConfigurazioni::FromBytes(
             platform::Bytes(std::vector<std::uint8_t>(file.begin() + 4, file.end())));
+        const std::vector<std::string> corretti = CorreggiValori(Dati);
+        if (!corretti.empty()) {
+            std::string elenco;
+            for (const std::string& c : corretti) elenco += (elenco.empty() ? "" : ", ") + c;
+            Avvisa("Il file \"" + platform::NativePath(percorso_) +
+                   "\" contiene valori fuori dai limiti (" + elenco +
+                   "): sono stati sostituiti dai valori predefiniti.");
+        }
         return;
     }
     Default();
-    if (lettura.Riscrivi) Salva();
-    Avvisa(lettura.Avviso);
+    if (lettura.Riscrivi)
+        ScriviConfigurazioneAllAvvio(
+            percorso_, [this] { Salva(); }, lettura.Avviso);
+    else
+        Avvisa(lettura.Avviso);
+}
+
+std::vector<std::string> TCONFIGURAZIONI::CorreggiValori(DatiConfigurazioni& d) {
+    DatiConfigurazioni predefiniti;
+    DefaultRecord(predefiniti);
+    std::vector<std::string> corretti;
+    const auto correggi = [&](bool valido, const char* nome, auto& campo, const auto& valore) {
+        if (valido) return;
+        campo = valore;
+        corretti.emplace_back(nome);
+    };
+    correggi(d.TipoImpianto <= 1, "tipo di impianto", d.TipoImpianto, predefiniti.TipoImpianto);
+    correggi(TMandataValida(d.TMandata), "temperatura di mandata", d.TMandata,
+             predefiniti.TMandata);
+    correggi(SaltoTermicoValido(d.SaltoTermico), "salto termico", d.SaltoTermico,
+             predefiniti.SaltoTermico);
+    correggi(std::isfinite(d.IndiceTubi) && IndiceTubiValido(d.IndiceTubi),
+             "indice di scelta dei tubi", d.IndiceTubi, predefiniti.IndiceTubi);
+    const std::string materiali = "RPM";
+    const bool materialeValido =
+        d.MaterialeDerivazioni != 0 && materiali.find(d.MaterialeDerivazioni) != std::string::npos;
+    correggi(materialeValido, "materiale delle derivazioni", d.MaterialeDerivazioni,
+             predefiniti.MaterialeDerivazioni);
+    const std::vector<std::uint8_t>& diametri =
+        DiametriMateriale(IndiceMaterialeDerivazioni(d.MaterialeDerivazioni));
+    const bool diametroValido =
+        std::find(diametri.begin(), diametri.end(), d.DiametroMinimo) != diametri.end();
+    correggi(diametroValido, "diametro minimo", d.DiametroMinimo,
+             diametroValido ? d.DiametroMinimo : diametri.front());
+    correggi(d.TipoCollettore >= 'A' && d.TipoCollettore < 'A' + NumeroTipiCollettore,
+             "tipo di collettore", d.TipoCollettore, predefiniti.TipoCollettore);
+    const std::string versi = "ABO";
+    correggi(d.VersoAlimentazione != 0 && versi.find(d.VersoAlimentazione) != std::string::npos,
+             "verso di alimentazione", d.VersoAlimentazione, predefiniti.VersoAlimentazione);
+    return corretti;
 }
 
 void TCONFIGURAZIONI::Salva() {

@@ -72,8 +72,9 @@ public:
     // With the setting Default on, builds the built-in record and writes the file; otherwise
     // loads the file. A file that is missing or of the wrong size is rebuilt from the built-in
     // values (a damaged one is first kept as "TALVO.CFG.bak"); a file that cannot be read
-    // leaves the built-in values in memory and the file untouched. Each case is told through
-    // Avvisa.
+    // leaves the built-in values in memory and the file untouched; values out of the dialog's
+    // limits take their built-in values. A write that fails leaves the built-in values in
+    // memory and the program goes on. Each case is told through Avvisa.
     explicit TCONFIGURAZIONI(const TDriveTvl& drive);
 
     // Writes the head and the record.
@@ -86,6 +87,11 @@ public:
 
     std::uint32_t TestataCFG = 0;
     DatiConfigurazioni Dati;
+
+    // Sets every value outside the limits the "Default" dialog enforces (plant type, flow
+    // temperature, drop, pipe index, branch material and its minimum diameter, manifold type,
+    // feed direction) to its built-in value; the names of the values replaced, in Italian.
+    static std::vector<std::string> CorreggiValori(DatiConfigurazioni& dati);
 
 private:
     void Carica();

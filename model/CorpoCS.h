@@ -116,6 +116,7 @@ public:
 private:
     std::string Cartella() const;
     bool Posizione(std::string_view codice, const char* messaggio, bool scrittura, Codice& c) const;
+    std::string MotivoCodice(std::string_view codice, const Codice& c) const;
     const RecCorpoCS& LeggiNumero(int tipo, int n);
 
     bool cartellaFissa_ = false;

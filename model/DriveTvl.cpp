@@ -32,7 +32,7 @@ bool Assoluto(std::string_view p) {
 }
 
 // Relative directories are relative to the executable's directory, whatever the current
-// directory is when the program starts. An empty value stays empty (the current directory).
+// directory is when the program starts.
 std::string Risolvi(const std::string& cartellaEseguibile, const std::string& valore) {
     if (valore.empty() || Assoluto(valore)) return valore;
     return cartellaEseguibile + valore;
@@ -60,18 +60,52 @@ TDriveTvl::TDriveTvl(std::string_view cartellaEseguibile) : CartellaEseguibile(c
         DIR_LAVORI_CARDO = DIR_LAVORI;
 }
 
-void TDriveTvl::LeggiCartelle() {
-    const platform::IniFile ini(CartellaEseguibile + "TALVO5.INI");
-    auto leggi = [&](std::string_view chiave) {
-        return Risolvi(CartellaEseguibile,
-                       Tronca(ini.ReadString("CARTELLE", chiave, ""), kCapacitaCartella));
+TDriveTvl::Cartelle TDriveTvl::LeggiCartelleDa(std::string_view cartellaEseguibile) {
+    std::string eseguibile(cartellaEseguibile);
+    if (!FinisceConSeparatore(eseguibile)) eseguibile += '/';
+    Cartelle c;
+    c.FileImpostazioni = eseguibile + NomeFileCartelle;
+    platform::IniFile ini;
+    try {
+        if (platform::FileExists(c.FileImpostazioni))
+            ini = platform::IniFile(c.FileImpostazioni);
+        else
+            c.Difetto = "manca";
+    } catch (const platform::IoError& e) {
+        c.Difetto = "non può essere letto (" + e.reason() + ")";
+    }
+    // A directory the file does not give is the built-in one beside the executable, never the
+    // current directory, which may be anywhere.
+    const auto leggi = [&](std::string_view chiave, const char* predefinita) {
+        std::string valore = Tronca(ini.ReadString("CARTELLE", chiave, ""), kCapacitaCartella);
+        if (valore.empty()) {
+            if (c.Difetto.empty()) c.Difetto = "non indica tutte le cartelle di lavoro";
+            valore = predefinita;
+        }
+        return Risolvi(eseguibile, valore);
     };
-    DIR_ARCHIVI = leggi("DIR_ARCHIVI");
-    DIR_UTIL = leggi("DIR_UTIL");
-    DIR_LAVORI = leggi("DIR_LAVORI");
-    DIR_DXF = leggi("DIR_DXF");
-    DIR_TEMP = leggi("DIR_TEMP");
-    DIR_LAVORI_CARDO = leggi("DIR_LAVORI_CARDO");
+    c.DIR_ARCHIVI = leggi("DIR_ARCHIVI", "Archivi\\");
+    c.DIR_UTIL = leggi("DIR_UTIL", "Util\\");
+    c.DIR_LAVORI = leggi("DIR_LAVORI", "Lavori\\");
+    c.DIR_DXF = leggi("DIR_DXF", "Dxf\\");
+    c.DIR_TEMP = leggi("DIR_TEMP", "Temp\\");
+    c.DIR_LAVORI_CARDO = leggi("DIR_LAVORI_CARDO", "Cardo\\");
+    return c;
+}
+
+void TDriveTvl::LeggiCartelle() {
+    const Cartelle c = LeggiCartelleDa(CartellaEseguibile);
+    DIR_ARCHIVI = c.DIR_ARCHIVI;
+    DIR_UTIL = c.DIR_UTIL;
+    DIR_LAVORI = c.DIR_LAVORI;
+    DIR_DXF = c.DIR_DXF;
+    DIR_TEMP = c.DIR_TEMP;
+    DIR_LAVORI_CARDO = c.DIR_LAVORI_CARDO;
+    if (!c.Difetto.empty())
+        Avvisa("Il file delle cartelle di lavoro \"" + platform::NativePath(c.FileImpostazioni) +
+               "\" " + c.Difetto +
+               ": per le cartelle mancanti il programma usa quelle predefinite accanto al "
+               "programma (Archivi, Util, Lavori, Dxf, Temp, Cardo).");
 }
 
 std::uint8_t TDriveTvl::LimitaByte(std::int32_t valore, std::uint8_t def) {
@@ -95,9 +129,9 @@ void TDriveTvl::SpostaTvlIni() {
     try {
         platform::CopyFileKeepingDate(inArchivi, inUtil);
     } catch (const platform::IoError& e) {
-        Avvisa("Non è stato possibile spostare il file delle impostazioni \"" + inArchivi +
-               "\" in \"" + inUtil + "\" (" + e.reason() +
-               "): il programma usa le impostazioni predefinite.");
+        Avvisa("Non è stato possibile spostare il file delle impostazioni \"" +
+               platform::NativePath(inArchivi) + "\" in \"" + platform::NativePath(inUtil) +
+               "\" (" + e.reason() + "): il programma usa le impostazioni predefinite.");
         return;
     }
     platform::RemoveFile(inArchivi);

@@ -16,7 +16,23 @@ public:
     // Reads from the given directory as if the executable lay there.
     explicit TDriveTvl(std::string_view cartellaEseguibile);
 
-    // Reads the six directories of [CARTELLE] of "TALVO5.INI".
+    // The directory-settings file beside the executable.
+    static constexpr const char* NomeFileCartelle = "TALVO5.INI";
+
+    // The six directories of [CARTELLE] of "TALVO5.INI" in a directory, read without a
+    // word to the user and without writing anything. A directory that the file does not give
+    // (the file missing, unreadable, or the key missing or empty) is the built-in one beside
+    // the executable ("Archivi\", "Util\", "Lavori\", "Dxf\", "Temp\", "Cardo\"); Difetto
+    // then says in Italian what was wrong with the file.
+    struct Cartelle {
+        std::string FileImpostazioni;
+        std::string DIR_ARCHIVI, DIR_UTIL, DIR_LAVORI, DIR_DXF, DIR_TEMP, DIR_LAVORI_CARDO;
+        std::string Difetto; // empty when the file gave every directory
+    };
+    static Cartelle LeggiCartelleDa(std::string_view cartellaEseguibile);
+
+    // Reads the six directories as LeggiCartelleDa does; a fault of the file is told through
+    // Avvisa, naming it.
     void LeggiCartelle();
 
     // The value when it lies in 0..255 (as an unsigned 32-bit number), else the default.
@@ -32,7 +48,8 @@ public:
     std::string CartellaEseguibile;
 
     // Working directories: prefixes to which file names are appended as they are. A relative
-    // value is taken from the executable's directory; an empty one means the current directory.
+    // value is taken from the executable's directory; a missing one is the built-in directory
+    // beside the executable, never the current directory.
     std::string DIR_ARCHIVI;
     std::string DIR_UTIL;
     std::string DIR_LAVORI;

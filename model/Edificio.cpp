@@ -398,18 +398,18 @@ void TC_Edificio::CancellaFileSenzaNome() const {
     const std::string prefisso = Maiuscolo(std::string(NomeSenzaNome) + ".");
     std::vector<fs::path> lasciati;
     fs::directory_iterator it(dir, ec);
-    if (ec) throw IoError(dir.string(), "lettura cartella", ec.message());
+    if (ec) throw IoError(dir.string(), "lettura cartella", platform::ErrnoText(ec.value()));
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         const std::string nome = it->path().filename().string();
         const std::string maiuscolo = Maiuscolo(nome);
         if (maiuscolo != NomeSenzaNome && maiuscolo.rfind(prefisso, 0) != 0) continue;
         if (!it->is_directory(ec)) lasciati.push_back(it->path());
     }
-    if (ec) throw IoError(dir.string(), "lettura cartella", ec.message());
+    if (ec) throw IoError(dir.string(), "lettura cartella", platform::ErrnoText(ec.value()));
     for (const fs::path& p : lasciati) {
         const int err = platform::RemoveFile(p.string());
         if (err != 0 && err != ENOENT)
-            throw IoError(p.string(), "cancellazione", std::strerror(err));
+            throw IoError(p.string(), "cancellazione", platform::ErrnoText(err));
     }
 }
 
@@ -424,8 +424,8 @@ void TC_Edificio::CopiaNote(const std::string& note) const {
         platform::CopyFileKeepingDate(modello, note);
     } catch (const IoError& e) {
         // The job is usable without its notes: say so and go on.
-        Avvisa("Le note del lavoro non sono state create dal modello " + modello + ": " +
-               e.reason());
+        Avvisa("Le note del lavoro non sono state create dal modello " +
+               platform::NativePath(modello) + ": " + e.reason());
     }
 }
 
@@ -467,6 +467,99 @@ void TC_Edificio::ContaDaiFile(::DatiEdificio& d) const {
         conta(famiglia(kDimDerivazioneAnello, ".DEA", ".IDA", ".LDA").ContaLiberi()));
 }
 
+std::vector<std::pair<std::string, FamigliaRecord>>
+TC_Edificio::Famiglie(std::uint8_t tipoImpianto) const {
+    std::vector<std::pair<std::string, FamigliaRecord>> f;
+    const auto aggiungi = [&](const char* nome, std::size_t dimensione, const char* dati,
+                              const char* indice, const char* liberi) {
+        FamigliaRecord famiglia(dimensione);
+        famiglia.AssegnaFile(baseLavoro_ + dati, baseLavoro_ + indice, baseLavoro_ + liberi);
+        f.emplace_back(nome, std::move(famiglia));
+    };
+    aggiungi("impianti", DatiImpianto::Size, ".IMP", ".IIM", ".LIM");
+    aggiungi("tronchi", kDimTronco, ".TRO", ".ITR", ".LTR");
+    if (tipoImpianto == 0) {
+        aggiungi("collettori", kDimCollettore, ".COL", ".ICO", ".LCO");
+    } else {
+        aggiungi("collettori ad anello", kDimColAnello, ".COA", ".ICA", ".LCA");
+        aggiungi("derivazioni degli anelli", kDimDerivazioneAnello, ".DEA", ".IDA", ".LDA");
+    }
+    return f;
+}
+
+// Every plant that points into .SCI needs the file, long enough to hold its place: a new
+// schematic is appended at the file's end, which would otherwise be that plant's place.
+std::vector<std::string> TC_Edificio::DifettiSchemi() const {
+    std::vector<std::string> difetti;
+    FamigliaRecord impianti(DatiImpianto::Size);
+    impianti.AssegnaFile(baseLavoro_ + ".IMP", baseLavoro_ + ".IIM", baseLavoro_ + ".LIM");
+    if (impianti.DifettoFile()) return difetti;
+    const std::vector<std::uint16_t> voci = impianti.LeggiIndice();
+    std::vector<bool> nonValida(voci.size(), false);
+    for (const auto& v : impianti.VociNonValide()) nonValida[v.Posizione] = true;
+    const std::string sci = baseLavoro_ + ".SCI";
+    const auto file = platform::BinaryFile::OpenIfExists(sci, platform::BinaryFile::Mode::ReadOnly);
+    const std::uint64_t dimensione = file ? file->Size() : 0;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (nonValida[i]) continue;
+        const DatiImpianto d = DatiImpianto::FromBytes(impianti.LeggiRecord(voci[i]));
+        if (d.PosizioneSCI < 0) continue;
+        const std::string impianto = "l'impianto " + std::to_string(i + 1);
+        if (!file) {
+            difetti.push_back("manca il file degli schemi " + platform::NativePath(sci) +
+                              ", al quale " + impianto + " rimanda");
+            continue;
+        }
+        const auto fine = static_cast<std::uint64_t>(d.PosizioneSCI) +
+                          static_cast<std::uint64_t>(std::max<std::int16_t>(d.LunghezzaSCI, 0));
+        if (fine > dimensione)
+            difetti.push_back("lo schema del" + impianto.substr(2) + " è oltre la fine del file " +
+                              platform::NativePath(sci));
+    }
+    return difetti;
+}
+
+std::vector<std::string> TC_Edificio::DifettiFile() const {
+    std::vector<std::string> difetti;
+    for (const auto& [nome, famiglia] : Famiglie(DatiEdificio.TipoImpianto)) {
+        if (auto d = famiglia.DifettoFile()) {
+            difetti.push_back(nome + ": " + *d);
+            continue;
+        }
+        const std::vector<FamigliaRecord::VoceNonValida> nonValide = famiglia.VociNonValide();
+        for (const auto& v : nonValide)
+            difetti.push_back(nome + ", elemento " + std::to_string(v.Posizione + 1) + ": " +
+                              v.Motivo);
+        if (famiglia.DimensioneRecord() != DatiImpianto::Size) continue;
+        // A plant record carries its plant's number: another number is the record of a deleted
+        // plant listed again, or a deletion interrupted before the plants were renumbered.
+        const std::vector<std::uint16_t> voci = famiglia.LeggiIndice();
+        std::vector<bool> saltata(voci.size(), false);
+        for (const auto& v : nonValide) saltata[v.Posizione] = true;
+        for (std::size_t i = 0; i < voci.size(); ++i) {
+            if (saltata[i]) continue;
+            const Bytes record = famiglia.LeggiRecord(voci[i]);
+            const std::uint16_t numero = record.U16(DatiImpianto::OffsetNumeroImpianto);
+            if (numero != i + 1)
+                difetti.push_back("impianti, elemento " + std::to_string(i + 1) + ": il record " +
+                                  std::to_string(voci[i]) + " porta il numero di impianto " +
+                                  std::to_string(numero) +
+                                  " (forse un impianto cancellato, o una cancellazione "
+                                  "interrotta)");
+        }
+    }
+    for (std::string& d : DifettiSchemi()) difetti.push_back(std::move(d));
+    return difetti;
+}
+
+std::vector<std::string> TC_Edificio::DifettiPerCostruire() const {
+    std::vector<std::string> difetti;
+    for (const auto& [nome, famiglia] : Famiglie(DatiEdificio.TipoImpianto))
+        if (auto d = famiglia.DifettoFile()) difetti.push_back(nome + ": " + *d);
+    for (std::string& d : DifettiSchemi()) difetti.push_back(std::move(d));
+    return difetti;
+}
+
 bool TC_Edificio::Carica(std::uint16_t n) {
     if (fileLavoro_.empty())
         throw IoError(NomeProgetto, "lettura", "file del lavoro non assegnato");
@@ -475,9 +568,9 @@ bool TC_Edificio::Carica(std::uint16_t n) {
         const platform::BinaryFile file(fileLavoro_, platform::BinaryFile::Mode::ReadOnly);
         const std::uint64_t dimensione = file.Size();
         if (dimensione != ::DatiEdificio::Size) {
-            Avvisa("Il file " + fileLavoro_ + " non è un lavoro valido: è di " +
-                   std::to_string(dimensione) + " byte invece di " +
-                   std::to_string(::DatiEdificio::Size) + ".");
+            Avvisa("Il file " + platform::NativePath(fileLavoro_) +
+                   " non è un lavoro valido: è di " + std::to_string(dimensione) +
+                   " byte invece di " + std::to_string(::DatiEdificio::Size) + ".");
             return false;
         }
         immagine = Bytes(file.ReadAt(0, ::DatiEdificio::Size));
@@ -486,8 +579,8 @@ bool TC_Edificio::Carica(std::uint16_t n) {
     const std::vector<std::uint8_t> testata = immagine.Raw(0, 1 + versione.size());
     if (testata[0] != versione.size() ||
         !std::equal(versione.begin(), versione.end(), testata.begin() + 1)) {
-        Avvisa("Il file " + fileLavoro_ + " non è un lavoro valido: manca l'intestazione \"" +
-               versione + "\".");
+        Avvisa("Il file " + platform::NativePath(fileLavoro_) +
+               " non è un lavoro valido: manca l'intestazione \"" + versione + "\".");
         return false;
     }
 
@@ -496,6 +589,15 @@ bool TC_Edificio::Carica(std::uint16_t n) {
     ContaDaiFile(letto);
     DatiEdificio = std::move(letto);
     ImpostaUnitaMisura();
+    // What cannot be used is said once, on opening; nothing is changed or repaired.
+    const std::vector<std::string> difetti = DifettiFile();
+    if (!difetti.empty()) {
+        std::string testo = "Alcuni file del lavoro " + NomeProgetto +
+                            " sono danneggiati o mancano; gli elementi coinvolti non saranno "
+                            "aperti:";
+        for (const std::string& d : difetti) testo += "\r- " + d;
+        Avvisa(testo);
+    }
     ApriImpianto(n);
     return true;
 }

@@ -7,6 +7,7 @@
 // interpret survive a load and a save.
 
 #include "model/Copione.h"
+#include "model/FamigliaRecord.h"
 #include "platform/Bytes.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CollettoreDisegno;
@@ -187,6 +189,18 @@ public:
     // reaches the disk only when saved.
     bool Carica(std::uint16_t n);
 
+    // What of the job's files cannot be used, one Italian line each: a record family whose
+    // index lists elements without its data file or whose data file has no index, an index
+    // entry that must not be opened (FamigliaRecord::VociNonValide), a plant whose schematic
+    // lies past the end of .SCI or in a .SCI that is missing. Empty when all is well. Reads
+    // only; the job must be bound.
+    std::vector<std::string> DifettiFile() const;
+    // The faults that make building a plant unsafe, because the new records or schematic
+    // would land where a stored element already points: a family with its index or data file
+    // missing, a schematic file missing or shorter than a plant's place in it. Empty when a
+    // plant may be built.
+    std::vector<std::string> DifettiPerCostruire() const;
+
     // Writes the job file whole, through a temporary file renamed over it, after storing the
     // selection variable CollettoreCorrente into the record.
     void Salva();
@@ -246,6 +260,10 @@ private:
     void CancellaFileSenzaNome() const;
     void CopiaNote(const std::string& note) const;
     void ContaDaiFile(::DatiEdificio& dati) const;
+    // The job's record families: the plants, the pipe runs and the manifold families of the
+    // plant type, with their names as the user knows them.
+    std::vector<std::pair<std::string, FamigliaRecord>> Famiglie(std::uint8_t tipoImpianto) const;
+    std::vector<std::string> DifettiSchemi() const;
 
     std::string fileLavoro_;
     std::string baseLavoro_;

@@ -66,7 +66,7 @@ bool TC_Edificio::ApriImpianto(std::uint16_t n) {
     std::string motivo;
     try {
         if (Impianto->Carica(n) != 0) {
-            motivo = "manca il file " + Impianto->Famiglia().FileDati();
+            motivo = "manca il file " + platform::NativePath(Impianto->Famiglia().FileDati());
         } else if (Schema) {
             if (Impianto->DatiImpianto.PosizioneSCI < 0)
                 Schema->Svuota();
@@ -74,13 +74,17 @@ bool TC_Edificio::ApriImpianto(std::uint16_t n) {
                 Schema->Carica(2, 0, 0, {});
         }
     } catch (const platform::IoError& e) {
-        motivo = e.reason() + (e.path().empty() ? std::string() : " (" + e.path() + ")");
+        motivo = e.reason() +
+                 (e.path().empty() ? std::string() : " (" + platform::NativePath(e.path()) + ")");
     }
     if (!motivo.empty()) {
         Impianto->DatiImpianto = prima;
         ImpiantoCorrente = correntePrima;
-        Avvisa("L'impianto " + std::to_string(n) + " non può essere aperto: " + motivo +
-               ". Resta aperto l'impianto " + std::to_string(correntePrima) + ".");
+        std::string testo =
+            "L'impianto " + std::to_string(n) + " non può essere aperto: " + motivo + ".";
+        if (correntePrima != 0 && correntePrima != n)
+            testo += " Resta aperto l'impianto " + std::to_string(correntePrima) + ".";
+        Avvisa(testo);
         return false;
     }
     ImpiantoCorrente = n;

@@ -99,7 +99,7 @@ std::optional<Aperto> ApriSeEsiste(const std::string& path, BinaryFile::Mode mod
 
 Aperto Apri(const std::string& path, BinaryFile::Mode mode) {
     auto file = ApriSeEsiste(path, mode);
-    if (!file) throw IoError(path, "apertura", std::strerror(ENOENT));
+    if (!file) throw IoError(path, "apertura", platform::ErrnoText(ENOENT));
     return std::move(*file);
 }
 
@@ -112,7 +112,7 @@ Aperto Crea(const std::string& path) {
 void Cancella(const std::string& path) {
     Chiudi(path);
     const int err = platform::RemoveFile(path);
-    if (err != 0 && err != ENOENT) throw IoError(path, "cancellazione", std::strerror(err));
+    if (err != 0 && err != ENOENT) throw IoError(path, "cancellazione", platform::ErrnoText(err));
 }
 
 } // namespace
@@ -199,47 +199,57 @@ std::uint16_t FamigliaRecord::NuovoRecord(const platform::Bytes& record, std::ui
 std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t& liberi) {
     Controlla(record);
     auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadWrite);
+    auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadWrite);
+    const std::size_t voci = indice ? static_cast<std::size_t>((*indice)->Size() / kVoce) : 0;
     if (!dati) {
-        // The family has no files yet: record 0 is the first, and the index lists it.
-        Aperto nuovo = Crea(fileDati_);
+        // Only a family with neither file is new: an index that lists elements without its data
+        // file would lose them all if it were started again.
+        if (voci > 0)
+            throw IoError(fileDati_, "apertura",
+                          "manca il file dei dati, mentre l'indice " +
+                              platform::NativePath(fileIndice_) + " elenca " +
+                              std::to_string(voci) + " elementi");
+        // Record 0 is written before the index lists it, so no entry ever points at nothing.
+        indice.reset();
         {
-            Aperto indice = Crea(fileIndice_);
-            AggiungiVoce(*indice, 0);
+            Aperto nuovo = Crea(fileDati_);
+            nuovo->WriteAt(0, record.data(), record.size());
         }
-        nuovo->WriteAt(0, record.data(), record.size());
+        Aperto nuovoIndice = Crea(fileIndice_);
+        AggiungiVoce(*nuovoIndice, 0);
         liberi = ContaLiberi();
         return 0;
     }
+    if (!indice) {
+        if ((*dati)->Size() >= dimensione_)
+            throw IoError(fileIndice_, "apertura",
+                          "manca il file indice, mentre il file dei dati " +
+                              platform::NativePath(fileDati_) + " contiene " +
+                              std::to_string((*dati)->Size() / dimensione_) + " record");
+        indice.emplace(Crea(fileIndice_));
+    }
 
-    Aperto indice = Apri(fileIndice_, BinaryFile::Mode::ReadWrite);
-    const std::vector<std::uint16_t> vive = LeggiVoci(*indice);
+    const std::vector<std::uint16_t> vive = LeggiVoci(**indice);
     std::vector<bool> viva(MassimoRecord + 1, false);
     for (std::uint16_t v : vive) viva[v] = true;
 
     // The free list is what its file holds, whatever the count in memory says. Entries still
-    // listed in the index (left by an interrupted deletion) are dropped, never handed out.
+    // listed in the index (left by an interrupted allocation) are dropped, never handed out.
     std::optional<std::uint16_t> r;
-    if (auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite)) {
-        std::vector<std::uint16_t> voci = LeggiVoci(**file);
-        while (!voci.empty() && !r) {
-            const std::uint16_t c = voci.back();
-            voci.pop_back();
+    auto fileLiberi = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite);
+    std::vector<std::uint16_t> restanti;
+    if (fileLiberi) {
+        restanti = LeggiVoci(**fileLiberi);
+        while (!restanti.empty() && !r) {
+            const std::uint16_t c = restanti.back();
+            restanti.pop_back();
             if (!viva[c]) r = c;
         }
-        if (voci.empty()) {
-            file.reset();
-            Cancella(fileLiberi_);
-        } else {
-            (*file)->Truncate(voci.size() * kVoce);
-        }
-        liberi = voci.size();
-    } else {
-        liberi = 0;
     }
 
     if (!r) {
         // With an empty free list every record belongs to one element, so the next number is
-        // the index length. When the files disagree, go past every record and live entry.
+        // the index length. When the files disagree, go past every record and every entry.
         std::size_t nuovo = vive.size();
         if (nuovo > MassimoRecord || viva[nuovo]) {
             const std::uint64_t record = ((*dati)->Size() + dimensione_ - 1) / dimensione_;
@@ -253,9 +263,21 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
         r = static_cast<std::uint16_t>(nuovo);
     }
 
-    AggiungiVoce(*indice, *r);
-    // The record goes where its number says, so the index and the data always agree.
+    // The record is written before the index lists it, and listed before the free list lets it
+    // go: an interruption at any step leaves either an unlisted record, which the next
+    // allocation takes again, or a listed record still on the free list, which it drops. An
+    // entry never points at a record that is missing or belongs to a deleted element.
     (*dati)->WriteAt(static_cast<std::uint64_t>(*r) * dimensione_, record.data(), record.size());
+    AggiungiVoce(**indice, *r);
+    if (fileLiberi) {
+        if (restanti.empty()) {
+            fileLiberi.reset();
+            Cancella(fileLiberi_);
+        } else {
+            (*fileLiberi)->Truncate(restanti.size() * kVoce);
+        }
+    }
+    liberi = restanti.size();
     return *r;
 }
 
@@ -283,6 +305,17 @@ std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t&
     return r;
 }
 
+bool FamigliaRecord::TogliUltimaVoce(std::uint16_t r) {
+    auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadWrite);
+    if (!indice) return false;
+    const std::uint64_t voci = (*indice)->Size() / kVoce;
+    if (voci == 0) return false;
+    const std::vector<std::uint8_t> b = (*indice)->ReadAt((voci - 1) * kVoce, kVoce);
+    if (static_cast<std::uint16_t>(b[0] | (b[1] << 8)) != r) return false;
+    (*indice)->Truncate((voci - 1) * kVoce);
+    return true;
+}
+
 std::size_t FamigliaRecord::NumeroVoci() const {
     const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
     return indice ? static_cast<std::size_t>((*indice)->Size() / kVoce) : 0;
@@ -306,4 +339,79 @@ std::optional<std::uint16_t> FamigliaRecord::LeggiVoce(std::size_t posizione) co
 std::size_t FamigliaRecord::ContaLiberi() const {
     const auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadOnly);
     return file ? static_cast<std::size_t>((*file)->Size() / kVoce) : 0;
+}
+
+namespace {
+
+bool TuttoZero(const std::vector<std::uint8_t>& b) {
+    return std::all_of(b.begin(), b.end(), [](std::uint8_t c) { return c == 0; });
+}
+
+} // namespace
+
+// The fault of an entry pointing at record r of a data file of `record` whole records; `primo`
+// is the position of an earlier entry listing the same record.
+std::optional<std::string> FamigliaRecord::Difetto(const BinaryFile& dati, std::uint64_t record,
+                                                   std::uint16_t r,
+                                                   std::optional<std::size_t> primo) const {
+    if (primo)
+        return "ripete il record " + std::to_string(r) + " dell'elemento " +
+               std::to_string(*primo + 1);
+    if (r >= record)
+        return "il record " + std::to_string(r) + " è oltre la fine del file " +
+               platform::NativePath(fileDati_);
+    if (TuttoZero(dati.ReadAt(static_cast<std::uint64_t>(r) * dimensione_, dimensione_)))
+        return "il record " + std::to_string(r) + " del file " + platform::NativePath(fileDati_) +
+               " non è mai stato scritto";
+    return std::nullopt;
+}
+
+std::vector<FamigliaRecord::VoceNonValida> FamigliaRecord::VociNonValide() const {
+    std::vector<VoceNonValida> difetti;
+    const std::vector<std::uint16_t> voci = LeggiIndice();
+    if (voci.empty()) return difetti;
+    // A missing data file is a fault of the family (DifettoFile), not of its entries.
+    const auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly);
+    if (!dati) return difetti;
+    const std::uint64_t record = (*dati)->Size() / dimensione_;
+    std::vector<std::int64_t> prima(MassimoRecord + 1, -1);
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const std::uint16_t r = voci[i];
+        std::optional<std::size_t> primo;
+        if (prima[r] >= 0)
+            primo = static_cast<std::size_t>(prima[r]);
+        else
+            prima[r] = static_cast<std::int64_t>(i);
+        if (auto motivo = Difetto(**dati, record, r, primo))
+            difetti.push_back({i, r, std::move(*motivo)});
+    }
+    return difetti;
+}
+
+std::optional<std::string> FamigliaRecord::DifettoVoce(std::size_t posizione) const {
+    const std::vector<std::uint16_t> voci = LeggiIndice();
+    if (posizione >= voci.size()) return std::nullopt;
+    const auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly);
+    if (!dati) return std::nullopt;
+    const std::uint16_t r = voci[posizione];
+    const auto primo =
+        std::find(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(posizione), r);
+    std::optional<std::size_t> prima;
+    if (primo != voci.begin() + static_cast<std::ptrdiff_t>(posizione))
+        prima = static_cast<std::size_t>(primo - voci.begin());
+    return Difetto(**dati, (*dati)->Size() / dimensione_, r, prima);
+}
+
+std::optional<std::string> FamigliaRecord::DifettoFile() const {
+    const auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly);
+    const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
+    const std::size_t voci = indice ? static_cast<std::size_t>((*indice)->Size() / kVoce) : 0;
+    if (!dati && voci > 0)
+        return "manca il file " + platform::NativePath(fileDati_) + ", mentre l'indice " +
+               platform::NativePath(fileIndice_) + " elenca " + std::to_string(voci) + " elementi";
+    if (dati && !indice && (*dati)->Size() >= dimensione_)
+        return "manca il file indice " + platform::NativePath(fileIndice_) + ", mentre il file " +
+               platform::NativePath(fileDati_) + " contiene " +
+               std::to_string((*dati)->Size() / dimensione_) + " record";
+    return std::nullopt;
 }

@@ -17,6 +17,7 @@
 // reading and overwritten by the next entry appended.
 
 #include "platform/Bytes.h"
+#include "platform/Files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,17 +63,26 @@ public:
     // Writes bytes at an offset inside record r, leaving the rest of the record as it is.
     void ScriviCampo(std::int32_t r, std::size_t offset, const std::vector<std::uint8_t>& bytes);
 
-    // Allocates a record for a new element, appends its number to the index and writes the
-    // record into it; returns the record number. The count is the family's free-list count
-    // of the job record; afterwards it equals the entries left in the free-list file.
-    // A free-list entry still listed in the index is dropped, never used again, and a new
-    // record number never collides with a live one.
+    // Allocates a record for a new element, writes the record into it and then appends its
+    // number to the index (a reused record leaves the free list last), so that an interruption
+    // never leaves an entry pointing at a record not written or at a deleted element's; returns
+    // the record number. The count is the family's free-list count of the job record;
+    // afterwards it equals the entries left in the free-list file. A free-list entry still
+    // listed in the index is dropped, never used again, and a new record number never collides
+    // with any index entry. A family is made anew only when neither its data nor its index
+    // file exists: an index that lists elements without its data file, or a data file of
+    // records without its index, raises platform::IoError and nothing is created or cut.
     std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi);
     std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint8_t& liberi);
 
     // Removes the index entry at a position (0-based) and puts its record number on the free
     // list; returns that record number. The count becomes the entries of the free-list file.
     std::uint16_t CancellaVoce(std::size_t posizione, std::uint16_t& liberi);
+
+    // Takes the last index entry out again when it lists record r (an element whose making
+    // failed after its allocation); the record stays unlisted and the next allocation takes
+    // it. Only the index is shortened, which needs no free disk space. True when removed.
+    bool TogliUltimaVoce(std::uint16_t r);
 
     // Number of index entries; 0 when the index file does not exist.
     std::size_t NumeroVoci() const;
@@ -85,10 +95,29 @@ public:
     // Entries of the free-list file (0 when it does not exist): the count a job should carry.
     std::size_t ContaLiberi() const;
 
+    // An index entry that must not be opened: it points past the data file's last whole
+    // record, repeats an earlier entry, or points at a record that was never written (all
+    // zero bytes: a hole or a zero-filled file). Such an entry is never handed out again.
+    struct VoceNonValida {
+        std::size_t Posizione; // 0-based position in the index
+        std::uint16_t Record;
+        std::string Motivo; // Italian, e.g. "il record 3 è oltre la fine del file ..."
+    };
+    // Every entry that must not be opened, in index order; empty when the index or the data
+    // file is missing.
+    std::vector<VoceNonValida> VociNonValide() const;
+    // The fault of the entry at a position, or nullopt when it may be opened.
+    std::optional<std::string> DifettoVoce(std::size_t posizione) const;
+    // The faults of the family as a whole, in Italian: an index that lists elements without
+    // its data file, or a data file of records without its index. Empty when none.
+    std::optional<std::string> DifettoFile() const;
+
     // The largest record number an index entry can hold.
     static constexpr std::uint32_t MassimoRecord = 0xFFFF;
 
 private:
+    std::optional<std::string> Difetto(const platform::BinaryFile& dati, std::uint64_t record,
+                                       std::uint16_t r, std::optional<std::size_t> primo) const;
     std::uint16_t Alloca(const platform::Bytes& record, std::size_t& liberi);
     void Controlla(const platform::Bytes& record) const;
     std::uint64_t Posizione(std::int32_t r) const;

@@ -1,10 +1,11 @@
 #include "model/FileConfigurazione.h"
 
+#include "model/Avvisi.h"
 #include "platform/Files.h"
 
 LetturaConfigurazione LeggiFileConfigurazione(const std::string& percorso, std::size_t dimensione) {
     LetturaConfigurazione esito;
-    const std::string nome = "\"" + percorso + "\"";
+    const std::string nome = "\"" + platform::NativePath(percorso) + "\"";
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
         bytes = platform::ReadFileIfExists(percorso);
@@ -38,6 +39,19 @@ LetturaConfigurazione LeggiFileConfigurazione(const std::string& percorso, std::
     esito.Avviso = "Il file " + nome + " " + difetto +
                    ": è stato ricreato con i valori predefiniti. Il file precedente è stato "
                    "conservato come \"" +
-                   copia + "\".";
+                   platform::NativePath(copia) + "\".";
     return esito;
+}
+
+bool ScriviConfigurazioneAllAvvio(const std::string& percorso, const std::function<void()>& salva,
+                                  const std::string& avvisoRiuscita) {
+    try {
+        salva();
+    } catch (const platform::IoError& e) {
+        Avvisa("Il file \"" + platform::NativePath(percorso) + "\" non può essere scritto (" +
+               e.reason() + "): il programma usa i valori predefiniti senza salvarli.");
+        return false;
+    }
+    if (!avvisoRiuscita.empty()) Avvisa(avvisoRiuscita);
+    return true;
 }

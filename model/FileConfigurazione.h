@@ -6,6 +6,7 @@
 // gives the user the message prepared here.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,3 +21,9 @@ struct LetturaConfigurazione {
 };
 
 LetturaConfigurazione LeggiFileConfigurazione(const std::string& percorso, std::size_t dimensione);
+
+// Writes a configuration file at start-up. A write that fails (a full disk, a read-only
+// directory) does not stop the program: the values stay in memory, the user is told once
+// through Avvisa, and false is returned. On success `avvisoRiuscita`, when not empty, is told.
+bool ScriviConfigurazioneAllAvvio(const std::string& percorso, const std::function<void()>& salva,
+                                  const std::string& avvisoRiuscita = {});

@@ -200,6 +200,10 @@ std::uint16_t TC_IMPIANTO::Carica(std::uint16_t n) {
     if (n == 0) throw IoError(famiglia_.FileIndice(), "lettura", "l'impianto 0 non esiste");
     const std::optional<std::uint16_t> r = famiglia_.LeggiVoce(n - 1u);
     if (!r) return 1;
+    // An entry that points past the data, repeats another plant's record or points at a record
+    // never written would open another plant's schematic and records: it is never opened.
+    if (auto difetto = famiglia_.DifettoVoce(n - 1u))
+        throw IoError(famiglia_.FileIndice(), "lettura", *difetto);
     const std::uint16_t stato = LeggiRecord(*r);
     ImpiantoCorrente = n;
     return stato;

@@ -110,7 +110,8 @@ public:
 
     // Makes plant n current: reads index entry n-1, then that record; ImpiantoCorrente
     // becomes n. 1 when the index file does not exist (nothing changes), otherwise the
-    // status of LeggiRecord. A plant number outside the index raises platform::IoError.
+    // status of LeggiRecord. A plant number outside the index, or an index entry that must
+    // not be opened (FamigliaRecord::DifettoVoce), raises platform::IoError.
     std::uint16_t Carica(std::uint16_t n);
     // Reads record r into DatiImpianto: 0, or 1 when the data file does not exist. A record
     // beyond the end raises platform::IoError; DatiImpianto changes only on success.

@@ -192,7 +192,9 @@ public:
     // place (a manifold full, a link to a line that no longer exists, an outline no longer
     // current) are told through Avvisa in one message; with mostraMessaggio the box
     // MessaggioCostruito follows. Returns 0. A file failure raises platform::IoError, leaving
-    // the records written so far in their files.
+    // the records written so far in their files. With a family's data or index file missing,
+    // or the schematic file missing or shorter than a stored plant's place, nothing is built:
+    // the faults are told through Avvisa and the result is 1.
     int CostruisciImpianto(const OutlineCollettori* outlineCT,
                            const Outline<NodoAmbiente>* outlineSTM, bool mostraMessaggio);
 

@@ -369,6 +369,12 @@ int TC_SCHEMA_BASE::Carica(std::uint8_t modo, int voce, std::int32_t offset,
     const auto inizio = static_cast<std::uint64_t>(posizione);
     const std::vector<std::uint8_t> dati =
         file.ReadAt(inizio, static_cast<std::size_t>(dimensione - inizio));
+    // A plant's schematic begins exactly at its place: skipping stray bytes there would walk
+    // through a zero-filled place into the schematic of another plant stored after it.
+    if (modo == 2 && dati.front() != TagIntestazione)
+        throw IoError(percorso, "lettura",
+                      "al byte " + std::to_string(posizione) +
+                          " non comincia uno schema: il file degli schemi è danneggiato");
     CaricaStream(dati, percorso);
 
     TipoSelezione = SelezioneNodo;

@@ -63,6 +63,8 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
         recordBersaglio = *voce;
     }
     const ::DatiImpianto impiantoPrima = Impianto->DatiImpianto;
+    const std::uint16_t contaImpiantiPrima = lavoro.ContaImpianti;
+    std::int32_t nuovoRecordImpianto = -1;
     const ::DatiImpianto bersaglio =
         a != 0 ? ::DatiImpianto::FromBytes(Impianto->Famiglia().LeggiRecord(recordBersaglio))
                : impiantoPrima;
@@ -162,7 +164,8 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
             ::DatiDisegno2D& d = Impianto->DatiImpianto.DatiDisegno2D;
             copiaDisegno(d.PrimoBlocco, d.UltimoBlocco);
         } else {
-            const auto n = static_cast<std::uint16_t>(lavoro.ContaImpianti + 1u);
+            // The new plant's number is its place in the index.
+            const auto n = static_cast<std::uint16_t>(Impianto->NumeroImpianti() + 1u);
             ::DatiImpianto copia = impiantoPrima;
             copia.NumeroImpianto = n;
             // Until its own schematic is written the new plant has none, never the source's.
@@ -171,6 +174,7 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
             copiaDisegno(copia.DatiDisegno2D.PrimoBlocco, copia.DatiDisegno2D.UltimoBlocco);
             Impianto->DatiImpianto = copia;
             recordImpianto = Impianto->NuovoRecord();
+            nuovoRecordImpianto = recordImpianto;
             lavoro.ContaImpianti = n;
             ImpiantoCorrente = n;
         }
@@ -191,6 +195,19 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
         MemorizzaContatori();
     } catch (...) {
         ChiudiFileSchema();
+        // A new plant the failed copy listed is taken out of the index again, so that the
+        // job never holds a plant the user was told was not made; its record is left unlisted
+        // and the next allocation takes it.
+        if (nuovoRecordImpianto >= 0) {
+            try {
+                if (Impianto->Famiglia().TogliUltimaVoce(
+                        static_cast<std::uint16_t>(nuovoRecordImpianto)))
+                    lavoro.ContaImpianti = contaImpiantiPrima;
+            } catch (const IoError&) {
+                // The plant stays listed: it is found on reopening, as the error box says the
+                // copy did not finish.
+            }
+        }
         std::size_t ic = 0;
         std::size_t it = 0;
         for (auto& n : Nodi) {

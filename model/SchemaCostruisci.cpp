@@ -281,6 +281,18 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
     if (!Edificio || !Impianto)
         throw std::logic_error("TC_SCHEMA::CostruisciImpianto senza lavoro");
     if (Nodi.empty()) throw std::logic_error("TC_SCHEMA::CostruisciImpianto: schema senza nodi");
+    // New records and a new schematic go where the files end: with a data, index or schematic
+    // file missing or cut short, that is where stored plants already point.
+    if (!Edificio->BaseLavoro().empty()) {
+        const std::vector<std::string> difetti = Edificio->DifettiPerCostruire();
+        if (!difetti.empty()) {
+            std::string testo = "L'impianto non può essere costruito, perché alcuni file del "
+                                "lavoro mancano o sono danneggiati:";
+            for (const std::string& d : difetti) testo += "\r- " + d;
+            ::Avvisa(testo);
+            return 1;
+        }
+    }
     ::DatiEdificio& lavoro = Edificio->DatiEdificio;
     const bool anelli = lavoro.TipoImpianto != 0;
     const SelezioneCollettoriSalvata selezione;
@@ -297,8 +309,11 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
 
     // The manifolds of a new plant belong to the plant about to be made.
     const bool nuovoImpianto = Intestazione.RecordImpianto < 0;
-    const auto numeroImpianto = static_cast<std::int16_t>(
-        nuovoImpianto ? lavoro.ContaImpianti + 1 : static_cast<int>(ImpiantoCorrente));
+    // A new plant's number is its place in the index, which a build that failed half-way
+    // (raising the job's counter in memory) has not changed.
+    const auto numeroNuovo = static_cast<std::uint16_t>(Impianto->NumeroImpianti() + 1u);
+    const auto numeroImpianto =
+        static_cast<std::int16_t>(nuovoImpianto ? numeroNuovo : static_cast<int>(ImpiantoCorrente));
     Costruzione k(outlineCT, outlineSTM);
 
     std::size_t componenti = 0;
@@ -386,12 +401,25 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
     };
 
     if (nuovoImpianto) {
-        const auto n = static_cast<std::uint16_t>(lavoro.ContaImpianti + 1u);
+        const std::uint16_t n = numeroNuovo;
+        // Until its record exists the new plant is not there: a failure leaves the plant shown
+        // before current. Once it exists it stays current, so what a later failure leaves is
+        // what the user sees.
+        const std::uint16_t contaPrima = lavoro.ContaImpianti;
+        const std::uint16_t correntePrima = ImpiantoCorrente;
+        const ::DatiImpianto datiPrima = Impianto->DatiImpianto;
         lavoro.ContaImpianti = n;
         ImpiantoCorrente = n;
         Impianto->DatiDefault(n, Impianto->DatiImpianto);
         if (componenti < 2) Impianto->DatiImpianto.Bilanciamento = 0;
-        Intestazione.RecordImpianto = Impianto->NuovoRecord();
+        try {
+            Intestazione.RecordImpianto = Impianto->NuovoRecord();
+        } catch (...) {
+            lavoro.ContaImpianti = contaPrima;
+            ImpiantoCorrente = correntePrima;
+            Impianto->DatiImpianto = datiPrima;
+            throw;
+        }
         Intestazione.Tavola = Impianto->DatiImpianto.DatiDisegno2D.Tavola;
         accoda(Intestazione.RecordImpianto);
     } else if ((FlagModificato && Modificato()) || !EntraNelPostoSCI()) {

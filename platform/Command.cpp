@@ -21,7 +21,7 @@ void ShowError(const std::string& text) noexcept {
 } // namespace
 
 std::string ErrorText(const IoError& error) {
-    return "Errore nell'accesso a un file.\nFile: " + error.path() +
+    return "Errore nell'accesso a un file.\nFile: " + NativePath(error.path()) +
            "\nOperazione: " + error.operation() + "\nCausa: " + error.reason();
 }
 

@@ -2,10 +2,12 @@
 
 #include "Cp1252.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,13 +18,65 @@ namespace platform {
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) {
+    return ErrnoText(err);
+}
 
 [[noreturn]] void Fail(std::string_view path, const char* operation, int err) {
     throw IoError(std::string(path), operation, Reason(err));
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+// The fault-injection switch.
+struct FaultSwitch {
+    std::uint64_t count = 0;
+    std::uint64_t nth = 0; // 0: disarmed
+    faults::Mode mode = faults::Mode::Fail;
+    int err = EIO;
+    bool killed = false;
+};
+FaultSwitch faultSwitch;
+
+enum class Fault { None, Fail, Tear };
+
+// Counts one operation; throws SimulatedKill where the process is to stop. Fail means the
+// operation fails with faultSwitch.err; Tear that a write puts half its bytes, then stops.
+Fault CountOperation() {
+    FaultSwitch& f = faultSwitch;
+    if (f.killed) throw SimulatedKill{};
+    ++f.count;
+    if (f.nth == 0 || f.count < f.nth) return Fault::None;
+    switch (f.mode) {
+    case faults::Mode::Fail:
+        return f.count == f.nth ? Fault::Fail : Fault::None;
+    case faults::Mode::FailFrom:
+        return Fault::Fail;
+    case faults::Mode::Kill:
+        f.killed = true;
+        throw SimulatedKill{};
+    case faults::Mode::TornKill:
+        f.killed = true;
+        return Fault::Tear;
+    }
+    return Fault::None;
+}
+
+// For operations that are not writes: a torn kill stops them like a kill.
+bool FailsHere() {
+    switch (CountOperation()) {
+    case Fault::None:
+        return false;
+    case Fault::Fail:
+        errno = faultSwitch.err;
+        return true;
+    case Fault::Tear:
+        throw SimulatedKill{};
+    }
+    return false;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return UpperText1252(a) == UpperText1252(b);
@@ -31,6 +85,23 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 // Writes all bytes to a descriptor, retrying short writes.
 bool WriteAll(int fd, const void* data, std::size_t size, off_t offset, bool positioned) {
     const auto* p = static_cast<const char*>(data);
+    switch (CountOperation()) {
+    case Fault::None:
+        break;
+    case Fault::Fail:
+        errno = faultSwitch.err;
+        return false;
+    case Fault::Tear: {
+        const std::size_t half = size / 2;
+        if (half > 0) {
+            if (positioned)
+                (void)!::pwrite(fd, p, half, offset);
+            else
+                (void)!::write(fd, p, half);
+        }
+        throw SimulatedKill{};
+    }
+    }
     while (size > 0) {
         const ssize_t n = positioned ? ::pwrite(fd, p, size, offset) : ::write(fd, p, size);
         if (n < 0) {
@@ -46,9 +117,61 @@ bool WriteAll(int fd, const void* data, std::size_t size, off_t offset, bool pos
 
 } // namespace
 
+namespace faults {
+
+void Arm(std::uint64_t nth, Mode mode, int err) {
+    faultSwitch.nth = nth;
+    faultSwitch.mode = mode;
+    faultSwitch.err = err;
+    faultSwitch.killed = false;
+}
+
+void Disarm() {
+    faultSwitch = FaultSwitch{};
+}
+
+std::uint64_t Count() {
+    return faultSwitch.count;
+}
+
+} // namespace faults
+
+std::string ErrnoText(int err) {
+    switch (err) {
+    case ENOENT:
+        return "il file o la cartella non esiste";
+    case ENOSPC:
+        return "il disco è pieno";
+    case EDQUOT:
+        return "lo spazio disponibile sul disco è esaurito";
+    case EACCES:
+    case EPERM:
+        return "accesso negato: mancano i permessi";
+    case EROFS:
+        return "il disco è di sola lettura";
+    case EISDIR:
+        return "è una cartella, non un file";
+    case ENOTDIR:
+        return "una parte del percorso non è una cartella";
+    case EEXIST:
+        return "il file esiste già";
+    case EIO:
+        return "errore di lettura o scrittura del disco";
+    case ENAMETOOLONG:
+        return "il nome del file è troppo lungo";
+    case EMFILE:
+    case ENFILE:
+        return "troppi file aperti";
+    case EBUSY:
+        return "il file è in uso";
+    default:
+        return std::strerror(err);
+    }
+}
+
 IoError::IoError(std::string path, std::string operation, std::string reason)
-    : std::runtime_error(operation + " " + path + ": " + reason), path_(std::move(path)),
-      operation_(std::move(operation)), reason_(std::move(reason)) {}
+    : std::runtime_error(operation + " " + NativePath(path) + ": " + reason),
+      path_(std::move(path)), operation_(std::move(operation)), reason_(std::move(reason)) {}
 
 std::string NativePath(std::string_view path) {
     std::string out(path);
@@ -125,31 +248,103 @@ std::vector<std::uint8_t> ReadWholeFile(std::string_view path) {
     return file.ReadAt(0, static_cast<std::size_t>(file.Size()));
 }
 
+namespace {
+
+// The temporary names of a target: its name + ".tmp" + digits and dashes. The process id is
+// part of a new name, so processes forked from one another never pick the same one.
+constexpr std::string_view kTempMark = ".tmp";
+
+bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
+    if (name.size() <= targetName.size() + kTempMark.size()) return false;
+    if (name.substr(0, targetName.size()) != targetName) return false;
+    if (name.substr(targetName.size(), kTempMark.size()) != kTempMark) return false;
+    const std::string_view tail = name.substr(targetName.size() + kTempMark.size());
+    return std::all_of(tail.begin(), tail.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
+// Whether a temporary name was made by another process still running, which may be saving
+// the same file at this moment. Names without a process id are leftovers of older saves.
+bool MadeByAnotherLiveProcess(std::string_view name, std::string_view targetName) {
+    const std::string_view tail = name.substr(targetName.size() + kTempMark.size());
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9) return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Leftovers of interrupted saves of the same target; other files are never touched.
+void RemoveTemporariesOf(const fs::path& target, const std::string& keep) {
+    std::error_code ec;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name != keep && IsTemporaryOf(name, targetName) &&
+            !MadeByAnotherLiveProcess(name, targetName) && it->is_regular_file(ec))
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& p : leftovers) ::unlink(p.c_str());
+}
+
+void SyncDirectoryOf(const std::string& target, std::string_view path) {
+    const fs::path p(target);
+    const std::string dir = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    if (FailsHere()) Fail(path, "scrittura", errno);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return; // the rename is done; a directory we cannot open is not a failed save
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory; only a real I/O failure counts.
+    if (rc != 0 && err == EIO) Fail(path, "scrittura", err);
+}
+
+} // namespace
+
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) {
     const std::string target = ResolvePath(path);
+    // A file the user made read-only is not replaced, as desktop programs do.
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+        throw IoError(std::string(path), "scrittura",
+                      "il file è di sola lettura e non viene sostituito");
+
     static std::mt19937_64 rng{std::random_device{}()};
-    const std::string temp = target + ".tmp" + std::to_string(rng() % 1000000);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) Fail(path, "creazione", errno);
-    if (!WriteAll(fd, data, size, 0, false) || ::fsync(fd) != 0) {
-        const int err = errno;
+    static std::uint64_t sequence = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+               std::to_string(++sequence) + "-" + std::to_string(rng() % 1000000);
+        fd = FailsHere() ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // A name taken (by a leftover or another process) is retried with the next one.
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(path, "creazione", errno);
+    }
+    const auto fail = [&](int err) {
         ::close(fd);
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
-    }
+    };
+    if (!WriteAll(fd, data, size, 0, false)) fail(errno);
+    if (FailsHere() || ::fsync(fd) != 0) fail(errno);
     // Keep the permissions of the file being replaced.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (exists) ::fchmod(fd, st.st_mode & 07777);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (FailsHere() || ::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     }
+    SyncDirectoryOf(target, path);
+    RemoveTemporariesOf(fs::path(target), fs::path(temp).filename().string());
 }
 
 void WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes) {
@@ -162,6 +357,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 int RemoveFile(std::string_view path) {
     const std::string p = ResolvePath(path);
+    if (FailsHere()) return errno;
     if (::unlink(p.c_str()) != 0) return errno;
     return 0;
 }
@@ -169,24 +365,27 @@ int RemoveFile(std::string_view path) {
 void CopyFileKeepingDate(std::string_view from, std::string_view to) {
     const std::string src = ResolvePath(from);
     const std::string dst = ResolvePath(to);
+    if (FailsHere()) Fail(to, "copia", errno);
     std::error_code ec;
     fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw IoError(std::string(from), "copia", ec.message());
+    if (ec) throw IoError(std::string(from), "copia", ErrnoText(ec.value()));
     const auto time = fs::last_write_time(src, ec);
     if (!ec) fs::last_write_time(dst, time, ec);
-    if (ec) throw IoError(std::string(to), "copia", ec.message());
+    if (ec) throw IoError(std::string(to), "copia", ErrnoText(ec.value()));
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
     const std::string src = ResolvePath(from);
     const std::string dst = NativePath(to);
+    if (FailsHere()) Fail(from, "rinomina", errno);
     if (::rename(src.c_str(), dst.c_str()) != 0) Fail(from, "rinomina", errno);
 }
 
 void MakeDirectories(std::string_view path) {
+    if (FailsHere()) Fail(path, "creazione cartella", errno);
     std::error_code ec;
     fs::create_directories(fs::path(NativePath(path)), ec);
-    if (ec) throw IoError(std::string(path), "creazione cartella", ec.message());
+    if (ec) throw IoError(std::string(path), "creazione cartella", ErrnoText(ec.value()));
 }
 
 std::string ExecutableDirectory() {
@@ -202,10 +401,17 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
     const std::string p = mode == Mode::CreateOrTruncate ? NativePath(path) : ResolvePath(path);
     int flags = O_CLOEXEC;
     switch (mode) {
-    case Mode::ReadOnly: flags |= O_RDONLY; break;
-    case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::CreateOrTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::ReadOnly:
+        flags |= O_RDONLY;
+        break;
+    case Mode::ReadWrite:
+        flags |= O_RDWR;
+        break;
+    case Mode::CreateOrTruncate:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
     }
+    if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
     fd_ = ::open(p.c_str(), flags, 0644);
     if (fd_ < 0) Fail(path, "apertura", errno);
     RefuseDirectory();
@@ -226,6 +432,7 @@ std::optional<BinaryFile> BinaryFile::OpenIfExists(std::string_view path, Mode m
     file.path_ = std::string(path);
     const std::string p = ResolvePath(path);
     const int flags = O_CLOEXEC | (mode == Mode::ReadOnly ? O_RDONLY : O_RDWR);
+    if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
     file.fd_ = ::open(p.c_str(), flags);
     if (file.fd_ < 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -292,10 +499,12 @@ void BinaryFile::WriteAt(std::uint64_t offset, const std::vector<std::uint8_t>& 
 }
 
 void BinaryFile::Truncate(std::uint64_t size) {
+    if (FailsHere()) Fail(path_, "scrittura", errno);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) Fail(path_, "scrittura", errno);
 }
 
 void BinaryFile::Flush() {
+    if (FailsHere()) Fail(path_, "scrittura", errno);
     if (::fsync(fd_) != 0) Fail(path_, "scrittura", errno);
 }
 

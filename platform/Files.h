@@ -28,6 +28,11 @@ private:
     std::string reason_;
 };
 
+// The system's reason for an error number, in Italian for the errors a user meets with files
+// (full or read-only disk, permissions, missing or misplaced names); others keep the
+// system's text.
+std::string ErrnoText(int err);
+
 // The path with every '\' turned into '/'.
 std::string NativePath(std::string_view path);
 
@@ -68,12 +73,31 @@ void MakeDirectories(std::string_view path);
 // Directory of the running executable, with a trailing '/'.
 std::string ExecutableDirectory();
 
+// Fault injection, for tests only. The file layer counts its operations that change the disk
+// or may create a file (an open for writing, a write, a truncation, a sync, a rename, a
+// deletion, a copy, a directory creation). Armed, it makes the Nth of them fail with a chosen
+// error number (Fail: that one only; FailFrom: that one and every later one, as a full disk),
+// or stops there as if the process had been killed (Kill: the operation is not done; TornKill:
+// a write puts only its first half on disk): SimulatedKill is thrown, nothing is cleaned up,
+// and every later operation stops the same way until the switch is disarmed.
+namespace faults {
+enum class Mode { Fail, FailFrom, Kill, TornKill };
+void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
+// Disarms the switch and restarts the count.
+void Disarm();
+// Operations counted since the last Disarm.
+std::uint64_t Count();
+} // namespace faults
+
+// What a simulated kill throws; deliberately not a std::exception.
+struct SimulatedKill {};
+
 // A binary file opened for random access, closed by its destructor.
 class BinaryFile {
 public:
     enum class Mode {
-        ReadOnly,      // must exist
-        ReadWrite,     // must exist
+        ReadOnly,  // must exist
+        ReadWrite, // must exist
         CreateOrTruncate
     };
 

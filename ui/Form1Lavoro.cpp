@@ -59,13 +59,15 @@ std::vector<std::pair<fs::path, std::string>> FileDelLavoro(const std::string& c
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return trovati;
     fs::directory_iterator it(dir, ec);
-    if (ec) throw platform::IoError(dir.string(), "lettura cartella", ec.message());
+    if (ec)
+        throw platform::IoError(dir.string(), "lettura cartella", platform::ErrnoText(ec.value()));
     for (const fs::directory_iterator fine; it != fine; it.increment(ec)) {
         if (it->is_directory(ec)) continue;
         if (auto coda = CodaDelLavoro(it->path().filename().string(), base))
             trovati.emplace_back(it->path(), *coda);
     }
-    if (ec) throw platform::IoError(dir.string(), "lettura cartella", ec.message());
+    if (ec)
+        throw platform::IoError(dir.string(), "lettura cartella", platform::ErrnoText(ec.value()));
     return trovati;
 }
 
@@ -75,7 +77,7 @@ void TForm1::CancellaFileProgetto(const std::string& cartella, const std::string
     for (const auto& [percorso, coda] : FileDelLavoro(cartella, base)) {
         const int err = platform::RemoveFile(percorso.string());
         if (err != 0 && err != ENOENT)
-            throw platform::IoError(percorso.string(), "cancellazione", std::strerror(err));
+            throw platform::IoError(percorso.string(), "cancellazione", platform::ErrnoText(err));
     }
 }
 

@@ -6,9 +6,14 @@
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
 #include "platform/Files.h"
+#include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace {
 
@@ -74,17 +79,47 @@ TEST(Globali, StartUpCreatesInOrderAndShutDownFreesInReverse) {
                   "-Configurazioni", "-DriveTvl"}));
 }
 
-TEST(Globali, AFailingConstructorLeavesTheEarlierObjectsToShutDown) {
-    AlberoLavoro albero;
-    std::filesystem::remove_all(albero / "Archivi"); // TALVO.CFG cannot be written
-    Traccia traccia;
-    EXPECT_THROW(CreaOggettiGlobali(albero.Cartella()), platform::IoError);
-    EXPECT_NE(DriveTvl, nullptr);
-    EXPECT_EQ(Configurazioni, nullptr);
-    EXPECT_EQ(ConfigurLpt, nullptr);
-    LiberaOggettiGlobali();
-    EXPECT_EQ(DriveTvl, nullptr);
-    EXPECT_EQ(traccia.eventi, (std::vector<std::string>{"+DriveTvl", "-DriveTvl"}));
+// With Default on, the configuration files are rewritten at every start. A disk that is full,
+// or an archives directory that cannot be written, keeps the built-in values in memory, says
+// so once per file, and the program starts.
+TEST(Globali, AConfigurationThatCannotBeWrittenKeepsTheBuiltInValuesAndStarts) {
+    enum class Guasto { DiscoPieno, CartellaMancante, SolaLettura };
+    for (const Guasto g : {Guasto::DiscoPieno, Guasto::CartellaMancante, Guasto::SolaLettura}) {
+        SCOPED_TRACE(static_cast<int>(g));
+        AlberoLavoro albero;
+        PrendiAvvisi();
+        if (g == Guasto::CartellaMancante) std::filesystem::remove_all(albero / "Archivi");
+        if (g == Guasto::SolaLettura) {
+            albero.ScriviBytes("Archivi/TALVO.CFG", std::vector<std::uint8_t>(1452, 0));
+            albero.ScriviBytes("Archivi/TALVO.PRN", std::vector<std::uint8_t>(5001, 0));
+            std::filesystem::permissions(albero / "Archivi/TALVO.CFG",
+                                         std::filesystem::perms::owner_read);
+            std::filesystem::permissions(albero / "Archivi/TALVO.PRN",
+                                         std::filesystem::perms::owner_read);
+        }
+        if (g == Guasto::DiscoPieno)
+            platform::faults::Arm(1, platform::faults::Mode::FailFrom, ENOSPC);
+        ASSERT_NO_THROW(CreaOggettiGlobali(albero.Cartella()));
+        platform::faults::Disarm();
+        ASSERT_NE(Schema, nullptr);
+        EXPECT_EQ(Configurazioni->Dati.TMandata, 75);
+        EXPECT_EQ(Configurazioni->Dati.SaltoTermico, 15);
+        EXPECT_EQ(ConfigurLpt->StampaGenerali.NomeImpostazione, "Default");
+        const std::vector<std::string> avvisi = PrendiAvvisi();
+        ASSERT_EQ(avvisi.size(), 2u);
+        EXPECT_NE(avvisi[0].find("TALVO.CFG\" non può essere scritto"), std::string::npos)
+            << avvisi[0];
+        EXPECT_NE(avvisi[1].find("TALVO.PRN\" non può essere scritto"), std::string::npos)
+            << avvisi[1];
+        if (g == Guasto::DiscoPieno) {
+            EXPECT_NE(avvisi[0].find("il disco è pieno"), std::string::npos);
+        }
+        if (g == Guasto::SolaLettura) {
+            EXPECT_NE(avvisi[0].find("sola lettura"), std::string::npos);
+            EXPECT_EQ(albero.LeggiBytes("Archivi/TALVO.CFG"), std::vector<std::uint8_t>(1452, 0));
+        }
+        LiberaOggettiGlobali();
+    }
 }
 
 TEST(Globali, SelectionAndFactorsStartAtZero) {
@@ -119,4 +154,34 @@ TEST(Globali, UnitSystemSetsTheDisplayFactors) {
     FattorePotenza = potenza;
     FattorePressione = pressione;
     FattorePrevalenza = prevalenza;
+}
+
+// Without usable directory settings the program works in the built-in directories beside the
+// executable and writes nothing into the directory it was started from.
+TEST(Globali, WithoutDirectorySettingsNothingIsWrittenOutsideTheTree) {
+    for (const char* talvo5 : {"", "\x01\x02 garbage\r\n[ALTRO]\r\nDIR_LAVORI\r\n"}) {
+        SCOPED_TRACE(talvo5);
+        AlberoLavoro albero;
+        if (*talvo5)
+            albero.ScriviTesto("TALVO5.INI", talvo5);
+        else
+            std::filesystem::remove(albero / "TALVO5.INI");
+        TempDir corrente;
+        const std::filesystem::path prima = std::filesystem::current_path();
+        std::filesystem::current_path(corrente.path());
+        PrendiAvvisi();
+        CreaOggettiGlobali(albero.Cartella());
+        Edificio->AssegnaFile();
+        Edificio->Nuovo();
+        Edificio->Salva();
+        const std::vector<std::string> avvisi = PrendiAvvisi();
+        LiberaOggettiGlobali();
+        std::filesystem::current_path(prima);
+
+        EXPECT_TRUE(std::filesystem::is_empty(corrente.path()));
+        EXPECT_TRUE(albero.Esiste("Archivi/TALVO.CFG"));
+        EXPECT_TRUE(albero.Esiste("Lavori/$_NONE_$.$T$"));
+        ASSERT_FALSE(avvisi.empty());
+        EXPECT_NE(avvisi[0].find("TALVO5.INI"), std::string::npos) << avvisi[0];
+    }
 }

@@ -757,6 +757,33 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
     }
 }
 
+// A file cut at a line end, without its EOF marker, inside the entities, a table or a
+// polyline is incomplete: the last entity would otherwise be lost without a word. Cut where
+// nothing is open (before any section) it reads as what it holds.
+TEST(DxfReader, AFileCutAtALineEndWithoutItsEofIsIncomplete) {
+    const std::string intero =
+        Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A",
+               "0", "ENDTAB", "0", "ENDSEC"}) +
+        Entita({"0", "LINE",   "8",  "A", "10",       "1", "20", "2",     "11",
+                "3", "21",     "4",  "0", "POLYLINE", "8", "A",  "70",    "1",
+                "0", "VERTEX", "10", "0", "20",       "0", "0",  "SEQEND"});
+    ASSERT_TRUE(Leggi(intero).esito.Riuscita);
+    const std::size_t fineSezioni = intero.size() - std::string("0\nEOF\n").size();
+    for (std::size_t taglio = std::string("0\nSECTION\n2\nTABLES\n").size(); taglio < fineSezioni;
+         taglio = intero.find('\n', taglio) + 1) {
+        const std::string testo = intero.substr(0, taglio);
+        if (std::count(testo.begin(), testo.end(), '\n') % 2 != 0) continue; // code without value
+        SCOPED_TRACE(testo);
+        const Letto l = Leggi(testo);
+        EXPECT_FALSE(l.esito.Riuscita);
+        EXPECT_NE(l.esito.Messaggio.find("Il file DXF è incompleto: finisce alla riga " +
+                                         std::to_string(l.esito.Righe)),
+                  std::string::npos)
+            << l.esito.Messaggio;
+    }
+    EXPECT_TRUE(Leggi(Righe({"999", "commento"})).esito.Riuscita);
+}
+
 // --- Blocks and files ---
 
 TEST(DxfReader, ReadsTheSameWhereverABlockEnds) {

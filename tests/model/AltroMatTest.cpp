@@ -10,6 +10,12 @@
 
 namespace {
 
+// The messages up to their reason: the fixed text the user sees first.
+std::vector<std::string> Testate(std::vector<std::string> avvisi) {
+    for (std::string& a : avvisi) a = a.substr(0, a.find(':'));
+    return avvisi;
+}
+
 using Bytes = std::vector<std::uint8_t>;
 using V = std::vector<std::string>;
 
@@ -225,7 +231,7 @@ TEST_F(AltroMatTest, ACodeThatNamesNoRecordGivesTheMessageAndNoEarlierData) {
     for (const char* codice : {"CA0", "CA", "CA002", "XX001", "int.", "", "VA001"}) {
         ASSERT_TRUE(altri.Leggi("CA001"));
         EXPECT_FALSE(altri.Leggi(codice)) << codice;
-        EXPECT_EQ(PrendiAvvisi(), V{"Errore interno LEGGI ALTRIMAT"}) << codice;
+        EXPECT_EQ(Testate(PrendiAvvisi()), V{"Errore interno LEGGI ALTRIMAT"}) << codice;
         EXPECT_EQ(altri.Record.ToBytes().vector(), Bytes(RecAltroMat::Size, 0)) << codice;
 
         ASSERT_TRUE(altri.Leggi("CA001"));
@@ -276,7 +282,7 @@ TEST_F(AltroMatTest, DescrizioneEstesaBuildsTheBillTextWithTimeAndPrice) {
     EXPECT_EQ(testo, "");
     EXPECT_EQ(tempo, 0.0);
     EXPECT_EQ(prezzo, 0.0);
-    EXPECT_EQ(PrendiAvvisi(), V{"Errore interno LEGGI ALTRIMAT"});
+    EXPECT_EQ(Testate(PrendiAvvisi()), V{"Errore interno LEGGI ALTRIMAT"});
 }
 
 TEST_F(AltroMatTest, SalvaWritesOverARecordOrAppendsOneAndRefusesTheRest) {
@@ -297,7 +303,7 @@ TEST_F(AltroMatTest, SalvaWritesOverARecordOrAppendsOneAndRefusesTheRest) {
 
     for (const char* codice : {"PO006", "PO0", "XX001"}) {
         EXPECT_FALSE(altri.Salva(codice)) << codice;
-        EXPECT_EQ(PrendiAvvisi(), V{"Errore interno SALVA ALTRIMAT"}) << codice;
+        EXPECT_EQ(Testate(PrendiAvvisi()), V{"Errore interno SALVA ALTRIMAT"}) << codice;
     }
     EXPECT_EQ(Leggi("ALTRIMAT.PO"), atteso);
 }

@@ -144,6 +144,12 @@ TEST_F(Configurazioni, WithDefaultOffTheFileIsLoadedAndSavedBackUnchanged) {
     PutF64(file, H + 368, -2.5);
     PutU8(file, H + 377, 'M');
     PutF64(file, H + 1352, 3.5);
+    // The values the dialog limits lie within its limits.
+    PutU8(file, H + 0, 1);
+    PutU8(file, H + 360, 80);
+    PutU8(file, H + 376, 'B');
+    PutU8(file, H + 378, 12);
+    PutU8(file, H + 379, 'C');
     albero.ScriviBytes("Archivi/TALVO.CFG", file);
 
     const TDriveTvl drive(albero.Cartella());
@@ -294,4 +300,45 @@ TEST(DlgDefault, ChoicesMapToTheStoredLetters) {
     EXPECT_EQ(IndiceTipoCollettore('\0'), 0);
     EXPECT_EQ(IndiceTipoCollettore('Z'), 8);
     EXPECT_EQ(TipoCollettoreDaIndice(-1), 'A');
+}
+
+// A file of the right size with values outside the dialog's limits: each such value takes its
+// built-in value, one message names the file and the values; values within the limits stay.
+TEST_F(Configurazioni, ValuesOutsideTheDialogsLimitsTakeTheirBuiltInValues) {
+    Fisso();
+    std::vector<std::uint8_t> file = CfgPredefinito();
+    PutU8(file, H + 0, 7);       // plant type
+    PutU8(file, H + 360, 80);    // flow temperature: within 5..90, kept
+    PutU8(file, H + 361, 113);   // drop
+    PutF64(file, H + 368, 12.0); // pipe index
+    PutU8(file, H + 376, 'Z');   // feed direction
+    PutU8(file, H + 377, 'P');   // polyethylene: kept
+    PutU8(file, H + 378, 12);    // polyethylene has 8 and 10 only
+    PutU8(file, H + 379, 'K');   // manifold type
+    albero.ScriviBytes("Archivi/TALVO.CFG", file);
+    const TDriveTvl drive(albero.Cartella());
+    const TCONFIGURAZIONI cfg(drive);
+    EXPECT_EQ(cfg.Dati.TipoImpianto, 0);
+    EXPECT_EQ(cfg.Dati.TMandata, 80);
+    EXPECT_EQ(cfg.Dati.SaltoTermico, 15);
+    EXPECT_EQ(cfg.Dati.IndiceTubi, 0.0);
+    EXPECT_EQ(cfg.Dati.VersoAlimentazione, 'A');
+    EXPECT_EQ(cfg.Dati.MaterialeDerivazioni, 'P');
+    EXPECT_EQ(cfg.Dati.DiametroMinimo, 8);
+    EXPECT_EQ(cfg.Dati.TipoCollettore, 'H');
+    const std::vector<std::string> avvisi = PrendiAvvisi();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("TALVO.CFG"), std::string::npos) << avvisi[0];
+    EXPECT_NE(avvisi[0].find("salto termico"), std::string::npos) << avvisi[0];
+    EXPECT_EQ(avvisi[0].find("temperatura di mandata"), std::string::npos) << avvisi[0];
+    // The file itself is left as it is.
+    EXPECT_EQ(albero.LeggiBytes("Archivi/TALVO.CFG"), file);
+
+    // A drop of 0 and a temperature of 0 are out of the limits too.
+    PutU8(file, H + 360, 0);
+    PutU8(file, H + 361, 0);
+    albero.ScriviBytes("Archivi/TALVO.CFG", file);
+    const TCONFIGURAZIONI zero(drive);
+    EXPECT_EQ(zero.Dati.TMandata, 75);
+    EXPECT_EQ(zero.Dati.SaltoTermico, 15);
 }

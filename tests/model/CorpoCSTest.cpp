@@ -14,6 +14,12 @@
 
 namespace {
 
+// The messages up to their reason: the fixed text the user sees first.
+std::vector<std::string> Testate(std::vector<std::string> avvisi) {
+    for (std::string& a : avvisi) a = a.substr(0, a.find(':'));
+    return avvisi;
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 // A hand-made emitter record: every field at its offset, and the reserved bytes and the bytes
@@ -180,7 +186,7 @@ TEST_F(CorpoCSTest, GettersByNumberReadTheRecordOfTheirKind) {
     EXPECT_EQ(corpi.LunghezzaPiastra(7), 0);
     EXPECT_EQ(corpi.SpessoreElemento(0), 0);
     EXPECT_EQ(corpi.KvVentilconvettore(1000), 0.0); // "@##" cannot hold it
-    EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>(3, "Errore interno LEGGI CS"));
+    EXPECT_EQ(Testate(PrendiAvvisi()), std::vector<std::string>(3, "Errore interno LEGGI CS"));
 }
 
 TEST_F(CorpoCSTest, EsisteChecksKindNumberAndRangeAndUpperCasesTheCallersLetter) {
@@ -211,7 +217,8 @@ TEST_F(CorpoCSTest, ACodeThatNamesNoRecordGivesTheMessageAndNoEarlierData) {
     for (const char* codice : {"E0", "E", "P007", "X001", "", "E-1"}) {
         ASSERT_TRUE(corpi.Leggi("E005"));
         EXPECT_FALSE(corpi.Leggi(codice)) << codice;
-        EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>{"Errore interno LEGGI CS"}) << codice;
+        EXPECT_EQ(Testate(PrendiAvvisi()), std::vector<std::string>{"Errore interno LEGGI CS"})
+            << codice;
         EXPECT_EQ(corpi.Record.ToBytes().vector(), Bytes(RecCorpoCS::Size, 0)) << codice;
 
         ASSERT_TRUE(corpi.Leggi("E005"));
@@ -219,6 +226,19 @@ TEST_F(CorpoCSTest, ACodeThatNamesNoRecordGivesTheMessageAndNoEarlierData) {
         EXPECT_EQ(corpi.Descrizione(codice), "") << codice;
         EXPECT_EQ(PrendiAvvisi().size(), 2u) << codice;
     }
+}
+
+// The message of a code without a record names the code and the archive file.
+TEST_F(CorpoCSTest, TheMessageOfAMissingRecordNamesTheCodeAndTheFile) {
+    EXPECT_FALSE(corpi.Leggi("P007"));
+    const std::vector<std::string> avvisi = PrendiAvvisi();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "Errore interno LEGGI CS: il codice \"P007\" non ha un record nel file " +
+                             platform::NativePath(albero / "Archivi/CORPISCA.PIA") +
+                             " (ne contiene 6)");
+    EXPECT_FALSE(corpi.Leggi("X001"));
+    EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>{"Errore interno LEGGI CS: il codice "
+                                                       "\"X001\" non è un codice dell'archivio"});
 }
 
 TEST_F(CorpoCSTest, SalvaWritesOverARecordOrAppendsOne) {
@@ -240,7 +260,8 @@ TEST_F(CorpoCSTest, SalvaWritesOverARecordOrAppendsOne) {
     // A gap, number 0 or an unknown kind: the message, and the file stays as it was.
     for (const char* codice : {"P009", "P0", "P", "X001"}) {
         EXPECT_FALSE(corpi.Salva(codice)) << codice;
-        EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>{"Errore interno SALVA CS"}) << codice;
+        EXPECT_EQ(Testate(PrendiAvvisi()), std::vector<std::string>{"Errore interno SALVA CS"})
+            << codice;
     }
     EXPECT_EQ(Leggi("CORPISCA.PIA"), atteso);
     EXPECT_EQ(Leggi("CORPISCA.ELE"), File('E', 12));
@@ -357,7 +378,7 @@ TEST_F(CorpoCSTest, ArchivesInMemoryReadAsTheFilesAndSeeWrites) {
     EXPECT_FALSE(corpi.Leggi("E013"));
     EXPECT_EQ(corpi.Record.Qn, 0.0);
     EXPECT_FALSE(corpi.Leggi("X001"));
-    EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>(2, "Errore interno LEGGI CS"));
+    EXPECT_EQ(Testate(PrendiAvvisi()), std::vector<std::string>(2, "Errore interno LEGGI CS"));
     EXPECT_EQ(corpi.NumeroRecord(1), 6);
 
     // A record written under the scope is read back, and the file holds what an unscoped

@@ -289,8 +289,10 @@ TEST(DriveTvl, DirCardoReplacesTheSiblingJobsDirectoryUnlessDash) {
 
 TEST(DriveTvl, DirectoriesAreReadFromTalvo5IniBesideTheExecutable) {
     AlberoLavoro albero;
+    PrendiAvvisi();
     // Relative values hang from the executable's directory; absolute ones stay as written;
-    // a missing key is empty (the current directory).
+    // a missing or empty key is the built-in directory beside the executable, never the
+    // current directory, and the file is named in a message.
     albero.ScriviTesto("TALVO5.INI", "[cartelle]\r\n"
                                      "dir_archivi=Archivi\\\r\n"
                                      "DIR_UTIL=Util/\r\n"
@@ -303,8 +305,12 @@ TEST(DriveTvl, DirectoriesAreReadFromTalvo5IniBesideTheExecutable) {
     EXPECT_EQ(d.DIR_UTIL, albero.Cartella() + "Util/");
     EXPECT_EQ(d.DIR_LAVORI, "/var/lavori/");
     EXPECT_EQ(d.DIR_DXF, "D:\\DXF\\");
-    EXPECT_EQ(d.DIR_TEMP, "");
+    EXPECT_EQ(d.DIR_TEMP, albero.Cartella() + "Temp\\");
     EXPECT_EQ(d.DIR_LAVORI_CARDO, "/var/lavori/"); // no TVL.INI: the jobs directory
+    std::vector<std::string> avvisi = PrendiAvvisi();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("TALVO5.INI\" non indica tutte le cartelle"), std::string::npos)
+        << avvisi[0];
 
     // The executable's directory may be given without its final separator.
     TempDir vuota;
@@ -312,8 +318,19 @@ TEST(DriveTvl, DirectoriesAreReadFromTalvo5IniBesideTheExecutable) {
     senzaBarra.pop_back();
     const TDriveTvl nessuno(senzaBarra);
     EXPECT_EQ(nessuno.CartellaEseguibile, vuota.path());
-    EXPECT_EQ(nessuno.DIR_ARCHIVI, "");
-    EXPECT_EQ(nessuno.DIR_UTIL, "");
+    EXPECT_EQ(nessuno.DIR_ARCHIVI, vuota.path() + "Archivi\\");
+    EXPECT_EQ(nessuno.DIR_UTIL, vuota.path() + "Util\\");
+    avvisi = PrendiAvvisi();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("TALVO5.INI\" manca"), std::string::npos) << avvisi[0];
+
+    // The shipped file gives every directory: nothing to say.
+    albero.ScriviTesto("TALVO5.INI", "[CARTELLE]\r\nDIR_ARCHIVI=A\\\r\nDIR_UTIL=U\\\r\n"
+                                     "DIR_LAVORI=L\\\r\nDIR_DXF=D\\\r\nDIR_TEMP=T\\\r\n"
+                                     "DIR_LAVORI_CARDO=C\\\r\n");
+    const TDriveTvl completo(albero.Cartella());
+    EXPECT_EQ(completo.DIR_LAVORI, albero.Cartella() + "L\\");
+    EXPECT_TRUE(PrendiAvvisi().empty());
 }
 
 TEST(DriveTvl, TvlIniLeftInTheArchivesMovesToTheUtilities) {

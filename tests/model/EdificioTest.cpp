@@ -374,7 +374,8 @@ TEST_F(Edificio_, AMalformedJobFileIsRefusedAndTheOpenJobStays) {
         EXPECT_FALSE(Edificio->Carica(1));
         const std::vector<std::string> avvisi = PrendiAvvisi();
         ASSERT_EQ(avvisi.size(), 1u);
-        EXPECT_NE(avvisi[0].find(Edificio->FileLavoro()), std::string::npos) << avvisi[0];
+        EXPECT_NE(avvisi[0].find(platform::NativePath(Edificio->FileLavoro())), std::string::npos)
+            << avvisi[0];
         EXPECT_NE(avvisi[0].find(c.motivo), std::string::npos) << avvisi[0];
         EXPECT_EQ(Edificio->DatiEdificio.ToBytes(), prima);
         EXPECT_DOUBLE_EQ(FattorePotenza, 0.85984523);

@@ -2,15 +2,22 @@
 
 #include "TempDir.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
+std::string Text(const std::vector<std::uint8_t>& v) {
+    return std::string(v.begin(), v.end());
+}
 
 } // namespace
 
@@ -55,6 +62,109 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(count, 1);
     // A write into a missing directory fails and creates nothing.
     EXPECT_THROW(WriteFileAtomic(dir / "manca/x.tvl", std::string_view("x")), IoError);
+}
+
+namespace {
+
+std::set<std::string> Names(const std::string& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// Leftovers of interrupted saves of the file are removed after a successful save; other
+// files, the leftovers of other files and the temporaries of other running processes stay.
+TEST(Files, AtomicWriteRemovesOnlyItsOwnLeftoverTemporaries) {
+    TempDir dir;
+    for (const char* name : {"job.tvl.tmp123456", "job.tvl.tmp999999999-3-5", "job.tvl.tmpx",
+                             "job.tvl.bak", "altro.tvl.tmp123", "job.tvl.tmp"})
+        WriteFileAtomic(dir / name, std::string_view("resto"));
+    const std::string inCorso = "job.tvl.tmp" + std::to_string(::getppid()) + "-1-1";
+    WriteFileAtomic(dir / inCorso, std::string_view("resto"));
+    WriteFileAtomic(dir / "job.tvl", std::string_view("nuovo"));
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{"job.tvl", "job.tvl.tmpx", "job.tvl.bak", "altro.tvl.tmp123",
+                                     "job.tvl.tmp", inCorso}));
+}
+
+// A temporary name already taken is retried with another; a file the user made read-only is
+// not replaced; the reasons are Italian.
+TEST(Files, AtomicWriteRetriesATakenNameAndRefusesAReadOnlyFile) {
+    TempDir dir;
+    const std::string path = dir / "job.tvl";
+    faults::Arm(1, faults::Mode::Fail, EEXIST);
+    WriteFileAtomic(path, std::string_view("uno"));
+    faults::Disarm();
+    EXPECT_EQ(Text(ReadWholeFile(path)), "uno");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"job.tvl"});
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    try {
+        WriteFileAtomic(path, std::string_view("due"));
+        FAIL() << "un file di sola lettura è stato sostituito";
+    } catch (const IoError& e) {
+        EXPECT_NE(e.reason().find("sola lettura"), std::string::npos) << e.reason();
+    }
+    EXPECT_EQ(Text(ReadWholeFile(path)), "uno");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"job.tvl"});
+
+    for (const auto& [err, text] : std::vector<std::pair<int, std::string>>{
+             {ENOSPC, "il disco è pieno"},
+             {EACCES, "accesso negato: mancano i permessi"},
+             {EROFS, "il disco è di sola lettura"},
+             {EISDIR, "è una cartella, non un file"},
+             {ENOTDIR, "una parte del percorso non è una cartella"},
+             {EEXIST, "il file esiste già"},
+             {EIO, "errore di lettura o scrittura del disco"},
+             {ENAMETOOLONG, "il nome del file è troppo lungo"}})
+        EXPECT_EQ(ErrnoText(err), text);
+    EXPECT_EQ(ErrnoText(EPIPE), std::string(std::strerror(EPIPE)));
+    const IoError e("Lavori\\A.TVL", "scrittura", "x");
+    EXPECT_EQ(std::string(e.what()), "scrittura Lavori/A.TVL: x");
+}
+
+// The fault switch: the Nth operation fails once, or from there on, with the chosen error.
+TEST(Files, FaultSwitchFailsTheChosenOperation) {
+    TempDir dir;
+    faults::Arm(2, faults::Mode::FailFrom, ENOSPC);
+    // Operation 1 creates the temporary, 2 writes it.
+    EXPECT_THROW(WriteFileAtomic(dir / "a", std::string_view("a")), IoError);
+    EXPECT_THROW(WriteFileAtomic(dir / "a", std::string_view("a")), IoError);
+    EXPECT_EQ(faults::Count(), 3u);
+    faults::Disarm();
+    EXPECT_TRUE(Names(dir.path()).empty()); // the temporary is removed on failure
+    faults::Arm(1, faults::Mode::Kill);
+    EXPECT_THROW(WriteFileAtomic(dir / "b", std::string_view("b")), SimulatedKill);
+    EXPECT_THROW(RemoveFile(dir / "b"), SimulatedKill); // a killed program does nothing more
+    faults::Disarm();
+    EXPECT_TRUE(Names(dir.path()).empty());
+}
+
+// Processes forked from one another save the same file side by side without ever sharing a
+// temporary name.
+TEST(Files, AtomicWritesOfForkedProcessesNeverCollide) {
+    TempDir dir;
+    const std::string path = dir / "job.tvl";
+    WriteFileAtomic(path, std::string_view("inizio"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    bool ok = true;
+    for (int i = 0; i < 200; ++i) {
+        try {
+            WriteFileAtomic(path, std::string(1000, child == 0 ? 'f' : 'p'));
+        } catch (...) {
+            ok = false;
+        }
+    }
+    if (child == 0) ::_exit(ok ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string last = Text(ReadWholeFile(path));
+    EXPECT_TRUE(last == std::string(1000, 'f') || last == std::string(1000, 'p'));
 }
 
 TEST(Files, ExistingNamesResolveWithoutRegardToCase) {
