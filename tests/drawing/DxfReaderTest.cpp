@@ -734,7 +734,7 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
          0, "Il file non contiene alcun disegno: manca la sezione ENTITIES."},
         {"tables without entities",
          Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A",
-                "0", "ENDTAB", "0", "ENDSEC"}),
+                "0", "ENDTAB", "0", "ENDSEC", "0", "EOF"}),
          0, "Il file non contiene alcun disegno: manca la sezione ENTITIES."},
     };
     for (const auto& caso : casi) {
@@ -759,7 +759,7 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
 
 // A file cut at a line end, without its EOF marker, inside the entities, a table or a
 // polyline is incomplete: the last entity would otherwise be lost without a word. Cut where
-// nothing is open (before any section) it reads as what it holds.
+// nothing is open (before any section) it holds no drawing, and says so.
 TEST(DxfReader, AFileCutAtALineEndWithoutItsEofIsIncomplete) {
     const std::string intero =
         Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A",
@@ -781,7 +781,10 @@ TEST(DxfReader, AFileCutAtALineEndWithoutItsEofIsIncomplete) {
                   std::string::npos)
             << l.esito.Messaggio;
     }
-    EXPECT_TRUE(Leggi(Righe({"999", "commento"})).esito.Riuscita);
+    const Letto commento = Leggi(Righe({"999", "commento"}));
+    EXPECT_FALSE(commento.esito.Riuscita);
+    EXPECT_EQ(commento.esito.Messaggio,
+              "Il file non contiene alcun disegno: manca la sezione ENTITIES.");
 }
 
 // --- Blocks and files ---
