@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -224,6 +226,24 @@ TEST_F(PagineCollettori, DraftAsStoredLeavesNoBoxesAndRtfGetsNoDiagram) {
     EXPECT_NE(t.find("COLLETTORE"), std::string::npos);
     EXPECT_NE(t.find("Descrizione"), std::string::npos);
     EXPECT_NE(t.find("\\clbrdrt"), std::string::npos);
+    // Runs of paragraphs holding one blank: five for the body top, nine under a head,
+    // fifteen for the move to the middle of the page.
+    const std::regex bianca(R"(^\\pard\\plain.*\{\\f\d+\\fs\d+\\cf\d+  \}\\par$)");
+    std::vector<int> serie;
+    int n = 0;
+    std::istringstream righe(t);
+    for (std::string riga; std::getline(righe, riga);) {
+        if (std::regex_match(riga, bianca)) {
+            ++n;
+        } else if (n > 0) {
+            serie.push_back(n);
+            n = 0;
+        }
+    }
+    ASSERT_GE(serie.size(), 3u);
+    EXPECT_EQ(serie[0], 5);
+    EXPECT_EQ(serie[1], 9);
+    EXPECT_EQ(serie[2], 15);
 }
 
 TEST_F(PagineCollettori, MaterialRowsNeverSplitAcrossPagesAndTitlesRepeat) {

@@ -6,6 +6,7 @@
 #include "model/ConfigurLpt.h"
 #include "platform/Files.h"
 #include "platform/ReportRecorder.h"
+#include "platform/ReportRtf.h"
 #include "platform/qt/ReportPainter.h"
 #include "platform/qt/ReportQtMetrics.h"
 #include "reports/DlgStampa.h"
@@ -14,6 +15,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
 namespace {
@@ -101,4 +103,44 @@ TEST_F(PdfCollettori, HeadAndRowsInOrderAndTheDiagramInked) {
         for (int x = 0; x < img.width(); ++x)
             if (qGray(img.pixel(x, y)) < 128) ++inchiostro;
     EXPECT_GT(inchiostro, 50);
+}
+
+namespace {
+using RtfLibreOfficeCollettori = PdfCollettori;
+}
+
+// The RTF route read back by LibreOffice: head, table and rows, no diagram. Run under the
+// label libreoffice only.
+TEST_F(RtfLibreOfficeCollettori, DISABLED_HeadAndTableWithoutDiagram) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) non installato";
+    const platform::qt::ReportQtMetrics metrics;
+    ConfigurLpt->StampaGenerali.ElencoMateriali = 1;
+    TformDlgStampa dlg(metrics, TformDlgStampa::VoceCollettori);
+    platform::ReportRtf r(metrics);
+    dlg.ImpostaPagina(r, nullptr);
+    r.Start();
+    dlg.Corpo(r);
+    r.Finish();
+    EXPECT_EQ(r.Text().find("\\pict"), std::string::npos);
+    const std::string rtf = platform::NativePath(DriveTvl->DIR_TEMP + "COLLETTORI.RTF");
+    r.Save(rtf);
+
+    const QString uscita = QString::fromStdString(platform::NativePath(DriveTvl->DIR_TEMP));
+    QProcess lo;
+    lo.start(soffice,
+             {"-env:UserInstallation=file://" + uscita + "/profilo", "--headless", "--convert-to",
+              "txt:Text", "--outdir", uscita, QString::fromStdString(rtf)});
+    ASSERT_TRUE(lo.waitForFinished(240000)) << "LibreOffice non ha finito";
+    ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+    const std::vector<std::uint8_t> b =
+        platform::ReadWholeFile(platform::NativePath(DriveTvl->DIR_TEMP + "COLLETTORI.txt"));
+    const std::string testo(b.begin(), b.end());
+    std::size_t da = 0;
+    for (const char* atteso : {"IMPIANTO: 001", "COLLETTOR", "Descrizione", "E001", "P004", "V002",
+                               "dte=", "ELENCO MATERIALI", "Codice", "TV1-"}) {
+        const std::size_t p = testo.find(atteso, da);
+        EXPECT_NE(p, std::string::npos) << atteso << "\n" << testo;
+        if (p != std::string::npos) da = p;
+    }
 }
