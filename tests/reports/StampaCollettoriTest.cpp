@@ -289,3 +289,24 @@ TEST_F(PagineCollettori, MaterialRowsNeverSplitAcrossPagesAndTitlesRepeat) {
     }
     EXPECT_EQ(articoli, 40);
 }
+
+TEST_F(PagineCollettori, ProjectReportSectionTakesTheSingleManifoldMaterialsItem) {
+    DatiStampaGenerali& g = ConfigurLpt->StampaGenerali;
+    g.PresentazioneNote = g.TuttiImpianti = g.RiepilogoImpianto = g.DistintaMateriali = 0;
+    g.DistintaGlobale = g.Schema2DPerCollettore = g.Schema2DPerTavola = 0;
+    g.CollettoriDerivazioni = 1;
+    g.ElencoMateriali = 0; // the menu's own check box does not count here
+    for (std::uint8_t materiali : {0, 1}) {
+        SCOPED_TRACE(int(materiali));
+        g.MaterialiSingoloCollettore = materiali;
+        TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
+        platform::ReportRecorder r(metrics);
+        dlg.ImpostaPagina(r, nullptr);
+        r.Start();
+        dlg.Corpo(r);
+        r.Finish();
+        const Pagine p = Testi(r.Document());
+        ASSERT_EQ(p.size(), materiali ? 3u : 2u);
+        EXPECT_EQ(Con(p[0], "ELENCO MATERIALI").size(), materiali ? 1u : 0u);
+    }
+}
