@@ -36,9 +36,10 @@ std::string FileCollettori::Percorso() {
 
 std::string FileCollettori::Reale(double x, int d) {
     if (!std::isfinite(x)) x = 0.0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", d, x);
-    std::string s = buf;
+    const int n = std::snprintf(nullptr, 0, "%.*f", d, x);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", d, x);
+    if (s.empty()) return "0";
     // A value that rounds to zero is written without a sign.
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;

@@ -3,7 +3,9 @@
 #include "model/Stringhe.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -14,7 +16,7 @@ double Numero(const std::string& s) {
         if (c == ',') c = '.';
     char* fine = nullptr;
     const double x = std::strtod(t.c_str(), &fine);
-    return fine == t.c_str() ? 0.0 : x;
+    return fine == t.c_str() || !std::isfinite(x) ? 0.0 : x;
 }
 
 // The value line split at blanks; the presetting label is what follows the blank after the
@@ -34,7 +36,7 @@ void Valori(const std::string& riga, DerivazioneStampa& d) {
     d.Potenza = Numero(voci[1]);
     d.Lunghezza = Numero(voci[2]);
     d.CodiceCorpo = voci[3];
-    d.Valvola = static_cast<int>(Numero(voci[4]));
+    d.Valvola = platform::TruncTo<int>(Numero(voci[4]));
     d.Portata = Numero(voci[5]);
     d.Diametro = Numero(voci[6]);
     d.PotenzaNominale = Numero(voci[7]);
