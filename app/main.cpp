@@ -9,6 +9,8 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/InstanceLock.h"
 #include "platform/qt/QtServices.h"
+#include "reports/ScrittoriStampa.h"
+#include "reports/StampaCollettori.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -45,6 +47,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     servizi.SetUtilitiesDirectory(DriveTvl->DIR_UTIL);
+    StampaCollettori::Registra(Scrittori());
     // What the model had to say while no window existed, then everything as it comes.
     for (const std::string& testo : PrendiAvvisi()) MostraAvviso(testo);
     ImpostaGestoreAvvisi(MostraAvviso);

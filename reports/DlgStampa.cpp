@@ -178,7 +178,7 @@ bool TformDlgStampa::ComposizioneDisponibile(int voce) {
     case MaterialiSingoloCollettore:
         return CollettoriDisponibili();
     case Schema2DPerCollettore:
-        return bool(s.Collettori);
+        return bool(s.DisegniCollettori);
     case DistintaMateriali:
     case DistintaGlobale:
         return bool(s.Distinta);

@@ -26,6 +26,9 @@ struct ScrittoriStampa {
     std::function<void(platform::Report&, bool more, bool soloCorrente, bool materiali)> Collettori;
     std::function<void(platform::Report&, bool more, bool soloCorrente, bool materiali)>
         CollettoriAnello;
+    // The plan drawings of the manifolds that the manifold report has printed (all of the
+    // current plant, or the current one only).
+    std::function<void(platform::Report&, bool soloCorrente)> DisegniCollettori;
     // A loaded bill of materials.
     std::function<void(platform::Report&, T_DISTINTA& distinta, bool more)> Distinta;
     // The plan sheets of the job.

@@ -38,22 +38,42 @@ ReportQtMetrics::ReportQtMetrics() : device_(1, 1, QImage::Format_RGB32) {
 }
 
 const QFontMetricsF* ReportQtMetrics::MetricsOf(const Font& font) const {
+    Cached* c = EntryOf(font);
+    return c ? &c->metrics : nullptr;
+}
+
+ReportQtMetrics::Cached* ReportQtMetrics::EntryOf(const Font& font) const {
     if (!Drawable(font)) return nullptr;
     Font key = font;
     key.color = 0;
     key.rotation = 0;
-    if (cachedFont_ != key || !cached_) {
-        cached_.emplace(ReportQtFont(font, device_.logicalDpiY()), &device_);
-        cachedFont_ = key;
-    }
-    return &*cached_;
+    constexpr std::size_t kFontiRicordati = 16;
+    for (std::size_t i = 0; i < cached_.size(); ++i)
+        if (cached_[i].font == key) {
+            // The most recent first, so the fonts in use stay.
+            if (i > 0)
+                std::rotate(cached_.begin(), cached_.begin() + static_cast<long>(i),
+                            cached_.begin() + static_cast<long>(i) + 1);
+            return &cached_.front();
+        }
+    if (cached_.size() == kFontiRicordati) cached_.pop_back();
+    cached_.insert(
+        cached_.begin(),
+        Cached{key, QFontMetricsF(ReportQtFont(font, device_.logicalDpiY()), &device_), {}});
+    return &cached_.front();
 }
 
 double ReportQtMetrics::TextWidth(const Font& font, std::string_view text) const {
-    const QFontMetricsF* m = MetricsOf(font);
-    if (!m) return 0;
-    return m->horizontalAdvance(
+    Cached* c = EntryOf(font);
+    if (!c) return 0;
+    const std::string key(text);
+    if (const auto it = c->widths.find(key); it != c->widths.end()) return it->second;
+    constexpr std::size_t kLarghezzeRicordate = 50000;
+    if (c->widths.size() >= kLarghezzeRicordate) c->widths.clear();
+    const double w = c->metrics.horizontalAdvance(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    c->widths.emplace(key, w);
+    return w;
 }
 
 FontExtents ReportQtMetrics::Extents(const Font& font) const {

@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace platform::qt {
 
@@ -28,8 +30,17 @@ private:
     const QFontMetricsF* MetricsOf(const Font& font) const;
 
     QImage device_;
-    mutable std::optional<Font> cachedFont_;
-    mutable std::optional<QFontMetricsF> cached_;
+    // The metrics of the fonts measured last: reports switch between a few fonts all the
+    // time, and making the metrics of a font costs far more than measuring a text.
+    // Each keeps the widths it measured too: reports measure the same texts (titles, units,
+    // the prefixes tried when a text is cut or wrapped) over and over.
+    struct Cached {
+        Font font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+    mutable std::vector<Cached> cached_;
+    Cached* EntryOf(const Font& font) const;
 };
 
 } // namespace platform::qt

@@ -1,0 +1,176 @@
+#include "reports/FileCollettori.h"
+
+#include "materials/CreaDistinta.h"
+#include "model/Collettore.h"
+#include "model/CollettoreTubi.h"
+#include "model/CorpoCS.h"
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Impianto.h"
+#include "model/Stringhe.h"
+#include "model/Vocabolario.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// The display factors are 0 until a job sets them; values are then written as held.
+double Fattore(double f) {
+    return f != 0.0 ? f : 1.0;
+}
+
+} // namespace
+
+FileCollettori::FileCollettori(const CollettoreTubi& tubi, bool materiali)
+    : tubi_(tubi), materiali_(materiali) {}
+
+std::string FileCollettori::Percorso() {
+    return DriveTvl->DIR_UTIL + "temptvl.lpt";
+}
+
+std::string FileCollettori::Reale(double x, int d) {
+    if (!std::isfinite(x)) x = 0.0;
+    const int n = std::snprintf(nullptr, 0, "%.*f", d, x);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", d, x);
+    if (s.empty()) return "0";
+    // A value that rounds to zero is written without a sign.
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::string FileCollettori::Intero(std::int64_t x, int w) {
+    std::string s = std::to_string(x);
+    if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
+    return s;
+}
+
+std::string FileCollettori::Pressione(double mmCa, int sistemaUnita) {
+    return FormattaNumero(sistemaUnita == 1 ? "####.##" : "######",
+                          mmCa / Fattore(FattorePressione));
+}
+
+std::string FileCollettori::CodiceNormalizzato(std::string_view codice) {
+    const std::string lettera = StrSinistra(codice, 1);
+    const TC_CORPO_CS::Codice c = TC_CORPO_CS::AnalizzaCodice(codice);
+    return StrSinistra(lettera + FormattaNumero("@##", static_cast<double>(c.Numero)), 4);
+}
+
+double FileCollettori::Sovradimensionamento(double resa, double richiesta) {
+    if (!(richiesta > 0)) return 0.0;
+    return std::clamp((resa - richiesta) / richiesta * 100.0, -99.0, 99.0);
+}
+
+void FileCollettori::Riga(std::string_view testo) {
+    // Every text stays on its line, so that no later line shifts.
+    righe_.push_back(StrTraduci(testo, "\r\n", "  "));
+}
+
+const FileCollettori::DatiCorpo& FileCollettori::Corpo(const std::string& codice) {
+    auto it = corpi_.find(codice);
+    if (it != corpi_.end()) return it->second;
+    DatiCorpo d;
+    // Only codes the archive holds are read: an empty or unknown code gives no designation
+    // and no output instead of an archive error.
+    std::string c = codice;
+    if (CorpoCS && !codice.empty() && CorpoCS->Esiste(c)) {
+        d.esiste = true;
+        d.qn = CorpoCS->Qn(c);
+        d.sigla = CorpoCS->Sigla(c);
+    }
+    return corpi_.emplace(codice, std::move(d)).first->second;
+}
+
+void FileCollettori::ScriviTestata(const TestataCollettore& t, int n, std::uint16_t numero,
+                                   double taratura) {
+    const int sistema = Edificio->DatiEdificio.SistemaUnita;
+    static const char* const si[] = {"°C", "W", "m", "l/h", "mm", "W", "mm", "kPa"};
+    static const char* const tecnico[] = {"°C", "kcal/h", "m",  "l/h",
+                                          "mm", "kcal/h", "mm", "mm c.a."};
+    for (int i = 0; i < 8; ++i) Riga(sistema == 1 ? si[i] : tecnico[i]);
+    Riga(FormattaNumero("@##", ImpiantoCorrente));
+    Riga(FormattaNumero("@##", t.NumeroNodo));
+
+    std::string valvola = Intero(t.ValvolaNodo, 3);
+    if (t.ValvolaNodo == 61 || t.ValvolaNodo == 71 || t.ValvolaNodo == 81 || t.ValvolaNodo == 91)
+        valvola += "   RegZona= " + t.TaraturaZona;
+    if (Impianto && Impianto->DatiImpianto.Bilanciamento != 0)
+        valvola += " ;    RegBil= " +
+                   (taratura == 4.0 ? std::string("A") : FormattaNumero("##.##", taratura));
+    Riga(valvola);
+
+    Riga(t.LeqNodo == 0.0 ? std::string() : Reale(t.LeqNodo, 1));
+    Riga(NomeMateriale(static_cast<unsigned char>(t.MaterialeNodo)));
+    Riga(Reale(t.DiametroNodo, 1));
+    Riga(Pressione(t.PerditaNodo, sistema));
+    Riga(std::string(1, t.TipoCollettore ? t.TipoCollettore : ' '));
+    Riga(std::string(1, t.VersoAlimentazione ? t.VersoAlimentazione : ' '));
+    Riga(FormattaNumero("@##", numero));
+    Riga(StrSinistra(StrSinistra(t.Codice, 4) + " " + t.Descrizione, 55));
+    Riga(DescrizioneCollettore(static_cast<unsigned char>(t.TipoCollettore)));
+    Riga(DescrizioneVersoAlimentazione(static_cast<unsigned char>(t.VersoAlimentazione)));
+    Riga(Pressione(t.Dpi, sistema));
+    Riga(Reale(t.Portata, 0));
+    Riga(Reale(t.Potenza * Fattore(FattorePotenza), 0));
+    Riga(Intero(n, 2));
+}
+
+void FileCollettori::ScriviCollettore(std::uint16_t numero, std::uint8_t tipoValvola,
+                                      double taratura) {
+    if (!Collettore || !Impianto || !Edificio)
+        throw std::logic_error("FileCollettori: nessun collettore corrente");
+    const TC_Collettore& c = *Collettore;
+    const double fp = Fattore(FattorePotenza);
+    const char materiale = Impianto->DatiImpianto.MaterialeDerivazioni;
+    ScriviTestata(c.DatiCollettore, static_cast<int>(c.Derivazioni.size()), numero, taratura);
+
+    for (const DerivazioneCollettore& d : c.Derivazioni) {
+        Riga(StrPulisci(d.Etichetta, kPulisciTuttiSpazi));
+        Riga(d.Descrizione);
+        const DatiCorpo& corpo = Corpo(d.CodiceCorpo);
+        const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
+        std::string v = Reale(d.TemperaturaAmbiente, 1);
+        v += " " + Reale(d.Potenza * fp, 0);
+        v += " " + Reale(d.Lunghezza, 1);
+        v += " " + CodiceNormalizzato(d.CodiceCorpo);
+        v += " " + Intero(d.Valvola, 1);
+        v += " " + Reale(d.Portata, 0);
+        v += " " + Intero(d.Diametro, 2);
+        v += " " + Reale(d.PotenzaNominale * fp, 0);
+        if (tipo == 'E')
+            v += " " + Intero(d.Elementi, 2);
+        else if (tipo == 'P')
+            v += " " +
+                 Reale(corpo.esiste ? Sovradimensionamento(corpo.qn, d.PotenzaNominale) : 0.0, 0);
+        else
+            v += " " + Reale(d.SaltoTermicoEffettivo, 1);
+        v += " " + Intero(d.LunghezzaCorpo, 4);
+        v += " " + d.Taratura;
+        Riga(v);
+        Riga(d.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, d.Diametro));
+        Riga(tipo == 'E' ? FormattaNumero("##", d.Elementi) + StrDaPosizione(corpo.sigla, 3)
+                         : corpo.sigla);
+    }
+
+    if (!materiali_) return;
+    if (!GeneratoreDistinta) throw std::logic_error("FileCollettori: nessun generatore distinta");
+    GeneratoreDistinta->CreaDistinta(ImpiantoCorrente, true, tipoValvola,
+                                     Impianto->DatiImpianto.Bilanciamento != 0, false, 0.0);
+    for (const std::string& r : GeneratoreDistinta->RigheRapporto) Riga(r);
+    Riga("$");
+}
+
+void FileCollettori::Salva(const std::string& percorso) const {
+    std::string testo;
+    for (const std::string& r : righe_) {
+        testo += platform::Utf8To1252(r);
+        testo += "\r\n";
+    }
+    platform::WriteFileAtomic(percorso, testo);
+}

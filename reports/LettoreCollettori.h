@@ -1,0 +1,58 @@
+#pragma once
+// Reads the blocks of the manifold reports' work file (FileCollettori) back, one manifold at
+// a time, in the order they were written. A value line is split at its blanks, so a value
+// wider than its field never shifts the ones after it; the presetting label is the rest of
+// the line. A file that ends inside a block raises platform::IoError.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One branch of a standard manifold as the page prints it.
+struct DerivazioneStampa {
+    std::string Codice;
+    std::string Descrizione;
+    double Temperatura = 0, Potenza = 0, Lunghezza = 0;
+    std::string CodiceCorpo; // normalised, e.g. "E012"
+    int Valvola = 0;
+    double Portata = 0, Diametro = 0, PotenzaNominale = 0;
+    double Terzo = 0; // elements (E), oversize (P) or temperature drop (others)
+    double LunghezzaCorpo = 0;
+    std::string Taratura;
+    std::string Misura; // pipe-size label, at most 10 characters
+    std::string Sigla;  // emitter designation, at most 12 characters
+    char TipoCorpo() const { return CodiceCorpo.empty() ? ' ' : CodiceCorpo[0]; }
+};
+
+// A bill row of the materials list.
+struct MaterialeStampa {
+    std::string Etichetta, Codice, Descrizione, Quantita;
+};
+
+struct BloccoCollettore {
+    std::string Unita[8]; // 1 °C, 2 power, 3 m, 4 l/h, 5 mm, 6 power, 7 mm, 8 pressure
+    std::string Impianto, Nodo, Valvola, Leq, Materiale, Diametro, Perdita;
+    char Tipo = ' ';
+    char Verso = ' ';
+    std::string Numero, CodiceDescrizione, DescrizioneTipo, DescrizioneVerso;
+    std::string Dpi, Portata, Potenza;
+    std::vector<DerivazioneStampa> Derivazioni;
+    std::vector<MaterialeStampa> Materiali;
+};
+
+class LettoreCollettori {
+public:
+    // Opens the file and reads it whole (Windows-1252 to UTF-8).
+    explicit LettoreCollettori(const std::string& percorso);
+    // Lines as the writer left them in memory.
+    explicit LettoreCollettori(std::vector<std::string> righe, std::string origine = {});
+
+    // The next block; with materiali the material lines up to "$" too.
+    BloccoCollettore Leggi(bool materiali);
+
+private:
+    const std::string& Riga();
+    std::vector<std::string> righe_;
+    std::size_t pos_ = 0;
+    std::string origine_;
+};
