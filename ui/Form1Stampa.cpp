@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "reports/DlgStampa.h"
+#include "reports/ScrittoriStampa.h"
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
 #include "ui/FormElabora.h"
@@ -46,6 +47,16 @@ void TForm1::Stampa1Click() {
     AggiornaVideata aggiorna(FormElabora);
     if (FormElabora) FormElabora->RegistraVideata(true, true);
     if (EseguiMenuStampa(5) == 2) ApriAnteprima();
+}
+
+bool TForm1::StampaDistintaDisponibile() const {
+    return bool(Scrittori().Distinta);
+}
+
+void TForm1::StampaDistinta() {
+    AggiornaVideata aggiorna(FormElabora);
+    // The print menu opens on its bill entry and prints the bill open in the editor.
+    if (EseguiMenuStampa(6) == 2) ApriAnteprima();
 }
 
 void TForm1::ApriAnteprima() {

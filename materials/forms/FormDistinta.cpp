@@ -276,6 +276,8 @@ void TFormDistinta::Carica(std::uint16_t impianto, bool personale) {
     fldHRighe->setValue(FattoreAltezza);
     totale_ = op_->Calcola();
     IncollaRighe1->setEnabled(false);
+    // Ready to print once the program has a bill printer.
+    Stampa1->setEnabled(cornice_ && cornice_->StampaDistintaDisponibile());
     Ricarica(0);
 }
 

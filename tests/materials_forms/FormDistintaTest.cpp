@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -111,7 +112,9 @@ TEST_F(FormDistintaTest, ShowsTheBillAndHoldsItAsTheCurrentBill) {
         if (c != TFormDistinta::ColDescrizione) altre += w.OvcTable1->columnWidth(c);
     EXPECT_EQ(w.OvcTable1->columnWidth(TFormDistinta::ColDescrizione), w.width() - altre - 20);
     EXPECT_FALSE(w.IncollaRighe1->isEnabled());
-    // Without a bill printer the print command does nothing.
+    // Without a bill printer the print command is disabled and does nothing.
+    EXPECT_FALSE(w.Stampa1->isEnabled());
+    EXPECT_FALSE(w.btnStampa->isEnabled());
     w.Stampa1->trigger();
     EXPECT_EQ(cornice.stampe, 0);
 
@@ -251,6 +254,7 @@ TEST_F(FormDistintaTest, LeavingAsksOnlyAboutAChangedBill) {
     // Printing keeps the current plant.
     cornice.stampa = true;
     TFormDistinta& h = Apri({Riga("A", 1, 1.0)});
+    EXPECT_TRUE(h.Stampa1->isEnabled());
     h.Stampa1->trigger();
     EXPECT_EQ(cornice.stampe, 1);
     EXPECT_EQ(ImpiantoCorrente, 1);
