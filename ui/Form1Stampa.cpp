@@ -78,12 +78,17 @@ void TForm1::ApriAnteprima() {
         Modo = ModoElabora;
         AnteprimaAperta = false;
         BaseDati1->menuAction()->setVisible(true);
-        if (ArchivioAperto && FormCorpiCS)
+        // The window brought back to the front is the one Modo names, so that the exit
+        // question and help find it.
+        if (ArchivioAperto && FormCorpiCS) {
+            Modo = ModoArchivio;
             Massimizza(AreaMdi, FormCorpiCS);
-        else if (DistintaAperta && FormDistinta)
+        } else if (DistintaAperta && FormDistinta) {
+            Modo = ModoDistinta;
             Massimizza(AreaMdi, FormDistinta);
-        else if (FormElabora)
+        } else if (FormElabora) {
             Massimizza(AreaMdi, FormElabora);
+        }
         if (auto* sub = qobject_cast<QMdiSubWindow*>(anteprima->parentWidget())) sub->deleteLater();
     };
     MostraFiglio(anteprima);

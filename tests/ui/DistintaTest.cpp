@@ -9,10 +9,14 @@
 #include "materials/forms/FormDistinta.h"
 #include "materials/forms/FormTOR.h"
 #include "model/DriveTvl.h"
+#include "platform/qt/RadioGroup.h"
 #include "platform/qt/TabellaRecord.h"
 #include "reports/ScrittoriStampa.h"
+#include "reports/forms/FormAnteprima.h"
+#include "reports/forms/FormDlgStampa.h"
 #include "ui/FormFlashEs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -228,5 +232,40 @@ TEST(Distinta, PrintIsOfferedOnceABillPrinterExists) {
     TFormDistinta* d = Distinta(b);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->Stampa1->isEnabled());
+    Scrittori() = {};
+}
+
+TEST(Distinta, PrintRunsTheMenuOnTheOpenBillAndThePreviewGivesTheBillBack) {
+    Banco b;
+    Avvia(b);
+    std::vector<T_DISTINTA*> stampate;
+    Scrittori().Distinta = [&stampate](platform::Report& r, T_DISTINTA& d, bool) {
+        stampate.push_back(&d);
+        r.GotoXY(r.SectionLeft() + 100, r.SectionTop() + 400);
+        r.PrintLn("Distinta di prova");
+    };
+    b.E().Distintapersonale1->trigger();
+    TFormDistinta* d = Distinta(b);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Stampa1->isEnabled());
+    ImpiantoCorrente = 1;
+    b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& m) {
+        // Asked for entry 6, the menu preselects its last entry; the user takes the bill.
+        EXPECT_EQ(m.radMenu->ItemIndex(), 5);
+        m.radMenu->Button(4)->click();
+        m.cmbTipoStampa->setCurrentIndex(2);
+        m.btnConferma->click();
+    });
+    d->Stampa1->trigger();
+    ASSERT_EQ(stampate.size(), 1u);
+    EXPECT_EQ(stampate[0], d->Distinta());
+    EXPECT_EQ(ImpiantoCorrente, 1);
+    ASSERT_TRUE(b.F().AnteprimaAperta);
+    auto* anteprima = qobject_cast<TFormAnteprima*>(b.F().FormAnteprima.data());
+    ASSERT_NE(anteprima, nullptr);
+    anteprima->SpeedButton1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(b.F().Modo, TForm1::ModoDistinta);
+    EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), d);
     Scrittori() = {};
 }
