@@ -88,6 +88,7 @@ TDistintaDlg::TDistintaDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TDistintaDlg::Prepara(const ArgomentiDistintaDlg& a) {
+    modo_ = a.Modo;
     const bool revisione = a.Modo == 1;
     setWindowTitle(revisione ? QStringLiteral("Revisione distinta")
                              : QStringLiteral("Genera distinta"));
@@ -112,6 +113,8 @@ void TDistintaDlg::Prepara(const ArgomentiDistintaDlg& a) {
 
 void TDistintaDlg::Leggi(ArgomentiDistintaDlg& a) const {
     a.Scelta = radDistinta->ItemIndex() == 0 ? 0 : 1;
+    // A revision asks only which bill: the options go back exactly as they came.
+    if (modo_ == 1) return;
     if (radRaccordi->ItemIndex() >= 0)
         a.RaccordiRame = static_cast<std::uint8_t>(radRaccordi->ItemIndex());
     if (radDnValvoleLatoCS->ItemIndex() >= 0)

@@ -62,6 +62,7 @@ public:
 private:
     void OKBtnClick();
     QWidget* gruppoManodopera_;
+    std::uint8_t modo_ = 0;
 };
 
 // Runs the dialog. OK gives true with the choice and the options in `a` and, in mode 0,

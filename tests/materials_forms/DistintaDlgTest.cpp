@@ -29,7 +29,7 @@ protected:
         a.Scelta = 7; // an out value: whatever it held must not come back
         a.ValvoleLatoCS = 1;
         a.DistintaPersonale = true;
-        a.PrezzoManodopera = 31.5;
+        a.PrezzoManodopera = modo == 1 ? 31.567 : 31.5; // a revision keeps every decimal
         a.ManodoperaDistinta = false;
         a.RaccordiRame = 2;
         a.RaccordiPolietilene = 0;

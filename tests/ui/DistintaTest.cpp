@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -268,4 +269,36 @@ TEST(Distinta, PrintRunsTheMenuOnTheOpenBillAndThePreviewGivesTheBillBack) {
     EXPECT_EQ(b.F().Modo, TForm1::ModoDistinta);
     EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), d);
     Scrittori() = {};
+}
+
+TEST(Distinta, TheBillsKeysAnswerInTheFrameAndKeepTheTypedValue) {
+    Banco b;
+    Avvia(b);
+    Opzioni(b, 1);
+    b.E().mnuCalcolaDst->trigger();
+    TFormDistinta* d = Distinta(b);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(b.Attiva());
+    const int righe = d->OvcTable1->Modello().rowCount();
+    d->OvcTable1->setFocus();
+    d->OvcTable1->ImpostaCella(1, TFormDistinta::ColQuantita);
+    // Typing starts an edit; F4 ends it and saves what was typed.
+    QTest::keyClicks(d->OvcTable1, QStringLiteral("7"));
+    ASSERT_TRUE(d->OvcTable1->InModifica());
+    QTest::keyClick(d->OvcTable1->Editor(), Qt::Key_F4);
+    EXPECT_FALSE(d->OvcTable1->InModifica());
+    EXPECT_FALSE(d->Modificato());
+    T_DISTINTA letta(1, false);
+    ASSERT_TRUE(letta.Carica());
+    EXPECT_EQ(letta.Righe.at(1).Quantita, 7);
+    // Ctrl+N and F5 insert a row, Ctrl+Y deletes one, F3 recomputes the total.
+    QTest::keyClick(d->OvcTable1, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(d->OvcTable1, Qt::Key_F5);
+    EXPECT_EQ(d->OvcTable1->Modello().rowCount(), righe + 2);
+    QTest::keyClick(d->OvcTable1, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(d->OvcTable1->Modello().rowCount(), righe + 1);
+    EXPECT_FALSE(d->lbPrezzoTotale->font().bold());
+    QTest::keyClick(d->OvcTable1, Qt::Key_F3);
+    EXPECT_TRUE(d->lbPrezzoTotale->font().bold());
+    EXPECT_EQ(d->TotaleMostrato(), letta.Totale());
 }
