@@ -4,6 +4,7 @@
 #include "ui/Form1.h"
 
 #include "materials/forms/FormCorpiCS.h"
+#include "materials/forms/FormDistinta.h"
 #include "materials/forms/FormTOR.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
@@ -216,6 +217,9 @@ void TForm1::AggiornaMenu() {
         } else if (const auto* a = qobject_cast<const TFormCorpiCS*>(sub->widget())) {
             // The archive's "&File" takes the place of the frame's.
             figlio = {{a->mnuFile, GruppoFile}, {a->mnuVisualizza, 1}};
+        } else if (const auto* d = qobject_cast<const TFormDistinta*>(sub->widget())) {
+            // The bill's "&File" takes the place of the frame's.
+            figlio = {{d->mnuFile, GruppoFile}, {d->mnuModifica, 1}, {d->mnuMateriali, 2}};
         } else if (const auto* c = qobject_cast<const TFormTOR*>(sub->widget())) {
             // "&File", "&Visualizza", "&Indice", then "&BaseDati" and "&Documenti".
             const int gruppi[] = {GruppoFile, 1, 2, 4};

@@ -8,6 +8,7 @@
 // (splash phase, about box, farewell), Form1Lavoro.cpp (the start job, the unnamed job's
 // save question, the shut-down).
 
+#include "materials/forms/CorniceDistinta.h"
 #include "materials/forms/CorniceMateriali.h"
 #include "ui/BarraStato.h"
 
@@ -32,7 +33,7 @@ namespace platform {
 class Timer;
 }
 
-class TForm1 : public QMainWindow, public CorniceMateriali {
+class TForm1 : public QMainWindow, public CorniceMateriali, public CorniceDistinta {
     Q_OBJECT
 public:
     // Modo: the child window in front.
@@ -169,6 +170,17 @@ public:
     void CatalogoChiuso() override;
     bool StampaDisponibile() const override;
     void StampaMateriali(int voce) override;
+
+    // The bill editor on the bill of a plant (0: the job's global bill), or on the personal
+    // list when personale is set. An editor already open leaves first, asking about its
+    // changes, so that one bill is edited at a time.
+    void ApriDistinta(std::uint16_t impianto, std::uint16_t personale);
+    // Leaves the open bill editor, if any, through its exit command.
+    void ChiudiDistinta();
+    // What the bill editor tells the frame.
+    void DistintaChiusa() override;
+    bool StampaDistintaDisponibile() const override;
+    void StampaDistinta() override;
 
     // Shows a child window maximised in the frame and hides the tool-bar panel.
     QMdiSubWindow* MostraFiglio(QWidget* figlio);

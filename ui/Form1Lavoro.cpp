@@ -4,6 +4,7 @@
 #include "ui/Form1.h"
 
 #include "materials/forms/FormCorpiCS.h"
+#include "materials/forms/FormDistinta.h"
 #include "materials/forms/FormTOR.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
@@ -203,6 +204,9 @@ bool TForm1::FormCloseQuery() {
             if (!archivio->SalvaSeModificato(true)) return false;
     if (CatalogoAperto)
         if (auto* catalogo = qobject_cast<TFormTOR*>(FormTOR.data())) catalogo->ChiediSalvataggio();
+    if (DistintaAperta)
+        if (auto* distinta = qobject_cast<TFormDistinta*>(FormDistinta.data()))
+            distinta->ChiediSalvataggio();
     return true;
 }
 

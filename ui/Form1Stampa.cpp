@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "reports/DlgStampa.h"
+#include "reports/ScrittoriStampa.h"
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
 #include "ui/FormElabora.h"
@@ -48,6 +49,16 @@ void TForm1::Stampa1Click() {
     if (EseguiMenuStampa(5) == 2) ApriAnteprima();
 }
 
+bool TForm1::StampaDistintaDisponibile() const {
+    return bool(Scrittori().Distinta);
+}
+
+void TForm1::StampaDistinta() {
+    AggiornaVideata aggiorna(FormElabora);
+    // The print menu opens on its bill entry and prints the bill open in the editor.
+    if (EseguiMenuStampa(6) == 2) ApriAnteprima();
+}
+
 void TForm1::ApriAnteprima() {
     if (AnteprimaAperta) return;
     auto* anteprima = new TFormAnteprima(TformDlgStampa::FilePagine());
@@ -67,12 +78,17 @@ void TForm1::ApriAnteprima() {
         Modo = ModoElabora;
         AnteprimaAperta = false;
         BaseDati1->menuAction()->setVisible(true);
-        if (ArchivioAperto && FormCorpiCS)
+        // The window brought back to the front is the one Modo names, so that the exit
+        // question and help find it.
+        if (ArchivioAperto && FormCorpiCS) {
+            Modo = ModoArchivio;
             Massimizza(AreaMdi, FormCorpiCS);
-        else if (DistintaAperta && FormDistinta)
+        } else if (DistintaAperta && FormDistinta) {
+            Modo = ModoDistinta;
             Massimizza(AreaMdi, FormDistinta);
-        else if (FormElabora)
+        } else if (FormElabora) {
             Massimizza(AreaMdi, FormElabora);
+        }
         if (auto* sub = qobject_cast<QMdiSubWindow*>(anteprima->parentWidget())) sub->deleteLater();
     };
     MostraFiglio(anteprima);

@@ -82,6 +82,7 @@ TFormElabora::TFormElabora(TForm1& cornice, QWidget* parent) : QWidget(parent), 
     CreaMenu();
     CollegaSchema();
     CollegaPagine();
+    CollegaDistinta();
 
     VisualizzaFinestraparziali1->setVisible(DriveTvl && DriveTvl->ToolParzialiDer);
     CancellaDisegnoinpianta1->setVisible(DriveTvl && DriveTvl->DelDisegnoPianta);

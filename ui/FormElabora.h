@@ -362,6 +362,11 @@ public:
     void btnApriClick();
     void btnNuovoClick();
     void Default1Click();
+    // The bill commands: build a bill after its options, revise a stored one, edit the
+    // personal list.
+    void mnuCalcolaDstClick();
+    void mnuRevDstImpiantoClick();
+    void Distintapersonale1Click();
 
     // Recomputes the layout for the window's size.
     void FormResize();
@@ -404,6 +409,8 @@ private:
     std::vector<QWidget*> nodoTipoG_;
     std::string mascheraDpCaldaia_;
     void CollegaSchema();
+    // Enables and connects the bill commands.
+    void CollegaDistinta();
     // Connects a command. A gated one does nothing until the start menu has run.
     void Comando(QAction* azione, bool sbarrato, std::function<void()> gestore);
     void Comando(QAbstractButton* bottone, bool sbarrato, std::function<void()> gestore);
