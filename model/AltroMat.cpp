@@ -6,6 +6,7 @@
 #include "model/Globali.h"
 #include "model/Stringhe.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 
 #include <stdexcept>
@@ -262,6 +263,14 @@ bool TC_ALTROMAT::Posizione(std::string_view codice, const char* messaggio, bool
     }
     if (!valido) Avvisa(messaggio);
     return valido;
+}
+
+bool TC_ALTROMAT::Esiste(std::string_view codice) const {
+    const Codice c = AnalizzaCodice(codice);
+    if (c.Tipo < 0 || c.Numero < 1) return false;
+    const std::string file = NomeFile(c.Tipo);
+    if (!platform::FileExists(file)) return false;
+    return c.Numero <= ContaRecordArchivio(file, RecAltroMat::Size);
 }
 
 bool TC_ALTROMAT::Leggi(std::string_view codice) {
