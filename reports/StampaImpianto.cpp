@@ -15,6 +15,7 @@
 #include "reports/DlgStampa.h"
 #include "reports/SchemaPrint.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -64,17 +65,19 @@ public:
         Font(maiuscola ? DatiFontLinee::FontSottotitoli1 : DatiFontLinee::FontSottotitoli2);
         r_.PrintTab(testo, Stile(forma));
     }
+    // Values lose the blanks of their masks, which would only push them out of their cells.
     void Valore(const std::string& testo, Forma forma) {
         Font(DatiFontLinee::FontContenuto);
-        r_.PrintTab(testo, Stile(forma));
+        r_.PrintTab(StrPulisci(testo, kPulisciSpaziIniziali), Stile(forma));
     }
     void Testo(const std::string& testo, std::size_t slot, Forma forma) {
         Font(slot);
         r_.PrintTab(testo, Stile(forma));
     }
     // The key value in its black frame, left out with the box lines.
-    void Evidenza(const std::string& testo) {
+    void Evidenza(const std::string& valore) {
         Font(DatiFontLinee::FontContenuto);
+        const std::string testo = StrPulisci(valore, kPulisciSpaziIniziali);
         if (!righe_) {
             r_.PrintTab(testo);
             return;
@@ -150,7 +153,9 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     const double x0 = x + DriveTvl->ofsMarg;
     const std::string titolo = "IMPIANTO" + FormattaNumero(" @##", d.NumeroImpianto);
     const double largTitolo = r.TextWidth(titolo);
-    r.SetTab(x0, Justify::Left, largTitolo + 50, 10, box, retino);
+    // Wide enough for the title between its margins.
+    r.SetTab(x0, Justify::Left, std::max(largTitolo + 50, largTitolo + 20 * r.UnitsPerInch() / 100 + 1),
+             10, box, retino);
     r.PrintTab(titolo);
     dlg.ImpostaFont(r, font.Font[DatiFontLinee::FontContenuto]);
     const double xd = x0 + largTitolo + 100;

@@ -306,7 +306,7 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     const auto titolo = [&](const char* campione, const char* testo) {
         r.ClearTabs();
         r.SetTab(OrigineColonna(), platform::Justify::Left,
-                 std::max(larghezza(campione), larghezza(testo)) + 2 * margine, 5,
+                 std::max(larghezza(campione), larghezza(testo)) + 2 * margine + 1, 5,
                  platform::kBoxNone, 0);
         r.NewLine();
         r.PrintTab(testo);
@@ -356,17 +356,22 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
                      dpCT = Campo(v, 3), dpV = Campo(v, 4), kv = Campo(v, 5),
                      taratura = Campo(v, 6);
         const bool aperta = taratura == 4.0;
-        r.PrintTab(nodo);
-        r.PrintTab(Formatta("@##", numero));
-        r.PrintTab(std::isnan(portata) ? "****" : RealeLargo(portata, 4, 0));
-        r.PrintTab(std::isnan(potenza) ? "*****" : RealeLargo(potenza, 5, 0));
-        r.PrintTab(Formatta(maschera, dpCT) + (bilanciamento && aperta ? "*" : ""));
-        r.PrintTab(dpV <= 0.0001 ? "---" : Formatta(maschera, dpV));
-        r.PrintTab(kv > 0 && bilanciamento ? Formatta("##.##", kv) : "---");
+        // The cells are centred or right-justified: the blanks of the masks would only push
+        // the digits out of cells as narrow as their sample texts.
+        const auto cella = [&r](const std::string& testo) {
+            r.PrintTab(StrPulisci(testo, kPulisciSpaziIniziali));
+        };
+        cella(nodo);
+        cella(Formatta("@##", numero));
+        cella(std::isnan(portata) ? "****" : RealeLargo(portata, 4, 0));
+        cella(std::isnan(potenza) ? "*****" : RealeLargo(potenza, 5, 0));
+        cella(Formatta(maschera, dpCT) + (bilanciamento && aperta ? "*" : ""));
+        cella(dpV <= 0.0001 ? "---" : Formatta(maschera, dpV));
+        cella(kv > 0 && bilanciamento ? Formatta("##.##", kv) : "---");
         if (bilanciamento)
-            r.PrintTab(aperta ? "A" : Formatta("##.##", taratura));
+            cella(aperta ? "A" : Formatta("##.##", taratura));
         else
-            r.PrintTab("---");
+            cella("---");
         r.NewLine();
         if (f.Leggi() == kFineSezione) break;
         // 7. Column break.

@@ -18,6 +18,15 @@
 #include <string>
 #include <vector>
 
+// Fixed measures with narrower characters, 0.45 em, close to the real fonts' average: the
+// tables' columns come out as on paper.
+class MetricheStrette : public platform::FixedReportMetrics {
+public:
+    double TextWidth(const platform::Font& font, std::string_view text) const override {
+        return FixedReportMetrics::TextWidth(font, text) * 0.75;
+    }
+};
+
 class ImpiantoStampa : public StampaProva {
 protected:
     void SetUp() override {
@@ -124,14 +133,14 @@ protected:
         d.PrevalenzaElettropompa = 4.35;
         d.CodicePompa = "PO001";
         Impianto->DatiImpianto = d;
-        Impianto->NuovoRecord();
+        record = Impianto->NuovoRecord();
         Edificio->DatiEdificio.ContaImpianti = 1;
         Impianto->Carica(1);
     }
 
     // A print run of the plant summary on the recording; the pages come back.
     platform::ReportDocument StampaRiepilogo(TformDlgStampa& dlg, bool more = false) {
-        platform::ReportRecorder r(metrics);
+        platform::ReportRecorder r(strette);
         dlg.ImpostaPagina(r, nullptr);
         r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
         r.Start();
@@ -140,7 +149,16 @@ protected:
         return r.Document();
     }
 
+    // Changes the stored plant record and reads it back as the report will.
+    template <typename F> void CambiaImpianto(F cambia) {
+        cambia(Impianto->DatiImpianto);
+        Impianto->ScriviRecord(record);
+        Impianto->Carica(1);
+    }
+
     TC_SCHEMA_BASE schema;
+    std::int32_t record = -1;
+    MetricheStrette strette;
 };
 
 // Every text of the document, page after page.
