@@ -1,0 +1,146 @@
+// The manifold and pipe-run tables in half-page columns.
+#include "ImpiantoStampa.h"
+
+#include "platform/Numbers.h"
+#include "platform/ReportRtf.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class Tabelle : public ImpiantoStampa {
+protected:
+    // A chain of n nodes after the generator's, each carrying one manifold: n manifold rows and
+    // n pipe-run rows, all on the fixture's first records.
+    void Catena(int n) {
+        Costruttore c(lunga);
+        NodoSchema* nodo = &c.Radice();
+        for (int i = 0; i < n; ++i) {
+            nodo = &c.Ramo(*nodo, 0, 60);
+            nodo->Padre->Rami.back()->RecordTronco = 0;
+            c.Componente(*nodo).RecordCollettore = 0;
+        }
+        lunga.Rinumera();
+    }
+
+    // The tables of the schematic printed on the route's report, starting with lines lines
+    // left on the first page.
+    void Stampa(platform::Report& r, const TC_SCHEMA_BASE& s, int righe) {
+        dlg = std::make_unique<TformDlgStampa>(metrics, 2);
+        dlg->ImpostaPagina(r, nullptr);
+        r.onPageEnd = [this](platform::Report& rep) { dlg->FinePagina(rep); };
+        r.Start();
+        dlg->ImpostaFont(r, ConfigurLpt->FontLinee.Font[0]);
+        x = r.SectionLeft() + 10 + DriveTvl->ofsMarg;
+        r.SetLineHeight(DriveTvl->lptHLineaTabNodi);
+        double y = r.SectionTop();
+        do {
+            r.GotoXY(x, y);
+            y += 1;
+        } while (r.LinesLeft() > righe);
+        StampaImpianto stampa(*Impianto);
+        std::uint16_t nodi = 0, tronchi = 0;
+        stampa.ScriviTabellaNodi(s, nodi, tronchi);
+        stampa.StampaNodiTronchi(r, StampaImpianto::FileNodi(), tronchi, x);
+        colonna = stampa.Colonna();
+        r.Finish();
+    }
+
+    // The columns in which a title was printed on each page: 'L' left half, 'R' right half.
+    std::vector<std::string> Colonne(const platform::ReportDocument& d, const std::string& titolo,
+                                     const platform::Report& r) {
+        std::vector<std::string> out;
+        const double passo = static_cast<double>(
+                                 platform::Trunc(r.SectionRight() - 15 - x) / 2 + 10);
+        for (const auto& p : d.pages) {
+            std::string colonne;
+            for (const auto& item : p.items)
+                if (const auto* t = std::get_if<platform::TextItem>(&item))
+                    if (t->text == titolo)
+                        colonne += t->origin.x < r.XU2D(x + passo) ? 'L' : 'R';
+            out.push_back(colonne);
+        }
+        return out;
+    }
+
+    TC_SCHEMA_BASE lunga;
+    std::unique_ptr<TformDlgStampa> dlg;
+    double x = 0;
+    int colonna = -2;
+};
+
+// Under the summary (column -1), then a new page (0), the same page's right half (1), a new
+// page again (0); the pipe-run table follows in the column where the manifolds end.
+TEST_F(Tabelle, ColumnsFillHalfPages) {
+    Catena(160);
+    platform::ReportRecorder r(strette);
+    Stampa(r, lunga, 12);
+    const platform::ReportDocument& d = r.Document();
+    ASSERT_GE(d.pages.size(), 4u);
+    const std::vector<std::string> nodi = Colonne(d, "Nodo", r);
+    EXPECT_EQ(nodi[0], "L");
+    EXPECT_EQ(nodi[1], "LR");
+    EXPECT_EQ(nodi[2], "L");
+    const std::vector<std::string> tronchi = Colonne(d, "Nodi", r);
+    EXPECT_EQ(tronchi[0], "");
+    EXPECT_EQ(tronchi[1], "");
+    EXPECT_EQ(tronchi[2], "LR");
+    EXPECT_EQ(tronchi[3].substr(0, 1), "L");
+    // No row below the section.
+    for (const auto& p : d.pages)
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<platform::TextItem>(&item))
+                if (t->text != "" && t->text.rfind("pag.", 0) != 0)
+                    EXPECT_LE(t->origin.y, r.YU2D(r.SectionBottom()));
+}
+
+// RTF has no columns: the tables run on in the left column.
+TEST_F(Tabelle, NoColumnsOnRtf) {
+    Catena(160);
+    platform::ReportRtf r(strette);
+    Stampa(r, lunga, 12);
+    const auto volte = [&r](const std::string& t) {
+        std::size_t n = 0;
+        for (std::size_t p = r.Text().find(t); p != std::string::npos; p = r.Text().find(t, p + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(volte(" Nodo}"), 1u);
+    EXPECT_EQ(volte(" Nodi}"), 1u);
+    EXPECT_EQ(volte("160-"), 0u);
+    EXPECT_EQ(volte("159-160"), 1u);
+}
+
+// With fewer than 7 lines left after the manifolds, the pipe-run table starts on a new page in
+// its left half, at the top of the text area like a continuation column.
+TEST_F(Tabelle, PipeRunTableStartsANewPage) {
+    struct Caso {
+        int righe;
+        std::size_t pagina;
+    };
+    // The manifold table takes 12 lines: an empty one, the title, five of legend, an empty one,
+    // two of titles and two rows.
+    const Caso casi[] = {{18, 1}, {19, 0}, {40, 0}};
+    for (const Caso& c : casi) {
+        platform::ReportRecorder r(strette);
+        Stampa(r, schema, c.righe);
+        const platform::ReportDocument& d = r.Document();
+        const std::vector<std::string> tronchi = Colonne(d, "Nodi", r);
+        ASSERT_LT(c.pagina, tronchi.size()) << c.righe;
+        EXPECT_EQ(tronchi[c.pagina], "L") << c.righe;
+        if (c.pagina == 1) {
+            EXPECT_EQ(colonna, 0);
+            // The title one empty line below the continuation columns' top line.
+            for (const auto& item : d.pages[1].items)
+                if (const auto* t = std::get_if<platform::TextItem>(&item))
+                    if (t->text.rfind("TRONCHI", 0) == 0) {
+                        EXPECT_NEAR(t->origin.x, r.XU2D(x) + 15, 2);
+                        EXPECT_LT(t->origin.y, r.YU2D(r.SectionTop() + 240 + 150));
+                    }
+        }
+    }
+}
+
+} // namespace
