@@ -317,9 +317,11 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     // 4. Legend: the key in a cell as wide as the Nodo column, its meaning in the rest.
     dlg.ImpostaFont(r, font.Font[9]);
     r.ClearTabs();
-    r.SetTab(OrigineColonna(), platform::Justify::Left, largNodi_[0], 5, platform::kBoxNone, 0);
+    // The keys never cut: their cell is as wide as the Nodo column, or as the widest key.
+    const double largChiave = std::max(largNodi_[0], larghezza("DpCT:") + 2 * margine + 1);
+    r.SetTab(OrigineColonna(), platform::Justify::Left, largChiave, 5, platform::kBoxNone, 0);
     r.SetTab(platform::kAfterPreviousTab, platform::Justify::Left,
-             std::max(largNodi_[0], larghezzaColonna_ - largNodi_[0]), 5, platform::kBoxNone, 0);
+             std::max(largChiave, larghezzaColonna_ - largChiave), 5, platform::kBoxNone, 0);
     std::vector<std::pair<const char*, const char*>> legenda{{"nrCT:", "codice collettore"}};
     if (bilanciamento) {
         legenda.insert(legenda.end(),
@@ -401,6 +403,14 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     largTronchi_[4] = larghezza("999        ");
     largTronchi_[5] = larghezza("Portata   ");
     largTronchi_[6] = larghezza("999999.99   ");
+    // A column keeps room for its title between the cell margins, in the titles' font.
+    {
+        static const char* const titoli[] = {"Nodi", "Leq", "Kv", "M", "Di", "Portata", "Dp"};
+        dlg.ImpostaFont(r, font.Font[8]);
+        for (int i : {0, 2, 3, 4, 5, 6})
+            largTronchi_[i] = std::max(largTronchi_[i], larghezza(titoli[i]) + 2 * margine + 1);
+        dlg.ImpostaFont(r, font.Font[9]);
+    }
     largTronchi_[1] = larghezzaColonna_;
     for (int i : {0, 2, 3, 4, 5, 6}) largTronchi_[1] -= largTronchi_[i];
 
