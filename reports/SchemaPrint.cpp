@@ -22,8 +22,7 @@ TformDlgStampa& Contesto() {
 
 TC_SCHEMA_PRINT::TC_SCHEMA_PRINT() = default;
 
-void TC_SCHEMA_PRINT::Stampa(platform::Report& report, double x1, double y1, double x2,
-                             double y2) {
+void TC_SCHEMA_PRINT::Stampa(platform::Report& report, double x1, double y1, double x2, double y2) {
     report_ = &report;
     X1 = x1;
     Y1 = y1;
@@ -82,8 +81,8 @@ void TC_SCHEMA_PRINT::Disegna() {
     StampaSimbolo(Intestazione.Simbolo, "G");
     for (const auto& n : Nodi) {
         for (const auto& c : n->Componenti)
-            StampaSimbolo(c->Simbolo, StrPulisci(FormattaNumero("###", c->Numero),
-                                                 kPulisciTuttiSpazi));
+            StampaSimbolo(c->Simbolo,
+                          StrPulisci(FormattaNumero("###", c->Numero), kPulisciTuttiSpazi));
         for (const auto& ramo : n->Rami) StampaSimbolo(ramo->Simbolo, {});
     }
     DisegnaNodi();

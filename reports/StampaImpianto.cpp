@@ -2,8 +2,8 @@
 #include "reports/StampaImpianto.h"
 
 #include "model/AltroMat.h"
-#include "model/Configurazioni.h"
 #include "model/ConfigurLpt.h"
+#include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
@@ -84,8 +84,8 @@ public:
         }
         const platform::Pen penna = r_.GetPen();
         dlg_.ImpostaPenna(r_, platform::clBlack, kSpessoreEvidenza);
-        r_.PrintTab(testo, {kSpessoreEvidenza, kSpessoreEvidenza, kSpessoreEvidenza,
-                            kSpessoreEvidenza});
+        r_.PrintTab(testo,
+                    {kSpessoreEvidenza, kSpessoreEvidenza, kSpessoreEvidenza, kSpessoreEvidenza});
         r_.SetPen(penna);
     }
     void Spaziatore() { r_.Tab(); }
@@ -154,8 +154,9 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     const std::string titolo = "IMPIANTO" + FormattaNumero(" @##", d.NumeroImpianto);
     const double largTitolo = r.TextWidth(titolo);
     // Wide enough for the title between its margins.
-    r.SetTab(x0, Justify::Left, std::max(largTitolo + 50, largTitolo + 20 * r.UnitsPerInch() / 100 + 1),
-             10, box, retino);
+    r.SetTab(x0, Justify::Left,
+             std::max(largTitolo + 50, largTitolo + 20 * r.UnitsPerInch() / 100 + 1), 10, box,
+             retino);
     r.PrintTab(titolo);
     dlg.ImpostaFont(r, font.Font[DatiFontLinee::FontContenuto]);
     const double xd = x0 + largTitolo + 100;
@@ -209,12 +210,12 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
                  ? n("#######", archivio.PotenzaNominale(d.CodiceGeneratore) * FattorePotenza)
                  : std::string(),
              F::Chiusa);
-    t.Testo(StrSinistra("GENERATORE  " + d.CodiceGeneratore, 17),
-            DatiFontLinee::FontSottotitoli1, F::Chiusa);
+    t.Testo(StrSinistra("GENERATORE  " + d.CodiceGeneratore, 17), DatiFontLinee::FontSottotitoli1,
+            F::Chiusa);
     r.NewLine();
     t.Separatore();
-    t.Riga("lunghezza equivalente tubazione principale", false, "m",
-           n("#####.#", d.LeqPrincipale), F::ApertaSotto);
+    t.Riga("lunghezza equivalente tubazione principale", false, "m", n("#####.#", d.LeqPrincipale),
+           F::ApertaSotto);
     r.NewLine();
     t.Riga("tubazione principale in " +
                NomeMateriale(static_cast<unsigned char>(d.MaterialePrincipale)),
@@ -231,16 +232,14 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     t.Evidenza(n("#######", d.AcquaTotale));
     r.NewLine();
     t.Separatore();
-    t.Riga("altezza idrostatica", false, "m", n("#######.#", d.AltezzaIdrostatica),
-           F::ApertaSotto);
+    t.Riga("altezza idrostatica", false, "m", n("#######.#", d.AltezzaIdrostatica), F::ApertaSotto);
     r.NewLine();
-    t.Riga("pressione taratura valvola sicurezza", false, "bar",
-           n("#######.#", d.PressioneValvola), F::ApertaSotto);
+    t.Riga("pressione taratura valvola sicurezza", false, "bar", n("#######.#", d.PressioneValvola),
+           F::ApertaSotto);
     r.NewLine();
     t.Etichetta("VOLUME VASO CHIUSO", true, F::Chiusa);
     t.Valore("l/bar", F::Chiusa);
-    t.Evidenza(StrPulisci(n("######.#", d.VolVaso) + "/" +
-                              n("######.#", d.AltezzaIdrostatica / 10),
+    t.Evidenza(StrPulisci(n("######.#", d.VolVaso) + "/" + n("######.#", d.AltezzaIdrostatica / 10),
                           kPulisciTuttiSpazi));
     r.NewLine();
     t.Separatore();
@@ -255,8 +254,8 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     t.Riga("perdita di carico circuito sfavorito", false, pressione,
            n(mp, d.DpColSfav / FattorePressione), F::Chiusa);
     r.NewLine();
-    t.Riga("ulteriori perdite di carico", false, pressione,
-           n(mp, d.UltPerdite / FattorePressione), F::Chiusa);
+    t.Riga("ulteriori perdite di carico", false, pressione, n(mp, d.UltPerdite / FattorePressione),
+           F::Chiusa);
     r.NewLine();
     r.NewLine();
 

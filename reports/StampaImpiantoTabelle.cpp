@@ -104,7 +104,8 @@ public:
     }
     const std::string& Leggi() {
         if (prossima_ >= righe_.size())
-            throw platform::IoError(file_, "lettura", "il file di lavoro finisce prima del previsto");
+            throw platform::IoError(file_, "lettura",
+                                    "il file di lavoro finisce prima del previsto");
         return righe_[prossima_++];
     }
 
@@ -126,8 +127,7 @@ std::string StampaImpianto::FileNodi() {
     return DriveTvl->DIR_UTIL + NomeFileNodi;
 }
 
-std::string StampaImpianto::TestoTabellaNodi(const TC_SCHEMA_BASE& schema,
-                                             std::uint16_t& righeNodi,
+std::string StampaImpianto::TestoTabellaNodi(const TC_SCHEMA_BASE& schema, std::uint16_t& righeNodi,
                                              std::uint16_t& righeTronchi) const {
     const bool si = Internazionale();
     const std::string maschera = MascheraPressione();
@@ -190,8 +190,8 @@ std::string StampaImpianto::TestoTabellaNodi(const TC_SCHEMA_BASE& schema,
             riga(StrPulisci(StrSinistra(lunghezza, 20), kPulisciSpaziMultipli));
             // A letter that is not one keeps the line's fields in place.
             const char lettera = t.MaterialeTronco > ' ' ? t.MaterialeTronco : ' ';
-            riga(std::string(1, lettera) + " " + Reale(t.Kv, 2) + " " + Reale(t.DITronco, 0) +
-                 " " + Reale(t.PortataTronco, 0) + " " + Reale(t.DpTronco / FattorePressione, 2));
+            riga(std::string(1, lettera) + " " + Reale(t.Kv, 2) + " " + Reale(t.DITronco, 0) + " " +
+                 Reale(t.PortataTronco, 0) + " " + Reale(t.DpTronco / FattorePressione, 2));
         }
     }
     riga(kFineSezione);
@@ -232,11 +232,22 @@ void StampaImpianto::Titoli(platform::Report& r, bool nodi) {
     const auto tra = [](const std::string& u) { return "(" + u + ")"; };
     std::vector<std::string> unita;
     if (nodi)
-        unita = {" ", " ", tra(unitaNodi_[0]), tra(unitaNodi_[1]), tra(unitaNodi_[2]),
-                 tra(unitaNodi_[2]), "bil", "bil"};
+        unita = {" ",
+                 " ",
+                 tra(unitaNodi_[0]),
+                 tra(unitaNodi_[1]),
+                 tra(unitaNodi_[2]),
+                 tra(unitaNodi_[2]),
+                 "bil",
+                 "bil"};
     else
-        unita = {" ", tra(unitaTronchi_[0]), " ", " ", tra(unitaTronchi_[1]),
-                 tra(unitaTronchi_[2]), tra(unitaTronchi_[3])};
+        unita = {" ",
+                 tra(unitaTronchi_[0]),
+                 " ",
+                 " ",
+                 tra(unitaTronchi_[1]),
+                 tra(unitaTronchi_[2]),
+                 tra(unitaTronchi_[3])};
     for (const std::string& u : unita) r.PrintTab(u, {.top = 0});
     r.NewLine();
     dlg.ImpostaFont(r, font.Font[9]);
@@ -430,10 +441,9 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
         const std::string lunghezza = f.Leggi();
         const std::string dati = f.Leggi();
         const std::string lettera = dati.empty() ? std::string() : dati.substr(0, 1);
-        const std::vector<double> v = Numeri(dati.size() > 1 ? std::string_view(dati).substr(1)
-                                                             : std::string_view());
-        const double kv = Campo(v, 0), di = Campo(v, 1), portata = Campo(v, 2),
-                     dp = Campo(v, 3);
+        const std::vector<double> v =
+            Numeri(dati.size() > 1 ? std::string_view(dati).substr(1) : std::string_view());
+        const double kv = Campo(v, 0), di = Campo(v, 1), portata = Campo(v, 2), dp = Campo(v, 3);
         r.PrintTab(lunghezza);
         r.PrintTab(std::isnan(kv) ? "**" : RealeLargo(kv, 2, 2));
         r.PrintTab(lettera);

@@ -32,15 +32,37 @@ TEST_F(Riepilogo, LabelsUnitsAndMasksInBothSystems) {
     // Technical: 16467 W x 0.85984523 = 14159 kcal/h, drops in mm with one decimal.
     const Caso casi[] = {
         {1,
-         {"IMPIANTO 001", "Villetta di prova", "temperatura di mandata", "°C", "70",
-          "POTENZA NETTA NECESSARIA", "W", "16467", "24000", "GENERATORE  CA001",
-          "tubazione principale in RAME", "CONTENUTO D'ACQUA TOTALE", "95", "35.0/2.5",
-          "perdita di carico circuito sfavorito", "kPa", "29.42", "11.77", "1.47", "PORTATA",
-          "m³/h", "PREVALENZA", "42.66", "ELETTROPOMPA", "PO001", "1.6", "39.23"},
+         {"IMPIANTO 001",
+          "Villetta di prova",
+          "temperatura di mandata",
+          "°C",
+          "70",
+          "POTENZA NETTA NECESSARIA",
+          "W",
+          "16467",
+          "24000",
+          "GENERATORE  CA001",
+          "tubazione principale in RAME",
+          "CONTENUTO D'ACQUA TOTALE",
+          "95",
+          "35.0/2.5",
+          "perdita di carico circuito sfavorito",
+          "kPa",
+          "29.42",
+          "11.77",
+          "1.47",
+          "PORTATA",
+          "m³/h",
+          "PREVALENZA",
+          "42.66",
+          "ELETTROPOMPA",
+          "PO001",
+          "1.6",
+          "39.23"},
          {"kcal/h", "mm c.a", "m.c.a."}},
         {0,
-         {"kcal/h", "14159", "20636", "mm c.a", "3000.0", "1200.0", "150.0", "m.c.a.", "4.3",
-          "4.0", "35.0/2.5"},
+         {"kcal/h", "14159", "20636", "mm c.a", "3000.0", "1200.0", "150.0", "m.c.a.", "4.3", "4.0",
+          "35.0/2.5"},
          {"W", "kPa"}},
     };
     Registra();
@@ -92,9 +114,8 @@ TEST_F(Riepilogo, PumpAndBoilerCodes) {
 // Lines of the given pen width on a page.
 std::size_t Linee(const platform::ReportPage& p, int spessore) {
     const auto linee = Operazioni(p, platform::OperationKind::Line);
-    return static_cast<std::size_t>(std::count_if(linee.begin(), linee.end(), [&](const auto& o) {
-        return o.pen.width == spessore;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        linee.begin(), linee.end(), [&](const auto& o) { return o.pen.width == spessore; }));
 }
 
 // Draft, or a table line width of 0, leaves out the box lines and the emphasis boxes of the

@@ -76,8 +76,8 @@ TEST_F(SchemaPrint, LabelsNodeNumbersAndFrame) {
     // The frame, the generator's and the two manifolds' label boxes.
     const auto rett = Op(corpo, platform::OperationKind::Rectangle);
     ASSERT_EQ(rett.size(), 4u);
-    EXPECT_EQ(rett[0].rect, (platform::Rect{rec->XU2D(300), rec->YU2D(600), rec->XU2D(1500),
-                                             rec->YU2D(2400)}));
+    EXPECT_EQ(rett[0].rect,
+              (platform::Rect{rec->XU2D(300), rec->YU2D(600), rec->XU2D(1500), rec->YU2D(2400)}));
     // Five node dots of radius lptSizeNodoSchema (8), filled black.
     const auto punti = Op(corpo, platform::OperationKind::Ellipse);
     ASSERT_EQ(punti.size(), 5u);
@@ -165,8 +165,10 @@ TEST_F(SchemaPrint, ColoursOffAllBlack) {
 // An empty rectangle, or one turned over, draws nothing at all: no scale of 0, no mirrored
 // drawing outside the box.
 TEST_F(SchemaPrint, EmptyRectangleDrawsNothing) {
-    const double casi[][4] = {
-        {300, 600, 300, 2400}, {300, 600, 1500, 600}, {300, 2400, 1500, 600}, {1500, 600, 300, 2400}};
+    const double casi[][4] = {{300, 600, 300, 2400},
+                              {300, 600, 1500, 600},
+                              {300, 2400, 1500, 600},
+                              {1500, 600, 300, 2400}};
     for (const auto& c : casi) {
         TC_SCHEMA_PRINT p;
         Stampa(p, c[0], c[1], c[2], c[3]);

@@ -52,14 +52,13 @@ protected:
     std::vector<std::string> Colonne(const platform::ReportDocument& d, const std::string& titolo,
                                      const platform::Report& r) {
         std::vector<std::string> out;
-        const double passo = static_cast<double>(
-                                 platform::Trunc(r.SectionRight() - 15 - x) / 2 + 10);
+        const double passo =
+            static_cast<double>(platform::Trunc(r.SectionRight() - 15 - x) / 2 + 10);
         for (const auto& p : d.pages) {
             std::string colonne;
             for (const auto& item : p.items)
                 if (const auto* t = std::get_if<platform::TextItem>(&item))
-                    if (t->text == titolo)
-                        colonne += t->origin.x < r.XU2D(x + passo) ? 'L' : 'R';
+                    if (t->text == titolo) colonne += t->origin.x < r.XU2D(x + passo) ? 'L' : 'R';
             out.push_back(colonne);
         }
         return out;

@@ -14,9 +14,9 @@
 #include "platform/qt/RadioGroup.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -28,8 +28,8 @@ class StampaImpiantoAvvio : public ::testing::Test {
 protected:
     void SetUp() override {
         Scrittori() = ScrittoriDelProgramma();
-        for (const auto& f : std::filesystem::directory_iterator(std::string(TALVO_WORKTREE_DIR) +
-                                                                "Archivi/")) {
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::string(TALVO_WORKTREE_DIR) + "Archivi/")) {
             const std::string nome = f.path().filename().string();
             if (nome.rfind("ALTRIMAT.", 0) == 0 || nome.rfind("CORPISCA.", 0) == 0)
                 b.albero.ScriviBytes("Archivi/" + nome, platform::ReadWholeFile(f.path().string()));
@@ -139,9 +139,9 @@ TEST_F(StampaImpiantoAvvio, DISABLED_RtfWithoutSchematicTablesInOneColumn) {
     const std::string rtf = TformDlgStampa::FileRtf();
     ASSERT_TRUE(platform::FileExists(rtf));
     const QString uscita = QString::fromStdString(b.albero / "Temp");
-    Esegui(soffice, {"-env:UserInstallation=file://" + uscita + "/profilo", "--headless",
-                     "--convert-to", "txt:Text", "--outdir", uscita,
-                     QString::fromStdString(platform::ResolvePath(rtf))});
+    Esegui(soffice,
+           {"-env:UserInstallation=file://" + uscita + "/profilo", "--headless", "--convert-to",
+            "txt:Text", "--outdir", uscita, QString::fromStdString(platform::ResolvePath(rtf))});
     const std::vector<std::uint8_t> t = platform::ReadWholeFile(
         b.albero /
         ("Temp/" + std::filesystem::path(platform::ResolvePath(rtf)).stem().string() + ".txt"));
