@@ -143,3 +143,50 @@ TEST_F(Tabelle, PipeRunTableStartsANewPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The texts of the table rows from the first one after the titles' units line.
+std::vector<std::string> Righe(const platform::ReportDocument& d, const std::string& primo) {
+    std::vector<std::string> t = TuttiTesti(d);
+    const auto inizio = std::find(t.begin(), t.end(), primo);
+    return {inizio, t.end()};
+}
+
+// With balancing valves: "*" after the most disadvantaged manifold's DpCT and "A" as its
+// setting, "---" for a DpV of 0; without: "---" in kv and reg and the shorter legend.
+TEST_F(Tabelle, RowsWithAndWithoutBalancingValves) {
+    struct Caso {
+        std::uint8_t bilanciamento;
+        std::vector<std::string> righe;
+        const char* legenda;
+    };
+    const Caso casi[] = {
+        {1,
+         {"07", "001", "1003", "11630", "24.52*", "---", "---", "A", "123", "002", "244", "2840",
+          "17.65", "6.86", "1.23", "2.50"},
+         "Dp valvola di bilanciamento"},
+        {0,
+         {"07", "001", "1003", "11630", "24.52", "---", "---", "---", "123", "002", "244", "2840",
+          "17.65", "6.86", "---", "---"},
+         "squilibrio = (DpNodo-DpCT)"},
+    };
+    for (const Caso& c : casi) {
+        Impianto->DatiImpianto.Bilanciamento = c.bilanciamento;
+        platform::ReportRecorder r(strette);
+        Stampa(r, schema, 60);
+        const std::vector<std::string> righe = Righe(r.Document(), "07");
+        ASSERT_GE(righe.size(), c.righe.size());
+        EXPECT_EQ(std::vector<std::string>(righe.begin(), righe.begin() + 16), c.righe);
+        const std::vector<std::string> tutti = TuttiTesti(r.Document());
+        EXPECT_NE(std::find(tutti.begin(), tutti.end(), c.legenda), tutti.end());
+        // The pipe runs: ends, length, Kv, material, inner diameter, flow, pressure drop.
+        const std::vector<std::string> tronchi = Righe(r.Document(), "00-07");
+        ASSERT_GE(tronchi.size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(tronchi.begin(), tronchi.begin() + 7),
+                  (std::vector<std::string>{"00-07", " 12.0 + 2.5", "0.00", "R", " 18", "1247",
+                                            "  33.90"}));
+    }
+}
+
+} // namespace
