@@ -190,3 +190,34 @@ TEST_F(Tabelle, RowsWithAndWithoutBalancingValves) {
 }
 
 } // namespace
+
+namespace {
+
+// The reader takes whole lines: a length text longer than 15 characters is printed whole, and a
+// line after the last record that is not "$" ends the table with an error instead of rows of
+// old values.
+TEST_F(Tabelle, WorkFileReadByWholeLines) {
+    const std::string file = DriveTvl->DIR_UTIL + "prova.lpt";
+    const std::string testa = "l/h\r\nW\r\nkPa\r\n\r\n07\r\n  1 1003 11630   24.52    0.00   0.00 "
+                              "4.00\r\n\r\n08\r\n  2 10 20 1 2 3 2.5\r\n$\r\nm\r\nmm\r\nl/h\r\n"
+                              "kPa\r\n00-07\r\n1234.5 + 9999.99\r\nR 0.00 18 1247 33.90\r\n";
+    for (const bool completo : {true, false}) {
+        platform::WriteFileAtomic(file, testa + (completo ? "$\r\n" : ""));
+        dlg = std::make_unique<TformDlgStampa>(metrics, 2);
+        platform::ReportRecorder r(strette);
+        dlg->ImpostaPagina(r, nullptr);
+        r.Start();
+        StampaImpianto stampa(*Impianto);
+        if (!completo) {
+            EXPECT_THROW(stampa.StampaNodiTronchi(r, file, 1, r.SectionLeft()), platform::IoError);
+            continue;
+        }
+        stampa.StampaNodiTronchi(r, file, 1, r.SectionLeft());
+        r.Finish();
+        const std::vector<std::string> t = Righe(r.Document(), "00-07");
+        ASSERT_GE(t.size(), 2u);
+        EXPECT_EQ(t[1], "1234.5 + 9999.99");
+    }
+}
+
+} // namespace
