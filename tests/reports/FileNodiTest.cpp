@@ -53,6 +53,26 @@ TEST_F(FileNodi, TechnicalUnits) {
               "$\r\n");
 }
 
+// A job of ring manifolds reads its manifolds from the ring-manifold files.
+TEST_F(FileNodi, RingManifolds) {
+    Edificio->DatiEdificio.TipoImpianto = 1;
+    ColAnello->AssegnaFile();
+    const double valori[][2] = {{500.4, 6000}, {120, 1500}};
+    int i = 0;
+    for (const auto& n : schema.Nodi)
+        for (const auto& c : n->Componenti) {
+            ColAnello->NuovoCollettore(static_cast<std::uint16_t>(c->Numero), 0, 1);
+            ColAnello->DatiColAnello.Portata = valori[i][0];
+            ColAnello->DatiColAnello.Potenza = valori[i][1];
+            c->RecordCollettore = ColAnello->NuovoRecord();
+            ++i;
+        }
+    std::uint16_t nodi = 0, tronchi = 0;
+    const std::string testo = Scrivi(schema, nodi, tronchi);
+    EXPECT_NE(testo.find("\r\n07\r\n  1 500 6000   24.52"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("\r\n123\r\n  2 120 1500   17.65"), std::string::npos) << testo;
+}
+
 TEST_F(FileNodi, GeneratorNodeAlone) {
     TC_SCHEMA_BASE solo;
     Costruttore c(solo);
