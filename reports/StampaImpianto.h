@@ -52,7 +52,6 @@ public:
     int Colonna() const { return colonna_; }
 
 private:
-    struct Tabelle;
     void Titoli(platform::Report& r, bool nodi);
     void SaltoColonna(platform::Report& r, bool nodi);
     double OrigineColonna() const;

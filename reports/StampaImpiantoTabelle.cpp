@@ -17,10 +17,10 @@
 #include "platform/Report.h"
 #include "reports/DlgStampa.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 namespace {
