@@ -156,8 +156,9 @@ TEST_F(SchemaPrint, ColoursOffAllBlack) {
     for (const auto& item : corpo) {
         if (const auto* o = std::get_if<platform::Operation>(&item)) {
             EXPECT_EQ(o->pen.color, platform::clBlack);
-            if (o->kind == platform::OperationKind::Rectangle)
+            if (o->kind == platform::OperationKind::Rectangle) {
                 EXPECT_EQ(o->brush.style, platform::BrushStyle::Clear);
+            }
         }
     }
 }

@@ -91,8 +91,9 @@ TEST_F(Tabelle, ColumnsFillHalfPages) {
     for (const auto& p : d.pages)
         for (const auto& item : p.items)
             if (const auto* t = std::get_if<platform::TextItem>(&item))
-                if (t->text != "" && t->text.rfind("pag.", 0) != 0)
+                if (t->text != "" && t->text.rfind("pag.", 0) != 0) {
                     EXPECT_LE(t->origin.y, r.YU2D(r.SectionBottom()));
+                }
 }
 
 // RTF has no columns: the tables run on in the left column.
