@@ -125,7 +125,7 @@ private:
 StampaImpianto::StampaImpianto(TC_IMPIANTO& impianto) : impianto_(impianto) {}
 
 void StampaImpianto::Stampa(platform::Report& r, bool more) {
-    TformDlgStampa& dlg = *DlgStampa;
+    TformDlgStampa& dlg = Contesto();
     const DatiFontLinee& font = dlg.FontLinee;
     const DatiOpzioniStampa& opzioni = dlg.Opzioni;
     const bool si = Edificio->DatiEdificio.SistemaUnita != 0;

@@ -17,6 +17,7 @@ class Report;
 }
 class TC_IMPIANTO;
 class TC_SCHEMA_BASE;
+class TformDlgStampa;
 
 class StampaImpianto {
 public:
@@ -52,6 +53,8 @@ public:
     int Colonna() const { return colonna_; }
 
 private:
+    // The print menu of the running print; a logic error outside a print run.
+    static TformDlgStampa& Contesto();
     void Titoli(platform::Report& r, bool nodi);
     void SaltoColonna(platform::Report& r, bool nodi);
     double OrigineColonna() const;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -121,6 +122,11 @@ std::string Taglia(const std::string& s, std::size_t n) {
 
 } // namespace
 
+TformDlgStampa& StampaImpianto::Contesto() {
+    if (!DlgStampa) throw std::logic_error("StampaImpianto: nessuna stampa in corso");
+    return *DlgStampa;
+}
+
 // ----- Work file -----
 
 std::string StampaImpianto::FileNodi() {
@@ -211,7 +217,7 @@ double StampaImpianto::OrigineColonna() const {
 }
 
 void StampaImpianto::Titoli(platform::Report& r, bool nodi) {
-    TformDlgStampa& dlg = *DlgStampa;
+    TformDlgStampa& dlg = Contesto();
     const DatiFontLinee& font = ConfigurLpt->FontLinee;
     r.SetLineHeight(DriveTvl->lptHLineaTabNodi);
     const double origine = OrigineColonna();
@@ -276,7 +282,7 @@ void StampaImpianto::SaltoColonna(platform::Report& r, bool nodi) {
 
 void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& file,
                                        std::uint16_t righeTronchi, double x) {
-    TformDlgStampa& dlg = *DlgStampa;
+    TformDlgStampa& dlg = Contesto();
     const DatiFontLinee& font = ConfigurLpt->FontLinee;
     const DatiOpzioniStampa& opzioni = ConfigurLpt->OpzioniStampa;
     const bool bilanciamento = impianto_.DatiImpianto.Bilanciamento != 0;
