@@ -275,6 +275,14 @@ bool TC_ALTROMAT::Posizione(std::string_view codice, const char* messaggio, bool
     return valido;
 }
 
+bool TC_ALTROMAT::Esiste(std::string_view codice) const {
+    const Codice c = AnalizzaCodice(codice);
+    if (c.Tipo < 0 || c.Numero < 1) return false;
+    const std::string file = NomeFile(c.Tipo);
+    if (!platform::FileExists(file)) return false;
+    return c.Numero <= ContaRecordArchivio(file, RecAltroMat::Size);
+}
+
 bool TC_ALTROMAT::Leggi(std::string_view codice) {
     Record = RecAltroMat{};
     Codice c;

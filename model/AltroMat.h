@@ -117,6 +117,10 @@ public:
     void CaricaArchivio(int tipo);
     void SvuotaLista() { Lista.clear(); }
 
+    // Whether the code names a record of its archive, without a message: false for an empty
+    // or malformed code, a number outside the file, or an archive file that does not exist.
+    bool Esiste(std::string_view codice) const;
+
     // Reads the code's record into the current record; true when read.
     bool Leggi(std::string_view codice);
     // Writes the current record at the code's record, or appends it when the number is one

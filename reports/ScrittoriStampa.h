@@ -37,3 +37,5 @@ struct ScrittoriStampa {
 
 // The bodies of the program; tests put stand-ins in and take them out.
 ScrittoriStampa& Scrittori();
+// The bodies that are part of the program, which Scrittori() starts with.
+ScrittoriStampa ScrittoriDelProgramma();

@@ -241,6 +241,19 @@ TEST_F(AltroMatTest, ACodeThatNamesNoRecordGivesTheMessageAndNoEarlierData) {
     }
 }
 
+// Esiste answers without a message and without touching the current record.
+TEST_F(AltroMatTest, EsisteTellsCodesThatNameARecord) {
+    ASSERT_TRUE(altri.Leggi("PO002"));
+    for (const char* codice : {"CA001", "ca1", "PO003", "TU06"})
+        EXPECT_TRUE(altri.Esiste(codice)) << codice;
+    for (const char* codice : {"CA0", "CA", "CA002", "XX001", "int.", "", "VA001", "PO004"})
+        EXPECT_FALSE(altri.Esiste(codice)) << codice;
+    std::filesystem::remove(albero / "Archivi/ALTRIMAT.OP");
+    EXPECT_FALSE(altri.Esiste("OP001"));
+    EXPECT_TRUE(PrendiAvvisi().empty());
+    EXPECT_EQ(altri.Record.Descrizione(), "Circolatore 25-60");
+}
+
 TEST_F(AltroMatTest, DescrizioneEstesaBuildsTheBillTextWithTimeAndPrice) {
     struct Caso {
         const char* codice;
