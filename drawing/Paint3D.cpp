@@ -141,7 +141,10 @@ void TPaint3D::Disegna(int livello) {
         TPaintVettoriale::Disegna(livello);
         return;
     }
-    if (!MioMetaCaricato() || !Superficie() || Width() <= 0 || Height() <= 0) return;
+    ++FContaDisegni;
+    // As in 2D, nothing while the host has painting switched off (it is loading layers).
+    if (!MioMetaCaricato() || !FDisegnoAttivo || !Superficie() || Width() <= 0 || Height() <= 0)
+        return;
     if (livello == kSoloCopia) {
         Superficie()->Mostra();
         return;
