@@ -19,22 +19,13 @@ QPointer<TFormViewBirds> FormViewBirds;
 
 namespace {
 
-// The mouse state as the rules read it: which of Shift, Alt, Ctrl, Left and Middle are held.
-enum Stato : unsigned {
-    Shift = 1,
-    Alt = 2,
-    Ctrl = 4,
-    Sinistro = 8,
-    Centrale = 16,
-};
-
 unsigned StatoDi(Qt::MouseButtons tasti, Qt::KeyboardModifiers modificatori) {
     unsigned s = 0;
-    if (modificatori & Qt::ShiftModifier) s |= Shift;
-    if (modificatori & Qt::AltModifier) s |= Alt;
-    if (modificatori & Qt::ControlModifier) s |= Ctrl;
-    if (tasti & Qt::LeftButton) s |= Sinistro;
-    if (tasti & Qt::MiddleButton) s |= Centrale;
+    if (modificatori & Qt::ShiftModifier) s |= VedutaAerea::Shift;
+    if (modificatori & Qt::AltModifier) s |= VedutaAerea::Alt;
+    if (modificatori & Qt::ControlModifier) s |= VedutaAerea::Ctrl;
+    if (tasti & Qt::LeftButton) s |= VedutaAerea::Sinistro;
+    if (tasti & Qt::MiddleButton) s |= VedutaAerea::Centrale;
     return s;
 }
 
@@ -49,7 +40,7 @@ QToolButton* Pulsante(QWidget* parent, const QIcon& icona, const QString& testo 
 } // namespace
 
 TFormViewBirds::TFormViewBirds(TPaint3D& superficie, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), superficie_(&superficie) {
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), Logica(PaintVedutaAerea1, superficie) {
     setWindowTitle("Veduta aerea");
     resize(260, 230);
 
@@ -90,80 +81,27 @@ TFormViewBirds::TFormViewBirds(TPaint3D& superficie, QWidget* parent)
     platform::qt::ConnectCommand(btnHelp, &QToolButton::clicked, this,
                                  [] { platform::ShowHelp(ContestoAiuto); });
 
+    connect(ckPanTempoReale, &QCheckBox::toggled, this,
+            [this](bool acceso) { Logica.PanTempoReale = acceso; });
+
     btnPanClick(StrumentoFinestra);
-    GiaAttivato = false;
-    // The surface tells the window when it goes, before its model goes with it.
-    superficie_->ImpostaAvvisoChiusura([this] {
-        ScollegaDisegno();
-        superficie_ = nullptr;
-    });
+    Logica.GiaAttivato = false;
 }
 
 TFormViewBirds::~TFormViewBirds() {
     Vista->removeEventFilter(this);
-    ScollegaDisegno();
-    if (superficie_) superficie_->ImpostaAvvisoChiusura({});
+    // The painter's widget goes before the painter, a member that goes before the children.
+    delete Vista;
 }
 
 void TFormViewBirds::CollegaDisegno(TC_VETTORIALE& modello) {
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    p.ImpostaDimensioni(Vista->width(), Vista->height());
-    if (p.Superficie()) p.Superficie()->Ridimensiona({p.Width(), p.Height()});
-    p.CollegaModello(modello);
-    p.SetMioMetaCaricato(true);
-    p.FDisegnoAttivo = true;
-    p.FRiadatta = true;
-    p.ImpostaZoomSenzaRidisegno(1);
-    p.Disegna(TPaintVettoriale::kTuttiLivelli);
-}
-
-void TFormViewBirds::ScollegaDisegno() {
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    if (!p.ModelloPrestato()) return;
-    p.ScollegaModello();
-    p.SetMioMetaCaricato(false);
-    if (p.Superficie()) p.Superficie()->Invalida();
-}
-
-void TFormViewBirds::ImpostaFinestra(double sinistraX, double sopraY, double destraX,
-                                     double sottoY) {
-    FinestraVista = {sinistraX, sopraY, destraX, sottoY};
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    PaintVedutaAerea1.ModelloASchermo(sinistraX, sopraY, x1, y1);
-    PaintVedutaAerea1.ModelloASchermo(destraX, sottoY, x2, y2);
-    PaintVedutaAerea1.ImpostaRettangolo(x1, y1, x2, y2);
-}
-
-bool TFormViewBirds::EstensioniDa(int x1, int y1, int x2, int y2, TPaintVettoriale::Estensioni& e) {
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    if (!p.ModelloPrestato() || !p.SchermoAModello(x1, y1, e.minX, e.minY) ||
-        !p.SchermoAModello(x2, y2, e.maxX, e.maxY))
-        return false;
-    TEstensioniDisegno& estensioni = p.Modello().Estensioni;
-    estensioni.MinX = e.minX;
-    estensioni.MinY = e.minY;
-    estensioni.MaxX = e.maxX;
-    estensioni.MaxY = e.maxY;
-    estensioni.Larghezza = e.maxX - e.minX;
-    estensioni.Altezza = e.maxY - e.minY;
-    return true;
-}
-
-void TFormViewBirds::ApplicaPan() {
-    if (!superficie_) return;
-    const TPaintVedutaAerea::Rettangolo r = PaintVedutaAerea1.LeggiRettangolo();
-    TPaintVettoriale::Estensioni e;
-    if (!EstensioniDa(r.x1, r.y1, r.x2, r.y2, e)) return;
-    superficie_->FUsaEstensioniSalvate = true;
-    superficie_->FZoomFinestra = true;
-    superficie_->FEstensioniSalvate = e;
-    superficie_->FRiadatta = true;
-    superficie_->Disegna(TPaintVettoriale::kTuttiLivelli);
+    PaintVedutaAerea1.ImpostaDimensioni(Vista->width(), Vista->height());
+    Logica.CollegaDisegno(modello);
 }
 
 void TFormViewBirds::btnPanClick(int tag) {
-    Strumento = static_cast<std::uint8_t>(tag);
-    if (Strumento == StrumentoPan) {
+    Logica.Strumento = static_cast<std::uint8_t>(tag);
+    if (Logica.Strumento == StrumentoPan) {
         btnPan->setChecked(true);
         PaintVedutaAerea1.ImpostaCursore(CursoreVettoriale::ManoPan);
     } else {
@@ -172,105 +110,25 @@ void TFormViewBirds::btnPanClick(int tag) {
     }
 }
 
-void TFormViewBirds::FormActivate() {
-    if (!GiaAttivato) {
-        GiaAttivato = true;
-        return;
-    }
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    p.FRiadatta = true;
-    p.ImpostaZoomSenzaRidisegno(1);
-    p.Disegna(TPaintVettoriale::kTuttiLivelli);
-    if (!superficie_) return;
-    double sx = 0, sy = 0, dx = 0, dy = 0;
-    if (!superficie_->SchermoAModello(0, 0, sx, sy) ||
-        !superficie_->SchermoAModello(superficie_->Width(), superficie_->Height(), dx, dy))
-        return;
-    ImpostaFinestra(sx, sy, dx, dy);
-    p.NascondiRettangolo();
-    p.DisegnaRettangolo();
-}
-
-void TFormViewBirds::FormClose() {
-    ScollegaDisegno();
-}
-
-void TFormViewBirds::MouseGiu(int x, int y, Qt::MouseButtons tasti,
-                              Qt::KeyboardModifiers modificatori) {
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    const unsigned s = StatoDi(tasti, modificatori);
-    p.NascondiRettangolo();
-    p.Disegna(TPaintVettoriale::kSoloCopia);
-    UltimoX = x;
-    UltimoY = y;
-    if (s == (Shift | Alt | Sinistro) || Strumento == StrumentoFinestra) p.InizioFinestra(x, y);
-    if (s == (Ctrl | Sinistro) || s == Centrale || Strumento == StrumentoPan) p.FPanInCorso = true;
-}
-
-void TFormViewBirds::MouseMuovi(int x, int y, Qt::MouseButtons tasti,
-                                Qt::KeyboardModifiers modificatori) {
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    const unsigned s = StatoDi(tasti, modificatori);
-    if (!p.FZoomFinestra && Strumento != StrumentoFinestra) {
-        if (s == (Ctrl | Sinistro) || s == Centrale ||
-            (s == Sinistro && Strumento == StrumentoPan)) {
-            if (p.FPanInCorso) {
-                p.SpostaRettangolo(x - UltimoX, y - UltimoY);
-                UltimoX = x;
-                UltimoY = y;
-            }
-            if (ckPanTempoReale->isChecked()) ApplicaPan();
-        }
-    } else if (p.FZoomFinestra) {
-        p.AggiornaFinestra(x, y);
-    }
-}
-
-void TFormViewBirds::MouseSu(int x, int y) {
-    (void)x;
-    (void)y;
-    TPaintVedutaAerea& p = PaintVedutaAerea1;
-    if (p.ValutaFinestra()) {
-        const TPaintVettoriale::Finestra f = p.FFinestra;
-        TPaintVettoriale::Estensioni e;
-        const bool zoom = EstensioniDa(f.x1, f.y1, f.x2, f.y2, e);
-        p.ImpostaRettangolo(f.x1, f.y1, f.x2, f.y2);
-        p.AzzeraTrascinamento();
-        if (zoom && superficie_) {
-            superficie_->FUsaEstensioniSalvate = true;
-            superficie_->FZoomFinestra = true;
-            superficie_->FEstensioniSalvate = e;
-            superficie_->Disegna(TPaintVettoriale::kTuttiLivelli);
-        }
-    } else if (p.FPanInCorso) {
-        if (!ckPanTempoReale->isChecked()) ApplicaPan();
-        p.AzzeraTrascinamento();
-        p.FPanInCorso = false;
-    }
-    if (superficie_) superficie_->AzzeraTrascinamento();
-    // The rectangle hidden when the button went down comes back where it now stands.
-    if (!p.RettangoloVisibile) p.DisegnaRettangolo();
-}
-
 bool TFormViewBirds::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto != Vista) return QWidget::eventFilter(oggetto, evento);
     switch (evento->type()) {
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(evento);
         const QPoint q = m->position().toPoint();
-        platform::RunCommand([&] { MouseGiu(q.x(), q.y(), m->buttons(), m->modifiers()); });
+        platform::RunCommand(
+            [&] { Logica.MouseGiu(q.x(), q.y(), StatoDi(m->buttons(), m->modifiers())); });
         return true;
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(evento);
         const QPoint q = m->position().toPoint();
-        platform::RunCommand([&] { MouseMuovi(q.x(), q.y(), m->buttons(), m->modifiers()); });
+        platform::RunCommand(
+            [&] { Logica.MouseMuovi(q.x(), q.y(), StatoDi(m->buttons(), m->modifiers())); });
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        auto* m = static_cast<QMouseEvent*>(evento);
-        const QPoint q = m->position().toPoint();
-        platform::RunCommand([&] { MouseSu(q.x(), q.y()); });
+        platform::RunCommand([&] { Logica.MouseSu(); });
         return true;
     }
     default:

@@ -95,7 +95,7 @@ struct Veduta {
     TPaintVedutaAerea& P() { return form.PaintVedutaAerea1; }
     // The first activation may have come with show(); the next one refits.
     void Attiva() {
-        form.GiaAttivato = true;
+        form.Logica.GiaAttivato = true;
         form.FormActivate();
     }
     QPointF Modello(QPointF pixel) {
@@ -121,17 +121,17 @@ TEST(FormViewBirds, CaptionButtonsAndHelp) {
     EXPECT_EQ(form.ckPanTempoReale->text(), "pan tempo reale");
     EXPECT_FALSE(form.ckPanTempoReale->isChecked());
     // The window tool is down at the start.
-    EXPECT_EQ(form.Strumento, TFormViewBirds::StrumentoFinestra);
+    EXPECT_EQ(form.Logica.Strumento, TFormViewBirds::StrumentoFinestra);
     EXPECT_TRUE(form.btnFinestra->isChecked());
-    EXPECT_FALSE(form.GiaAttivato);
+    EXPECT_FALSE(form.Logica.GiaAttivato);
     EXPECT_EQ(form.PaintVedutaAerea1.Cursore(), CursoreVettoriale::ZoomRettangolo);
     form.btnPan->click();
-    EXPECT_EQ(form.Strumento, TFormViewBirds::StrumentoPan);
+    EXPECT_EQ(form.Logica.Strumento, TFormViewBirds::StrumentoPan);
     EXPECT_TRUE(form.btnPan->isChecked());
     EXPECT_FALSE(form.btnFinestra->isChecked());
     EXPECT_EQ(form.PaintVedutaAerea1.Cursore(), CursoreVettoriale::ManoPan);
     form.btnFinestra->click();
-    EXPECT_EQ(form.Strumento, TFormViewBirds::StrumentoFinestra);
+    EXPECT_EQ(form.Logica.Strumento, TFormViewBirds::StrumentoFinestra);
     platform::RecordingHelp aiuto;
     form.btnHelp->click();
     EXPECT_EQ(aiuto.Topics(), std::vector<int>{523});
@@ -156,9 +156,9 @@ TEST(FormViewBirds, TheFirstActivationDoesNotRefitTheSecondDoes) {
     ASSERT_DOUBLE_EQ(p.FScalaX, adatta * 2);
     p.NascondiRettangolo();
 
-    v.form.GiaAttivato = false;
+    v.form.Logica.GiaAttivato = false;
     v.form.FormActivate();
-    EXPECT_TRUE(v.form.GiaAttivato);
+    EXPECT_TRUE(v.form.Logica.GiaAttivato);
     EXPECT_DOUBLE_EQ(p.FScalaX, adatta * 2);
     EXPECT_FALSE(p.RettangoloVisibile);
 
