@@ -320,6 +320,30 @@ TEST(Paint3D, TheGalleryManifoldInObliqueAndRotated3D) {
     s.Modo2D = true;
     s.Disegna(TPaintVettoriale::kTuttiLivelli);
     EXPECT_EQ(piano.widget.Immagine(), piana);
+
+    // The shipped symbols draw their bodies as four-point polygons, which lie flat in 3D;
+    // rectangles over them stand up as boxes by role.
+    for (std::int32_t n : {100, 101, 102, 103, 114}) {
+        TMolecolaRec* m = s.Modello().CercaMolecola(n, 0);
+        ASSERT_NE(m, nullptr);
+        for (const TEntitaRec& e : m->Entita) {
+            if (e.Tipo != TipoEntita::Poligono || e.Vertici.size() != 4) continue;
+            TEntitaRec r;
+            TC_VETTORIALE::InizializzaEntita(0, TipoEntita::Rettangolo, 0, 0, r);
+            TC_VETTORIALE::AggiungiVertice(r, e.Vertici.front().X, e.Vertici.front().Y);
+            TC_VETTORIALE::AggiungiVertice(r, std::next(e.Vertici.begin(), 2)->X,
+                                           std::next(e.Vertici.begin(), 2)->Y);
+            TC_VETTORIALE::AggiungiEntita(*m, std::move(r));
+            break;
+        }
+    }
+    s.Modo2D = false;
+    s.ImpostaVista3D(20, 150, 330, 0, true);
+    s.Disegna(TPaintVettoriale::kTuttiLivelli);
+    const QImage scatole = piano.widget.Immagine().copy();
+    EXPECT_GT(PixelDiColore(scatole, qRgb(255, 255, 0)), 100);
+    EXPECT_GT(PixelDiColore(scatole, qRgb(192, 192, 192)), 100);
+    Salva(scatole, "collettore-3d-scatole.png");
 }
 
 TEST(FormViewBirds, TheOverviewBesideItsHost) {
