@@ -114,10 +114,13 @@ int TPaintVettoriale::SY(double y) const {
 }
 
 void TPaintVettoriale::OrigineMolecola(TMolecolaRec& m) {
-    m.XSchermo = SX(m.X);
-    m.YSchermo = SY(m.Y);
-    FOrigineX = scostaX_ + FCentroX + m.XSchermo;
-    FOrigineY = scostaY_ + FCentroY + m.YSchermo;
+    const int sx = SX(m.X), sy = SY(m.Y);
+    if (!ModelloPrestato()) {
+        m.XSchermo = sx;
+        m.YSchermo = sy;
+    }
+    FOrigineX = scostaX_ + FCentroX + sx;
+    FOrigineY = scostaY_ + FCentroY + sy;
 }
 
 bool TPaintVettoriale::SchermoAModello(int x, int y, double& mx, double& my) const {

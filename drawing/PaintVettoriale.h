@@ -66,6 +66,9 @@ public:
     const TC_VETTORIALE& Modello() const { return *modello_; }
     void CollegaModello(TC_VETTORIALE& modello);
     void ScollegaModello();
+    // A borrowed model's screen fields belong to the painter that owns it, whose picks read
+    // them: painting a borrowed model leaves them as they are.
+    bool ModelloPrestato() const { return modello_ != proprio_.get(); }
 
     // --- Properties ---
 
@@ -100,7 +103,7 @@ public:
 
     // Called when the control must be redrawn: the picture takes the control's size; a loaded
     // drawing is painted (all layers), otherwise the Shape.
-    void Paint();
+    virtual void Paint();
     // kSoloCopia shows the picture; kTuttiLivelli paints layers -1 to the highest; 0 the
     // background layer only; other positive values layers 1 to the highest over the kept
     // background; other negative values layers 1 to the highest on white.
@@ -119,7 +122,7 @@ public:
     void Vuoto1() {}
     void Vuoto2() {}
     // The band and the cross-hair over the picture, for the host to paint after the picture.
-    void DisegnaSovrapposizioni(platform::Canvas& canvas) const;
+    virtual void DisegnaSovrapposizioni(platform::Canvas& canvas) const;
 
     // --- Transform ---
 
@@ -222,7 +225,8 @@ public:
     bool PitturaVeloce = true;
 
 protected:
-    // The screen origin of the molecule; stores the rounded products in its screen fields.
+    // The screen origin of the molecule; stores the rounded products in its screen fields
+    // (not in a borrowed model's).
     void OrigineMolecola(TMolecolaRec& m);
     int SX(double x) const;
     int SY(double y) const;

@@ -59,10 +59,14 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
     }
 
     const int ox = FOrigineX, oy = FOrigineY;
+    const bool scrivi = !ModelloPrestato();
     auto punto = [&](TVerticeRec& vr) {
-        vr.XSchermo = SX(vr.X);
-        vr.YSchermo = SY(vr.Y);
-        return Point{vr.XSchermo + ox, vr.YSchermo + oy};
+        const int sx = SX(vr.X), sy = SY(vr.Y);
+        if (scrivi) {
+            vr.XSchermo = sx;
+            vr.YSchermo = sy;
+        }
+        return Point{sx + ox, sy + oy};
     };
     auto puntoEntita = [&](const TEntitaRec& e) { return Point{SX(e.X) + ox, SY(e.Y) + oy}; };
     auto evidenzia = [&] {
@@ -144,8 +148,10 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             TVerticeRec& raggio = e.Vertici.front();
             // The radius in pixels stays on the first vertex for the hit tests.
             const int r = SX(raggio.X);
-            raggio.XSchermo = r;
-            raggio.YSchermo = 0;
+            if (scrivi) {
+                raggio.XSchermo = r;
+                raggio.YSchermo = 0;
+            }
             const Point q = punto(*std::next(e.Vertici.begin()));
             if (p.Visibile(q.x - std::abs(r), q.y - std::abs(r), q.x + std::abs(r),
                            q.y + std::abs(r))) {
@@ -297,10 +303,11 @@ void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRe
         !tuboEvidenziato)
         c.pen.style = PenStyle::DashDotDot;
 
-    for (TVerticeRec& vr : e.Vertici) {
-        vr.XSchermo = SX(vr.X);
-        vr.YSchermo = SY(vr.Y);
-    }
+    if (!ModelloPrestato())
+        for (TVerticeRec& vr : e.Vertici) {
+            vr.XSchermo = SX(vr.X);
+            vr.YSchermo = SY(vr.Y);
+        }
     CalcolaDoppiaLinea(v.VerticiTrascinati, e, v.CercaAssociazione(m.Numero, livello),
                        m.X - riferimento->X, m.Y - riferimento->Y, v.ListaContorno, FSemiLarghezza,
                        e.Chiusura == 4);
@@ -340,7 +347,7 @@ void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRe
         c.pen = platform::Pen{colore, 1, PenStyle::Solid, PenMode::Copy};
         c.brush = platform::Brush{colore, BrushStyle::Solid};
         for (const TVerticeRec& vr : e.Vertici) {
-            const int x = vr.XSchermo + FOrigineX, y = vr.YSchermo + FOrigineY;
+            const int x = SX(vr.X) + FOrigineX, y = SY(vr.Y) + FOrigineY;
             c.Rectangle({x - hx, y - hy, x + hx, y + hy});
         }
     }

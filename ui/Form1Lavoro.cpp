@@ -3,6 +3,7 @@
 
 #include "ui/Form1.h"
 
+#include "drawing/view/FormViewBirds.h"
 #include "materials/forms/FormCorpiCS.h"
 #include "materials/forms/FormDistinta.h"
 #include "materials/forms/FormTOR.h"
@@ -211,6 +212,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    if (VistaAereaAperta && FormViewBirds) FormViewBirds->close();
     if (Disegno2DAperto && FormDraw3D2D) FormDraw3D2D->close();
     if (Edificio) {
         switch (Edificio->ModoProgetto) {

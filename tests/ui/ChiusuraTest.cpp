@@ -3,6 +3,7 @@
 
 #include "Banco.h"
 
+#include "drawing/view/FormViewBirds.h"
 #include "model/DriveTvl.h"
 #include "ui/FormFlashEs.h"
 
@@ -172,5 +173,25 @@ TEST(Chiusura, AnUnnamedJobLeftByAnEarlierRunIsKeptOnlyWhenTheUserSaysSo) {
         EXPECT_FALSE(b.EsisteLavoro("$_none_$.sci"));
         EXPECT_EQ(Edificio->ModoProgetto, 255);
         EXPECT_EQ(Schema->ContaComponenti, 3);
+    }
+}
+
+TEST(Chiusura, TheOverviewClosesWithTheFrameWhenItIsMarkedOpen) {
+    for (const bool aperta : {false, true}) {
+        SCOPED_TRACE(aperta);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        DaiNome();
+        TPaint3D superficie;
+        superficie.SetMioMetaCaricato(true);
+        FormViewBirds = new TFormViewBirds(superficie);
+        FormViewBirds->CollegaDisegno(superficie.Modello());
+        FormViewBirds->show();
+        b.F().VistaAereaAperta = aperta;
+        AttendiCongedo(b);
+        EXPECT_TRUE(b.F().close());
+        EXPECT_EQ(FormViewBirds->isVisible(), !aperta);
+        EXPECT_EQ(FormViewBirds->PaintVedutaAerea1.ModelloPrestato(), !aperta);
+        delete FormViewBirds.data();
     }
 }
