@@ -82,6 +82,7 @@ TFormElabora::TFormElabora(TForm1& cornice, QWidget* parent) : QWidget(parent), 
     CreaMenu();
     CollegaSchema();
     CollegaPagine();
+    CollegaCalcolo();
 
     VisualizzaFinestraparziali1->setVisible(DriveTvl && DriveTvl->ToolParzialiDer);
     CancellaDisegnoinpianta1->setVisible(DriveTvl && DriveTvl->DelDisegnoPianta);
@@ -205,6 +206,7 @@ bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
     // A click on the emitter's description picks another emitter.
     if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
         platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
+    if (ClickDatiGlobali(oggetto, evento)) return true;
     return QWidget::eventFilter(oggetto, evento);
 }
 

@@ -334,6 +334,20 @@ public:
     // The ring items of "&Modifica", for jobs of ring manifolds.
     void MostraVociAnelli(bool visibili);
 
+    // --- Calculations ---
+
+    // F3: the element on the page; Ctrl+F3: the whole plant, ending on the generator.
+    void btnCalcolaClick();
+    void btnCalcolaTuttoClick();
+    void Bilanciamentoportata1Click();
+    // Alt+G: the global data dialog, then the plant recalculated.
+    void Datiglobali1Click();
+    // "&Parziali": the calculation log on or off.
+    void Parziali1Click();
+    void VisualizzaFinestraparziali1Click();
+    // The branch or ring of the active row in the partials window, when it is wanted.
+    void MostraParzialiRiga();
+
     // --- Start ---
 
     // Run by the frame once the window is shown: settles the splash window by the setting
@@ -404,6 +418,10 @@ private:
     std::vector<QWidget*> nodoTipoG_;
     std::string mascheraDpCaldaia_;
     void CollegaSchema();
+    void CollegaCalcolo();
+    // A click on the global data panel of the tool bar.
+    bool ClickDatiGlobali(QObject* oggetto, QEvent* evento);
+    bool finestraParziali_ = false;
     // Connects a command. A gated one does nothing until the start menu has run.
     void Comando(QAction* azione, bool sbarrato, std::function<void()> gestore);
     void Comando(QAbstractButton* bottone, bool sbarrato, std::function<void()> gestore);
