@@ -83,6 +83,7 @@ TFormElabora::TFormElabora(TForm1& cornice, QWidget* parent) : QWidget(parent), 
     CollegaSchema();
     CollegaPagine();
     CollegaCalcolo();
+    CollegaScelte();
 
     VisualizzaFinestraparziali1->setVisible(DriveTvl && DriveTvl->ToolParzialiDer);
     CancellaDisegnoinpianta1->setVisible(DriveTvl && DriveTvl->DelDisegnoPianta);
@@ -207,6 +208,7 @@ bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
         platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
     if (ClickDatiGlobali(oggetto, evento)) return true;
+    if (DoppioClickScelte(oggetto, evento)) return true;
     return QWidget::eventFilter(oggetto, evento);
 }
 

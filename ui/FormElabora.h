@@ -347,6 +347,10 @@ public:
     void VisualizzaFinestraparziali1Click();
     // The branch or ring of the active row in the partials window, when it is wanted.
     void MostraParzialiRiga();
+    // Alt+V: the valve of the active row's branch (the menu item also closes the partials
+    // window); Alt+T: the manifold type and the node data.
+    void Selezionavalvola1Click(bool daMenu);
+    void Selezionacollettore1Click();
 
     // --- Start ---
 
@@ -421,6 +425,9 @@ private:
     void CollegaCalcolo();
     // A click on the global data panel of the tool bar.
     bool ClickDatiGlobali(QObject* oggetto, QEvent* evento);
+    void CollegaScelte();
+    // Double clicks on the node and type panels and on the valve's description.
+    bool DoppioClickScelte(QObject* oggetto, QEvent* evento);
     bool finestraParziali_ = false;
     // Connects a command. A gated one does nothing until the start menu has run.
     void Comando(QAction* azione, bool sbarrato, std::function<void()> gestore);
