@@ -30,6 +30,8 @@ void TForm1::ApriDettaglioCalcolo() {
     DettaglioAperto = true;
     vedi->Esci = [this, vedi] {
         FiglioChiuso(DettaglioAperto, true);
+        // The working window's tables take its width again.
+        if (FormElabora) FormElabora->FormResize();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(vedi->parentWidget())) sub->deleteLater();
         AggiornaMenu();
     };

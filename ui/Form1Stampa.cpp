@@ -10,6 +10,7 @@
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
 #include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,12 +44,14 @@ void Massimizza(QMdiArea* area, QWidget* figlio) {
 } // namespace
 
 void TForm1::Stampa1Click() {
+    ChiudiToolParzialiDerivazione();
     AggiornaVideata aggiorna(FormElabora);
     if (FormElabora) FormElabora->RegistraVideata(true, true);
     if (EseguiMenuStampa(5) == 2) ApriAnteprima();
 }
 
 void TForm1::ApriAnteprima() {
+    ChiudiToolParzialiDerivazione();
     if (AnteprimaAperta) return;
     auto* anteprima = new TFormAnteprima(TformDlgStampa::FilePagine());
     try {

@@ -252,6 +252,8 @@ void TFormDlgDGlo::CreaControlli() {
     headerTipoTubo->setObjectName(QStringLiteral("headerTipoTubo"));
     for (const char* t : {"RAME", "POLIETILENE", "ACCIAIO", "MULTISTRATO"})
         headerTipoTubo->addTab(QString::fromUtf8(t));
+    headerTipoTubo->setUsesScrollButtons(false);
+    headerTipoTubo->setExpanding(false);
     OvcTable1 = new QTableWidget(this);
     OvcTable1->setObjectName(QStringLiteral("OvcTable1"));
     OvcTable1->setColumnCount(4);
@@ -261,7 +263,7 @@ void TFormDlgDGlo::CreaControlli() {
     OvcTable1->verticalHeader()->setDefaultSectionSize(20);
     const int larghezze[] = {50, 67, 77, 60};
     for (int c = 0; c < 4; ++c) OvcTable1->setColumnWidth(c, larghezze[c]);
-    OvcTable1->setMinimumWidth(270);
+    OvcTable1->setMinimumWidth(headerTipoTubo->sizeHint().width());
     OvcTable1->setFocusPolicy(Qt::NoFocus);
 
     OKBtn = new QPushButton(this);
