@@ -336,6 +336,10 @@ public:
 
     // --- Calculations ---
 
+    // The equivalent-length measurement that Ctrl+F3 offers on a job with plan drawings: true
+    // when the user confirmed and the lengths were written into the plant's records. Unset,
+    // Ctrl+F3 calculates with the stored lengths, as when the user declines.
+    std::function<bool()> RicalcoloLeq;
     // F3: the element on the page; Ctrl+F3: the whole plant, ending on the generator.
     void btnCalcolaClick();
     void btnCalcolaTuttoClick();

@@ -100,8 +100,9 @@ void TFormElabora::btnCalcolaTuttoClick() {
     Modificato = true;
     RegistraVideata(true, true);
     AzzeraErroreSegnala(Impianto->DatiImpianto);
-    // The equivalent lengths measured on the plan drawings are not offered yet: the plant is
-    // calculated with the stored lengths, as when the user declines the measurement.
+    // The measured lengths are in the plant's files: the plant record is read again.
+    if (Edificio && Edificio->DatiEdificio.DisegniPresenti != 0 && RicalcoloLeq && RicalcoloLeq())
+        Impianto->LeggiRecord(Schema->Intestazione.RecordImpianto);
     RicalcolaTutto();
     NonSegnalaSeSenzaErrori(Impianto->DatiImpianto);
     ForzaAggiornamento = true;

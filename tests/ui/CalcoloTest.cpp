@@ -8,6 +8,7 @@
 #include "calc/Parziali.h"
 #include "model/Collettore.h"
 #include "model/Configurazioni.h"
+#include "model/DriveTvl.h"
 #include "model/Impianto.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/TabellaRecord.h"
@@ -15,6 +16,7 @@
 #include "ui/FormToolParzialiDerivazione.h"
 #include "ui/VediFileForm.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -180,6 +182,9 @@ TEST(Calcolo, GlobalDataCancelledRecalculatesNothingConfirmedRecalculates) {
     TFormElabora& e = b.E();
     const std::int32_t k = RecordCollettore(1, 1);
     b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) {
+        // The Enter key as the setting EmulazioneDosInvio asks.
+        EXPECT_EQ(d.InvioComeTab(), DriveTvl->EmulazioneDosInvio);
+        EXPECT_FALSE(d.InvioNormale());
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Dati globali"));
         EXPECT_TRUE(d.TabSet1->isHidden());
         EXPECT_EQ(d.OKBtn->text(), QStringLiteral("&Ricalcola"));
@@ -218,4 +223,49 @@ TEST(Calcolo, BalancingToggleOnAManifoldPage) {
         static_cast<bool>(Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento),
         prima);
     EXPECT_GT(Collettore->DatiCollettore.Portata, 0.0);
+}
+
+TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {
+    Banco b("Flash=0\r\nEmulazioneDosInvio=0");
+    b.AvviaFinoAlLavoro();
+    b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) {
+        EXPECT_FALSE(d.InvioComeTab());
+        EXPECT_FALSE(d.InvioNormale());
+        // Only one manifold symbol would hide it; schematic 7 has three.
+        EXPECT_FALSE(d.ckBilanciamento->isHidden());
+        d.CancelBtn->click();
+    });
+    b.E().Datiglobali1->trigger();
+}
+
+TEST(Calcolo, TheLengthMeasurementIsOfferedOnlyWithPlanDrawings) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    int chiesto = 0;
+    e.RicalcoloLeq = [&chiesto] {
+        ++chiesto;
+        // The measurement writes the plant's records; the command reads the plant again.
+        TC_IMPIANTO i;
+        i.AssegnaFileProgetto();
+        i.LeggiRecord(Schema->Intestazione.RecordImpianto);
+        i.DatiImpianto.LeqPrincipale = 33;
+        i.ScriviRecord(Schema->Intestazione.RecordImpianto);
+        return true;
+    };
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(chiesto, 0);
+    Edificio->DatiEdificio.DisegniPresenti = 1;
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(chiesto, 1);
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.LeqPrincipale, 33);
+    // Declined: the plant is calculated with the lengths it has.
+    e.RicalcoloLeq = [&chiesto] {
+        ++chiesto;
+        return false;
+    };
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(chiesto, 2);
+    EXPECT_GT(Impianto->DatiImpianto.PortataComplessiva, 0.0);
 }
