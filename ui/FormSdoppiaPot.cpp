@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -106,6 +107,19 @@ void TFormSdoppiaPot::CampoCambiato() {
 }
 
 bool TFormSdoppiaPot::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The arrow keys step the field's value by one.
+    if (evento->type() == QEvent::KeyPress && (oggetto == fldPerc || oggetto == fldValore)) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Up || tasto == Qt::Key_Down) {
+            auto* campo = static_cast<CampoNumero*>(oggetto);
+            const double passo = tasto == Qt::Key_Up ? 1.0 : -1.0;
+            campo->setText(Testo("##########", campo->Valore().value_or(0.0) + passo));
+            r_.Percentuale = fldPerc->Valore().value_or(0.0);
+            r_.Valore = fldValore->Valore().value_or(0.0);
+            AggiornaRipartizione();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::FocusIn) {
         if (oggetto == fldValore && OvcButtonHeader1->currentIndex() == 0)
             OvcButtonHeader1->setCurrentIndex(1);

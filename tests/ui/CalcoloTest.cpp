@@ -235,7 +235,9 @@ TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {
         EXPECT_FALSE(d.ckBilanciamento->isHidden());
         d.CancelBtn->click();
     });
-    b.E().Datiglobali1->trigger();
+    // A click on the global data panel of the tool bar runs the command.
+    QTest::mouseClick(b.E().Panel1, Qt::LeftButton);
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
 }
 
 TEST(Calcolo, TheLengthMeasurementIsOfferedOnlyWithPlanDrawings) {

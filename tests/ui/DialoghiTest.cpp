@@ -328,6 +328,10 @@ TEST(Dialoghi, PowerSplitByPercentageAndValue) {
     EXPECT_EQ(d.fldPerc->text(), QStringLiteral("100"));
     EXPECT_EQ(d.fldValore->text(), QStringLiteral("1000"));
     EXPECT_EQ(d.lbVal2->text(), QStringLiteral("0"));
+    // The arrow keys step the value.
+    QTest::keyClick(d.fldValore, Qt::Key_Down);
+    EXPECT_EQ(d.fldValore->text(), QStringLiteral("999"));
+    EXPECT_EQ(d.lbVal2->text(), QStringLiteral("1"));
 
     double uno = 0, due = 0;
     b.dialoghi.Expect<TFormSdoppiaPot>([](TFormSdoppiaPot& s) { s.OKBtn->click(); });
