@@ -12,6 +12,7 @@
 #include "platform/Help.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/CampoNumero.h"
+#include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
 #include "ui/Form2DlgTipoCT.h"
@@ -304,9 +305,12 @@ void TFormDlgDGlo::CreaControlli() {
         radValvoleNodo->setEnabled(!si);
         if (si) radValvoleNodo->SetItemIndex(1);
     });
-    connect(btnSceltaTipoCT, &QToolButton::clicked, this, [this] { SceltaTipo(); });
-    connect(btnSceltaVal, &QToolButton::clicked, this, [this] { SceltaValvola(); });
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    platform::qt::ConnectCommand(btnSceltaTipoCT, &QToolButton::clicked, this,
+                                 [this] { SceltaTipo(); });
+    platform::qt::ConnectCommand(btnSceltaVal, &QToolButton::clicked, this,
+                                 [this] { SceltaValvola(); });
+    // Saving the design defaults may fail: the error is shown, the dialog stays open.
+    platform::qt::ConnectCommand(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(108); });
 }
@@ -443,10 +447,19 @@ void TFormDlgDGlo::OKBtnClick() {
     k.CodiceCorpo = fldCS->text().toStdString();
     k.ValvolaNodo = CodiceValvolaNodo(radValvoleNodo->ItemIndex() == 1, ckVZona->isChecked());
     d.LeqDerivazione = Valore(fldLeqDer, d.LeqDerivazione);
-    // The defaults mode leaves the current plant as it is.
-    d.Scrivi(modo_ == ModoDatiGlobali && Impianto ? &Impianto->DatiImpianto : nullptr,
-             Configurazioni->Dati);
-    Configurazioni->Salva();
+    // The defaults mode leaves the current plant as it is. Nothing changes in memory unless
+    // the design defaults were saved.
+    const bool impianto = modo_ == ModoDatiGlobali && Impianto;
+    DatiImpianto record = Impianto ? Impianto->DatiImpianto : DatiImpianto{};
+    const DatiConfigurazioni prima = Configurazioni->Dati;
+    d.Scrivi(impianto ? &record : nullptr, Configurazioni->Dati);
+    try {
+        Configurazioni->Salva();
+    } catch (...) {
+        Configurazioni->Dati = prima;
+        throw;
+    }
+    if (impianto) Impianto->DatiImpianto = record;
     dati_ = d;
     accept();
 }

@@ -431,3 +431,24 @@ TEST(Dialoghi, PartialsWindowValuesCaptionsAndTheUsersClose) {
     e.MostraParzialiRiga();
     EXPECT_TRUE(FormToolParzialiDerivazione->isVisible());
 }
+
+TEST(Dialoghi, GlobalDataThatCannotBeSavedChangeNothing) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    const std::uint8_t tm = Configurazioni->Dati.TMandata;
+    const double tmImpianto = Impianto->DatiImpianto.TMandata;
+    // A directory where the design-defaults file should be: the save fails.
+    const std::string file = platform::ResolvePath(Configurazioni->Percorso());
+    ASSERT_TRUE(std::filesystem::remove(file));
+    std::filesystem::create_directory(file);
+    b.dialoghi.Expect<TFormDlgDGlo>([&b](TFormDlgDGlo& d) {
+        d.fldTM->setText(QStringLiteral("55"));
+        b.messaggi.ExpectContaining("TALVO.CFG");
+        d.OKBtn->click();
+        EXPECT_FALSE(d.isHidden());
+        d.CancelBtn->click();
+    });
+    EXPECT_FALSE(EseguiDatiGlobali(true, TFormDlgDGlo::ModoDatiGlobali, true, false));
+    EXPECT_EQ(Configurazioni->Dati.TMandata, tm);
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.TMandata, tmImpianto);
+}
