@@ -11,6 +11,7 @@
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/RadioGroup.h"
 #include "platform/qt/TabellaRecord.h"
+#include "ui/AuPotenzaDlg.h"
 #include "ui/Form2DlgTipoCT.h"
 #include "ui/FormDlgDGlo.h"
 #include "ui/FormDlgTipoCT.h"
@@ -451,4 +452,38 @@ TEST(Dialoghi, GlobalDataThatCannotBeSavedChangeNothing) {
     EXPECT_FALSE(EseguiDatiGlobali(true, TFormDlgDGlo::ModoDatiGlobali, true, false));
     EXPECT_EQ(Configurazioni->Dati.TMandata, tm);
     EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.TMandata, tmImpianto);
+}
+
+TEST(Dialoghi, PowerIncreaseAndTheDoubleClicksOfTheManifoldPage) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    double percento = 0;
+    std::uint8_t ambito = 9;
+    b.dialoghi.Expect<TAuPotenzaDlg>([](TAuPotenzaDlg& d) {
+        EXPECT_EQ(d.fldAu->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.radQualiCT->ItemIndex(), 0);
+        EXPECT_FALSE(d.radQualiCT->isEnabled());
+        d.OKBtn->click();
+    });
+    EXPECT_TRUE(EseguiAumentoPotenza(false, percento, ambito));
+    EXPECT_DOUBLE_EQ(percento, 10);
+    EXPECT_EQ(ambito, 0);
+    b.dialoghi.Expect<TAuPotenzaDlg>([](TAuPotenzaDlg& d) {
+        d.fldAu->setText(QStringLiteral("25"));
+        d.radQualiCT->SetItemIndex(1);
+        d.OKBtn->click();
+    });
+    EXPECT_TRUE(EseguiAumentoPotenza(true, percento, ambito));
+    EXPECT_DOUBLE_EQ(percento, 25);
+    EXPECT_EQ(ambito, 1);
+
+    // On a manifold page a double click on the valve's description picks the valve, one on
+    // the type's caption the manifold type.
+    TFormElabora& e = b.E();
+    Collettore_(b, 1, 1);
+    b.dialoghi.Expect<TFormDlgTipoValvola>([](TFormDlgTipoValvola& d) { d.CancelBtn->click(); });
+    QTest::mouseDClick(e.lbDescriVal, Qt::LeftButton);
+    b.dialoghi.Expect<TFormDlgTipoCT>([](TFormDlgTipoCT& d) { d.CancelBtn->click(); });
+    QTest::mouseDClick(e.lbCollettore, Qt::LeftButton);
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
 }
