@@ -24,6 +24,10 @@ DefaultCollettori DefaultCollettori::Da(const DatiConfigurazioni& cfg) {
     d.LeqNodo = im.F64(1096);
     d.MaterialeNodo = im.Letter(1104);
     d.ValvolaNodo = im.U8(1105);
+    d.Bilanciamento = cfg.Bilanciamento;
+    d.MaterialeTronco = cfg.MaterialeTronco;
+    d.LeqTronco = cfg.LeqTronco;
+    d.AltreLeqTronco = cfg.AltreLeqTronco;
     d.TipoCollettore = cfg.TipoCollettore;
     d.VersoAlimentazione = cfg.VersoAlimentazione;
     d.DpiCollettore = im.F64(1128);
@@ -35,6 +39,27 @@ DefaultCollettori DefaultCollettori::Da(const DatiConfigurazioni& cfg) {
     d.ValvolaDerivazioneAnello = im.U8(1169);
     d.TemperaturaAmbiente = im.F64(1176);
     return d;
+}
+
+void DefaultCollettori::Scrivi(DatiConfigurazioni& cfg) const {
+    Bytes& im = cfg.Image;
+    im.SetF64(1096, LeqNodo);
+    im.SetU8(1104, static_cast<std::uint8_t>(MaterialeNodo));
+    im.SetU8(1105, ValvolaNodo);
+    cfg.Bilanciamento = Bilanciamento;
+    cfg.MaterialeTronco = MaterialeTronco;
+    cfg.LeqTronco = LeqTronco;
+    cfg.AltreLeqTronco = AltreLeqTronco;
+    im.SetF64(1128, DpiCollettore);
+    im.SetF64(1136, DpiAnello);
+    cfg.CodiceCorpo = CodiceCorpo;
+    im.SetF64(1152, LunghezzaAnello);
+    im.SetF64(1160, LunghezzaDerivazione);
+    im.SetU8(1168, ValvolaDerivazione);
+    im.SetU8(1169, ValvolaDerivazioneAnello);
+    im.SetF64(1176, TemperaturaAmbiente);
+    cfg.TipoCollettore = TipoCollettore;
+    cfg.VersoAlimentazione = VersoAlimentazione;
 }
 
 DefaultCollettori DefaultCollettori::Correnti() {

@@ -16,12 +16,20 @@
 
 struct DatiConfigurazioni;
 
-// The design defaults of new manifolds, rings and branches, as the design-defaults record
-// holds them.
+// The design defaults of new manifolds, rings, branches and pipe runs: the 88-byte block of
+// the design-defaults record at offset 1096, with the manifold type and supply direction.
 struct DefaultCollettori {
+    // Offset of the block in the design-defaults record.
+    static constexpr std::size_t Inizio = 1096;
+    static constexpr std::size_t Dimensione = 88;
+
     double LeqNodo = 0.0;
     char MaterialeNodo = 0;
     std::uint8_t ValvolaNodo = 0;
+    std::uint8_t Bilanciamento = 0;
+    char MaterialeTronco = 0;
+    double LeqTronco = 0.0;
+    double AltreLeqTronco = 0.0;
     char TipoCollettore = 0;
     char VersoAlimentazione = 0;
     double DpiCollettore = 0.0; // standard manifolds
@@ -34,6 +42,9 @@ struct DefaultCollettori {
     double TemperaturaAmbiente = 0.0;
 
     static DefaultCollettori Da(const DatiConfigurazioni& cfg);
+    // Writes the block, the type and the supply direction back; the block's other bytes
+    // stay as the record holds them.
+    void Scrivi(DatiConfigurazioni& cfg) const;
     // The defaults of the global Configurazioni.
     static DefaultCollettori Correnti();
 };

@@ -163,6 +163,8 @@ public:
 
     ::DatiEdificio DatiEdificio;
     std::uint8_t ModoProgetto = ModoSenzaNome;
+    // Set when a calculation ran on the open job.
+    std::uint8_t Calcolato = 0;
     std::string NomeProgetto = NomeSenzaNome;             // up to 255 characters
     std::string EstensioneProgetto = EstensioneSenzaNome; // with its point, up to 6
 

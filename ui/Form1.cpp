@@ -19,6 +19,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "ui/Disegni.h"
 #include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
 #include "ui/FormFlashEs.h"
 #include "ui/FusioneMenu.h"
 
@@ -376,6 +377,7 @@ void TForm1::FiglioChiuso(bool& aperto, bool nascondevaBaseDati) {
 // --- Archive and catalogue windows ---
 
 void TForm1::Radiatori1Click(int tag) {
+    ChiudiToolParzialiDerivazione();
     if (ArchivioAperto && FormCorpiCS) {
         if (auto* archivio = qobject_cast<TFormCorpiCS*>(FormCorpiCS.data()))
             archivio->CommutaArchivio(tag);
@@ -403,6 +405,7 @@ void TForm1::Radiatori1Click(int tag) {
 }
 
 void TForm1::MaterialiTORBELLO1Click() {
+    ChiudiToolParzialiDerivazione();
     if (CatalogoAperto) return;
     if (ArchivioAperto && FormCorpiCS) {
         // The archive gives way to the catalogue, asking about its unsaved page first.

@@ -195,6 +195,8 @@ public:
     void Stampa1Click();
     // Opens the preview on the page file in front of the other child windows.
     void ApriAnteprima();
+    // Opens the calculation-detail viewer on the calculation log, once.
+    void ApriDettaglioCalcolo();
 
     // --- Jobs ---
 

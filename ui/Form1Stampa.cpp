@@ -11,6 +11,7 @@
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
 #include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +45,7 @@ void Massimizza(QMdiArea* area, QWidget* figlio) {
 } // namespace
 
 void TForm1::Stampa1Click() {
+    ChiudiToolParzialiDerivazione();
     AggiornaVideata aggiorna(FormElabora);
     if (FormElabora) FormElabora->RegistraVideata(true, true);
     if (EseguiMenuStampa(5) == 2) ApriAnteprima();
@@ -60,6 +62,7 @@ void TForm1::StampaDistinta() {
 }
 
 void TForm1::ApriAnteprima() {
+    ChiudiToolParzialiDerivazione();
     if (AnteprimaAperta) return;
     auto* anteprima = new TFormAnteprima(TformDlgStampa::FilePagine());
     try {

@@ -83,6 +83,8 @@ TFormElabora::TFormElabora(TForm1& cornice, QWidget* parent) : QWidget(parent), 
     CollegaSchema();
     CollegaPagine();
     CollegaDistinta();
+    CollegaCalcolo();
+    CollegaScelte();
 
     VisualizzaFinestraparziali1->setVisible(DriveTvl && DriveTvl->ToolParzialiDer);
     CancellaDisegnoinpianta1->setVisible(DriveTvl && DriveTvl->DelDisegnoPianta);
@@ -206,6 +208,8 @@ bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
     // A click on the emitter's description picks another emitter.
     if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
         platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
+    if (ClickDatiGlobali(oggetto, evento)) return true;
+    if (DoppioClickScelte(oggetto, evento)) return true;
     return QWidget::eventFilter(oggetto, evento);
 }
 

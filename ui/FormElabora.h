@@ -334,6 +334,28 @@ public:
     // The ring items of "&Modifica", for jobs of ring manifolds.
     void MostraVociAnelli(bool visibili);
 
+    // --- Calculations ---
+
+    // The equivalent-length measurement that Ctrl+F3 offers on a job with plan drawings: true
+    // when the user confirmed and the lengths were written into the plant's records. Unset,
+    // Ctrl+F3 calculates with the stored lengths, as when the user declines.
+    std::function<bool()> RicalcoloLeq;
+    // F3: the element on the page; Ctrl+F3: the whole plant, ending on the generator.
+    void btnCalcolaClick();
+    void btnCalcolaTuttoClick();
+    void Bilanciamentoportata1Click();
+    // Alt+G: the global data dialog, then the plant recalculated.
+    void Datiglobali1Click();
+    // "&Parziali": the calculation log on or off.
+    void Parziali1Click();
+    void VisualizzaFinestraparziali1Click();
+    // The branch or ring of the active row in the partials window, when it is wanted.
+    void MostraParzialiRiga();
+    // Alt+V: the valve of the active row's branch (the menu item also closes the partials
+    // window); Alt+T: the manifold type and the node data.
+    void Selezionavalvola1Click(bool daMenu);
+    void Selezionacollettore1Click();
+
     // --- Start ---
 
     // Run by the frame once the window is shown: settles the splash window by the setting
@@ -411,6 +433,13 @@ private:
     void CollegaSchema();
     // Enables and connects the bill commands.
     void CollegaDistinta();
+    void CollegaCalcolo();
+    // A click on the global data panel of the tool bar.
+    bool ClickDatiGlobali(QObject* oggetto, QEvent* evento);
+    void CollegaScelte();
+    // Double clicks on the node and type panels and on the valve's description.
+    bool DoppioClickScelte(QObject* oggetto, QEvent* evento);
+    bool finestraParziali_ = false;
     // Connects a command. A gated one does nothing until the start menu has run.
     void Comando(QAction* azione, bool sbarrato, std::function<void()> gestore);
     void Comando(QAbstractButton* bottone, bool sbarrato, std::function<void()> gestore);

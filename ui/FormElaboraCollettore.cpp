@@ -23,6 +23,7 @@
 #include "ui/CellePagine.h"
 #include "ui/ControlliPagina.h"
 #include "ui/Form1.h"
+#include "ui/FormToolParzialiDerivazione.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -348,7 +349,10 @@ void TFormElabora::CreaTabelleCollettore() {
     // The description panel reads the emitter archive.
     tableInputDE->AlCambioCella = [this](int r, int) {
         DerivazioneCorrente = static_cast<std::uint8_t>(r + 1);
-        platform::RunCommand([this] { MostraCorpoScaldante(); });
+        platform::RunCommand([this] {
+            MostraCorpoScaldante();
+            MostraParzialiRiga();
+        });
     };
     TableDerivAnelli->AlCambioCella = [this](int r, int) {
         DerivazioneCorrente = static_cast<std::uint8_t>(r + 1);
@@ -356,14 +360,18 @@ void TFormElabora::CreaTabelleCollettore() {
     };
     tableAnelli->AlCambioCella = [this](int r, int) {
         AnelloCorrente = static_cast<std::uint8_t>(r + 1);
-        if (AnelloCorrente != AnelloMostrato) AggiornaDerivazioniAnello();
+        if (AnelloCorrente != AnelloMostrato) {
+            AggiornaDerivazioniAnello();
+            MostraParzialiRiga();
+        }
     };
     auto clickDestro = [this](TabellaRecord* tabella, int colonnaCorpo) {
         return [this, tabella, colonnaCorpo] {
             if (Avvio == -1) return;
-            // The valve pick of the other column comes with the valve dialog.
             if (tabella->ColonnaAttiva() == colonnaCorpo)
                 platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
+            else if (tabella->ColonnaAttiva() == colonnaCorpo + 1)
+                platform::RunCommand([this] { Selezionavalvola1Click(false); });
         };
     };
     tableInputDE->AlClickDestro = clickDestro(tableInputDE, 6);
@@ -710,6 +718,7 @@ void TFormElabora::CancellaAnello() {
 
 void TFormElabora::Selezionacorposcaldante1Click() {
     if (Avvio == -1 || !ScegliDaArchivio || !PaginaCollettore()) return;
+    ChiudiToolParzialiDerivazione();
     RitornoTabella = true;
     TerminaModificheTabelle();
     const bool anelli = JobAnelli();

@@ -1,0 +1,273 @@
+// The working window's calculation commands on schematic 7 of the shipped library (node 1
+// with manifold 1, node 2 with manifolds 2 and 3), made calculable by giving every manifold a
+// second branch: F3 against Ctrl+F3, the calculation log and its viewer, the global data
+// command and the branch partials window.
+
+#include "Banco.h"
+
+#include "calc/Parziali.h"
+#include "model/Collettore.h"
+#include "model/Configurazioni.h"
+#include "model/DriveTvl.h"
+#include "model/Impianto.h"
+#include "platform/qt/CampoNumero.h"
+#include "platform/qt/TabellaRecord.h"
+#include "ui/FormDlgDGlo.h"
+#include "ui/FormToolParzialiDerivazione.h"
+#include "ui/VediFileForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+NodoSchema& Nodo(std::size_t i) {
+    return *Schema->Nodi.at(i);
+}
+
+std::int32_t RecordCollettore(std::size_t nodo, std::uint8_t indice) {
+    return Nodo(nodo).Componenti.at(indice - 1u)->RecordCollettore;
+}
+
+TC_Collettore CollettoreSalvato(std::int32_t k) {
+    TC_Collettore c;
+    c.AssegnaFile();
+    c.Leggi(k);
+    return c;
+}
+
+// Every manifold of schematic 7 gets a second branch, so that none needs type G, and its
+// branches powers of 1,200 and 800 W.
+void DueDerivazioni() {
+    for (std::size_t n : {1u, 2u})
+        for (std::uint8_t i = 1; i <= Nodo(n).Componenti.size(); ++i) {
+            TC_Collettore c = CollettoreSalvato(RecordCollettore(n, i));
+            ASSERT_EQ(c.AggiungiDerivazione(), 0);
+            c.Derivazioni.at(0).Potenza = 1200;
+            c.Derivazioni.at(1).Potenza = 800;
+            c.Scrivi(RecordCollettore(n, i));
+        }
+}
+
+void Collettore_(Banco& b, std::size_t nodo, std::uint8_t indice) {
+    Schema->AzzeraStati(5);
+    Schema->Seleziona(false, &Nodo(nodo), indice, 0);
+    b.E().MostraVideata(true);
+}
+
+std::string Testo(const Banco& b, const std::string& relativo) {
+    const auto bytes = b.albero.LeggiBytes(relativo);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The drop the balancing valve of a manifold's circuit takes, from the network calculation.
+double PerditaComponente(std::size_t nodo, std::uint8_t indice) {
+    return Nodo(nodo).Componenti.at(indice - 1u)->PerditaCircuito;
+}
+
+} // namespace
+
+TEST(Calcolo, RecalculatingThePlantEndsOnTheGeneratorWithItsResults) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    Collettore_(b, 2, 1);
+    EXPECT_TRUE(e.Ricalcolatutto1->isEnabled());
+    EXPECT_TRUE(e.btnCalcolaTutto->isEnabled());
+    e.Ricalcolatutto1->trigger();
+    EXPECT_EQ(Schema->TipoSelezione, TC_SCHEMA_BASE::SelezioneNodo);
+    EXPECT_EQ(e.nbk1->currentWidget()->objectName(), QStringLiteral("Caldaia"));
+    const DatiImpianto& d = Impianto->DatiImpianto;
+    EXPECT_EQ(CollettoreSalvato(RecordCollettore(1, 1)).DatiCollettore.CodiceErrore, 0);
+    EXPECT_GT(d.PortataComplessiva, 0.0);
+    EXPECT_GT(d.PrevalenzaElettropompa, 0.0);
+    EXPECT_FALSE(e.panErrore->isVisibleTo(e.nbk2));
+    EXPECT_FALSE(e.cld_lbpTotPrevalenza->text().trimmed().isEmpty());
+}
+
+TEST(Calcolo, F3OnAManifoldLeavesTheOtherManifoldsNetworkResults) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    e.btnCalcolaTutto->click();
+    const double prima = PerditaComponente(2, 2);
+    ASSERT_GT(prima, 0.0);
+    // A larger power on manifold 2, then F3 on its page.
+    Collettore_(b, 2, 1);
+    Collettore->Derivazioni.at(0).Potenza *= 3;
+    e.Quadrocorrente1->trigger();
+    EXPECT_GT(Collettore->DatiCollettore.Portata, 0.0);
+    EXPECT_DOUBLE_EQ(PerditaComponente(2, 2), prima);
+    // Not written by F3, but when the page is next stored, even with nothing typed.
+    const std::int32_t k = RecordCollettore(2, 1);
+    const double portata = Collettore->DatiCollettore.Portata;
+    EXPECT_NE(CollettoreSalvato(k).DatiCollettore.Portata, portata);
+    Collettore_(b, 2, 2);
+    EXPECT_DOUBLE_EQ(CollettoreSalvato(k).DatiCollettore.Portata, portata);
+    // Ctrl+F3 takes the new flow through the network.
+    e.btnCalcolaTutto->click();
+    EXPECT_NE(PerditaComponente(2, 2), prima);
+}
+
+TEST(Calcolo, TheLogIsWrittenByF3OnlyAndShownInTheDetailViewer) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    ASSERT_TRUE(e.Parziali1->isEnabled());
+    e.Parziali1->trigger();
+    EXPECT_TRUE(LogParziali->Attivo());
+    EXPECT_TRUE(e.Parziali1->isChecked());
+    const std::string file = LogParziali->NomeFile();
+    b.albero.ScriviTesto("Util/CALCOLO.TXT", "vecchio\r\n");
+    // Ctrl+F3 runs with the log suspended: the file stays as it was.
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(Testo(b, "Util/CALCOLO.TXT"), "vecchio\r\n");
+    EXPECT_FALSE(b.F().DettaglioAperto);
+    EXPECT_TRUE(LogParziali->Attivo());
+    // F3 on the generator rewrites it with the network's steps and opens the viewer.
+    e.btnCalcola->click();
+    const std::string testo = Testo(b, "Util/CALCOLO.TXT");
+    EXPECT_EQ(testo.find("vecchio"), std::string::npos);
+    EXPECT_FALSE(testo.empty());
+    EXPECT_FALSE(LogParziali->Aperto());
+    ASSERT_TRUE(b.F().DettaglioAperto);
+    EXPECT_EQ(b.F().Modo, TForm1::ModoDettaglio);
+    auto* vedi = qobject_cast<TVediFileForm*>(b.F().VediFileForm.data());
+    ASSERT_NE(vedi, nullptr);
+    EXPECT_TRUE(vedi->OvcTextFileViewer1->isReadOnly());
+    EXPECT_FALSE(vedi->OvcTextFileViewer1->toPlainText().isEmpty());
+    EXPECT_TRUE(b.MenuVisibili().contains(QStringLiteral("&File")));
+    EXPECT_FALSE(b.MenuVisibili().contains(QStringLiteral("&BaseDati")));
+    // Leaving it gives the working window back.
+    vedi->Escidaldettagliodicalcolo1->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(b.F().DettaglioAperto);
+    EXPECT_EQ(b.F().Modo, TForm1::ModoElabora);
+    // Switched off, F3 writes nothing.
+    e.Parziali1->trigger();
+    EXPECT_FALSE(LogParziali->Attivo());
+    b.albero.ScriviTesto("Util/CALCOLO.TXT", "x");
+    e.btnCalcola->click();
+    EXPECT_EQ(Testo(b, "Util/CALCOLO.TXT"), "x");
+}
+
+TEST(Calcolo, AFileErrorDuringF3StillClosesTheLog) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    e.Parziali1->trigger();
+    // The pipe-run file gone: the network calculation cannot read its runs.
+    for (const auto& f : std::filesystem::directory_iterator(b.albero.Cartella() + "Lavori"))
+        if (f.path().extension() == ".TRO" || f.path().extension() == ".tro")
+            std::filesystem::remove(f.path());
+    b.messaggi.ExpectContaining("", platform::MessageAnswer::Ok);
+    e.btnCalcola->click();
+    EXPECT_FALSE(LogParziali->Aperto());
+    EXPECT_TRUE(b.F().DettaglioAperto);
+}
+
+TEST(Calcolo, GlobalDataCancelledRecalculatesNothingConfirmedRecalculates) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    const std::int32_t k = RecordCollettore(1, 1);
+    b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) {
+        // The Enter key as the setting EmulazioneDosInvio asks.
+        EXPECT_EQ(d.InvioComeTab(), DriveTvl->EmulazioneDosInvio);
+        EXPECT_FALSE(d.InvioNormale());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Dati globali"));
+        EXPECT_TRUE(d.TabSet1->isHidden());
+        EXPECT_EQ(d.OKBtn->text(), QStringLiteral("&Ricalcola"));
+        d.fldTM->setText(QStringLiteral("60"));
+        d.CancelBtn->click();
+    });
+    e.Datiglobali1->trigger();
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.TMandata, 75);
+    EXPECT_DOUBLE_EQ(CollettoreSalvato(k).DatiCollettore.Portata, 0);
+
+    b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) {
+        d.fldTM->setText(QStringLiteral("60"));
+        d.OKBtn->click();
+    });
+    e.Datiglobali1->trigger();
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.TMandata, 60);
+    EXPECT_EQ(Configurazioni->Dati.TMandata, 60);
+    EXPECT_EQ(e.dg_lbtm->text().trimmed(), QStringLiteral("60"));
+    // Recalculated: the manifolds have their flows.
+    EXPECT_GT(CollettoreSalvato(k).DatiCollettore.Portata, 0);
+    // The page stays on the generator.
+    EXPECT_EQ(Schema->TipoSelezione, TC_SCHEMA_BASE::SelezioneNodo);
+}
+
+TEST(Calcolo, BalancingToggleOnAManifoldPage) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    EXPECT_FALSE(e.Bilanciamentoportata1->isEnabled());
+    Collettore_(b, 1, 1);
+    ASSERT_TRUE(e.Bilanciamentoportata1->isEnabled());
+    const bool prima = Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento;
+    e.Bilanciamentoportata1->trigger();
+    EXPECT_NE(
+        static_cast<bool>(Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento),
+        prima);
+    EXPECT_GT(Collettore->DatiCollettore.Portata, 0.0);
+}
+
+TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {
+    Banco b("Flash=0\r\nEmulazioneDosInvio=0");
+    b.AvviaFinoAlLavoro();
+    b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) {
+        EXPECT_FALSE(d.InvioComeTab());
+        EXPECT_FALSE(d.InvioNormale());
+        // Only one manifold symbol would hide it; schematic 7 has three.
+        EXPECT_FALSE(d.ckBilanciamento->isHidden());
+        d.CancelBtn->click();
+    });
+    // A click on the global data panel of the tool bar runs the command.
+    QTest::mouseClick(b.E().Panel1, Qt::LeftButton);
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+}
+
+TEST(Calcolo, TheLengthMeasurementIsOfferedOnlyWithPlanDrawings) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    DueDerivazioni();
+    TFormElabora& e = b.E();
+    int chiesto = 0;
+    e.RicalcoloLeq = [&chiesto] {
+        ++chiesto;
+        // The measurement writes the plant's records; the command reads the plant again.
+        TC_IMPIANTO i;
+        i.AssegnaFileProgetto();
+        i.LeggiRecord(Schema->Intestazione.RecordImpianto);
+        i.DatiImpianto.LeqPrincipale = 33;
+        i.ScriviRecord(Schema->Intestazione.RecordImpianto);
+        return true;
+    };
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(chiesto, 0);
+    Edificio->DatiEdificio.DisegniPresenti = 1;
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(chiesto, 1);
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.LeqPrincipale, 33);
+    // Declined: the plant is calculated with the lengths it has.
+    e.RicalcoloLeq = [&chiesto] {
+        ++chiesto;
+        return false;
+    };
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(chiesto, 2);
+    EXPECT_GT(Impianto->DatiImpianto.PortataComplessiva, 0.0);
+}

@@ -1,0 +1,96 @@
+#include "ui/FormToolParzialiDerivazione.h"
+
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Stringhe.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+TFormToolParzialiDerivazione* FormToolParzialiDerivazione = nullptr;
+
+namespace {
+const char* const kMaschera = "#######.##";
+} // namespace
+
+std::string TestoVelocitaParziali(double diametro, double portata) {
+    if (!(diametro > 0.0)) return {};
+    return FormattaNumero(kMaschera, portata * 353.68 / (diametro * diametro * 1000.0));
+}
+
+TFormToolParzialiDerivazione::TFormToolParzialiDerivazione(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("FormToolParzialiDerivazione"));
+    setWindowTitle(QStringLiteral("Parziali derivazione"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setVerticalSpacing(3);
+    auto riga = [&](int r, const char* testo, const char* nome, const char* unita) {
+        g->addWidget(new QLabel(QString::fromUtf8(testo), this), r, 0);
+        auto* v = new QLabel(this);
+        v->setObjectName(QString::fromUtf8(nome));
+        v->setFrameShape(QFrame::Panel);
+        v->setFrameShadow(QFrame::Sunken);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setMinimumWidth(80);
+        g->addWidget(v, r, 1);
+        auto* u = new QLabel(QString::fromUtf8(unita), this);
+        g->addWidget(u, r, 2);
+        return std::pair{v, u};
+    };
+    std::tie(lbpDpTubo, unita_[0]) = riga(0, "dp leq", "lbpDpTubo", "[kPa]");
+    std::tie(lbpDpVal, unita_[1]) = riga(1, "dp valv", "lbpDpVal", "[kPa]");
+    std::tie(lbpDpTot, unita_[2]) = riga(2, "dp tot", "lbpDpTot", "[kPa]");
+    lbpDte = riga(3, "DTe", "lbpDte", "[K°]").first;
+    lbpV = riga(4, "V", "lbpV", "[m/s]").first;
+    for (QLabel* u : unita_) u->setObjectName(QStringLiteral("lbUmisParziali"));
+}
+
+TFormToolParzialiDerivazione::~TFormToolParzialiDerivazione() {
+    if (FormToolParzialiDerivazione == this) FormToolParzialiDerivazione = nullptr;
+}
+
+std::uint8_t TFormToolParzialiDerivazione::Chiudi() {
+    const std::uint8_t prima = ChiusaDaUtente;
+    close();
+    ChiusaDaUtente = prima;
+    return ChiusaDaUtente;
+}
+
+void TFormToolParzialiDerivazione::MostraParziali(double diametro, double portata, double salto,
+                                                  double dpTotale, double dpValvola,
+                                                  double dpTubo) {
+    // The pressure values follow the job's unit system, and so do their captions.
+    const bool si = Edificio && Edificio->DatiEdificio.SistemaUnita == 1;
+    for (QLabel* u : unita_) u->setText(si ? QStringLiteral("[kPa]") : QStringLiteral("[mm c.a.]"));
+    auto testo = [](QLabel* l, double v) {
+        l->setText(QString::fromStdString(FormattaNumero(kMaschera, v)));
+    };
+    testo(lbpDpTubo, dpTubo / FattorePressione);
+    testo(lbpDpVal, dpValvola / FattorePressione);
+    testo(lbpDpTot, dpTotale / FattorePressione);
+    testo(lbpDte, salto);
+    lbpV->setText(QString::fromStdString(TestoVelocitaParziali(diametro, portata)));
+    if (isHidden()) show();
+}
+
+void TFormToolParzialiDerivazione::closeEvent(QCloseEvent* evento) {
+    ChiusaDaUtente = 1;
+    QWidget::closeEvent(evento);
+}
+
+void CreaToolParzialiDerivazione(QWidget* parent) {
+    FormToolParzialiDerivazione = new TFormToolParzialiDerivazione(parent);
+    FormToolParzialiDerivazione->ChiusaDaUtente = 0;
+}
+
+void DistruggiToolParzialiDerivazione() {
+    if (!FormToolParzialiDerivazione) return;
+    delete FormToolParzialiDerivazione;
+    FormToolParzialiDerivazione = nullptr;
+}
+
+void ChiudiToolParzialiDerivazione() {
+    if (FormToolParzialiDerivazione) FormToolParzialiDerivazione->Chiudi();
+}
