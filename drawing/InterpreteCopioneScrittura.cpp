@@ -84,6 +84,7 @@ std::string InterpreteCopione::TestoReale(double x) {
 }
 
 std::string InterpreteCopione::TestoFormattato(std::string_view maschera, double x) {
+    if (!std::isfinite(x)) return TestoReale(x);
     std::string s = FormattaNumero(maschera, x);
     if (s.find('*') == std::string::npos) return s;
     return maschera.find('.') == std::string_view::npos ? Intero(Round(x)) : TestoReale(x);

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -543,4 +544,23 @@ TEST(Copione, CommandLookupFollowsTheTableOrder) {
     EXPECT_EQ(InterpreteCopione::NomeComando(13), "");
     EXPECT_EQ(InterpreteCopione::NomeColore(0x123456), "nero");
     EXPECT_EQ(InterpreteCopione::NomeColore(clWhite), "bianco");
+}
+
+TEST(Copione, AValueNoScriptCanHoldMakesTheScriptFailAtItsLine) {
+    TPaintVettoriale1 p;
+    TMolecolaRec m = NuovaMolecola(0, 0);
+    TC_VETTORIALE::AggiungiEntita(m, NuovaEntita(T::Punto, {}, 1, 2));
+    TC_VETTORIALE::AggiungiEntita(
+        m, NuovaEntita(T::Linea, {{0, std::numeric_limits<double>::quiet_NaN()}, {1, 1}}));
+    TEntitaRec curva = NuovaEntita(T::Curva, {{0, 0}});
+    curva.Parametro = std::numeric_limits<double>::infinity();
+    curva.Chiusura = 9;
+    TC_VETTORIALE::AggiungiEntita(m, std::move(curva));
+    const std::string testo = p.TestoCopione(false, false, &m);
+    EXPECT_EQ(testo, "PUNTO\r\n  1 2\r\nLINEA\r\n  0 nan\r\n  1 1\r\nCURVA\r\n  -tangente=inf\r\n"
+                     "  -chiusura=no\r\n  0 0\r\n\r\n\r\n");
+    int righe = 0;
+    EXPECT_GT(p.EseguiTesto(nullptr, testo, righe), 0);
+    EXPECT_EQ(righe, 4);
+    EXPECT_TRUE(p.Modello().Molecole(0).empty());
 }
