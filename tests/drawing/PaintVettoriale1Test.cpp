@@ -270,3 +270,47 @@ TEST_F(Pittore, NewDrawingEmptiesTheModelAndForgetsTheMolecule) {
     EXPECT_EQ(p.EseguiTesto(nullptr, "PUNTO\n1 1\n", righe), 0);
     EXPECT_EQ(p.MolecolaCorrente()->Codice, 2);
 }
+
+TEST_F(Pittore, BlockInsertsArePaintedAtEveryCell) {
+    int righe = 0;
+    v.LivelloCorrente = -1;
+    ASSERT_EQ(p.EseguiTesto(nullptr, "LINEA\n0 0\n5 0\n", righe), 0);
+    v.LivelloCorrente = 0;
+    ASSERT_EQ(p.EseguiTesto(nullptr, "INSERISCI\n50 0\n-blocco=0\n-Righe=2\n-dr=20\n", righe), 0);
+    p.FRiadatta = false;
+    p.Disegna(-100);
+    std::vector<std::vector<Point>> linee;
+    for (const Operation& o : Di(K::Line)) linee.push_back(o.points);
+    // The block where it is defined, then once for each of the two columns.
+    EXPECT_EQ(linee,
+              (std::vector<std::vector<Point>>{
+                  {{100, 100}, {105, 100}}, {{150, 100}, {155, 100}}, {{170, 100}, {175, 100}}}));
+    // The block is back where it was.
+    EXPECT_EQ(v.Molecole(-1).front().X, 0);
+}
+
+TEST_F(Pittore, WithAFocusOtherMoleculesTakeTheControlsTools) {
+    int righe = 0;
+    for (std::int32_t numero : {12, 13}) {
+        TMolecolaRec* m = v.AggiungiMolecola(0, NuovaMolecola(0, numero, numero));
+        ASSERT_EQ(p.EseguiTesto(m, "PENNA\n-colore=rosso\nLINEA\n0 0\n10 0\n", righe), 0);
+    }
+    p.FRiadatta = false;
+    p.SetRefFocus(12);
+    const auto linee = Di(K::Line);
+    ASSERT_EQ(linee.size(), 2u);
+    EXPECT_EQ(linee[0].pen.color, clRed);
+    EXPECT_EQ(linee[1].pen, p.Pen());
+}
+
+TEST_F(Pittore, AFloodFillTakesItsColourAndModeAndRestoresTheBrush) {
+    Copione("BRUSH\n-colore=giallo\nFLOODFILL\n3 4\n-colore=blue\n-modo=1\nRETTANGOLO\n0 0\n1 1\n");
+    p.Disegna(-100);
+    const auto riempimenti = Di(K::FloodFill);
+    ASSERT_EQ(riempimenti.size(), 1u);
+    EXPECT_EQ(riempimenti[0].points[0], (Point{103, 104}));
+    EXPECT_EQ(riempimenti[0].color, clBlue);
+    EXPECT_EQ(riempimenti[0].fillStyle, FillStyle::Border);
+    EXPECT_EQ(riempimenti[0].brush.color, clYellow);
+    EXPECT_EQ(Di(K::Polygon)[0].brush, p.Brush());
+}
