@@ -339,7 +339,8 @@ void TPaintVettoriale1::DisegnaLineaDoppia1(Canvas& c, TEntitaRec& e) {
     if (e.Parametro > 0) FSemiLarghezza = e.Parametro;
     for (TVerticeRec& vr : e.Vertici) Punto(vr);
     CalcolaDoppiaLinea(0, e, nullptr, 0, 0, v.ListaContorno, FSemiLarghezza, e.Chiusura == 4);
-    const bool chiusa = e.Chiusura == 4;
+    // The outline closes on three points or more; two points stay an open pipe.
+    const bool chiusa = e.Chiusura == 4 && v.ListaContorno.size() >= 3;
     auto schermo = [&](const PuntoReale& q) {
         // Outline y grows upwards.
         return PuntoR{static_cast<double>(Arrotonda(q.x * FScalaX)) + FOrigineX,

@@ -314,3 +314,18 @@ TEST_F(Pittore, AFloodFillTakesItsColourAndModeAndRestoresTheBrush) {
     EXPECT_EQ(riempimenti[0].brush.color, clYellow);
     EXPECT_EQ(Di(K::Polygon)[0].brush, p.Brush());
 }
+
+TEST_F(Pittore, AClosedDoubleLineIsTwoRingsOfCurves) {
+    Copione("LINEADOPPIA\n-chiusura=circolare\n0 0\n20 0\n20 20\n0 20\n");
+    p.Disegna(-100);
+    // Four bends on each outline, no straight ends.
+    const auto curve = Di(K::PolyBezier);
+    ASSERT_EQ(curve.size(), 8u);
+    EXPECT_TRUE(Di(K::Line).empty());
+    for (std::size_t i : {0u, 4u}) EXPECT_EQ(curve[i + 3].points.back(), curve[i].points.front());
+    // Two points never close.
+    Copione("LINEADOPPIA\n-chiusura=circolare\n0 0\n20 0\n");
+    p.Disegna(-100);
+    EXPECT_TRUE(Di(K::PolyBezier).empty());
+    EXPECT_EQ(Di(K::Line).size(), 4u);
+}
