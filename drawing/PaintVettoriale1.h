@@ -40,10 +40,12 @@ public:
     void AzzeraComando() { interprete_.AzzeraComando(); }
 
     // Writes a script file (Windows-1252, CR LF). With all drawings, every drawing of the open
-    // archive in turn (each read into the model) with its header lines; with all layers, every
-    // molecule of layers -1 to the highest under layer and molecule headers; otherwise the
-    // molecule, or the molecules of the list, without headers. With none of the four the file
-    // is created empty. Raises platform::IoError when the file cannot be written.
+    // archive in turn (each read into the model, which then holds the last one) with its
+    // header lines, each drawing whole, since a reading frees the molecules given; with all
+    // layers, every molecule of layers -1 to the highest under layer and molecule headers;
+    // otherwise the molecule, or the molecules of the list, without headers. With none of the
+    // four the file is created empty. Raises platform::IoError when the file cannot be written
+    // or a drawing of the archive cannot be read.
     void SalvaCopione(bool tuttiDisegni, bool tuttiLivelli, const std::string& nomeFile,
                       const TMolecolaRec* molecola,
                       std::span<const TMolecolaRec* const> molecole = {});
