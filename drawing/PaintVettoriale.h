@@ -230,25 +230,25 @@ protected:
     void OrigineMolecola(TMolecolaRec& m);
     int SX(double x) const;
     int SY(double y) const;
+    // Chooses the scale and centring; false when nothing is to be painted.
+    bool ScegliScala(int larghezza, int altezza);
+    void Ricentra(int larghezza, int altezza);
+    void RipristinaStrumenti(platform::Canvas& c) const;
+    static std::int32_t Arrotonda(double v);
 
 private:
     struct Pittura;
 
     void DisegnaShape(platform::Canvas& c) const;
-    // Chooses the scale and centring; false when nothing is to be painted.
-    bool ScegliScala(int larghezza, int altezza);
-    void Ricentra(int larghezza, int altezza);
     void DisegnaLivelli(Pittura& p, int livello);
     // The circuit associations of the current layer, refreshed after a painting.
     void AssociaLivelloCorrente();
     void DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello);
     void DisegnaEntita(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello);
     void DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello);
-    void RipristinaStrumenti(platform::Canvas& c) const;
     void SpostaMolecola(TMolecolaRec* m, double dx, double dy) const;
     void RidisegnaCorrente();
     bool ProvaVertice(int x, int y, TVerticeRec& v, int k) const;
-    static std::int32_t Arrotonda(double v);
 
     SuperficieVettoriale* superficie_ = nullptr;
     // The handle picked last; used only while it is in the selected molecule's handle list.

@@ -189,6 +189,14 @@ void TC_VETTORIALE::LiberaMolecola(TMolecolaRec* molecola) {
     molecola->Maniglie.clear();
 }
 
+void TC_VETTORIALE::SostituisciEntita(TMolecolaRec& molecola, std::list<TEntitaRec>& entita) {
+    const TMolecolaRec* una[] = {&molecola};
+    DimenticaMolecole(una, Portata::Entita);
+    molecola.Maniglie.clear();
+    // A swap moves the list nodes: pointers to the new entities stay valid.
+    molecola.Entita.swap(entita);
+}
+
 bool TC_VETTORIALE::CancellaMolecola(TMolecolaRec*& molecola) {
     if (!molecola) return true;
     auto rimuovi = [&](int livello) {

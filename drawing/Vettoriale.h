@@ -89,6 +89,9 @@ public:
     // Frees the contents of every entity of the molecule (vertices, pen, brush, font, insert)
     // and the molecule's handles; the entities stay. Nothing happens without a molecule.
     void LiberaMolecola(TMolecolaRec* molecola);
+    // Gives the molecule the entities of the list (which takes the old ones); every reference
+    // into the old entities and the molecule's handles are cleared.
+    void SostituisciEntita(TMolecolaRec& molecola, std::list<TEntitaRec>& entita);
     // Removes the molecule from its layer (the current layer is searched first) and clears the
     // reference. Always true; nothing happens without a molecule.
     bool CancellaMolecola(TMolecolaRec*& molecola);

@@ -1,0 +1,83 @@
+#pragma once
+// The script painter: the painting control of the CAD window. It writes molecules (or whole
+// drawing archives) as drawing scripts and runs scripts into molecules of its drawing, paints
+// every entity type of the script language with its own renderer (B-splines, curves through
+// midpoints, double lines with their own colours, widths, closure and end caps) and picks
+// single entities of the current layer.
+
+#include "InterpreteCopione.h"
+#include "PaintVettoriale.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TPaintVettoriale1 : public TPaintVettoriale {
+public:
+    // Result of CercaElemento on a hit, and the pick mode of entity selection.
+    static constexpr std::uint8_t kEntita = 3;
+    static constexpr std::uint8_t kModoPickEntita = 7;
+
+    TPaintVettoriale1();
+
+    // Empties the drawing; no command active; a refit pending.
+    void NuovoDisegno();
+    // A new empty molecule at the end of the current layer, coded with the next value of the
+    // molecule counter; nullptr when the current layer is not a layer.
+    TMolecolaRec* NuovaMolecola();
+
+    // Runs the script file into the molecule (its entities are replaced) or, without one, into
+    // a new molecule that replaces the current layer's content. Returns 0, or the result of
+    // the first line that failed with `righe` giving its number; a failing script changes
+    // nothing in the drawing. The file is read whole and Windows-1252; a file that cannot be
+    // read raises platform::IoError.
+    int EseguiCopione(TMolecolaRec* molecola, const std::string& nomeFile, int& righe);
+    // The same on a script in memory (UTF-8 text, lines ended by LF or CR LF).
+    int EseguiTesto(TMolecolaRec* molecola, std::string_view testo, int& righe);
+    int EseguiRiga(std::string_view riga) { return interprete_.EseguiRiga(riga); }
+    void AzzeraComando() { interprete_.AzzeraComando(); }
+
+    // Writes a script file (Windows-1252, CR LF). With all drawings, every drawing of the open
+    // archive in turn (each read into the model, which then holds the last one) with its
+    // header lines, each drawing whole, since a reading frees the molecules given; with all
+    // layers, every molecule of layers -1 to the highest under layer and molecule headers;
+    // otherwise the molecule, or the molecules of the list, without headers. With none of the
+    // four the file is created empty. Raises platform::IoError when the file cannot be written
+    // or a drawing of the archive cannot be read.
+    void SalvaCopione(bool tuttiDisegni, bool tuttiLivelli, const std::string& nomeFile,
+                      const TMolecolaRec* molecola,
+                      std::span<const TMolecolaRec* const> molecole = {});
+    // The text SalvaCopione writes, in UTF-8.
+    std::string TestoCopione(bool tuttiDisegni, bool tuttiLivelli, const TMolecolaRec* molecola,
+                             std::span<const TMolecolaRec* const> molecole = {});
+
+    // The molecule the last script went into (or the host set); the interpreter's state.
+    TMolecolaRec* MolecolaCorrente() const { return interprete_.MolecolaCorrente; }
+    void ImpostaMolecolaCorrente(TMolecolaRec* molecola) {
+        interprete_.MolecolaCorrente = molecola;
+    }
+    InterpreteCopione& Interprete() { return interprete_; }
+
+    void Disegna(int livello) override;
+    std::uint8_t CercaElemento(int x, int y, int strumento) override;
+
+    std::int32_t ContatoreMolecole = 0;
+    // Pick radius in pixels.
+    std::int16_t RaggioPick = 4;
+
+private:
+    void ScriviLivelli(std::string& out, bool tuttiLivelli, const TMolecolaRec* molecola,
+                       std::span<const TMolecolaRec* const> molecole);
+    void DisegnaMolecola1(platform::Canvas& c, TMolecolaRec& m, int livello);
+    void DisegnaEntita1(platform::Canvas& c, TEntitaRec& e, bool marcata, bool strumenti,
+                        int livello);
+    void DisegnaCurva(platform::Canvas& c, const TEntitaRec& e);
+    void DisegnaLineaDoppia1(platform::Canvas& c, TEntitaRec& e);
+    platform::Point Punto(TVerticeRec& v) const;
+
+    InterpreteCopione interprete_;
+    std::vector<platform::Point> punti_;
+    bool inInserzione_ = false;
+};
