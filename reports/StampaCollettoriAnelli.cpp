@@ -185,14 +185,18 @@ void StampaCollettoriAnelli::StampaAnello(const BloccoCollettore& b, std::size_t
         {"lcs", "(" + u[6] + ")", 170, Justify::Center, 5},
         {"ti", "(" + u[0] + ")", 118, Justify::Center, 5},
     };
-    const auto tabs = [&](int retino) {
+    // The centred titles and units take the whole cell: with the margins "potenza" and
+    // "(kcal/h)" would not fit in their columns.
+    const auto tabs = [&](int retino, bool titoli) {
         r_.ClearTabs();
         for (std::size_t i = 0; i < colonne.size(); ++i)
             r_.SetTab(i == 0 ? L : platform::kAfterPreviousTab, colonne[i].dati,
-                      colonne[i].larghezza, colonne[i].margine, tutto, retino);
+                      colonne[i].larghezza,
+                      titoli && colonne[i].dati == Justify::Center ? 0 : colonne[i].margine, tutto,
+                      retino);
     };
     Font(2);
-    tabs(retino_);
+    tabs(retino_, true);
     for (const Colonna& c : colonne) r_.PrintTab(c.titolo, CellStyle{.bottom = 0});
     r_.NewLine();
     r_.SetYPos(r_.YPos() - dec_);
@@ -202,7 +206,7 @@ void StampaCollettoriAnelli::StampaAnello(const BloccoCollettore& b, std::size_t
 
     TC_DISEGNO_CT& d = *disegno_;
     Font(3);
-    tabs(0);
+    tabs(0, false);
     for (int j = 0; j < derivazioni; ++j) {
         const DerivazioneAnelloStampa& v = a.Derivazioni[static_cast<std::size_t>(j)];
         const std::string numero = FormattaNumero("@#", j + 1);
@@ -279,9 +283,10 @@ void StampaCollettoriAnelli::StampaTabellaAnelli(const BloccoCollettore& b) {
         r_.ClearTabs();
         for (std::size_t i = 0; i < colonne.size(); ++i) {
             const bool numero = dati && i >= 2 && i <= 4;
+            const bool titolo = !dati && colonne[i].giustificato == Justify::Center;
             r_.SetTab(i == 0 ? L : platform::kAfterPreviousTab,
                       numero ? Justify::Right : colonne[i].giustificato, colonne[i].larghezza,
-                      colonne[i].margine, tutto, retino);
+                      titolo ? 0 : colonne[i].margine, tutto, retino);
         }
     };
     Font(2);
@@ -299,9 +304,11 @@ void StampaCollettoriAnelli::StampaTabellaAnelli(const BloccoCollettore& b) {
         const CellStyle stile{.top = 0};
         r_.PrintTab(FormattaNumero("@#", static_cast<double>(i + 1)), stile);
         r_.PrintTab(a.Descrizione, stile);
-        r_.PrintTab(FormattaNumero("#######", a.Potenza), stile);
-        r_.PrintTab(FormattaNumero("#####.#", a.Lunghezza), stile);
-        r_.PrintTab(FormattaNumero("#######", a.Portata), stile);
+        // Right-justified: the masks' leading blanks would only push the figures out of
+        // their cells.
+        r_.PrintTab(TrimSpazi(FormattaNumero("#######", a.Potenza)), stile);
+        r_.PrintTab(TrimSpazi(FormattaNumero("#####.#", a.Lunghezza)), stile);
+        r_.PrintTab(TrimSpazi(FormattaNumero("#######", a.Portata)), stile);
         r_.PrintTab(a.Misura, stile);
         r_.PrintTab(a.Taratura, stile);
         r_.NewLine();

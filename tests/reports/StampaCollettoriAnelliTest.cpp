@@ -299,3 +299,19 @@ TEST_F(PagineAnelli, TheLegendShowsTheBlocksPowerUnit) {
     // The unit row's power and PN cells (the test measures cut "(kcal/h)" to its cell).
     EXPECT_EQ(Con(p[0], "(kcal").size(), 2u);
 }
+
+TEST_F(PagineAnelli, MoreRingsOrBranchesThanTheDiagramHoldsAreHeldToItsTables) {
+    // 12 rings, the first of 12 branches: 9 ring tables, every branch of the first in its
+    // table, its detail drawing the branches up to the drawing's last position.
+    std::vector<int> rami(12, 1);
+    rami[0] = 12;
+    const Pagine p = Testi(Pagine1(BloccoAnelli(rami)));
+    std::size_t tabelle = 0, locali = 0;
+    for (const auto& pagina : p) {
+        tabelle += Uguali(pagina, "ti").size();
+        locali += Con(pagina, "Locale 1.").size();
+    }
+    EXPECT_EQ(tabelle, 9u);
+    EXPECT_EQ(locali, 12u);
+    EXPECT_EQ(Uguali(p[0], " 4 ").size(), 9u); // the diagram's ring settings
+}
