@@ -162,6 +162,8 @@ void FileCollettori::ScriviCollettore(std::uint16_t numero, std::uint8_t tipoVal
 
 std::string FileCollettori::Designazione(const std::string& codice, std::uint8_t elementi) {
     const DatiCorpo& corpo = Corpo(codice);
+    // A code the archive does not hold has no designation, not even the element count.
+    if (!corpo.esiste) return {};
     const char tipo = codice.empty() ? ' ' : codice[0];
     return tipo == 'E' ? FormattaNumero("##", elementi) + StrDaPosizione(corpo.sigla, 3)
                        : corpo.sigla;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -432,6 +434,37 @@ TEST_F(DiagrammaAnelli, ManifoldSymbolLegendAndRings) {
     testi = Parole();
     EXPECT_TRUE(Ha(testi, "ANELLO"));
     EXPECT_FALSE(Ha(testi, "01"));
+}
+
+TEST_F(DiagrammaAnelli, RingColumnTextsAtSeventhsOfTheBoxAndChevronsClockwise) {
+    Anelli(1);
+    d->DisegnaCollettoreAnelli();
+    const auto ops = Operazioni();
+    const int top = d->Y0(0);
+    const double g = 160 / 7.0;
+    const int left = d->X0(3) - 30, right = d->X0(3) + 105;
+    std::map<std::string, platform::TextItem> t;
+    for (const auto& i : Testi()) t[i.text] = i;
+    // Title 30 above the box, then rows 2, 4, 6 and 9; the legend starts half a box left.
+    EXPECT_EQ(t["01"].origin.y, top - 30);
+    EXPECT_NEAR(t["  1000"].origin.y, top + 2 * g, 1);
+    EXPECT_NEAR(t[" 100"].origin.y, top + 4 * g, 1);
+    EXPECT_NEAR(t[" 12.5"].origin.y, top + 6 * g, 1);
+    EXPECT_NEAR(t["14/12"].origin.y, top + 9 * g, 1);
+    EXPECT_EQ(t["14/12"].origin.x, left); // the diagram's size text starts at the box
+    EXPECT_NEAR(t["reg"].origin.y, top + 11 * g, 1);
+    EXPECT_NEAR(t["ANELLO"].origin.x, d->X0(2) - 30 - 135 / 2.0, 1);
+    // The chevrons: pointing right on the top edge, left on the bottom edge.
+    const double xm = (left + right) / 2.0;
+    const auto l = Di(ops, OperationKind::Line);
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+        return std::abs(o.points[0].x - (xm - 7.5)) <= 1 && o.points[0].y == top - 15 &&
+               std::abs(o.points[1].x - (xm + 7.5)) <= 1 && o.points[1].y == top;
+    }));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+        return std::abs(o.points[0].x - (xm + 7.5)) <= 1 && o.points[0].y == top + 145 &&
+               std::abs(o.points[1].x - (xm - 7.5)) <= 1 && o.points[1].y == top + 160;
+    }));
 }
 
 TEST_F(DiagrammaAnelli, RingConnectionsRun50UnitsLowerForEachRing) {

@@ -201,3 +201,25 @@ TEST_F(FileAnelli, MoreRingsThanAPageShowsAreReadInStep) {
     EXPECT_EQ(secondo.Anelli[1].Descrizione, "Zona notte");
     EXPECT_THROW(l.LeggiAnelli(false), platform::IoError);
 }
+
+TEST_F(FileAnelli, RingSizesFollowTheBranchMaterialAndUnknownEmittersHaveNoDesignation) {
+    ColAnelloCalcolato();
+    ::ColAnello->Derivazioni[0][0].CodiceCorpo = "E999";
+    ::ColAnello->Derivazioni[0][1].CodiceCorpo = "";
+    const CollettoreTubiCalcolo tubi(*Calcolo2);
+    std::vector<std::string> etichette;
+    for (char m : {'R', 'P', 'M'}) {
+        SCOPED_TRACE(m);
+        ::Impianto->DatiImpianto.MaterialeDerivazioni = m;
+        const std::vector<std::string> b = BloccoAnelli();
+        // The same label as a standard branch of that diameter.
+        EXPECT_EQ(b[28], tubi.NomeTubo(m, 12));
+        etichette.push_back(b[28]);
+        EXPECT_EQ(b[38], "");
+        EXPECT_EQ(b[42], "");
+        EXPECT_EQ(b[37], "20.0 1200 E999 8 1701 14 1120 70.00");
+    }
+    // Three tables, three labels.
+    EXPECT_NE(etichette[0], etichette[1]);
+    EXPECT_NE(etichette[1], etichette[2]);
+}
