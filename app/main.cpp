@@ -11,6 +11,7 @@
 #include "platform/qt/QtServices.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/StampaCollettori.h"
+#include "reports/StampaCollettoriAnelli.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     }
     servizi.SetUtilitiesDirectory(DriveTvl->DIR_UTIL);
     StampaCollettori::Registra(Scrittori());
+    StampaCollettoriAnelli::Registra(Scrittori());
     // What the model had to say while no window existed, then everything as it comes.
     for (const std::string& testo : PrendiAvvisi()) MostraAvviso(testo);
     ImpostaGestoreAvvisi(MostraAvviso);

@@ -195,6 +195,8 @@ public:
     double TextWidth(std::string_view text) const;
     // Ascent plus descent of the current font.
     double TextHeight() const;
+    // The current font's height above the baseline.
+    double TextAscent() const { return Ascent(); }
     // The text broken into lines that fit between left and right in the current font: at
     // line breaks (CR LF, CR or LF), then at blanks, and inside a word too long for a line.
     std::vector<std::string> WrapText(std::string_view text, double left, double right) const;

@@ -215,6 +215,19 @@ void TC_DISEGNO_CT::DisegnaCollettore(int posizione, int riga) {
     Penna(0, 1);
 }
 
+void TC_DISEGNO_CT::FontDiagramma() {
+    platform::Font f = r_.GetFont();
+    f.name = "Arial";
+    f.size = 8;
+    f.bold = false;
+    f.italic = false;
+    f.underline = false;
+    f.strikeout = false;
+    f.color = platform::clBlack;
+    r_.SetFont(f);
+    r_.SetFontRotation(0);
+}
+
 void TC_DISEGNO_CT::DisegnaDerivazione(int posizione, int riga, const Uscita& u) {
     if (posizione == 7) {
         DisegnaCollettore(posizione, riga);
@@ -279,16 +292,7 @@ void TC_DISEGNO_CT::DisegnaDerivazione(int posizione, int riga, const Uscita& u)
         }
     }
 
-    platform::Font f = r_.GetFont();
-    f.name = "Arial";
-    f.size = 8;
-    f.bold = false;
-    f.italic = false;
-    f.underline = false;
-    f.strikeout = false;
-    f.color = platform::clBlack;
-    r_.SetFont(f);
-    r_.SetFontRotation(0);
+    FontDiagramma();
     const int centro = cx + Arrotonda(BodyW / 2.0);
     const std::string numero = StrSinistra(u.Numero, 2);
     r_.PrintXY(centro - r_.TextWidth(numero) / 2, cy - 30, numero);
@@ -336,4 +340,202 @@ void TC_DISEGNO_CT::DisegnaCollettoreDerivazioni(int riga) {
     r_.SetBrush(pennello);
     r_.SetFont(font);
     r_.GotoXY(x, y);
+}
+
+void TC_DISEGNO_CT::PosizioniAnelli() {
+    ImpostaPosizioni(MassimoUscite);
+    Xc = Left - Arrotonda((XL + XR - 12.0 * P - BodyW - Off) / 2.0);
+}
+
+void TC_DISEGNO_CT::DisegnaCollettoreAnelli() {
+    const platform::Pen penna = r_.GetPen();
+    const platform::Brush pennello = r_.GetBrush();
+    const platform::Font font = r_.GetFont();
+    const double x = r_.XPos(), y = r_.YPos();
+
+    PosizioniAnelli();
+    Pennello(0);
+    Penna(0, 1);
+    DisegnaCollettore(1, 0);
+    Xc += BodyW;
+    DisegnaAnello(2, 0, 2);
+    const int n = std::min<int>(NumeroAnelli, MassimoAnelli);
+    for (int k = 1; k <= n; ++k) DisegnaAnello(k + 2, 0, 0);
+
+    r_.SetPen(penna);
+    r_.SetBrush(pennello);
+    r_.SetFont(font);
+    r_.GotoXY(x, y);
+}
+
+void TC_DISEGNO_CT::DisegnaDettaglioAnello() {
+    const platform::Pen penna = r_.GetPen();
+    const platform::Brush pennello = r_.GetBrush();
+    const platform::Font font = r_.GetFont();
+    const double x = r_.XPos(), y = r_.YPos();
+
+    PosizioniAnelli();
+    Pennello(0);
+    Penna(0, 1);
+    DisegnaAnello(2, 1, 4);
+    DisegnaAnello(3, 1, 3);
+    // Branch j stands at position j + 4; the drawing ends at position 12.
+    const int n = std::min<int>(DerivazioniAnello, 8);
+    for (int j = 1; j <= n; ++j) DisegnaDerivazioneAnello(j + 4, 1);
+
+    r_.SetPen(penna);
+    r_.SetBrush(pennello);
+    r_.SetFont(font);
+    r_.GotoXY(x, y);
+}
+
+void TC_DISEGNO_CT::DisegnaAnello(int posizione, int riga, int modo) {
+    const int cx = X0(posizione);
+    const int cy = Y0(riga);
+    std::array<std::string, 6> testi;
+    int k = 0;
+    if (modo == 0 || modo == 3) {
+        k = modo == 0 ? posizione - 2 : AnelloMostrato;
+        if (k >= 1 && k <= MassimoAnelli) {
+            const Anello& a = Anelli[static_cast<std::size_t>(k - 1)];
+            testi = {FormattaNumero("@#", k),           FormattaNumero("######", a.Potenza),
+                     FormattaNumero("####", a.Portata), FormattaNumero("###.#", a.Lunghezza),
+                     StrSinistra(a.Misura, 10),         {}};
+        }
+    } else {
+        testi = {"ANELLO",        "potenza [" + UnitaPotenza + "]",
+                 "portata [l/h]", "leq [m]",
+                 "de/di [mm]",    modo == 2 ? "reg" : ""};
+    }
+    const int left = cx - Off;
+    const int right = cx + BodyW + Off;
+    DisegnaRiquadroAnello(modo, left, testi, cy + BodyH, right, cy);
+    if (modo != 0 || k < 1 || k > MassimoAnelli) return;
+
+    // The connection of ring k from the legend column's origin, and its valve.
+    const int yc = cy + BodyH + OffRing + StepRing * k;
+    const int x2 = 2 * P + Xc;
+    Penna(0, 1);
+    r_.MoveTo(x2, yc);
+    r_.LineTo(cx - 2 * Off, yc);
+    r_.LineTo(cx - 2 * Off, cy + BodyH - Off);
+    r_.LineTo(cx - Off, cy + BodyH - Off);
+    Forma(3, 0, 0, x2, yc, false);
+    // The setting just under the line: its top half the font height below it.
+    FontDiagramma();
+    const std::string taratura = StrSinistra(Anelli[static_cast<std::size_t>(k - 1)].Taratura, 3);
+    const double t = r_.TextWidth(taratura);
+    const double h = r_.TextHeight();
+    r_.PrintXY(x2 - 40 * sx - 2 * t, yc + h / 2 + r_.TextAscent(), taratura);
+}
+
+void TC_DISEGNO_CT::DisegnaRiquadroAnello(int modo, int left,
+                                          const std::array<std::string, 6>& testi, int bottom,
+                                          int right, int top) {
+    const int xm2 = left + right; // twice the centre line
+    const double xm = xm2 / 2.0;
+    if (modo == 0 || modo == 3) {
+        Penna(0, 1);
+        const int o = Off;
+        r_.MoveTo(left + o, top);
+        r_.LineTo(right - o, top);
+        r_.Arc(right - 2 * o, top, right, top + 2 * o, right, top + o, right - o, top);
+        r_.MoveTo(right, top + o);
+        r_.LineTo(right, bottom - o);
+        r_.Arc(right - 2 * o, bottom - 2 * o, right, bottom, right - o, bottom, right, bottom - o);
+        r_.MoveTo(right - o, bottom);
+        r_.LineTo(left + o, bottom);
+        r_.Arc(left, bottom - 2 * o, left + 2 * o, bottom, left, bottom - o, left + o, bottom);
+        r_.MoveTo(left, bottom - o);
+        r_.LineTo(left, top + o);
+        r_.Arc(left, top, left + 2 * o, top + 2 * o, left + o, top, left, top + o);
+        // The water runs clockwise: right along the top, left along the bottom.
+        const int a = Tronca(Off / 2.0);
+        const double b = a / 2.0;
+        r_.MoveTo(xm - b, top - a);
+        r_.LineTo(xm + b, top);
+        r_.LineTo(xm - b, top + a);
+        r_.MoveTo(xm + b, bottom - a);
+        r_.LineTo(xm - b, bottom);
+        r_.LineTo(xm + b, bottom + a);
+    }
+    FontDiagramma();
+    const double g = (bottom - top) / 7.0;
+    const double righe[6] = {static_cast<double>(top - 2 * Tronca(Off / 2.0)),
+                             top + 2 * g,
+                             top + 4 * g,
+                             top + 6 * g,
+                             top + 9 * g,
+                             top + 11 * g};
+    const bool legenda = modo == 2 || modo == 4;
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        if (testi[i].empty()) continue;
+        double x = 0;
+        if (legenda)
+            x = left - (right - left) / 2.0;
+        else if (modo == 0 && i == 4)
+            x = left;
+        else
+            x = xm - r_.TextWidth(testi[i]) / 2.0;
+        r_.PrintXY(x, righe[i], testi[i]);
+    }
+}
+
+void TC_DISEGNO_CT::DisegnaDerivazioneAnello(int posizione, int riga) {
+    const int j = posizione - 4;
+    if (j < 1 || j > MassimoUscite) return;
+    const Uscita& u = Uscite[static_cast<std::size_t>(j - 1)];
+    const int cx = X0(posizione);
+    const int cy = Y0(riga);
+    const auto linea = [&](double x1, double y1, double x2, double y2) {
+        r_.MoveTo(x1, y1);
+        r_.LineTo(x2, y2);
+    };
+    const auto rettangolo = [&](double x1, double y1, double x2, double y2) {
+        r_.Rectangle(cx + x1 * sx, cy + y1, cx + x2 * sx, cy + y2);
+    };
+    Penna(0, 1);
+    Pennello(0);
+    r_.Rectangle(cx, cy, cx + BodyW, cy + 160);
+
+    // The series pipe from the previous branch's valve outlet (or the ring's line) to this
+    // branch's valve inlet.
+    const int xPrima = cx - P - X(15);
+    if (j > 1) linea(xPrima, cy + 130, xPrima, cy + 190);
+    r_.MoveTo(xPrima, cy + 190);
+    r_.LineTo(cx - X(30), cy + 190);
+    r_.LineTo(cx - X(30), cy + 130);
+    if (j == DerivazioniAnello || posizione == 12) {
+        // The return to the ring's line, and that line dotted.
+        const int xAnello = 4 * P + Xc - X(15);
+        r_.MoveTo(cx - X(15), cy + 130);
+        r_.LineTo(cx - X(15), cy + 220);
+        r_.LineTo(xAnello, cy + 220);
+        Penna(1, 1);
+        linea(xAnello, cy, xAnello, cy + 250);
+        Penna(0, 1);
+    }
+
+    // The single-pipe valve.
+    rettangolo(-45, 115, -4, 130);
+    rettangolo(-36, 106, -27, 115);
+    rettangolo(-22.5, 110.5, -4.5, 115);
+    rettangolo(-36, 130, -27, 134.5);
+    rettangolo(-18, 130, -9, 134.5);
+    rettangolo(-4, 118, 0, 127);
+
+    linea(cx + X(75), cy + 30, cx + X(95), cy + 30);
+    VentMark(cx + X(95), cy + 30);
+    Penna(0, 1);
+
+    FontDiagramma();
+    const int centro = cx + Arrotonda(BodyW / 2.0);
+    const std::string numero = StrSinistra(u.Numero, 2);
+    r_.PrintXY(centro - r_.TextWidth(numero) / 2, cy - 30, numero);
+    const std::string sigla = StrSinistra(u.Sigla, 12);
+    const double w = r_.TextWidth("8");
+    const double t = r_.TextWidth(sigla);
+    r_.SetFontRotation(90);
+    r_.PrintXY(centro + w / 2, cy + 160 - (160 - t) / 2, sigla);
+    r_.SetFontRotation(0);
 }

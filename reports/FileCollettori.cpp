@@ -1,6 +1,7 @@
 #include "reports/FileCollettori.h"
 
 #include "materials/CreaDistinta.h"
+#include "model/ColAnello.h"
 #include "model/Collettore.h"
 #include "model/CollettoreTubi.h"
 #include "model/CorpoCS.h"
@@ -154,16 +155,77 @@ void FileCollettori::ScriviCollettore(std::uint16_t numero, std::uint8_t tipoVal
         v += " " + d.Taratura;
         Riga(v);
         Riga(d.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, d.Diametro));
-        Riga(tipo == 'E' ? FormattaNumero("##", d.Elementi) + StrDaPosizione(corpo.sigla, 3)
-                         : corpo.sigla);
+        Riga(Designazione(d.CodiceCorpo, d.Elementi));
     }
+    Materiali(tipoValvola);
+}
 
+std::string FileCollettori::Designazione(const std::string& codice, std::uint8_t elementi) {
+    const DatiCorpo& corpo = Corpo(codice);
+    // A code the archive does not hold has no designation, not even the element count.
+    if (!corpo.esiste) return {};
+    const char tipo = codice.empty() ? ' ' : codice[0];
+    return tipo == 'E' ? FormattaNumero("##", elementi) + StrDaPosizione(corpo.sigla, 3)
+                       : corpo.sigla;
+}
+
+void FileCollettori::Materiali(std::uint8_t tipoValvola) {
     if (!materiali_) return;
     if (!GeneratoreDistinta) throw std::logic_error("FileCollettori: nessun generatore distinta");
     GeneratoreDistinta->CreaDistinta(ImpiantoCorrente, true, tipoValvola,
                                      Impianto->DatiImpianto.Bilanciamento != 0, false, 0.0);
     for (const std::string& r : GeneratoreDistinta->RigheRapporto) Riga(r);
     Riga("$");
+}
+
+void FileCollettori::ScriviCollettoreAnelli(std::uint16_t numero, std::uint8_t tipoValvola,
+                                            double taratura) {
+    if (!ColAnello || !Impianto || !Edificio)
+        throw std::logic_error("FileCollettori: nessun collettore ad anello corrente");
+    const TC_ColAnello& c = *ColAnello;
+    const double fp = Fattore(FattorePotenza);
+    const char materiale = Impianto->DatiImpianto.MaterialeDerivazioni;
+    // The lists are the authority on the counts.
+    const std::size_t anelli = std::min(c.Anelli.size(), c.Derivazioni.size());
+    ScriviTestata(c.DatiColAnello, static_cast<int>(anelli), numero, taratura);
+
+    for (std::size_t a = 0; a < anelli; ++a) {
+        const RecAnello& r = c.Anelli[a];
+        Riga(Intero(static_cast<std::int64_t>(c.Derivazioni[a].size()), 2));
+        // The ring's code, which no editor changes, as its record holds it.
+        Riga(StrPulisci(r.Image.ShortString(35, 2), kPulisciTuttiSpazi));
+        Riga(r.TestoAnello);
+        Riga(r.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, r.Diametro));
+        Riga(Reale(r.Potenza * fp, 0) + " " + Reale(r.Portata, 0) + " " + Reale(r.Lunghezza, 1) +
+             " " + r.Taratura);
+    }
+    for (std::size_t a = 0; a < anelli; ++a) {
+        const RecAnello& r = c.Anelli[a];
+        for (const DerivazioneAnello& d : c.Derivazioni[a]) {
+            Riga(StrPulisci(d.Etichetta, kPulisciTuttiSpazi));
+            Riga(d.Descrizione);
+            const DatiCorpo& corpo = Corpo(d.CodiceCorpo);
+            const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
+            std::string v = Reale(d.TemperaturaAmbiente, 1);
+            v += " " + Reale(d.Potenza * fp, 0);
+            v += " " + CodiceNormalizzato(d.CodiceCorpo);
+            v += " " + Intero(d.Valvola, 1);
+            v += " " + Reale(d.PotenzaNominale * fp, 0);
+            if (tipo == 'E')
+                v += " " + Intero(d.Elementi, 2);
+            else if (tipo == 'P')
+                v += " " +
+                     Reale(corpo.esiste ? Sovradimensionamento(corpo.qn, d.PotenzaNominale) : 0.0,
+                           0);
+            else
+                v += " " + Reale(r.SaltoTermicoEffettivo, 1);
+            v += " " + Intero(d.LunghezzaCorpo, 4);
+            v += " " + Reale(d.TemperaturaIngresso, 2);
+            Riga(v);
+            Riga(Designazione(d.CodiceCorpo, d.Elementi));
+        }
+    }
+    Materiali(tipoValvola);
 }
 
 void FileCollettori::Salva(const std::string& percorso) const {

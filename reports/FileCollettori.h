@@ -5,8 +5,9 @@
 // (LettoreCollettori).
 //
 // A block is a head of 25 lines (units, plant and node, node valve and pipe, manifold data,
-// branch count), five lines for each branch and, with the materials list, the four lines of
-// each bill row followed by "$". The file holds Windows-1252 with CR LF line ends; every text
+// branch or ring count), five lines for each branch (a ring manifold: five for each ring, then
+// four for each branch of each ring) and, with the materials list, the four lines of each
+// bill row followed by "$". The file holds Windows-1252 with CR LF line ends; every text
 // is kept on its own line (a CR or LF in a description becomes a blank).
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
     // presetting of its schematic component. With the materials list, the bill builder
     // GeneratoreDistinta lists the manifold's materials.
     void ScriviCollettore(std::uint16_t numero, std::uint8_t tipoValvola, double taratura);
+
+    // The block of the ring manifold held by the global ColAnello, with the same arguments:
+    // the head, the ring blocks in ring order, then ring by ring the branch blocks.
+    void ScriviCollettoreAnelli(std::uint16_t numero, std::uint8_t tipoValvola, double taratura);
 
     // The 25 head lines, shared by the standard and the ring manifold blocks; n is the count
     // of branches or rings.
@@ -58,6 +63,8 @@ private:
         std::string sigla;
     };
     const DatiCorpo& Corpo(const std::string& codice);
+    std::string Designazione(const std::string& codice, std::uint8_t elementi);
+    void Materiali(std::uint8_t tipoValvola);
     void Riga(std::string_view testo);
 
     const CollettoreTubi& tubi_;

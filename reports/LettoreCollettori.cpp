@@ -19,19 +19,26 @@ double Numero(const std::string& s) {
     return fine == t.c_str() || !std::isfinite(x) ? 0.0 : x;
 }
 
-// The value line split at blanks; the presetting label is what follows the blank after the
-// tenth item, blanks included.
-void Valori(const std::string& riga, DerivazioneStampa& d) {
+// The first n items of a value line, split at blanks (missing ones empty); resto is what
+// follows the blank after the last of them, blanks included.
+std::vector<std::string> Voci(const std::string& riga, std::size_t n, std::string& resto) {
     std::vector<std::string> voci;
     std::size_t i = 0;
-    while (voci.size() < 10) {
+    while (voci.size() < n) {
         while (i < riga.size() && riga[i] == ' ') ++i;
         if (i >= riga.size()) break;
         const std::size_t inizio = i;
         while (i < riga.size() && riga[i] != ' ') ++i;
         voci.push_back(riga.substr(inizio, i - inizio));
     }
-    voci.resize(10);
+    voci.resize(n);
+    resto = i < riga.size() ? riga.substr(i + 1) : std::string();
+    return voci;
+}
+
+// The value line of a standard branch; the presetting label is what follows the tenth item.
+void Valori(const std::string& riga, DerivazioneStampa& d) {
+    const std::vector<std::string> voci = Voci(riga, 10, d.Taratura);
     d.Temperatura = Numero(voci[0]);
     d.Potenza = Numero(voci[1]);
     d.Lunghezza = Numero(voci[2]);
@@ -42,7 +49,6 @@ void Valori(const std::string& riga, DerivazioneStampa& d) {
     d.PotenzaNominale = Numero(voci[7]);
     d.Terzo = Numero(voci[8]);
     d.LunghezzaCorpo = Numero(voci[9]);
-    d.Taratura = i < riga.size() ? riga.substr(i + 1) : std::string();
 }
 
 } // namespace
@@ -70,8 +76,17 @@ const std::string& LettoreCollettori::Riga() {
     return righe_[pos_++];
 }
 
-BloccoCollettore LettoreCollettori::Leggi(bool materiali) {
-    BloccoCollettore b;
+int LettoreCollettori::Conteggio(const std::string& cosa) {
+    const std::string conteggio = TrimSpazi(Riga());
+    char* fine = nullptr;
+    const long n = std::strtol(conteggio.c_str(), &fine, 10);
+    if (fine == conteggio.c_str() || n < 0 || n > 255)
+        throw platform::IoError(origine_, "lettura",
+                                "numero di " + cosa + " non valido: \"" + conteggio + "\"");
+    return static_cast<int>(n);
+}
+
+int LettoreCollettori::LeggiTestata(BloccoCollettore& b, const std::string& cosa) {
     for (std::string& u : b.Unita) u = StrSinistra(Riga(), 7);
     b.Impianto = Riga();
     b.Nodo = Riga();
@@ -91,13 +106,25 @@ BloccoCollettore LettoreCollettori::Leggi(bool materiali) {
     b.Dpi = Riga();
     b.Portata = Riga();
     b.Potenza = Riga();
-    const std::string conteggio = TrimSpazi(Riga());
-    char* fine = nullptr;
-    const long n = std::strtol(conteggio.c_str(), &fine, 10);
-    if (fine == conteggio.c_str() || n < 0 || n > 255)
-        throw platform::IoError(origine_, "lettura",
-                                "numero di derivazioni non valido: \"" + conteggio + "\"");
-    for (long j = 0; j < n; ++j) {
+    return Conteggio(cosa);
+}
+
+void LettoreCollettori::LeggiMateriali(BloccoCollettore& b) {
+    for (;;) {
+        MaterialeStampa m;
+        m.Etichetta = Riga();
+        if (m.Etichetta == "$") break;
+        m.Codice = Riga();
+        m.Descrizione = Riga();
+        m.Quantita = Riga();
+        b.Materiali.push_back(std::move(m));
+    }
+}
+
+BloccoCollettore LettoreCollettori::Leggi(bool materiali) {
+    BloccoCollettore b;
+    const int n = LeggiTestata(b, "derivazioni");
+    for (int j = 0; j < n; ++j) {
         DerivazioneStampa d;
         d.Codice = Riga();
         d.Descrizione = Riga();
@@ -106,16 +133,45 @@ BloccoCollettore LettoreCollettori::Leggi(bool materiali) {
         d.Sigla = StrSinistra(Riga(), 12);
         b.Derivazioni.push_back(std::move(d));
     }
-    if (materiali) {
-        for (;;) {
-            MaterialeStampa m;
-            m.Etichetta = Riga();
-            if (m.Etichetta == "$") break;
-            m.Codice = Riga();
-            m.Descrizione = Riga();
-            m.Quantita = Riga();
-            b.Materiali.push_back(std::move(m));
-        }
+    if (materiali) LeggiMateriali(b);
+    return b;
+}
+
+BloccoCollettore LettoreCollettori::LeggiAnelli(bool materiali) {
+    BloccoCollettore b;
+    const int n = LeggiTestata(b, "anelli");
+    for (int i = 0; i < n; ++i) {
+        AnelloStampa a;
+        a.NumeroDerivazioni = Conteggio("derivazioni dell'anello");
+        a.Codice = StrSinistra(Riga(), 2);
+        a.Descrizione = StrSinistra(Riga(), 50);
+        a.Misura = StrSinistra(Riga(), 10);
+        std::string taratura;
+        const std::vector<std::string> v = Voci(Riga(), 3, taratura);
+        a.Potenza = Numero(v[0]);
+        a.Portata = Numero(v[1]);
+        a.Lunghezza = Numero(v[2]);
+        a.Taratura = StrSinistra(taratura, 3);
+        b.Anelli.push_back(std::move(a));
     }
+    for (AnelloStampa& a : b.Anelli)
+        for (int j = 0; j < a.NumeroDerivazioni; ++j) {
+            DerivazioneAnelloStampa d;
+            d.Codice = Riga();
+            d.Descrizione = Riga();
+            std::string resto;
+            const std::vector<std::string> v = Voci(Riga(), 8, resto);
+            d.Temperatura = Numero(v[0]);
+            d.Potenza = Numero(v[1]);
+            d.CodiceCorpo = v[2];
+            d.Valvola = platform::TruncTo<int>(Numero(v[3]));
+            d.PotenzaNominale = Numero(v[4]);
+            d.Terzo = Numero(v[5]);
+            d.LunghezzaCorpo = Numero(v[6]);
+            d.TemperaturaIngresso = Numero(v[7]);
+            d.Sigla = StrSinistra(Riga(), 12);
+            a.Derivazioni.push_back(std::move(d));
+        }
+    if (materiali) LeggiMateriali(b);
     return b;
 }

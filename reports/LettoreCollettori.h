@@ -24,6 +24,32 @@ struct DerivazioneStampa {
     char TipoCorpo() const { return CodiceCorpo.empty() ? ' ' : CodiceCorpo[0]; }
 };
 
+// One branch of a ring as the page prints it.
+struct DerivazioneAnelloStampa {
+    std::string Codice;
+    std::string Descrizione;
+    double Temperatura = 0, Potenza = 0;
+    std::string CodiceCorpo; // normalised, e.g. "E012"
+    int Valvola = 0;
+    double PotenzaNominale = 0;
+    double Terzo = 0; // elements (E), oversize (P) or the ring's temperature drop (others)
+    double LunghezzaCorpo = 0;
+    double TemperaturaIngresso = 0;
+    std::string Sigla; // emitter designation, at most 12 characters
+    char TipoCorpo() const { return CodiceCorpo.empty() ? ' ' : CodiceCorpo[0]; }
+};
+
+// One ring of a ring manifold with its branches.
+struct AnelloStampa {
+    int NumeroDerivazioni = 0;
+    std::string Codice;      // at most 2 characters
+    std::string Descrizione; // at most 50
+    std::string Misura;      // pipe-size label, at most 10
+    double Potenza = 0, Portata = 0, Lunghezza = 0;
+    std::string Taratura; // at most 3
+    std::vector<DerivazioneAnelloStampa> Derivazioni;
+};
+
 // A bill row of the materials list.
 struct MaterialeStampa {
     std::string Etichetta, Codice, Descrizione, Quantita;
@@ -37,6 +63,7 @@ struct BloccoCollettore {
     std::string Numero, CodiceDescrizione, DescrizioneTipo, DescrizioneVerso;
     std::string Dpi, Portata, Potenza;
     std::vector<DerivazioneStampa> Derivazioni;
+    std::vector<AnelloStampa> Anelli; // ring manifolds
     std::vector<MaterialeStampa> Materiali;
 };
 
@@ -49,9 +76,16 @@ public:
 
     // The next block; with materiali the material lines up to "$" too.
     BloccoCollettore Leggi(bool materiali);
+    // The next block of a ring manifold: every ring and branch the block holds, whatever
+    // their count, so that the next block is read in step.
+    BloccoCollettore LeggiAnelli(bool materiali);
 
 private:
     const std::string& Riga();
+    // The head up to its count line; returns the count.
+    int LeggiTestata(BloccoCollettore& b, const std::string& cosa);
+    int Conteggio(const std::string& cosa);
+    void LeggiMateriali(BloccoCollettore& b);
     std::vector<std::string> righe_;
     std::size_t pos_ = 0;
     std::string origine_;

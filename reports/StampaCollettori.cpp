@@ -46,24 +46,15 @@ private:
     std::uint16_t numero_;
 };
 
-// The bill builder of a run, named by GeneratoreDistinta while it lives.
-class GeneratoreDiStampa {
-public:
-    GeneratoreDiStampa() { GeneratoreDistinta = &generatore_; }
-    ~GeneratoreDiStampa() { GeneratoreDistinta = nullptr; }
-    GeneratoreDiStampa(const GeneratoreDiStampa&) = delete;
-    GeneratoreDiStampa& operator=(const GeneratoreDiStampa&) = delete;
+} // namespace
 
-private:
-    TC_CREADST generatore_;
-};
-
-// x with d decimals right-aligned in w characters.
-std::string Campo(double x, int w, int d) {
+std::string StampaCollettori::Campo(double x, int w, int d) {
     std::string s = FileCollettori::Reale(x, d);
     if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
     return s;
 }
+
+namespace {
 
 int Tw(const platform::Report& r, std::string_view testo) {
     return static_cast<int>(platform::Round(r.TextWidth(testo)));
@@ -81,7 +72,7 @@ void StampaCollettori::Stampa(platform::Report& r, bool more, bool soloCorrente,
     int count = 0;
     {
         CollettoreSalvato salvato;
-        std::optional<GeneratoreDiStampa> generatore;
+        std::optional<Generatore> generatore;
         if (materiali) generatore.emplace();
         const CollettoreTubiCalcolo tubi(*Calcolo2);
         FileCollettori file(tubi, materiali);
@@ -159,7 +150,7 @@ void StampaCollettori::InizioCorpoPagina() {
         r_.GotoXY(L, Y0);
 }
 
-void StampaCollettori::StampaPagine(LettoreCollettori& file, int count) {
+void StampaCollettori::InizioPagine() {
     Font(0);
     L = r_.SectionLeft() + 10;
     R = r_.SectionRight() - 15;
@@ -177,7 +168,10 @@ void StampaCollettori::StampaPagine(LettoreCollettori& file, int count) {
     bozza_ = ConfigurLpt->OpzioniStampa.Bozza != 0;
     retino_ = bozza_ ? 0 : ConfigurLpt->OpzioniStampa.Retinatura;
     dec_ = DriveTvl->lptCTDecPerRetino;
+}
 
+void StampaCollettori::StampaPagine(LettoreCollettori& file, int count) {
+    InizioPagine();
     if (!materiali_) {
         InizioCorpoPagina();
         for (int i = 1; i <= count; ++i) {
@@ -206,8 +200,7 @@ void StampaCollettori::StampaPagine(LettoreCollettori& file, int count) {
     disegno_.reset();
 }
 
-void StampaCollettori::StampaCollettore(const BloccoCollettore& b, int meta) {
-    const platform::BoxSides tutto = bozza_ ? platform::kBoxNone : platform::kBoxAll;
+void StampaCollettori::StampaTestata(const BloccoCollettore& b, bool unito) {
     const double margine = bozza_ ? 0 : 15;
     const auto& u = b.Unita;
     // A frame of rows: the top line on the first row, the bottom line on the last, the sides
@@ -244,7 +237,7 @@ void StampaCollettori::StampaCollettore(const BloccoCollettore& b, int meta) {
               {W - w1 - w2, "Val: " + b.Valvola}},
              L, true, false, retino_);
     }
-    r_.SetYPos(r_.YPos() - dec_);
+    if (unito) r_.SetYPos(r_.YPos() - dec_);
     {
         const bool tubo = !b.Leq.empty();
         const double w1 = Tw(r_, "Leq= ") + 118;
@@ -283,6 +276,12 @@ void StampaCollettori::StampaCollettore(const BloccoCollettore& b, int meta) {
           {135, b.Potenza},
           {W - 640 - 250 - 308 - 250 - 255 - 135, u[1]}},
          L, false, true, 0);
+}
+
+void StampaCollettori::StampaCollettore(const BloccoCollettore& b, int meta) {
+    const platform::BoxSides tutto = bozza_ ? platform::kBoxNone : platform::kBoxAll;
+    const auto& u = b.Unita;
+    StampaTestata(b, true);
 
     Righe(9);
 
@@ -391,6 +390,10 @@ void StampaCollettori::StampaElencoMateriali(const BloccoCollettore& b) {
     r_.ClearTabs();
     r_.RestorePos(1);
     Righe(2);
+    ElencoMateriali(b);
+}
+
+void StampaCollettori::ElencoMateriali(const BloccoCollettore& b) {
     if (r_.LinesLeft() < DriveTvl->lptAneNewPageElenco) {
         r_.NewPage();
         InizioCorpoPagina();

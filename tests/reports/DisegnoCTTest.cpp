@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -356,4 +358,218 @@ TEST_F(Diagramma, TextsAreCutAndTheDesignationStandsRotatedInTheBody) {
     // Centred in the body: it ends as far below the top as it starts above the bottom.
     const double larghezza = metrics.TextWidth(t[2].font, t[2].text);
     EXPECT_NEAR(t[2].origin.y, cy + 160 - (160 - larghezza) / 2, 1);
+}
+
+// --- Ring manifolds ---
+
+namespace {
+
+class DiagrammaAnelli : public Diagramma {
+protected:
+    void Anelli(int n, char tipo = 'C') {
+        Nuovo();
+        d->NumeroUscite = 11;
+        d->TipoCollettore = tipo;
+        d->VersoAlimentazione = 'A';
+        d->NumeroAnelli = static_cast<std::uint8_t>(n);
+        for (int k = 0; k < n; ++k) {
+            auto& a = d->Anelli[static_cast<std::size_t>(k)];
+            a.Potenza = 1000 + k;
+            a.Portata = 100 + k;
+            a.Lunghezza = 12.5;
+            a.Misura = "14/12";
+            a.Taratura = " 4 ";
+        }
+    }
+    // The detail of a ring of n branches of the given emitter kinds, row 1 at 2000.
+    std::vector<Operation> Dettaglio(int n, char corpo = 'E') {
+        Anelli(1);
+        Uscite(n, corpo, 8);
+        d->DerivazioniAnello = static_cast<std::uint8_t>(n);
+        d->AnelloMostrato = 1;
+        d->ImpostaRiga(2000);
+        d->DisegnaDettaglioAnello();
+        d->RipristinaRiga();
+        return Operazioni();
+    }
+    std::vector<std::string> Parole() {
+        std::vector<std::string> t;
+        for (const auto& i : Testi()) t.push_back(i.text);
+        return t;
+    }
+    static bool Ha(const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    }
+    static std::size_t Punteggiate(const std::vector<Operation>& ops) {
+        const auto l = Di(ops, OperationKind::Line);
+        return static_cast<std::size_t>(std::count_if(l.begin(), l.end(), [](const Operation& o) {
+            return o.pen.style == platform::PenStyle::Dot;
+        }));
+    }
+};
+
+} // namespace
+
+TEST_F(DiagrammaAnelli, ManifoldSymbolLegendAndRings) {
+    // Type G: the legend and the rings, no manifold symbol (not even its dotted limits).
+    Anelli(2, 'G');
+    d->DisegnaCollettoreAnelli();
+    auto ops = Operazioni();
+    EXPECT_EQ(Punteggiate(ops), 0u);
+    auto testi = Parole();
+    for (const char* t :
+         {"ANELLO", "potenza [W]", "portata [l/h]", "leq [m]", "de/di [mm]", "reg", "01", "02"})
+        EXPECT_TRUE(Ha(testi, t)) << t;
+    // Two rounded boxes of four quarter arcs each.
+    EXPECT_EQ(Di(ops, OperationKind::Arc).size(), 8u);
+
+    // No ring: the manifold symbol (from its origin 100 - Round(149 / 2) = 26 at position 1)
+    // and the legend only.
+    Anelli(0);
+    d->DisegnaCollettoreAnelli();
+    ops = Operazioni();
+    EXPECT_EQ(d->Xc, 26 + 75);
+    EXPECT_EQ(Punteggiate(ops), 2u);
+    EXPECT_EQ(Di(ops, OperationKind::Arc).size(), 0u);
+    testi = Parole();
+    EXPECT_TRUE(Ha(testi, "ANELLO"));
+    EXPECT_FALSE(Ha(testi, "01"));
+}
+
+TEST_F(DiagrammaAnelli, RingColumnTextsAtSeventhsOfTheBoxAndChevronsClockwise) {
+    Anelli(1);
+    d->DisegnaCollettoreAnelli();
+    const auto ops = Operazioni();
+    const int top = d->Y0(0);
+    const double g = 160 / 7.0;
+    const int left = d->X0(3) - 30, right = d->X0(3) + 105;
+    std::map<std::string, platform::TextItem> t;
+    for (const auto& i : Testi()) t[i.text] = i;
+    // Title 30 above the box, then rows 2, 4, 6 and 9; the legend starts half a box left.
+    EXPECT_EQ(t["01"].origin.y, top - 30);
+    EXPECT_NEAR(t["  1000"].origin.y, top + 2 * g, 1);
+    EXPECT_NEAR(t[" 100"].origin.y, top + 4 * g, 1);
+    EXPECT_NEAR(t[" 12.5"].origin.y, top + 6 * g, 1);
+    EXPECT_NEAR(t["14/12"].origin.y, top + 9 * g, 1);
+    EXPECT_EQ(t["14/12"].origin.x, left); // the diagram's size text starts at the box
+    EXPECT_NEAR(t["reg"].origin.y, top + 11 * g, 1);
+    EXPECT_NEAR(t["ANELLO"].origin.x, d->X0(2) - 30 - 135 / 2.0, 1);
+    // The chevrons: pointing right on the top edge, left on the bottom edge.
+    const double xm = (left + right) / 2.0;
+    const auto l = Di(ops, OperationKind::Line);
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+        return std::abs(o.points[0].x - (xm - 7.5)) <= 1 && o.points[0].y == top - 15 &&
+               std::abs(o.points[1].x - (xm + 7.5)) <= 1 && o.points[1].y == top;
+    }));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+        return std::abs(o.points[0].x - (xm + 7.5)) <= 1 && o.points[0].y == top + 145 &&
+               std::abs(o.points[1].x - (xm - 7.5)) <= 1 && o.points[1].y == top + 160;
+    }));
+}
+
+TEST_F(DiagrammaAnelli, RingConnectionsRun50UnitsLowerForEachRing) {
+    for (int n : {1, 9}) {
+        SCOPED_TRACE(n);
+        Anelli(n);
+        d->DisegnaCollettoreAnelli();
+        const auto ops = Operazioni();
+        const int x2 = 2 * d->P + d->Xc; // the legend column's origin
+        for (int k = 1; k <= n; ++k) {
+            const int yc = d->Y0(0) + 230 + 50 * k;
+            const int x0 = d->X0(k + 2);
+            const auto l = Di(ops, OperationKind::Line);
+            // From the legend column to the ring's box, and the valve on it.
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+                return o.points[0] == platform::Point{x2, yc} &&
+                       o.points[1] == platform::Point{x0 - 60, yc};
+            })) << k;
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+                return o.points[0] == platform::Point{x0 - 60, d->Y0(0) + 130} &&
+                       o.points[1] == platform::Point{x0 - 30, d->Y0(0) + 130};
+            })) << k;
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+                return o.points[0] == platform::Point{x2 - 40, yc - 12} &&
+                       o.points[1] == platform::Point{x2, yc + 12};
+            })) << k;
+        }
+        // Ring 1 at 280 below the row, ring 9 at 680.
+        EXPECT_EQ(d->Y0(0) + 230 + 50 * 1 - d->Y0(0), 280);
+        const auto t = Testi();
+        const auto reg = std::count_if(t.begin(), t.end(),
+                                       [](const platform::TextItem& i) { return i.text == " 4 "; });
+        EXPECT_EQ(reg, n);
+        // The setting stands just under its connection: its top below the line.
+        for (const auto& i : t) {
+            if (i.text == " 4 ") EXPECT_GT(i.origin.y, d->Y0(0) + 280);
+        }
+    }
+}
+
+TEST_F(DiagrammaAnelli, LegendShowsThePowerUnitOfTheBlock) {
+    Anelli(1);
+    d->UnitaPotenza = "kcal/h";
+    d->DisegnaCollettoreAnelli();
+    Operazioni();
+    const auto t = Parole();
+    EXPECT_TRUE(Ha(t, "potenza [kcal/h]"));
+    EXPECT_FALSE(Ha(t, "potenza [W]"));
+}
+
+TEST_F(DiagrammaAnelli, DetailOfAOneBranchRing) {
+    const auto ops = Dettaglio(1);
+    const int y = 2000;
+    const int xAnello = 4 * d->P + d->Xc - 15;
+    const int cx = d->X0(5);
+    EXPECT_EQ(cx - d->P - 15, xAnello);
+    const auto l = Di(ops, OperationKind::Line);
+    const auto c = [&](int x1, int y1, int x2, int y2) {
+        return std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+            return o.points[0] == platform::Point{x1, y1} && o.points[1] == platform::Point{x2, y2};
+        });
+    };
+    // Series pipe from the ring's line to the valve inlet, the return at +220, the ring's line
+    // dotted.
+    EXPECT_TRUE(c(xAnello, y + 190, cx - 30, y + 190));
+    EXPECT_TRUE(c(cx - 30, y + 190, cx - 30, y + 130));
+    EXPECT_TRUE(c(cx - 15, y + 130, cx - 15, y + 220));
+    EXPECT_TRUE(c(cx - 15, y + 220, xAnello, y + 220));
+    EXPECT_EQ(Punteggiate(ops), 1u);
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Operation& o) {
+        return o.pen.style == platform::PenStyle::Dot && o.points[0].x == xAnello &&
+               o.points[0].y == y && o.points[1].y == y + 250;
+    }));
+    // Legend without "reg"; the ring of the detail centres its size and draws no connection.
+    const auto t = Parole();
+    EXPECT_FALSE(Ha(t, "reg"));
+    EXPECT_FALSE(Ha(t, " 4 "));
+    EXPECT_TRUE(Ha(t, "14/12"));
+    EXPECT_FALSE(c(2 * d->P + d->Xc, y + 280, d->X0(3) - 60, y + 280));
+}
+
+TEST_F(DiagrammaAnelli, DetailOfASevenBranchRingWithOneBodyForEveryKind) {
+    for (char corpo : {'E', 'P', 'V'}) {
+        SCOPED_TRACE(corpo);
+        const auto ops = Dettaglio(7, corpo);
+        const auto r = Di(ops, OperationKind::Rectangle);
+        // Seven bodies of 75 x 160 (fan coils too) at positions 5 to 11, six valve
+        // rectangles each.
+        std::set<int> corpi;
+        for (const Operation& o : r)
+            if (o.rect.Width() == 75 && o.rect.Height() == 160) corpi.insert(o.rect.left);
+        std::set<int> attesi;
+        for (int p = 5; p <= 11; ++p) attesi.insert(d->X0(p));
+        EXPECT_EQ(corpi, attesi);
+        EXPECT_EQ(r.size(), 7u * 7u);
+        // Six drops from one valve outlet to the next branch's pipe, one return.
+        const auto l = Di(ops, OperationKind::Line);
+        const auto discese = std::count_if(l.begin(), l.end(), [&](const Operation& o) {
+            return o.points[0].y == 2130 && o.points[1].y == 2190 && o.points[0].x == o.points[1].x;
+        });
+        EXPECT_EQ(discese, 6);
+        EXPECT_EQ(Punteggiate(ops), 1u);
+        // Each branch's vent mark: two arcs; no size texts.
+        EXPECT_EQ(Di(ops, OperationKind::Arc).size(), 4u + 7u * 2u);
+        const auto t = Parole();
+        EXPECT_EQ(std::count(t.begin(), t.end(), "14/12"), 1);
+    }
 }
