@@ -19,6 +19,7 @@
 #include "reports/FileCollettori.h"
 #include "reports/ScrittoriStampa.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,30 @@ namespace {
 
 int Tw(const platform::Report& r, std::string_view testo) {
     return static_cast<int>(platform::Round(r.TextWidth(testo)));
+}
+
+// The head's cells keep their widths where their texts fit. A cell whose text (with the
+// first cell's margin on both sides) is wider grows, and the room comes from the cells after
+// it that have more than their own text needs, so no label or value is cut and the row keeps
+// its width wherever the row has room.
+void AllargaCelle(const platform::Report& r, std::vector<std::pair<double, std::string>>& celle,
+                  double margine) {
+    std::vector<double> serve(celle.size());
+    for (std::size_t i = 0; i < celle.size(); ++i)
+        serve[i] =
+            celle[i].second.empty() ? 0 : Tw(r, celle[i].second) + (i == 0 ? 2 * margine : 0);
+    for (std::size_t i = 0; i < celle.size(); ++i) {
+        double manca = serve[i] - celle[i].first;
+        if (manca <= 0) continue;
+        celle[i].first = serve[i];
+        for (std::size_t j = i + 1; j < celle.size() && manca > 0; ++j) {
+            const double avanzo = celle[j].first - serve[j];
+            if (avanzo <= 0) continue;
+            const double preso = std::min(avanzo, manca);
+            celle[j].first -= preso;
+            manca -= preso;
+        }
+    }
 }
 
 } // namespace
@@ -205,8 +230,9 @@ void StampaCollettori::StampaTestata(const BloccoCollettore& b, bool unito) {
     const auto& u = b.Unita;
     // A frame of rows: the top line on the first row, the bottom line on the last, the sides
     // at the first and last cells only.
-    const auto riga = [&](const std::vector<std::pair<double, std::string>>& celle, double x,
-                          bool prima, bool ultima, int retino) {
+    const auto riga = [&](std::vector<std::pair<double, std::string>> celle, double x, bool prima,
+                          bool ultima, int retino) {
+        AllargaCelle(r_, celle, margine);
         r_.ClearTabs();
         for (std::size_t i = 0; i < celle.size(); ++i) {
             platform::BoxSides box = platform::kBoxNone;
