@@ -1,10 +1,14 @@
 #include "reports/ScrittoriStampa.h"
 
+#include "reports/StampaDistintaMateriali.h"
 #include "reports/StampaImpianto.h"
+#include "reports/StampaListini.h"
 
 ScrittoriStampa ScrittoriDelProgramma() {
     ScrittoriStampa s;
     s.RiepilogoImpianto = StampaRiepilogoImpianto;
+    StampaListini::Registra(s);
+    StampaDistintaMateriali::Registra(s);
     return s;
 }
 

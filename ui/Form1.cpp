@@ -196,10 +196,9 @@ void TForm1::CreaMenu() {
     }
 
     // Commands whose windows and dialogs are not part of the program yet.
-    for (QAction* a :
-         {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1, Nuovoimpianto1,
-          CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
-          Cancellaimpianton1, Descrizione1, Note1, ControllaIndici1})
+    for (QAction* a : {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1,
+                       Nuovoimpianto1, CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1,
+                       Apriimpianton1, Cancellaimpianton1, Descrizione1, Note1, ControllaIndici1})
         a->setEnabled(false);
 
     // Hidden until the splash phase ends.
@@ -434,10 +433,3 @@ void TForm1::CatalogoChiuso() {
     FiglioChiuso(CatalogoAperto, false);
     MaterialiTORBELLO1->setVisible(true);
 }
-
-bool TForm1::StampaDisponibile() const {
-    // The print menu is not part of the program yet.
-    return false;
-}
-
-void TForm1::StampaMateriali(int /*voce*/) {}

@@ -59,6 +59,16 @@ void TForm1::StampaDistinta() {
     if (EseguiMenuStampa(6) == 2) ApriAnteprima();
 }
 
+bool TForm1::StampaDisponibile() const {
+    const ScrittoriStampa& s = Scrittori();
+    return bool(s.Catalogo) || (s.ArchivioCorpi && s.ArchivioAltriMateriali);
+}
+
+void TForm1::StampaMateriali(int voce) {
+    AggiornaVideata aggiorna(FormElabora);
+    if (EseguiMenuStampa(voce) == 2) ApriAnteprima();
+}
+
 void TForm1::ApriAnteprima() {
     if (AnteprimaAperta) return;
     auto* anteprima = new TFormAnteprima(TformDlgStampa::FilePagine());
@@ -83,6 +93,9 @@ void TForm1::ApriAnteprima() {
         if (ArchivioAperto && FormCorpiCS) {
             Modo = ModoArchivio;
             Massimizza(AreaMdi, FormCorpiCS);
+        } else if (CatalogoAperto && FormTOR) {
+            Modo = ModoCatalogo;
+            Massimizza(AreaMdi, FormTOR);
         } else if (DistintaAperta && FormDistinta) {
             Modo = ModoDistinta;
             Massimizza(AreaMdi, FormDistinta);
