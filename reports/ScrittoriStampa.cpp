@@ -1,6 +1,7 @@
 #include "reports/ScrittoriStampa.h"
 
 #include "reports/StampaDistintaMateriali.h"
+#include "reports/StampaEdificio.h"
 #include "reports/StampaImpianto.h"
 #include "reports/StampaListini.h"
 
@@ -9,6 +10,7 @@ ScrittoriStampa ScrittoriDelProgramma() {
     s.RiepilogoImpianto = StampaRiepilogoImpianto;
     StampaListini::Registra(s);
     StampaDistintaMateriali::Registra(s);
+    StampaEdificio::Registra(s);
     return s;
 }
 
