@@ -2,11 +2,13 @@
 #include "ui/Form1.h"
 
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
 #include "model/Globali.h"
 #include "platform/Command.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "reports/DlgStampa.h"
+#include "reports/EsportaCollettori.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
@@ -47,6 +49,22 @@ void TForm1::Stampa1Click() {
     AggiornaVideata aggiorna(FormElabora);
     if (FormElabora) FormElabora->RegistraVideata(true, true);
     if (EseguiMenuStampa(5) == 2) ApriAnteprima();
+}
+
+void TForm1::Esporta1Click() {
+    const std::uint16_t impianto = ImpiantoCorrente;
+    if (platform::Messaggi("CREAZIONE di un file testo LAVORI\\" + Edificio->NomeProgetto +
+                               ".EXP\rcontenente i dati di tutti i collettori:\ri dati tabellari "
+                               "sono separati dal tab chr(9).",
+                           platform::MessageKind::Information,
+                           platform::MessageButtons::OkCancel) != platform::MessageAnswer::Ok)
+        return;
+    AggiornaVideata aggiorna(FormElabora);
+    struct Ripristina {
+        std::uint16_t n;
+        ~Ripristina() { ImpiantoCorrente = n; }
+    } ripristina{impianto};
+    EsportaCollettori::EsportaDatiCollettori();
 }
 
 bool TForm1::StampaDistintaDisponibile() const {
