@@ -207,7 +207,8 @@ void StampaListini::Archivi(platform::Report& r, const std::vector<ElencoArchivi
             std::vector<std::string> righe =
                 r.WrapText(testo, x0 + mUnita, x0 + primaColonna - mUnita);
             if (righe.empty()) righe.emplace_back();
-            if (r.LinesLeft() < std::max<int>(3, static_cast<int>(righe.size()))) {
+            // A line stays free above the footer.
+            if (r.LinesLeft() < std::max<int>(3, static_cast<int>(righe.size()) + 1)) {
                 r.NewPage();
                 InizioCorpo(r, dlg);
                 Intestazione();
