@@ -6,6 +6,7 @@
 #include "model/Globali.h"
 #include "model/Stringhe.h"
 #include "platform/Cp1252.h"
+#include "platform/ReportRtf.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,21 @@ TEST_F(Edificio_Stampa, TwoPlantsGiveTheSummaryWithASchematicInEveryRow) {
     // more: a new page at the end; plant 1 current again.
     EXPECT_EQ(ImpiantoCorrente, 1);
     EXPECT_TRUE(Testi(doc.pages.back()).empty() || Posto(Testi(doc.pages.back()), "002") == -1);
+}
+
+TEST_F(Edificio_Stampa, RtfSummaryRowsHaveNoSchematic) {
+    Impianti(2);
+    // The schematics are not read on the RTF route: without the schematic file it still runs.
+    platform::RemoveFile(Edificio->BaseLavoro() + ".SCI");
+    TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
+    platform::ReportRtf rtf(metrics);
+    dlg.ImpostaPagina(rtf, nullptr);
+    rtf.Start();
+    StampaEdificio::Stampa(rtf, false);
+    rtf.Finish();
+    const std::string& t = rtf.Text();
+    EXPECT_NE(t.find("RIEPILOGO IMPIANTI"), std::string::npos);
+    EXPECT_NE(t.find("002"), std::string::npos);
 }
 
 TEST_F(Edificio_Stampa, DraftHasNoShading) {
