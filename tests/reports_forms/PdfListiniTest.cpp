@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/ReportRecorder.h"
+#include "platform/ReportRtf.h"
 #include "platform/qt/ReportPainter.h"
 #include "platform/qt/ReportQtMetrics.h"
 #include "reports/DlgStampa.h"
@@ -16,6 +17,7 @@
 #include "reports/StampaEdificio.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
 #include <functional>
@@ -103,6 +105,55 @@ TEST_F(PdfListini, BuildingReportLabelsWhole) {
     if (t.isEmpty()) GTEST_SKIP() << "pdftotext";
     InOrdine(t, {"RELAZIONE TECNICA", "Casa Rossi", "Committente", "Mario Rossi", "Località",
                  "Tipo di edificio", "Villetta", "Lavori di", "Note del progetto"});
+}
+
+using RtfLibreOfficeListini = PdfListini;
+
+// The bill's RTF read back by LibreOffice as table rows. Run under the label libreoffice only.
+TEST_F(RtfLibreOfficeListini, DISABLED_BillTableRows) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) non installato";
+    T_DISTINTA d(1, false);
+    RecRigaDistinta r;
+    r.Codice = "CM100";
+    r.Descrizione = "Collettore modulare";
+    r.Unita = "N.";
+    r.Quantita = 3;
+    r.PrezzoUnitario = 10.0;
+    d.Righe.push_back(r);
+    r.Codice = "TU01";
+    r.Descrizione = "Tubo di rame";
+    r.Unita = "m.";
+    r.Quantita = 12;
+    r.PrezzoUnitario = 2.0;
+    d.Righe.push_back(r);
+    DistintaCorrente = &d;
+    Edificio->DatiEdificio.CostoTotaleGenerale = 1;
+    const platform::qt::ReportQtMetrics metrics;
+    TformDlgStampa dlg(metrics, TformDlgStampa::VoceDistinta);
+    platform::ReportRtf rtf(metrics);
+    dlg.ImpostaPagina(rtf, nullptr);
+    rtf.Start();
+    dlg.Corpo(rtf);
+    rtf.Finish();
+    // Table rows: the RTF keeps the cells of every bill row.
+    EXPECT_NE(rtf.Text().find("\\cell"), std::string::npos);
+    const std::string file = platform::NativePath(DriveTvl->DIR_TEMP + "DISTINTA.RTF");
+    rtf.Save(file);
+    const QString uscita = QString::fromStdString(platform::NativePath(DriveTvl->DIR_TEMP));
+    QProcess lo;
+    lo.start(soffice,
+             {"-env:UserInstallation=file://" + uscita + "/profilo", "--headless", "--convert-to",
+              "txt:Text", "--outdir", uscita, QString::fromStdString(file)});
+    ASSERT_TRUE(lo.waitForFinished(240000)) << "LibreOffice non ha finito";
+    ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+    const std::vector<std::uint8_t> b =
+        platform::ReadWholeFile(platform::NativePath(DriveTvl->DIR_TEMP + "DISTINTA.txt"));
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(b.data()),
+                                        static_cast<qsizetype>(b.size()));
+    InOrdine(t, {TitoloStampaDistinta, "Impianto n. 001", "Descrizione", "Costo unitario", "CM100",
+                 "Collettore modulare", TestoValuta(30.0), "TU01", "Tubo di rame",
+                 TestoValuta(24.0), "Totale =", TestoValuta(54.0)});
 }
 
 } // namespace
