@@ -205,6 +205,10 @@ DatiFontLinee DatiFontLinee::FromBytes(const platform::Bytes& b) {
     d.CartellaImmagini = b.ShortString(2963, kCapacitaTesto);
     d.TipoCornice = b.I32(3236);
     d.SfondoDietro = b.U8(3240);
+    d.ModoBande = b.U8(3257);
+    d.ColoreBandeDispari = b.I32(3261);
+    d.ColoreBandePari = b.I32(3265);
+    d.RetinoBande = b.U8(3269);
     return d;
 }
 
@@ -225,6 +229,10 @@ platform::Bytes DatiFontLinee::ToBytes() const {
     b.SetShortString(2963, kCapacitaTesto, CartellaImmagini);
     b.SetI32(3236, TipoCornice);
     b.SetU8(3240, SfondoDietro);
+    b.SetU8(3257, ModoBande);
+    b.SetI32(3261, ColoreBandeDispari);
+    b.SetI32(3265, ColoreBandePari);
+    b.SetU8(3269, RetinoBande);
     return b;
 }
 
@@ -368,8 +376,8 @@ void TCONFIGURLPT::ImpostaDefault() {
     im.SetI32(3232, 200);
     f.TipoCornice = 1;
     f.SfondoDietro = 1;
-    im.SetU8(3257, 0);
-    im.SetI32(3261, 0xFFFFFF);
-    im.SetI32(3265, 0xC0C0C0);
-    im.SetU8(3269, 10);
+    f.ModoBande = 0;
+    f.ColoreBandeDispari = 0xFFFFFF;
+    f.ColoreBandePari = 0xC0C0C0;
+    f.RetinoBande = 10;
 }

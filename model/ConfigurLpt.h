@@ -139,6 +139,12 @@ struct DatiFontLinee {
     // Background picture behind the page (not 0) or over it (0): the low byte of an int32,
     // whose other bytes stay in the image.
     std::uint8_t SfondoDietro = 0;
+    // Banding of bill and listing rows: mode 0 none, 1 the odd rows shaded by RetinoBande
+    // (percent), 2 odd and even rows filled with their colours.
+    std::uint8_t ModoBande = 0;
+    std::int32_t ColoreBandeDispari = 0;
+    std::int32_t ColoreBandePari = 0;
+    std::uint8_t RetinoBande = 0;
 
     platform::Bytes Image{Size};
 

@@ -197,10 +197,10 @@ void TForm1::CreaMenu() {
     }
 
     // Commands whose windows and dialogs are not part of the program yet.
-    for (QAction* a :
-         {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1, Nuovoimpianto1,
-          CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
-          Cancellaimpianton1, Descrizione1, Note1, ControllaIndici1})
+    ConnectCommand(Esporta1, &QAction::triggered, this, [this] { Esporta1Click(); });
+    for (QAction* a : {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Nuovoimpianto1,
+                       CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
+                       Cancellaimpianton1, Descrizione1, Note1, ControllaIndici1})
         a->setEnabled(false);
 
     // Hidden until the splash phase ends.
@@ -437,10 +437,3 @@ void TForm1::CatalogoChiuso() {
     FiglioChiuso(CatalogoAperto, false);
     MaterialiTORBELLO1->setVisible(true);
 }
-
-bool TForm1::StampaDisponibile() const {
-    // The print menu is not part of the program yet.
-    return false;
-}
-
-void TForm1::StampaMateriali(int /*voce*/) {}

@@ -193,6 +193,8 @@ public:
     // "Stam&pa" (F5) and the working window's print button: the print menu, then the
     // preview when the menu left its page file.
     void Stampa1Click();
+    // "Espo&rta ..": after a question, the current plant's manifolds to the job's ".exp" file.
+    void Esporta1Click();
     // Opens the preview on the page file in front of the other child windows.
     void ApriAnteprima();
     // Opens the calculation-detail viewer on the calculation log, once.

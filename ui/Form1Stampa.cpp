@@ -2,11 +2,13 @@
 #include "ui/Form1.h"
 
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
 #include "model/Globali.h"
 #include "platform/Command.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "reports/DlgStampa.h"
+#include "reports/EsportaCollettori.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
@@ -51,6 +53,22 @@ void TForm1::Stampa1Click() {
     if (EseguiMenuStampa(5) == 2) ApriAnteprima();
 }
 
+void TForm1::Esporta1Click() {
+    const std::uint16_t impianto = ImpiantoCorrente;
+    if (platform::Messaggi("CREAZIONE di un file testo LAVORI\\" + Edificio->NomeProgetto +
+                               ".EXP\rcontenente i dati di tutti i collettori:\ri dati tabellari "
+                               "sono separati dal tab chr(9).",
+                           platform::MessageKind::Information,
+                           platform::MessageButtons::OkCancel) != platform::MessageAnswer::Ok)
+        return;
+    AggiornaVideata aggiorna(FormElabora);
+    struct Ripristina {
+        std::uint16_t n;
+        ~Ripristina() { ImpiantoCorrente = n; }
+    } ripristina{impianto};
+    EsportaCollettori::EsportaDatiCollettori();
+}
+
 bool TForm1::StampaDistintaDisponibile() const {
     return bool(Scrittori().Distinta);
 }
@@ -59,6 +77,16 @@ void TForm1::StampaDistinta() {
     AggiornaVideata aggiorna(FormElabora);
     // The print menu opens on its bill entry and prints the bill open in the editor.
     if (EseguiMenuStampa(6) == 2) ApriAnteprima();
+}
+
+bool TForm1::StampaDisponibile() const {
+    const ScrittoriStampa& s = Scrittori();
+    return bool(s.Catalogo) || (s.ArchivioCorpi && s.ArchivioAltriMateriali);
+}
+
+void TForm1::StampaMateriali(int voce) {
+    AggiornaVideata aggiorna(FormElabora);
+    if (EseguiMenuStampa(voce) == 2) ApriAnteprima();
 }
 
 void TForm1::ApriAnteprima() {
@@ -86,6 +114,9 @@ void TForm1::ApriAnteprima() {
         if (ArchivioAperto && FormCorpiCS) {
             Modo = ModoArchivio;
             Massimizza(AreaMdi, FormCorpiCS);
+        } else if (CatalogoAperto && FormTOR) {
+            Modo = ModoCatalogo;
+            Massimizza(AreaMdi, FormTOR);
         } else if (DistintaAperta && FormDistinta) {
             Modo = ModoDistinta;
             Massimizza(AreaMdi, FormDistinta);

@@ -98,8 +98,8 @@ TEST(Distinta, TheBillCommandBuildsThePlantsBillAndShowsItsRows) {
     for (std::size_t r = 0; r < letta.Righe.size(); ++r)
         EXPECT_EQ(Cella(*d, static_cast<int>(r), TFormDistinta::ColCodice).toStdString(),
                   letta.Righe[r].Codice);
-    // No bill printer yet: the print item waits.
-    EXPECT_FALSE(d->Stampa1->isEnabled());
+    // The bill printer is part of the program: the print item is offered.
+    EXPECT_TRUE(d->Stampa1->isEnabled());
 
     // F1 opens the bill's help.
     b.F().Aiuto1Click();

@@ -4,6 +4,9 @@
 
 #include "materials/Distinta.h"
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "platform/Files.h"
 #include "platform/ReportPageFile.h"
 #include "platform/qt/RadioGroup.h"
 #include "reports/ScrittoriStampa.h"
@@ -88,6 +91,34 @@ TEST(Stampa, UnreadablePageFileGivesAMessageAndNoPreview) {
     EXPECT_FALSE(b.F().AnteprimaAperta);
     EXPECT_EQ(b.F().Modo, TForm1::ModoElabora);
     EXPECT_TRUE(b.F().FormAnteprima.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// "Espo&rta ..": Cancel writes nothing; OK writes the job's ".exp" with the manifolds of the
+// working window's plant, which stays current.
+TEST(Esporta, AsksThenWritesTheManifoldsOfThePlant) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(b.Attiva());
+    ASSERT_TRUE(b.F().Esporta1->isEnabled());
+    const std::string domanda = "CREAZIONE di un file testo LAVORI\\" + Edificio->NomeProgetto +
+                                ".EXP\rcontenente i dati di tutti i collettori:\ri dati "
+                                "tabellari sono separati dal tab chr(9).";
+    const std::string file = DriveTvl->DIR_LAVORI + Edificio->NomeProgetto + ".exp";
+    const std::uint16_t impianto = ImpiantoCorrente;
+    b.messaggi.Expect(domanda, platform::MessageAnswer::Cancel);
+    b.F().Esporta1->trigger();
+    EXPECT_FALSE(platform::FileExists(file));
+    b.messaggi.Expect(domanda, platform::MessageAnswer::Ok);
+    b.F().Esporta1->trigger();
+    ASSERT_TRUE(platform::FileExists(file));
+    const auto testo = platform::ReadWholeFile(file);
+    // Schematic 7 has three manifolds.
+    EXPECT_EQ(std::count(testo.begin(), testo.end(), '$'), 3);
+    EXPECT_EQ(ImpiantoCorrente, impianto);
 }
 
 } // namespace

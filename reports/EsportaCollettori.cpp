@@ -1,0 +1,231 @@
+#include "reports/EsportaCollettori.h"
+
+#include "calc/CollettoreTubiCalcolo.h"
+#include "model/AltroMat.h"
+#include "model/ColAnello.h"
+#include "model/Collettore.h"
+#include "model/CollettoreTubi.h"
+#include "model/CorpoCS.h"
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Impianto.h"
+#include "model/SchemaBase.h"
+#include "model/Stringhe.h"
+#include "model/Vocabolario.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "reports/FileCollettori.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr char kTab = '\t';
+
+// A text field: a TAB, CR or LF would break the fields or the lines.
+std::string Campo(std::string s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+double Fattore(double f) {
+    return f == 0.0 ? 1.0 : f;
+}
+
+// Puts the working window's manifold, ring manifold, branch and ring back, also by an error.
+class CollettoriSalvati {
+public:
+    CollettoriSalvati()
+        : collettore_(*Collettore), anello_(*ColAnello), numero_(CollettoreCorrente) {}
+    ~CollettoriSalvati() {
+        *Collettore = collettore_;
+        *ColAnello = anello_;
+        CollettoreCorrente = numero_;
+    }
+    CollettoriSalvati(const CollettoriSalvati&) = delete;
+    CollettoriSalvati& operator=(const CollettoriSalvati&) = delete;
+
+private:
+    SelezioneCollettoriSalvata selezione_;
+    TC_Collettore collettore_;
+    TC_ColAnello anello_;
+    std::uint16_t numero_;
+};
+
+} // namespace
+
+EsportaCollettori::EsportaCollettori(const CollettoreTubi& tubi) : tubi_(tubi) {}
+
+std::string EsportaCollettori::Percorso() {
+    return DriveTvl->DIR_LAVORI + Edificio->NomeProgetto + ".exp";
+}
+
+void EsportaCollettori::EsportaDatiCollettori() {
+    if (!Calcolo2 || !Collettore || !ColAnello || !Impianto || !Edificio || !DriveTvl)
+        throw std::logic_error("EsportaCollettori: nessun lavoro aperto");
+    const CollettoreTubiCalcolo tubi(*Calcolo2);
+    EsportaCollettori(tubi).ScriviFileExp(Percorso());
+}
+
+std::string EsportaCollettori::Testo() const {
+    std::string testo;
+    for (const std::string& r : righe_) testo += r + "\r\n";
+    return testo;
+}
+
+void EsportaCollettori::ScriviFileExp(const std::string& percorso) {
+    righe_.clear();
+    {
+        CollettoriSalvati salvati;
+        TC_SCHEMA_BASE schema;
+        const std::int32_t posizione = Impianto->DatiImpianto.PosizioneSCI;
+        if (posizione >= 0 && schema.Carica(3, 0, posizione, Impianto->FileSCI()) != 0)
+            throw platform::IoError(Impianto->FileSCI(), "lettura",
+                                    "il file degli schemi non esiste");
+        const bool anelli = Edificio->DatiEdificio.TipoImpianto != 0;
+        for (const auto& nodo : schema.Nodi)
+            for (const auto& c : nodo->Componenti) {
+                if (c->RecordCollettore < 0) continue;
+                const auto numero = static_cast<std::uint16_t>(c->Numero);
+                if (anelli) {
+                    ColAnello->CaricaCollettore(c->RecordCollettore);
+                    ScriviColAnelloExp(numero, c->TipoValvola, c->PortataPreregolazione);
+                } else {
+                    Collettore->Leggi(c->RecordCollettore);
+                    ScriviCollettoreExp(numero, c->TipoValvola, c->PortataPreregolazione);
+                }
+            }
+    }
+    platform::WriteFileAtomic(percorso, platform::Utf8To1252(Testo()));
+}
+
+double EsportaCollettori::Qn(const std::string& codice) {
+    std::string c = codice;
+    return CorpoCS && !c.empty() && CorpoCS->Esiste(c) ? CorpoCS->Qn(c) : 0.0;
+}
+
+std::string EsportaCollettori::Sigla(const std::string& codice, std::uint8_t elementi) {
+    std::string c = codice;
+    // Only codes the archive holds are read: an unknown code gives no designation.
+    const std::string sigla = CorpoCS && !c.empty() && CorpoCS->Esiste(c) ? CorpoCS->Sigla(c) : "";
+    if (!codice.empty() && (codice[0] == 'E' || codice[0] == 'e'))
+        return FormattaNumero("##", elementi) + StrDaPosizione(sigla, 3);
+    return sigla;
+}
+
+void EsportaCollettori::Testata(std::uint16_t numero, double taratura, int n, bool anello) {
+    const TestataCollettore& t =
+        anello ? static_cast<const TestataCollettore&>(ColAnello->DatiColAnello)
+               : static_cast<const TestataCollettore&>(Collettore->DatiCollettore);
+    const int sistema = Edificio->DatiEdificio.SistemaUnita;
+    Riga("$ " + FormattaNumero("@##", ImpiantoCorrente));
+    Riga(FormattaNumero("@##", t.NumeroNodo));
+    std::string valvola = FileCollettori::Intero(t.ValvolaNodo, 3);
+    if (t.ValvolaNodo == 61 || t.ValvolaNodo == 71 || t.ValvolaNodo == 81 || t.ValvolaNodo == 91)
+        valvola += kTab + Campo(t.TaraturaZona);
+    if (Impianto->DatiImpianto.Bilanciamento != 0)
+        valvola += kTab + (taratura == 4.0 ? std::string("A") : FormattaNumero("##.##", taratura));
+    Riga(valvola);
+    Riga(FileCollettori::Reale(t.LeqNodo, 1));
+    Riga(NomeMateriale(static_cast<unsigned char>(t.MaterialeNodo)));
+    Riga(FileCollettori::Reale(t.DiametroNodo, 1));
+    Riga(FileCollettori::Pressione(t.PerditaNodo, sistema));
+    Riga(std::string(1, t.TipoCollettore ? t.TipoCollettore : ' '));
+    Riga(std::string(1, t.VersoAlimentazione ? t.VersoAlimentazione : ' '));
+    Riga(FormattaNumero("@##", numero));
+    Riga(Campo(StrSinistra(StrSinistra(t.Codice, 4) + " " + t.Descrizione, 55)));
+    Riga(DescrizioneCollettore(static_cast<unsigned char>(t.TipoCollettore)));
+    Riga(DescrizioneVersoAlimentazione(static_cast<unsigned char>(t.VersoAlimentazione)));
+    Riga(FileCollettori::Pressione(t.Dpi, sistema));
+    Riga(FileCollettori::Reale(t.Portata, 0));
+    Riga(FileCollettori::Reale(t.Potenza * Fattore(FattorePotenza), 0));
+    Riga(FileCollettori::Intero(n, 2));
+}
+
+void EsportaCollettori::ScriviCollettoreExp(std::uint16_t numero, std::uint8_t /*tipoValvola*/,
+                                            double taratura) {
+    const TC_Collettore& c = *Collettore;
+    const double fp = Fattore(FattorePotenza);
+    const char materiale = Impianto->DatiImpianto.MaterialeDerivazioni;
+    Testata(numero, taratura, static_cast<int>(c.Derivazioni.size()), false);
+    for (const DerivazioneCollettore& d : c.Derivazioni) {
+        const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
+        std::string v = Campo(StrPulisci(d.Etichetta, kPulisciTuttiSpazi));
+        v += kTab + Campo(d.Descrizione);
+        v += kTab + FileCollettori::Reale(d.TemperaturaAmbiente, 1);
+        v += kTab + FileCollettori::Reale(d.Potenza * fp, 0);
+        v += kTab + FileCollettori::Reale(d.Lunghezza, 1);
+        v += kTab + Campo(d.CodiceCorpo);
+        v += kTab + FileCollettori::Intero(d.Valvola, 1);
+        v += kTab + FileCollettori::Reale(d.Portata, 0);
+        v += kTab + FileCollettori::Intero(d.Diametro, 2);
+        v += kTab + FileCollettori::Reale(d.PotenzaNominale * fp, 0);
+        const double qn = Qn(d.CodiceCorpo);
+        if (tipo == 'E' || tipo == 'e')
+            v += kTab + FileCollettori::Intero(d.Elementi, 2) + kTab +
+                 FileCollettori::Reale(qn * d.Elementi * fp, 0);
+        else if (tipo == 'P' || tipo == 'p')
+            v += kTab +
+                 FileCollettori::Reale(FileCollettori::Sovradimensionamento(qn, d.PotenzaNominale),
+                                       0) +
+                 kTab + "-";
+        else
+            v += kTab + FileCollettori::Reale(d.SaltoTermicoEffettivo, 1) + kTab + "-";
+        v += kTab + FileCollettori::Intero(d.LunghezzaCorpo, 4) + " " + Campo(d.Taratura);
+        Riga(v);
+        Riga((d.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, d.Diametro)) + kTab +
+             Campo(Sigla(d.CodiceCorpo, d.Elementi)));
+    }
+}
+
+void EsportaCollettori::ScriviColAnelloExp(std::uint16_t numero, std::uint8_t /*tipoValvola*/,
+                                           double taratura) {
+    const TC_ColAnello& c = *ColAnello;
+    const double fp = Fattore(FattorePotenza);
+    const char materiale = Impianto->DatiImpianto.MaterialeDerivazioni;
+    Testata(numero, taratura, static_cast<int>(c.Anelli.size()), true);
+    for (std::size_t i = 0; i < c.Anelli.size(); ++i) {
+        const RecAnello& a = c.Anelli[i];
+        // The ring record keeps code and description in one text: the code in its first two
+        // characters, the description after them.
+        const std::string codice = StrSinistra(a.TestoAnello, 2);
+        const std::string descrizione =
+            StrPulisci(StrDaPosizione(a.TestoAnello, 3), kPulisciSpaziIniziali);
+        std::string v = FileCollettori::Intero(a.NumeroDerivazioni, 2);
+        v += kTab + Campo(StrPulisci(codice, kPulisciTuttiSpazi));
+        v += kTab + Campo(descrizione);
+        v += kTab + (a.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, a.Diametro));
+        v += kTab + FileCollettori::Reale(a.Potenza * fp, 0);
+        v += kTab + FileCollettori::Reale(a.Portata, 0);
+        v += kTab + FileCollettori::Reale(a.Lunghezza, 1);
+        v += kTab + Campo(a.Taratura);
+        Riga(v);
+        for (const DerivazioneAnello& d : c.Derivazioni[i]) {
+            const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
+            std::string b = Campo(StrPulisci(d.Etichetta, kPulisciTuttiSpazi));
+            b += kTab + Campo(d.Descrizione);
+            b += kTab + FileCollettori::Reale(d.TemperaturaAmbiente, 1);
+            b += kTab + FileCollettori::Reale(d.Potenza * fp, 0);
+            b += kTab + Campo(d.CodiceCorpo);
+            b += kTab + FileCollettori::Intero(d.Valvola, 1);
+            b += kTab + FileCollettori::Reale(d.PotenzaNominale * fp, 0);
+            const double qn = Qn(d.CodiceCorpo);
+            if (tipo == 'E' || tipo == 'e')
+                b += kTab + FileCollettori::Intero(d.Elementi, 2) + kTab +
+                     FileCollettori::Reale(qn * d.Elementi * fp, 0);
+            else if (tipo == 'P' || tipo == 'p')
+                b += kTab +
+                     FileCollettori::Reale(
+                         FileCollettori::Sovradimensionamento(qn, d.PotenzaNominale), 0) +
+                     kTab + "-";
+            else
+                b += kTab + FileCollettori::Reale(a.SaltoTermicoEffettivo, 1) + kTab + "-";
+            b += kTab + FileCollettori::Intero(d.LunghezzaCorpo, 4);
+            b += kTab + FileCollettori::Reale(d.TemperaturaIngresso, 2);
+            b += kTab + Campo(Sigla(d.CodiceCorpo, d.Elementi));
+            Riga(b);
+        }
+    }
+}
