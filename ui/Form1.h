@@ -193,6 +193,8 @@ public:
     // "Stam&pa" (F5) and the working window's print button: the print menu, then the
     // preview when the menu left its page file.
     void Stampa1Click();
+    // Runs the print menu on an entry, then opens the preview when it was asked for.
+    void MenuStampa(int voce);
     // "Espo&rta ..": after a question, the current plant's manifolds to the job's ".exp" file.
     void Esporta1Click();
     // Opens the preview on the page file in front of the other child windows.

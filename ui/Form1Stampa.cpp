@@ -48,9 +48,19 @@ void Massimizza(QMdiArea* area, QWidget* figlio) {
 
 void TForm1::Stampa1Click() {
     ChiudiToolParzialiDerivazione();
-    AggiornaVideata aggiorna(FormElabora);
     if (FormElabora) FormElabora->RegistraVideata(true, true);
-    if (EseguiMenuStampa(5) == 2) ApriAnteprima();
+    MenuStampa(5);
+}
+
+void TForm1::MenuStampa(int voce) {
+    int esito = 0;
+    {
+        // The page is shown again before the preview opens: showing it afterwards gives the
+        // working window the focus, which brings it in front of the preview.
+        AggiornaVideata aggiorna(FormElabora);
+        esito = EseguiMenuStampa(voce);
+    }
+    if (esito == 2) ApriAnteprima();
 }
 
 void TForm1::Esporta1Click() {
@@ -74,9 +84,8 @@ bool TForm1::StampaDistintaDisponibile() const {
 }
 
 void TForm1::StampaDistinta() {
-    AggiornaVideata aggiorna(FormElabora);
     // The print menu opens on its bill entry and prints the bill open in the editor.
-    if (EseguiMenuStampa(6) == 2) ApriAnteprima();
+    MenuStampa(6);
 }
 
 bool TForm1::StampaDisponibile() const {
@@ -85,8 +94,7 @@ bool TForm1::StampaDisponibile() const {
 }
 
 void TForm1::StampaMateriali(int voce) {
-    AggiornaVideata aggiorna(FormElabora);
-    if (EseguiMenuStampa(voce) == 2) ApriAnteprima();
+    MenuStampa(voce);
 }
 
 void TForm1::ApriAnteprima() {

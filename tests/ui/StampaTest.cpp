@@ -68,7 +68,10 @@ TEST(Stampa, PreviewOpensInTheFrameAndGivesTheWorkingWindowBack) {
     auto* anteprima = qobject_cast<TFormAnteprima*>(b.F().FormAnteprima.data());
     ASSERT_NE(anteprima, nullptr);
     EXPECT_EQ(anteprima->lblDi->text(), "di 1");
+    // The working window's page, shown again after the menu, leaves the preview in front.
+    QApplication::processEvents();
     EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), anteprima);
+    EXPECT_FALSE(b.E().isAncestorOf(QApplication::focusWidget()));
     // Help while the preview is in front.
     b.F().Aiuto1Click();
     EXPECT_EQ(b.aiuto.Topics().back(), 207);
