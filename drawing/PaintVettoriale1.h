@@ -58,8 +58,9 @@ public:
     // closed and 3D polylines, with y flipped (the DXF y axis points up), all into the first
     // molecule of layer 0, which takes the name, colour, flags and linetype of the file's first
     // LAYER entry; the highest layer is 0 after it. The file is read aside: the drawing is
-    // replaced only when the reading succeeds, otherwise it stays as it was and the result
-    // holds the reader's message. `progresso` is told the bytes read after each block. A file
+    // replaced only when the reading succeeds and finds something to import, otherwise it
+    // stays as it was and the result holds the reader's message, or says that there was
+    // nothing to import. `progresso` is told the bytes read after each block. A file
     // that cannot be opened raises platform::IoError.
     EsitoLetturaDXF ImportaDXF(const std::string& nomeFile,
                                const ProgressoLetturaDXF& progresso = {});

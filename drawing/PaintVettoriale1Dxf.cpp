@@ -59,6 +59,13 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
         nomeFile, lettore, [this](std::uint8_t codice) { AggiungiEntitaDXF(codice); }, progresso);
     interprete_.AzzeraComando();
     if (!esito.Riuscita) return esito;
+    // Nothing this drawing can show: the drawing stays as it was.
+    if (importazione.Molecola.Entita.empty()) {
+        esito.Riuscita = false;
+        esito.Messaggio = "Il file DXF non contiene nulla da importare: sono importati solo "
+                          "linee, punti, cerchi, archi, tracce, solidi e polilinee chiuse o 3D.";
+        return esito;
+    }
 
     NuovoDisegno();
     TC_VETTORIALE& v = Modello();
