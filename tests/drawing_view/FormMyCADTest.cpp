@@ -215,3 +215,58 @@ TEST_F(FinestraCAD, EsciAndAFailedImportLeaveEverythingAsItWas) {
     EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
     EXPECT_EQ(platform::ReadWholeFile(temp), sfondo);
 }
+
+TEST_F(FinestraCAD, TheZoomToolAndHelpCommandsOfTheToolBarAndMenus) {
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(TFormMyCAD::kAiuto).Expect(TFormMyCAD::kAiuto);
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        f.resize(900, 640);
+        QApplication::processEvents();
+        TPaintVettoriale1& p = f.PaintVettoriale11;
+        ASSERT_EQ(p.Modello().Molecole(0).front().Entita.size(), 4u);
+        const double adattato = p.Zoom();
+        QTest::mouseClick(f.btnZoomIn, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato * 2);
+        EXPECT_FALSE(p.FRiadatta);
+        f.ZoomMeno1->trigger();
+        f.ZoomMeno1->trigger();
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato / 2);
+        // A refit: the fitted scale again.
+        f.ZoomCompleto1->trigger();
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato);
+        EXPECT_EQ(p.ScostaX(), 0);
+
+        // The pan tool drags the view; the window tool zooms on a window.
+        QTest::mouseClick(f.BtnPan, Qt::LeftButton);
+        EXPECT_EQ(f.Strumento, TFormMyCAD::kPan);
+        EXPECT_TRUE(f.BtnPan->isChecked());
+        EXPECT_FALSE(f.SelectBtn->isChecked());
+        int x0 = 0, y0 = 0;
+        ASSERT_TRUE(p.ModelloASchermo(1200, -2150, x0, y0));
+        Mouse(f.Vista, QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseMove, {450, 320}, Qt::NoButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseButtonRelease, {450, 320}, Qt::LeftButton, Qt::NoButton);
+        int x1 = 0, y1 = 0;
+        ASSERT_TRUE(p.ModelloASchermo(1200, -2150, x1, y1));
+        EXPECT_EQ(x1 - x0, 50);
+        EXPECT_EQ(y1 - y0, 20);
+        EXPECT_EQ(f.UltimoX, -1);
+
+        QTest::mouseClick(f.btnFinestra, Qt::LeftButton);
+        const double prima = p.Zoom();
+        Mouse(f.Vista, QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseMove, {500, 350}, Qt::NoButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseButtonRelease, {500, 350}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_GT(p.Zoom(), prima);
+        QTest::mouseClick(f.SelectBtn, Qt::LeftButton);
+        EXPECT_EQ(f.Strumento, TFormMyCAD::kSeleziona);
+
+        QTest::mouseClick(f.btnHelp, Qt::LeftButton);
+        f.Esci1->trigger();
+        EXPECT_FALSE(f.isVisible());
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("pianta.dxf"));
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(messaggi.Pending(), 0u);
+}
