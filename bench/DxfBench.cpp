@@ -2,9 +2,11 @@
 // from the bytes on disk to the completed records. The file is generated once into the
 // temporary directory; the figure to read is bytes_per_second. A second file is the same plan
 // with every circle, arc, trace and solid mirrored (extrusion (0, 0, -1)), as door swings of
-// mirrored blocks come: the price of bringing them to world coordinates.
+// mirrored blocks come: the price of bringing them to world coordinates. The import runs the
+// same plan from the file into the script painter's drawing.
 
 #include "drawing/DxfLettura.h"
+#include "drawing/PaintVettoriale1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -190,5 +192,23 @@ void LetturaPiantaSpecchiata(benchmark::State& state) {
 }
 BENCHMARK(LetturaPianta)->Unit(benchmark::kMillisecond);
 BENCHMARK(LetturaPiantaSpecchiata)->Unit(benchmark::kMillisecond);
+
+void ImportazionePianta(benchmark::State& state) {
+    const std::string& percorso = FilePianta(false);
+    TPaintVettoriale1 pittore;
+    std::size_t entita = 0;
+    for (auto _ : state) {
+        const EsitoLetturaDXF esito = pittore.ImportaDXF(percorso);
+        if (!esito.Riuscita) {
+            state.SkipWithError(esito.Messaggio.c_str());
+            return;
+        }
+        entita = pittore.Modello().Molecole(0).front().Entita.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(percorso)));
+    state.counters["entita"] = static_cast<double>(entita);
+}
+BENCHMARK(ImportazionePianta)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,9 +2,12 @@
 // floor plan of 200,000 entities in one molecule of layer 0 (the DXF benchmark's kinds and
 // spread): a repaint at fit, a repaint zoomed 16 times about the centre, a pan by a tenth of
 // the screen, and a hit test that finds nothing. The plain painting (every entity one call
-// at a time) is measured alongside for comparison.
+// at a time) is measured alongside for comparison. The script painter (the CAD window's) paints
+// the same plan at fit with its own renderer, as after a DXF import.
 
 #include "drawing/view/VistaVettoriale.h"
+
+#include "drawing/PaintVettoriale1.h"
 
 #include "drawing_view/PiantaGenerata.h"
 
@@ -93,6 +96,26 @@ void CercaElementoVuoto(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.controllo.CercaElemento(800, 500, 0));
 }
 BENCHMARK(CercaElementoVuoto)->Unit(benchmark::kMicrosecond);
+
+// The script painter's painting at fit of the whole plan, its refit included.
+void RidisegnoCopioneAdattato(benchmark::State& state) {
+    static TPaintVettoriale1 pittore;
+    static VistaVettoriale vista{pittore};
+    static const bool pronto = [] {
+        PiantaGenerata::Genera(pittore.Modello(), kEntita);
+        pittore.ImpostaSuperficie(&vista);
+        pittore.ImpostaDimensioni(1600, 1000);
+        pittore.SetMioMetaCaricato(true);
+        pittore.Paint();
+        return true;
+    }();
+    benchmark::DoNotOptimize(pronto);
+    for (auto _ : state) {
+        pittore.FRiadatta = true;
+        pittore.Disegna(TPaintVettoriale::kTuttiLivelli);
+    }
+}
+BENCHMARK(RidisegnoCopioneAdattato)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -158,7 +158,7 @@ EsitoLetturaDXF LeggiTestoDXF(std::string_view testo, TC_DXF_READER& lettore,
 }
 
 EsitoLetturaDXF LeggiFileDXF(std::string_view percorso, TC_DXF_READER& lettore,
-                             const RecordDXF& record) {
+                             const RecordDXF& record, const ProgressoLetturaDXF& progresso) {
     platform::BinaryFile file(percorso, platform::BinaryFile::Mode::ReadOnly);
     const std::uint64_t dimensione = file.Size();
     Lettura lettura(lettore, record);
@@ -185,6 +185,7 @@ EsitoLetturaDXF LeggiFileDXF(std::string_view percorso, TC_DXF_READER& lettore,
         const std::size_t usati =
             inizio +
             lettura.Blocco(std::string_view(buffer.data() + inizio, pieno - inizio), ultimo);
+        if (progresso) progresso(letti, dimensione);
         if (ultimo || lettura.Finita()) break;
         std::memmove(buffer.data(), buffer.data() + usati, pieno - usati);
         pieno -= usati;

@@ -17,6 +17,7 @@
 #include "DxfReader.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ struct EsitoLetturaDXF {
 EsitoLetturaDXF LeggiTestoDXF(std::string_view testo, TC_DXF_READER& lettore,
                               const RecordDXF& record);
 
+// Told after each block of the file: the bytes read so far and the size of the file.
+using ProgressoLetturaDXF = std::function<void(std::uint64_t letti, std::uint64_t totale)>;
+
 // Reads a DXF file. A file that cannot be opened or read throws platform::IoError.
 EsitoLetturaDXF LeggiFileDXF(std::string_view percorso, TC_DXF_READER& lettore,
-                             const RecordDXF& record);
+                             const RecordDXF& record, const ProgressoLetturaDXF& progresso = {});

@@ -5,6 +5,7 @@
 // midpoints, double lines with their own colours, widths, closure and end caps) and picks
 // single entities of the current layer.
 
+#include "DxfLettura.h"
 #include "InterpreteCopione.h"
 #include "PaintVettoriale.h"
 
@@ -53,6 +54,22 @@ public:
     std::string TestoCopione(bool tuttiDisegni, bool tuttiLivelli, const TMolecolaRec* molecola,
                              std::span<const TMolecolaRec* const> molecole = {});
 
+    // Imports a DXF file as a new drawing: lines, points, circles, arcs, traces, solids, and
+    // closed and 3D polylines, with y flipped (the DXF y axis points up), all into the first
+    // molecule of layer 0, which takes the name, colour, flags and linetype of the file's first
+    // LAYER entry; the highest layer is 0 after it. The file is read aside: the drawing is
+    // replaced only when the reading succeeds and finds something to import, otherwise it
+    // stays as it was and the result holds the reader's message, or says that there was
+    // nothing to import. `progresso` is told the bytes read after each block. A file
+    // that cannot be opened raises platform::IoError.
+    EsitoLetturaDXF ImportaDXF(const std::string& nomeFile,
+                               const ProgressoLetturaDXF& progresso = {});
+    // Turns the record the reader has completed (its keyword code) into entities of the import.
+    void AggiungiEntitaDXF(std::uint8_t codice);
+    // The first molecule of the imported layer named as the reader's entity layer (exact
+    // comparison); false when there is none.
+    bool MolecolaDelLivelloDXF(TMolecolaRec*& molecola);
+
     // The molecule the last script went into (or the host set); the interpreter's state.
     TMolecolaRec* MolecolaCorrente() const { return interprete_.MolecolaCorrente; }
     void ImpostaMolecolaCorrente(TMolecolaRec* molecola) {
@@ -77,7 +94,18 @@ private:
     void DisegnaLineaDoppia1(platform::Canvas& c, TEntitaRec& e);
     platform::Point Punto(TVerticeRec& v) const;
 
+    // What an import builds before it replaces the drawing.
+    struct ImportazioneDXF {
+        const TC_DXF_READER* Lettore = nullptr;
+        TMolecolaRec Molecola;            // the molecule of layer 0
+        TMolecolaRec* Corrente = nullptr; // where the next entities go
+        TEntitaRec* Entita = nullptr;     // the arc, trace, solid or polyline being filled
+        TLivelloRec Livello;              // layer 0 as the first LAYER entry describes it
+        bool LivelloLetto = false;
+    };
+
     InterpreteCopione interprete_;
+    ImportazioneDXF* dxf_ = nullptr;
     std::vector<platform::Point> punti_;
     bool inInserzione_ = false;
 };

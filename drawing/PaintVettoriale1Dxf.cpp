@@ -1,0 +1,157 @@
+// The script painter's import of DXF floor plans into its drawing.
+
+#include "PaintVettoriale1.h"
+
+#include "Geometria.h"
+
+#include "platform/Cp1252.h"
+
+#include <cmath>
+#include <vector>
+
+namespace T = TipoEntita;
+
+namespace {
+
+// Characters of a layer's name and linetype kept from the LAYER entry.
+constexpr std::size_t kMaxNomeLivello = 50;
+
+std::string Primi(const std::string& utf8, std::size_t caratteri) {
+    std::u32string testo = platform::DecodeUtf8(utf8);
+    if (testo.size() <= caratteri) return utf8;
+    testo.resize(caratteri);
+    return platform::EncodeUtf8(testo);
+}
+
+// An angle of the file brought into [0, 360): beyond that range the point along it would be
+// placed by the last row of the direction table, far from the arc.
+double Angolo(double gradi) {
+    double a = std::fmod(gradi, 360.0);
+    if (a < 0) a += 360.0;
+    return a >= 360.0 ? 0.0 : a;
+}
+
+using Punti = std::vector<PuntoReale>;
+
+// An entity with its vertices, added to the molecule; nullptr when the model refuses it.
+TEntitaRec* Entita(TMolecolaRec& molecola, std::int16_t tipo, const Punti& punti) {
+    TEntitaRec e;
+    TC_VETTORIALE::InizializzaEntita(-1, tipo, 0, 0, e);
+    for (const PuntoReale& p : punti) TC_VETTORIALE::AggiungiVertice(e, p.x, p.y);
+    return TC_VETTORIALE::AggiungiEntita(molecola, std::move(e));
+}
+
+} // namespace
+
+EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
+                                              const ProgressoLetturaDXF& progresso) {
+    TC_DXF_READER lettore;
+    ImportazioneDXF importazione;
+    importazione.Lettore = &lettore;
+    importazione.Corrente = &importazione.Molecola;
+    struct Fine {
+        ImportazioneDXF*& stato;
+        ~Fine() { stato = nullptr; }
+    } fine{dxf_};
+    dxf_ = &importazione;
+    interprete_.AzzeraComando();
+    EsitoLetturaDXF esito = LeggiFileDXF(
+        nomeFile, lettore, [this](std::uint8_t codice) { AggiungiEntitaDXF(codice); }, progresso);
+    interprete_.AzzeraComando();
+    if (!esito.Riuscita) return esito;
+    // Nothing this drawing can show: the drawing stays as it was.
+    if (importazione.Molecola.Entita.empty()) {
+        esito.Riuscita = false;
+        esito.Messaggio = "Il file DXF non contiene nulla da importare: sono importati solo "
+                          "linee, punti, cerchi, archi, tracce, solidi e polilinee chiuse o 3D.";
+        return esito;
+    }
+
+    NuovoDisegno();
+    TC_VETTORIALE& v = Modello();
+    // Layer 0 holds the plan whether or not the file has a LAYER table: it is painted, picked
+    // and written as every layer up to the highest.
+    v.LivelloMassimo = 0;
+    v.LivelloCorrente = 0;
+    if (importazione.LivelloLetto) v.TabellaLivelli[0] = importazione.Livello;
+    TMolecolaRec* m = NuovaMolecola();
+    if (m) v.SostituisciEntita(*m, importazione.Molecola.Entita);
+    interprete_.MolecolaCorrente = m;
+    interprete_.EntitaCorrente = nullptr;
+    SetMioMetaCaricato(true);
+    FDisegnoAttivo = true;
+    FRiadatta = true;
+    DisegnoCambiato();
+    return esito;
+}
+
+bool TPaintVettoriale1::MolecolaDelLivelloDXF(TMolecolaRec*& molecola) {
+    if (!dxf_ || !dxf_->Lettore->HaStratoEntita) return false;
+    // Only layer 0 of the import has a name, and only when the file had a LAYER entry.
+    if (!dxf_->LivelloLetto || dxf_->Livello.Nome != dxf_->Lettore->StratoEntita) return false;
+    molecola = &dxf_->Molecola;
+    return true;
+}
+
+void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
+    if (!dxf_) return;
+    ImportazioneDXF& d = *dxf_;
+    const TC_DXF_READER& r = *d.Lettore;
+    namespace K = ParolaChiaveDXF;
+    if ((codice >= K::Line && codice <= K::Solid) || codice == K::Polyline || codice == K::Vertex) {
+        TMolecolaRec* m = nullptr;
+        if (MolecolaDelLivelloDXF(m)) d.Corrente = m;
+    }
+    switch (codice) {
+    case K::Layer:
+        // Only the first entry of the table describes layer 0.
+        if (d.LivelloLetto) break;
+        d.LivelloLetto = true;
+        d.Livello.Nome = Primi(r.Livello.Nome, kMaxNomeLivello);
+        d.Livello.Colore = r.Livello.Colore;
+        d.Livello.Flag = r.Livello.Flag;
+        d.Livello.TipoLinea = Primi(r.Livello.TipoLinea, kMaxNomeLivello);
+        break;
+    case K::Line:
+    case K::Line3D:
+        interprete_.AggiungiSegmento(d.Corrente, r.Linea.P1.X, -r.Linea.P1.Y, T::Linea,
+                                     r.Linea.P2.X, -r.Linea.P2.Y);
+        break;
+    case K::Point:
+        interprete_.MolecolaCorrente = d.Corrente;
+        interprete_.AggiungiPunto(T::Punto, r.Punto.P.X, -r.Punto.P.Y);
+        interprete_.MolecolaCorrente = nullptr;
+        break;
+    case K::Circle:
+        interprete_.AggiungiCerchio(d.Corrente, r.Cerchio.Centro.X, -r.Cerchio.Centro.Y,
+                                    r.Cerchio.Raggio);
+        break;
+    case K::Arc: {
+        const double cx = r.Cerchio.Centro.X, cy = -r.Cerchio.Centro.Y, raggio = r.Cerchio.Raggio;
+        Punti punti = {PuntoReale{cx - raggio, cy - raggio}, PuntoReale{cx + raggio, cy + raggio}};
+        for (const double a : {r.Cerchio.AngoloIniziale, r.Cerchio.AngoloFinale})
+            punti.push_back(SpostaPuntoAngolo({cx, cy}, raggio, Angolo(a)));
+        d.Entita = Entita(*d.Corrente, T::Arco, punti);
+        break;
+    }
+    case K::Trace:
+    case K::Solid: {
+        // The corners go round as 1, 2, 4, 3: taken as written they would cross in a bow-tie.
+        Punti punti;
+        for (const int i : {0, 1, 3, 2}) punti.push_back({r.Traccia.P[i].X, -r.Traccia.P[i].Y});
+        d.Entita = Entita(*d.Corrente, codice == K::Trace ? T::Polilinea : T::Poligono, punti);
+        break;
+    }
+    case K::Polyline:
+        // Closed and 3D polylines only; the vertices of any other kind are dropped.
+        d.Entita = r.TipoPolilinea == 1 || r.TipoPolilinea == 4
+                       ? InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea)
+                       : nullptr;
+        break;
+    case K::Vertex:
+        if (d.Entita) InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// "CAD": the modal window in which a DXF floor plan is imported as the background of a plan
+// sheet and its scale calibrated. The plan is read into the script painter, shown, and
+// calibrated by clicking one of its lines and stating its real length; the confirm writes it
+// to the temporary drawing file at 20 units a metre with its (min x, max y) corner at the
+// origin.
+
+#include "drawing/PaintVettoriale1.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolButton;
+class VistaVettoriale;
+
+class TFormMyCAD : public QDialog {
+    Q_OBJECT
+public:
+    // The drawing's units a metre after the confirm.
+    static constexpr double kUnitaPerMetroTavola = 20.0;
+    // Tools (tags of the tool buttons).
+    static constexpr std::uint8_t kSeleziona = 0;
+    static constexpr std::uint8_t kPan = 2;
+    static constexpr std::uint8_t kFinestra = 4;
+
+    static const char* const kAiuto;
+    static const char* const kNonTarato;
+
+    // dirTemp: the temporary directory (the temporary drawing file "layer.tmp" is there);
+    // dirDxf: where the open dialog starts.
+    TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent = nullptr);
+    ~TFormMyCAD() override;
+
+    // "Importa DXF": the open dialog, then the import with its progress window.
+    void ImportaDXF1Click();
+    // Imports the file; false, with the reader's message shown, when nothing was imported.
+    bool ImportaFile(const std::string& nomeFile);
+    void btnConfermaClick();
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomAllClick();
+    void SelectBtnClick(std::uint8_t strumento);
+
+    TPaintVettoriale1 PaintVettoriale11;
+    VistaVettoriale* Vista;
+    QMenuBar* MainMenu;
+    QWidget* Panel1;
+    QToolButton* btnZoomIn;
+    QToolButton* btnZoomOut;
+    QToolButton* ZoomAll;
+    QToolButton* btnEsci;
+    QToolButton* btnConferma;
+    QToolButton* btnImport;
+    QToolButton* btnHelp;
+    QToolButton* BtnPan;
+    QToolButton* SelectBtn;
+    QToolButton* btnFinestra;
+    QAction* ImportaDXF1;
+    QAction* Esci1;
+    QAction* ZoomPiu1;
+    QAction* ZoomMeno1;
+    QAction* ZoomCompleto1;
+    QLabel* StatusBar1[3];
+
+    int Tag = 0;
+    std::int32_t UltimoX = -1, UltimoY = -1;
+    std::uint8_t Strumento = kSeleziona;
+    bool PrimaAttivazione = true;
+    std::string NomeDXF;
+    double UnitaPerMetroX = 1.0, UnitaPerMetroY = 1.0;
+    bool Tarato = false;
+    TMolecolaRec* MolecolaCorrente = nullptr;
+    std::string FileCopione; // the molecule scripts' file given by the caller
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void MouseDown(int x, int y, Qt::MouseButton tasto, Qt::MouseButtons tasti,
+                   Qt::KeyboardModifiers modificatori);
+    void MouseMove(int x, int y, Qt::MouseButtons tasti, Qt::KeyboardModifiers modificatori);
+    void MouseUp(int x, int y);
+    bool InPan(Qt::MouseButtons tasti, Qt::KeyboardModifiers modificatori) const;
+
+    std::string dirTemp_;
+    std::string dirDxf_;
+    bool finestraInCorso_ = false;
+};
+
+// What the window hands back.
+struct EsitoImportazioneTavola {
+    bool Confermato = false;
+    std::string NomeDXF; // the DXF file's name without its path, cut to the length given
+    double Scala = 1.0;  // 20 / the drawing units per metre
+    double MinX = 0;     // the drawing's extents before the move to the origin
+    double MaxY = 0;
+};
+
+// Opens the window for sheet `tavola`: the temporary drawing file ("layer.tmp" in the
+// temporary directory) is shown in layer 0, the DXF dialog opens at once. On confirm the
+// calibrated drawing is in that file. The directories are DriveTvl's.
+EsitoImportazioneTavola ImportaDisegnoDXFTavola(const std::string& fileCopione, int tavola,
+                                                std::size_t lunghezzaMassima,
+                                                QWidget* parent = nullptr);

@@ -1,0 +1,272 @@
+// The CAD window offscreen through its entry point: the DXF chosen in the open dialog is
+// imported with its progress window and the calibration help; hovering marks a line, a click
+// calibrates it, and the confirm writes the temporary drawing file at 20 units a metre with
+// its (min x, max y) corner at the origin. "Esci" and a failed import leave things as they
+// were. A picture of the window with the imported plan goes to disegni/ in the build tree.
+
+#include "drawing/view/FormMyCAD.h"
+#include "drawing/view/FormDlgProprietaEntita.h"
+#include "drawing/view/FormEvoluzioneDXF.h"
+#include "drawing/view/VistaVettoriale.h"
+
+#include "model/DriveTvl.h"
+#include "model/Globali.h"
+#include "platform/Files.h"
+#include "platform/Messaggi.h"
+#include "platform/TempDir.h"
+#include "platform/qt/DialogRunner.h"
+#include "support_qt/Failures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::ScriptedMessages;
+using platform::qt::ScriptedDialogs;
+
+namespace {
+
+std::string Righe(std::initializer_list<std::string_view> righe) {
+    std::string s;
+    for (std::string_view r : righe) {
+        s += r;
+        s += "\r\n";
+    }
+    return s;
+}
+
+// A room of 400 x 300 with its lower-left corner at (1000, 2000), a line of 250 across it, a
+// radiator circle and a door swing.
+std::string Pianta() {
+    return Righe(
+        {"0",  "SECTION", "2",  "TABLES", "0",  "TABLE",   "2",  "LAYER",    "70", "1",
+         "0",  "LAYER",   "2",  "MURI",   "70", "0",       "62", "7",        "6",  "CONTINUOUS",
+         "0",  "ENDTAB",  "0",  "ENDSEC", "0",  "SECTION", "2",  "ENTITIES", "0",  "POLYLINE",
+         "8",  "MURI",    "66", "1",      "70", "1",       "0",  "VERTEX",   "10", "1000",
+         "20", "2000",    "0",  "VERTEX", "10", "1400",    "20", "2000",     "0",  "VERTEX",
+         "10", "1400",    "20", "2300",   "0",  "VERTEX",  "10", "1000",     "20", "2300",
+         "0",  "SEQEND",  "0",  "LINE",   "8",  "MURI",    "10", "1100",     "20", "2150",
+         "11", "1350",    "21", "2150",   "0",  "CIRCLE",  "8",  "MURI",     "10", "1200",
+         "20", "2060",    "40", "40",     "0",  "ARC",     "8",  "MURI",     "10", "1300",
+         "20", "2230",    "40", "60",     "50", "0",       "51", "90",       "0",  "ENDSEC",
+         "0",  "EOF"});
+}
+
+void Mouse(QWidget* w, QEvent::Type tipo, QPoint p, Qt::MouseButton tasto, Qt::MouseButtons tasti) {
+    QMouseEvent e(tipo, QPointF(p), w->mapToGlobal(QPointF(p)), tasto, tasti, {});
+    QApplication::sendEvent(w, &e);
+}
+
+struct FinestraCAD : ::testing::Test {
+    TempDir dir;
+    TDriveTvl drive;
+    TDriveTvl* precedente = DriveTvl;
+    std::string temp;
+    std::vector<std::uint8_t> sfondo;
+
+    void SetUp() override {
+        drive.DIR_TEMP = dir / "/";
+        drive.DIR_DXF = dir / "/";
+        DriveTvl = &drive;
+        temp = drive.DIR_TEMP + "layer.tmp";
+        platform::WriteFileAtomic(dir / "/pianta.dxf", Pianta());
+        platform::WriteFileAtomic(
+            dir / "/rotto.dxf", Righe({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "uno"}));
+        // The sheet's background, as the plan editor leaves it in the temporary file.
+        TPaintVettoriale1 p;
+        int righe = 0;
+        ASSERT_EQ(p.EseguiTesto(nullptr, "LINEA\n0 0\n10 10\n", righe), 0);
+        p.Modello().NomeFileTemp = temp;
+        p.Modello().SalvaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli);
+        sfondo = platform::ReadWholeFile(temp);
+    }
+    void TearDown() override { DriveTvl = precedente; }
+
+    // The open dialog's script: picks the file.
+    std::function<void(QFileDialog&)> Scegli(const std::string& nome) {
+        return [this, nome](QFileDialog& d) {
+            EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_EQ(QDir(d.directory()).absolutePath(),
+                      QDir(QString::fromStdString(dir.path())).absolutePath());
+            d.selectFile(QString::fromStdString(dir / ("/" + nome)));
+            static_cast<QDialog&>(d).accept();
+        };
+    }
+    static QPoint Schermo(TFormMyCAD& f, double x, double y) {
+        int sx = 0, sy = 0;
+        EXPECT_TRUE(f.PaintVettoriale11.ModelloASchermo(x, y, sx, sy));
+        return {sx, sy};
+    }
+};
+
+} // namespace
+
+TEST_F(FinestraCAD, ImportsCalibratesAndHandsBackTheDrawingAt20UnitsAMetre) {
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(TFormMyCAD::kAiuto).Expect(TFormMyCAD::kNonTarato);
+    bool progresso = false;
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Importazione disegno DXF per la TAVOLA 03");
+        EXPECT_FALSE(f.btnConferma->isVisibleTo(&f));
+        // The background is shown until the import.
+        EXPECT_EQ(f.PaintVettoriale11.Modello().Molecole(0).size(), 1u);
+        f.resize(900, 640);
+        QApplication::processEvents(); // the first activation opens the DXF dialog
+        EXPECT_FALSE(progresso);
+        EXPECT_EQ(FormEvoluzioneDXF, nullptr);
+        EXPECT_EQ(f.NomeDXF, "pianta.dxf");
+        TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        EXPECT_EQ(v.Molecole(0).front().Entita.size(), 4u);
+        EXPECT_EQ(v.TabellaLivelli[0].Nome, "MURI");
+
+        // Confirm before calibrating: the message, the window stays.
+        f.btnConfermaClick();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Tag, 0);
+
+        // Hover over the middle of the line: it is picked, the status bar shows where.
+        const QPoint su = Schermo(f, 1225, -2150);
+        Mouse(f.Vista, QEvent::MouseMove, su, Qt::NoButton, Qt::NoButton);
+        ASSERT_EQ(f.PaintVettoriale11.FUltimoPick, TPaintVettoriale1::kEntita);
+        ASSERT_NE(v.EntitaSelezionata, nullptr);
+        EXPECT_EQ(v.EntitaSelezionata->Tipo, TipoEntita::Linea);
+        EXPECT_TRUE(f.StatusBar1[0]->text().contains(" , -21"))
+            << f.StatusBar1[0]->text().toStdString();
+        QDir().mkpath(TALVO_PICTURES_DIR);
+        const QString png = QString(TALVO_PICTURES_DIR) + "cad_importazione.png";
+        EXPECT_TRUE(f.grab().save(png, "PNG")) << png.toStdString();
+
+        // The click calibrates: 250 units are 250 cm.
+        dialoghi.Expect<TFormDlgProprietaEntita>([](TFormDlgProprietaEntita& d) {
+            EXPECT_DOUBLE_EQ(d.L, 250);
+            QTest::mouseClick(d.radScala1100, Qt::LeftButton);
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        Mouse(f.Vista, QEvent::MouseButtonPress, su, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(f.Tarato);
+        EXPECT_DOUBLE_EQ(f.UnitaPerMetroX, 100);
+        EXPECT_FALSE(f.isVisible());
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("pianta.dxf"));
+    const EsitoImportazioneTavola esito = ImportaDisegnoDXFTavola(dir / "/copione.txt", 3, 6);
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+    EXPECT_EQ(messaggi.Pending(), 0u);
+    EXPECT_TRUE(esito.Confermato);
+    EXPECT_EQ(esito.NomeDXF, "pianta");
+    EXPECT_DOUBLE_EQ(esito.Scala, 0.2);
+    EXPECT_DOUBLE_EQ(esito.MinX, 1000);
+    EXPECT_DOUBLE_EQ(esito.MaxY, -2000);
+
+    // The file read back: 400 x 300 units at 20 a metre are 80 x 60, the corner at (0, 0).
+    TPaintVettoriale1 letto;
+    TC_VETTORIALE& v = letto.Modello();
+    v.NomeFileTemp = temp;
+    v.RicaricaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli);
+    v.CalcolaEstensioni(0, 0);
+    EXPECT_NEAR(v.Estensioni.MinX, 0, 1e-6);
+    EXPECT_NEAR(v.Estensioni.MaxY, 0, 1e-6);
+    EXPECT_NEAR(v.Estensioni.MaxX, 80, 1e-6);
+    EXPECT_NEAR(v.Estensioni.MinY, -60, 1e-6);
+}
+
+TEST_F(FinestraCAD, EsciAndAFailedImportLeaveEverythingAsItWas) {
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.ExpectContaining("Riga 8: il valore \"uno\"");
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        QApplication::processEvents();
+        // The background stays.
+        TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        EXPECT_EQ(v.Molecole(0).front().Entita.size(), 1u);
+        EXPECT_TRUE(f.NomeDXF.empty());
+        // A cancelled open dialog leaves the window open.
+        dialoghi.Expect<QFileDialog>([](QFileDialog& d) { d.reject(); });
+        QTest::mouseClick(f.btnImport, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        QTest::mouseClick(f.btnEsci, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("rotto.dxf"));
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(platform::ReadWholeFile(temp), sfondo);
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+
+    // Esc is "Esci".
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        dialoghi.Expect<QFileDialog>([](QFileDialog& d) { d.reject(); });
+        QApplication::processEvents();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(platform::ReadWholeFile(temp), sfondo);
+}
+
+TEST_F(FinestraCAD, TheZoomToolAndHelpCommandsOfTheToolBarAndMenus) {
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(TFormMyCAD::kAiuto).Expect(TFormMyCAD::kAiuto);
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        f.resize(900, 640);
+        QApplication::processEvents();
+        TPaintVettoriale1& p = f.PaintVettoriale11;
+        ASSERT_EQ(p.Modello().Molecole(0).front().Entita.size(), 4u);
+        const double adattato = p.Zoom();
+        QTest::mouseClick(f.btnZoomIn, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato * 2);
+        EXPECT_FALSE(p.FRiadatta);
+        f.ZoomMeno1->trigger();
+        f.ZoomMeno1->trigger();
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato / 2);
+        // A refit: the fitted scale again.
+        f.ZoomCompleto1->trigger();
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato);
+        EXPECT_EQ(p.ScostaX(), 0);
+
+        // The pan tool drags the view; the window tool zooms on a window.
+        QTest::mouseClick(f.BtnPan, Qt::LeftButton);
+        EXPECT_EQ(f.Strumento, TFormMyCAD::kPan);
+        EXPECT_TRUE(f.BtnPan->isChecked());
+        EXPECT_FALSE(f.SelectBtn->isChecked());
+        int x0 = 0, y0 = 0;
+        ASSERT_TRUE(p.ModelloASchermo(1200, -2150, x0, y0));
+        Mouse(f.Vista, QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseMove, {450, 320}, Qt::NoButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseButtonRelease, {450, 320}, Qt::LeftButton, Qt::NoButton);
+        int x1 = 0, y1 = 0;
+        ASSERT_TRUE(p.ModelloASchermo(1200, -2150, x1, y1));
+        EXPECT_EQ(x1 - x0, 50);
+        EXPECT_EQ(y1 - y0, 20);
+        EXPECT_EQ(f.UltimoX, -1);
+
+        QTest::mouseClick(f.btnFinestra, Qt::LeftButton);
+        const double prima = p.Zoom();
+        Mouse(f.Vista, QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseMove, {500, 350}, Qt::NoButton, Qt::LeftButton);
+        Mouse(f.Vista, QEvent::MouseButtonRelease, {500, 350}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_GT(p.Zoom(), prima);
+        QTest::mouseClick(f.SelectBtn, Qt::LeftButton);
+        EXPECT_EQ(f.Strumento, TFormMyCAD::kSeleziona);
+
+        QTest::mouseClick(f.btnHelp, Qt::LeftButton);
+        f.Esci1->trigger();
+        EXPECT_FALSE(f.isVisible());
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("pianta.dxf"));
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(messaggi.Pending(), 0u);
+}
