@@ -20,6 +20,7 @@
 #include "reports/ScrittoriStampa.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -67,10 +68,13 @@ int Tw(const platform::Report& r, std::string_view testo) {
 // its width wherever the row has room.
 void AllargaCelle(const platform::Report& r, std::vector<std::pair<double, std::string>>& celle,
                   double margine) {
+    // Cell margins are hundredths of an inch.
+    const double bordo = margine * r.UnitsPerInch() / 100;
     std::vector<double> serve(celle.size());
     for (std::size_t i = 0; i < celle.size(); ++i)
-        serve[i] =
-            celle[i].second.empty() ? 0 : Tw(r, celle[i].second) + (i == 0 ? 2 * margine : 0);
+        serve[i] = celle[i].second.empty()
+                       ? 0
+                       : std::ceil(r.TextWidth(celle[i].second)) + 1 + (i == 0 ? 2 * bordo : 0);
     for (std::size_t i = 0; i < celle.size(); ++i) {
         double manca = serve[i] - celle[i].first;
         if (manca <= 0) continue;

@@ -102,9 +102,13 @@ TEST_F(PdfAnelli, HeadRingTablesInOrderAndEveryDetailInked) {
     const QString t = QString::fromUtf8(testo.readAllStandardOutput());
     qsizetype da = 0;
     // Manifold 1: ring 1 of E001, P010 (no Ne), E003; ring 2 of P004, E010; then manifold 2.
+    // The head's labels and values come whole with the real fonts, units included.
     for (const char* atteso : {"IMPIANTO: 001",
-                               "COLLETTOR",
+                               "Leq= 5.0 m",
+                               "Dpt= 29.56 kPa",
+                               "COLLETTORE:",
                                "AN1 Alloggio piano terra",
+                               "imposta= 24.52 kPa",
                                "ANELLO",
                                "potenza [W]",
                                "Nr",
