@@ -127,6 +127,7 @@ public:
     platform::qt::CampoNumero* cld_fldLeq;
     QComboBox* cld_cmbMat;
     QLabel* cld_lbpDI;
+    QToolButton* btnInDIcaldaia;
     QLabel* lbPerditeCarico;
     QLabel* cld_lbpDpTro;
     QLabel* cld_lbpDPSFAV;
@@ -389,6 +390,17 @@ public:
     void mnuCalcolaDstClick();
     void mnuRevDstImpiantoClick();
     void Distintapersonale1Click();
+    // Ctrl+S: the current branch split into two by the power split dialog.
+    void SdoppiaDerivazione1Click();
+    // Shift+F6: branch powers raised by a percentage, then recalculated.
+    void Aumentopotenza1Click();
+    // Ctrl+P: a fan-coil branch's flow forced or, cancelled, freed.
+    void Forzaturaportata1Click();
+    // Ctrl+T and the pages' DI buttons: the inner diameter of the selected element forced or,
+    // cancelled, freed.
+    void Forzaturadiametrotubo1Click();
+    // Ctrl+U: the same for the manifold's node pipe.
+    void btnInDINodoClick();
 
     // Recomputes the layout for the window's size.
     void FormResize();
@@ -437,6 +449,8 @@ private:
     // A click on the global data panel of the tool bar.
     bool ClickDatiGlobali(QObject* oggetto, QEvent* evento);
     void CollegaScelte();
+    // Enables and connects the split, power increase and forcing commands.
+    void CollegaComandi();
     // Double clicks on the node and type panels and on the valve's description.
     bool DoppioClickScelte(QObject* oggetto, QEvent* evento);
     bool finestraParziali_ = false;
