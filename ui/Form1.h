@@ -210,6 +210,8 @@ public:
     int ChiediSalvataggio(std::uint8_t modo);
     // Stores the page and saves the job.
     void Salva1Click();
+    // The identification data dialog on the open job; confirmed, the job is marked changed.
+    void Descrizione1Click();
     // Deletes every file cartella + base + ".*" (and cartella + base), whatever the letter
     // case of the name.
     static void CancellaFileProgetto(const std::string& cartella, const std::string& base);

@@ -15,7 +15,9 @@
 #include "platform/Command.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
+#include "ui/FormDatiId.h"
 #include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -150,6 +152,14 @@ void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
     Schema->Svuota();
     Schema->Carica(1, numero, 0, "");
     CostruisciPrimoImpianto();
+}
+
+void TForm1::Descrizione1Click() {
+    if (!Edificio) return;
+    ChiudiToolParzialiDerivazione();
+    if (EseguiDatiId(!DriveTvl || DriveTvl->EmulazioneDosInvio, this) && FormElabora)
+        FormElabora->ProgettoModificato = true;
+    if (FormElabora) FormElabora->RipristinaFuoco();
 }
 
 void TForm1::Salva1Click() {

@@ -401,6 +401,10 @@ public:
     void Forzaturadiametrotubo1Click();
     // Ctrl+U: the same for the manifold's node pipe.
     void btnInDINodoClick();
+    // The selected manifold remembered, and pasted over another one (its number, node and
+    // plant kept).
+    void Copiacollettore1Click();
+    void Incollacollettore1Click();
 
     // Recomputes the layout for the window's size.
     void FormResize();

@@ -1,14 +1,20 @@
 // The working window's commands that change a plant in larger steps: splitting a branch,
-// raising the branch powers, forcing a fan-coil flow or a pipe's inner diameter.
+// raising the branch powers, forcing a fan-coil flow or a pipe's inner diameter, copying and
+// pasting a manifold.
 
 #include "ui/FormElabora.h"
 
 #include "calc/Ricalcola.h"
+#include "drawing/CollettoreDisegnoVettoriale.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
+#include "model/ComponenteSchema.h"
+#include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
+#include "model/NodoSchema.h"
+#include "model/RandomFile.h"
 #include "model/Schema.h"
 #include "model/Tronchi.h"
 #include "model/Vocabolario.h"
@@ -42,6 +48,15 @@ char Materiale(QComboBox* combo) {
     return m < 0 ? 0 : static_cast<char>(LetteraMateriale(m));
 }
 
+// The component selected in the schematic; null when the selection is not a manifold.
+ComponenteSchema* ComponenteSelezionato() {
+    if (!Schema || Schema->TipoSelezione != TC_SCHEMA_BASE::SelezioneComponente) return nullptr;
+    NodoSchema* nodo = Schema->NodoSelezionato;
+    const std::uint8_t i = Schema->IndiceComponente;
+    if (!nodo || i < 1 || i > nodo->Componenti.size()) return nullptr;
+    return nodo->Componenti[i - 1u].get();
+}
+
 } // namespace
 
 void TFormElabora::CollegaComandi() {
@@ -49,6 +64,8 @@ void TFormElabora::CollegaComandi() {
     Comando(Aumentopotenza1, true, [this] { Aumentopotenza1Click(); });
     Comando(Forzaturaportata1, true, [this] { Forzaturaportata1Click(); });
     Comando(Forzaturadiametrotubo1, true, [this] { Forzaturadiametrotubo1Click(); });
+    Comando(Copiacollettore1, true, [this] { Copiacollettore1Click(); });
+    Comando(Incollacollettore1, false, [this] { Incollacollettore1Click(); });
     Comando(Forzaturadiametrotubonodo1, true, [this] { btnInDINodoClick(); });
     Comando(btnInDINodo, true, [this] { btnInDINodoClick(); });
     Comando(btnInDIcaldaia, true, [this] { Forzaturadiametrotubo1Click(); });
@@ -59,6 +76,8 @@ void TFormElabora::CollegaComandi() {
     // Enabled by the pages where they apply.
     SegnaCollegata(Forzaturaportata1);
     SegnaCollegata(Forzaturadiametrotubonodo1);
+    SegnaCollegata(Copiacollettore1);
+    SegnaCollegata(Incollacollettore1);
 }
 
 void TFormElabora::SdoppiaDerivazione1Click() {
@@ -199,4 +218,36 @@ void TFormElabora::btnInDINodoClick() {
     Forzatura(confermata, t.FlagNodo, TestataCollettore::FlagDiametroForzato);
     btnCalcolaClick();
     RipristinaFuoco();
+}
+
+void TFormElabora::Copiacollettore1Click() {
+    const ComponenteSchema* c = ComponenteSelezionato();
+    if (!c) return;
+    if (JobAnelli())
+        ColAnello->CopiaCollettore(c->RecordCollettore);
+    else
+        Collettore->CopiaCollettore(c->RecordCollettore);
+    AbilitaVoce(Incollacollettore1, true);
+}
+
+void TFormElabora::Incollacollettore1Click() {
+    Modificato = true;
+    const ComponenteSchema* c = ComponenteSelezionato();
+    if (!c || !PaginaCollettore()) return;
+    const bool anelli = JobAnelli();
+    if (c->RecordCollettore ==
+        (anelli ? ColAnello->CollettoreCopiato : Collettore->CollettoreCopiato))
+        return;
+    const auto numero = static_cast<std::uint16_t>(c->Numero);
+    int esito = 1;
+    if (anelli) {
+        esito = ColAnello->IncollaCollettore(numero);
+    } else {
+        // The copied manifold's plan drawing is duplicated within the job's block store.
+        TC_RANDOM_FILE disegni(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        CollettoreDisegnoVettoriale motore;
+        esito = Collettore->IncollaCollettore(numero, &disegni, &motore);
+        disegni.Chiudi();
+    }
+    if (esito == 0) MostraCollettore(1);
 }

@@ -265,3 +265,42 @@ TEST(Comandi, ForcedFanCoilFlow) {
     EXPECT_EQ(Collettore->Derivazioni.at(1).Flag, 1 | 8);
     EXPECT_EQ(b.dialoghi.Pending(), 0u);
 }
+
+TEST(Comandi, CopyAndPasteAManifold) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    Derivazioni({1000, 500});
+    TFormElabora& e = b.E();
+    Collettore_(b, 1, 1);
+    ASSERT_TRUE(e.Copiacollettore1->isEnabled());
+    EXPECT_FALSE(e.Incollacollettore1->isEnabled());
+    e.Copiacollettore1->trigger();
+    EXPECT_TRUE(e.Incollacollettore1->isEnabled());
+
+    // Onto itself: nothing but the page marked changed.
+    e.Modificato = false;
+    e.Incollacollettore1->trigger();
+    EXPECT_TRUE(e.Modificato);
+    EXPECT_EQ(Potenze(), (std::vector<double>{1000, 500}));
+
+    // Refused: the other manifold stays as it was.
+    Collettore_(b, 2, 1);
+    const std::vector<double> prima = Potenze();
+    const std::uint16_t numero = Collettore->DatiCollettore.NumeroCollettore;
+    const std::int16_t nodo = Collettore->DatiCollettore.NumeroNodo;
+    b.messaggi.Expect(TC_Collettore::DomandaIncolla, platform::MessageAnswer::No);
+    e.Incollacollettore1->trigger();
+    EXPECT_EQ(Potenze(), prima);
+
+    // Accepted: the copy's branches under the number and node of the manifold replaced,
+    // written with the page.
+    b.messaggi.Expect(TC_Collettore::DomandaIncolla, platform::MessageAnswer::Yes);
+    e.Incollacollettore1->trigger();
+    EXPECT_EQ(Potenze(), (std::vector<double>{1000, 500}));
+    EXPECT_EQ(Collettore->DatiCollettore.NumeroCollettore, numero);
+    EXPECT_EQ(Collettore->DatiCollettore.NumeroNodo, nodo);
+    EXPECT_EQ(e.tableInputDE->Modello().rowCount(), 2);
+    Collettore_(b, 2, 2);
+    EXPECT_EQ(CollettoreSalvato(RecordCollettore(2, 1)).Derivazioni.size(), 2u);
+    EXPECT_EQ(CollettoreSalvato(RecordCollettore(1, 1)).Derivazioni.size(), 2u);
+}
