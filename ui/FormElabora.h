@@ -404,6 +404,10 @@ public:
     // The selected manifold remembered, and pasted over another one (its number, node and
     // plant kept).
     void Copiacollettore1Click();
+    // The unit-system dialog; the page is stored first and shown again in the new units.
+    void Sistemadimisura1Click();
+    // The directory of the sibling program's jobs, kept in the settings file.
+    void DirCARDO1Click();
     void Incollacollettore1Click();
 
     // Recomputes the layout for the window's size.

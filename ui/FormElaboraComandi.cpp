@@ -19,8 +19,11 @@
 #include "model/Tronchi.h"
 #include "model/Vocabolario.h"
 #include "platform/Numbers.h"
+#include "platform/qt/DialogRunner.h"
 #include "platform/qt/TabellaRecord.h"
 #include "ui/AuPotenzaDlg.h"
+#include "ui/DirCardoDlg.h"
+#include "ui/FormDlgSisUmis.h"
 #include "ui/FormSdoppiaPot.h"
 #include "ui/FormToolParzialiDerivazione.h"
 #include "ui/InputDIDlg.h"
@@ -64,6 +67,10 @@ void TFormElabora::CollegaComandi() {
     Comando(Aumentopotenza1, true, [this] { Aumentopotenza1Click(); });
     Comando(Forzaturaportata1, true, [this] { Forzaturaportata1Click(); });
     Comando(Forzaturadiametrotubo1, true, [this] { Forzaturadiametrotubo1Click(); });
+    Comando(Sistemadimisura1, true, [this] { Sistemadimisura1Click(); });
+    Sistemadimisura1->setEnabled(true);
+    Comando(DirCARDO1, true, [this] { DirCARDO1Click(); });
+    DirCARDO1->setEnabled(true);
     Comando(Copiacollettore1, true, [this] { Copiacollettore1Click(); });
     Comando(Incollacollettore1, false, [this] { Incollacollettore1Click(); });
     Comando(Forzaturadiametrotubonodo1, true, [this] { btnInDINodoClick(); });
@@ -250,4 +257,41 @@ void TFormElabora::Incollacollettore1Click() {
         disegni.Chiudi();
     }
     if (esito == 0) MostraCollettore(1);
+}
+
+void TFormElabora::Sistemadimisura1Click() {
+    if (!Edificio || !Schema) return;
+    ChiudiToolParzialiDerivazione();
+    std::uint8_t sistema = Edificio->DatiEdificio.SistemaUnita;
+    if (!EseguiSistemaMisura(sistema, this)) {
+        RipristinaFuoco();
+        return;
+    }
+    // Values typed into the page are stored, in the units they were typed in, before the
+    // units change.
+    RegistraVideata(true, true);
+    ProgettoModificato = true;
+    Edificio->DatiEdificio.SistemaUnita = sistema;
+    Edificio->ImpostaUnitaMisura();
+    ImpostaUnitaMisura();
+    switch (Schema->TipoSelezione) {
+    case TC_SCHEMA_BASE::SelezioneNodo:
+        MostraGeneratore(1);
+        break;
+    case TC_SCHEMA_BASE::SelezioneComponente:
+        MostraCollettore(1);
+        break;
+    case TC_SCHEMA_BASE::SelezioneRamo:
+        MostraTronco(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormElabora::DirCARDO1Click() {
+    ChiudiToolParzialiDerivazione();
+    TDirCardoDlg dlg(this);
+    platform::qt::RunDialog(dlg);
+    RipristinaFuoco();
 }

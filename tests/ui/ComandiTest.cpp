@@ -6,17 +6,23 @@
 
 #include "model/Avvisi.h"
 #include "model/Collettore.h"
+#include "model/DriveTvl.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Tronchi.h"
+#include "platform/IniFile.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/RadioGroup.h"
 #include "platform/qt/TabellaRecord.h"
 #include "ui/AuPotenzaDlg.h"
+#include "ui/DirCardoDlg.h"
+#include "ui/FormDlgSisUmis.h"
 #include "ui/FormSdoppiaPot.h"
 #include "ui/InputDIDlg.h"
 #include "ui/InputPortataDlg.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -303,4 +309,78 @@ TEST(Comandi, CopyAndPasteAManifold) {
     Collettore_(b, 2, 2);
     EXPECT_EQ(CollettoreSalvato(RecordCollettore(2, 1)).Derivazioni.size(), 2u);
     EXPECT_EQ(CollettoreSalvato(RecordCollettore(1, 1)).Derivazioni.size(), 2u);
+}
+
+TEST(Comandi, UnitChangeStoresTheUnsavedEditFirst) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    ASSERT_EQ(Edificio->DatiEdificio.SistemaUnita, 1);
+    ASSERT_TRUE(e.Sistemadimisura1->isEnabled());
+    e.BtnHomeSchemaClick();
+    e.cld_fldUlterioriPot->selectAll();
+    QTest::keyClicks(e.cld_fldUlterioriPot, QStringLiteral("860"));
+    // Cancelled: nothing changes.
+    b.dialoghi.Expect<TFormDlgSisUmis>([](TFormDlgSisUmis& d) {
+        EXPECT_EQ(d.RadioGroup1->ItemIndex(), 1);
+        d.CancelBtn->click();
+    });
+    e.Sistemadimisura1->trigger();
+    EXPECT_EQ(Edificio->DatiEdificio.SistemaUnita, 1);
+    EXPECT_EQ(e.cld_fldUlterioriPot->text(), QStringLiteral("860"));
+
+    e.ProgettoModificato = false;
+    b.dialoghi.Expect<TFormDlgSisUmis>([](TFormDlgSisUmis& d) {
+        d.RadioGroup1->SetItemIndex(0);
+        d.OKBtn->click();
+    });
+    e.Sistemadimisura1->trigger();
+    EXPECT_EQ(Edificio->DatiEdificio.SistemaUnita, 0);
+    EXPECT_TRUE(e.ProgettoModificato);
+    // The 860 W typed in the international system were stored, then shown in kcal/h.
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.UltFabbisogni, 860);
+    EXPECT_EQ(e.lbUmisPotCaldaia->text(), QStringLiteral("[kcal/h]"));
+    EXPECT_EQ(e.cld_fldUlterioriPot->text().trimmed(), QStringLiteral("739"));
+
+    // Back to the international system: W and kPa.
+    b.dialoghi.Expect<TFormDlgSisUmis>([](TFormDlgSisUmis& d) {
+        EXPECT_EQ(d.RadioGroup1->ItemIndex(), 0);
+        d.RadioGroup1->SetItemIndex(1);
+        d.OKBtn->click();
+    });
+    e.Sistemadimisura1->trigger();
+    EXPECT_EQ(e.lbUmisPotCaldaia->text(), QStringLiteral("[W]"));
+    EXPECT_EQ(e.lbUmisPrevalenzaCaldaia->text(), QStringLiteral("[kPa]"));
+    EXPECT_EQ(e.cld_fldUlterioriPot->text().trimmed(), QStringLiteral("860"));
+}
+
+TEST(Comandi, TheSiblingJobsDirectoryIsKeptInTheSettings) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    ASSERT_TRUE(e.DirCARDO1->isEnabled());
+    const std::string prima = DriveTvl->DIR_LAVORI_CARDO;
+    const std::string cartella = b.albero / "Dxf";
+    // Cancelled: nothing changes.
+    b.dialoghi.Expect<TDirCardoDlg>([&cartella](TDirCardoDlg& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Dir lavori CARDO10"));
+        d.ImpostaCartella(QString::fromStdString(cartella));
+        d.CancelBtn->click();
+    });
+    e.DirCARDO1->trigger();
+    EXPECT_EQ(DriveTvl->DIR_LAVORI_CARDO, prima);
+    EXPECT_FALSE(
+        platform::IniFile(DriveTvl->DIR_UTIL + "TVL.INI").ValueExists("Varie", "DirCardo"));
+
+    b.dialoghi.Expect<TDirCardoDlg>([&cartella](TDirCardoDlg& d) {
+        d.ImpostaCartella(QString::fromStdString(cartella));
+        EXPECT_EQ(d.lbDir->text(), QString::fromStdString(cartella));
+        d.OKBtn->click();
+    });
+    e.DirCARDO1->trigger();
+    EXPECT_EQ(DriveTvl->DIR_LAVORI_CARDO, cartella + "/");
+    const platform::IniFile ini(DriveTvl->DIR_UTIL + "TVL.INI");
+    EXPECT_EQ(ini.ReadString("Varie", "DirCardo", ""), cartella + "/");
+    // The other settings stay.
+    EXPECT_EQ(ini.ReadString("Varie", "Flash", ""), "0");
 }
