@@ -21,6 +21,7 @@
 #include "ui/InputDIDlg.h"
 #include "ui/InputPortataDlg.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -191,7 +192,9 @@ TEST(Comandi, ForcedBranchDiameterSetAndCleared) {
         });
         e.Forzaturadiametrotubo1->trigger();
         EXPECT_EQ(Collettore->Derivazioni.at(1).Flag, c.flagDopo);
-        if (c.conferma) EXPECT_EQ(Collettore->Derivazioni.at(1).Diametro, 15);
+        if (c.conferma) {
+            EXPECT_EQ(Collettore->Derivazioni.at(1).Diametro, 15);
+        }
         EXPECT_TRUE(e.Modificato);
     }
 }
@@ -383,4 +386,33 @@ TEST(Comandi, TheSiblingJobsDirectoryIsKeptInTheSettings) {
     EXPECT_EQ(ini.ReadString("Varie", "DirCardo", ""), cartella + "/");
     // The other settings stay.
     EXPECT_EQ(ini.ReadString("Varie", "Flash", ""), "0");
+}
+
+TEST(Comandi, ForcedPipeRunDiameterFromThePageButton) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    Schema->AzzeraStati(5);
+    Schema->Seleziona(false, &Nodo(1), 0, 1);
+    e.MostraVideata(true);
+    ASSERT_EQ(e.nbk1->currentWidget()->objectName(), QStringLiteral("Tronco"));
+    ASSERT_TRUE(e.btnInDITronco->isEnabled());
+    RecTronco& t = Tronchi->RecTronco;
+    t.FlagTronco = 1 | 2 | 128;
+    const int materiale = e.tro_cmbMAT->currentIndex();
+    b.dialoghi.Expect<TInputDIDlg>([](TInputDIDlg& d) { d.CancelBtn->click(); });
+    e.btnInDITronco->click();
+    EXPECT_EQ(Tronchi->RecTronco.FlagTronco, 1 | 128);
+    double scelto = 0;
+    b.dialoghi.Expect<TInputDIDlg>([&scelto](TInputDIDlg& d) {
+        ASSERT_GT(d.ListBox1->count(), 0);
+        // The largest: a forced diameter smaller than the calculation's gives way.
+        d.ListBox1->setCurrentRow(d.ListBox1->count() - 1);
+        scelto = d.Diametri().back();
+        d.OKBtn->click();
+    });
+    e.Forzaturadiametrotubo1->trigger();
+    EXPECT_EQ(Tronchi->RecTronco.FlagTronco, 1 | 2 | 128);
+    EXPECT_DOUBLE_EQ(Tronchi->RecTronco.DITronco, std::round(scelto));
+    EXPECT_EQ(e.tro_cmbMAT->currentIndex(), materiale);
 }
