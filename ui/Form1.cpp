@@ -190,6 +190,7 @@ void TForm1::CreaMenu() {
     ConnectCommand(Informazioni1, &QAction::triggered, this, [this] { Informazioni1Click(); });
     ConnectCommand(Stampa1, &QAction::triggered, this, [this] { Stampa1Click(); });
     ConnectCommand(Descrizione1, &QAction::triggered, this, [this] { Descrizione1Click(); });
+    ConnectCommand(Note1, &QAction::triggered, this, [this] { Note1Click(); });
     ConnectCommand(MaterialiTORBELLO1, &QAction::triggered, this,
                    [this] { MaterialiTORBELLO1Click(); });
     for (QAction* a : Archivi) {
@@ -200,7 +201,7 @@ void TForm1::CreaMenu() {
     // Commands whose windows and dialogs are not part of the program yet.
     for (QAction* a : {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Esporta1,
                        Nuovoimpianto1, CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1,
-                       Apriimpianton1, Cancellaimpianton1, Note1, ControllaIndici1})
+                       Apriimpianton1, Cancellaimpianton1, ControllaIndici1})
         a->setEnabled(false);
 
     // Hidden until the splash phase ends.

@@ -197,6 +197,10 @@ public:
     void ApriAnteprima();
     // Opens the calculation-detail viewer on the calculation log, once.
     void ApriDettaglioCalcolo();
+    // The notes editor on the job's notes (0) or a notes template (1 two-pipe, 2 ring); one
+    // editor at a time.
+    void ApriNote(std::uint8_t modo);
+    void Note1Click();
 
     // --- Jobs ---
 

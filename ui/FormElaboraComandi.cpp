@@ -23,6 +23,7 @@
 #include "platform/qt/TabellaRecord.h"
 #include "ui/AuPotenzaDlg.h"
 #include "ui/DirCardoDlg.h"
+#include "ui/Form1.h"
 #include "ui/FormDlgSisUmis.h"
 #include "ui/FormSdoppiaPot.h"
 #include "ui/FormToolParzialiDerivazione.h"
@@ -70,6 +71,11 @@ void TFormElabora::CollegaComandi() {
     Comando(Sistemadimisura1, true, [this] { Sistemadimisura1Click(); });
     Sistemadimisura1->setEnabled(true);
     Comando(DirCARDO1, true, [this] { DirCARDO1Click(); });
+    Comando(Defaultnote1, true, [this] {
+        ChiudiToolParzialiDerivazione();
+        cornice_.ApriNote(1);
+    });
+    Defaultnote1->setEnabled(true);
     DirCARDO1->setEnabled(true);
     Comando(Copiacollettore1, true, [this] { Copiacollettore1Click(); });
     Comando(Incollacollettore1, false, [this] { Incollacollettore1Click(); });
