@@ -71,6 +71,11 @@ void TFormElabora::CollegaComandi() {
     Comando(Sistemadimisura1, true, [this] { Sistemadimisura1Click(); });
     Sistemadimisura1->setEnabled(true);
     Comando(DirCARDO1, true, [this] { DirCARDO1Click(); });
+    // The schematic as it stands, for inspection, in the current directory.
+    Comando(DebugSchema1, false, [] {
+        if (Schema) Schema->Salva(std::string("Debug.sch"));
+    });
+    DebugSchema1->setEnabled(true);
     Comando(Defaultnote1, true, [this] {
         ChiudiToolParzialiDerivazione();
         cornice_.ApriNote(1);

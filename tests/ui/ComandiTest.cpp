@@ -416,3 +416,17 @@ TEST(Comandi, ForcedPipeRunDiameterFromThePageButton) {
     EXPECT_DOUBLE_EQ(Tronchi->RecTronco.DITronco, std::round(scelto));
     EXPECT_EQ(e.tro_cmbMAT->currentIndex(), materiale);
 }
+
+TEST(Comandi, DebugSchemaWritesTheSchematicInTheCurrentDirectory) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    EXPECT_FALSE(e.DebugSchema1->isVisible());
+    const std::filesystem::path prima = std::filesystem::current_path();
+    std::filesystem::current_path(b.albero / "Temp");
+    e.DebugSchema1->trigger();
+    std::filesystem::current_path(prima);
+    ASSERT_TRUE(b.albero.Esiste("Temp/Debug.sch"));
+    const auto bytes = b.albero.LeggiBytes("Temp/Debug.sch");
+    EXPECT_EQ(bytes, Schema->ComponiStream());
+}
