@@ -19,8 +19,8 @@
 #include "platform/qt/ConnectCommand.h"
 #include "ui/Disegni.h"
 #include "ui/FormElabora.h"
-#include "ui/FormToolParzialiDerivazione.h"
 #include "ui/FormFlashEs.h"
+#include "ui/FormToolParzialiDerivazione.h"
 #include "ui/FusioneMenu.h"
 
 #include <QEvent>
@@ -189,6 +189,8 @@ void TForm1::CreaMenu() {
     ConnectCommand(Aiuto1, &QAction::triggered, this, [this] { Aiuto1Click(); });
     ConnectCommand(Informazioni1, &QAction::triggered, this, [this] { Informazioni1Click(); });
     ConnectCommand(Stampa1, &QAction::triggered, this, [this] { Stampa1Click(); });
+    ConnectCommand(Descrizione1, &QAction::triggered, this, [this] { Descrizione1Click(); });
+    ConnectCommand(Note1, &QAction::triggered, this, [this] { Note1Click(); });
     ConnectCommand(MaterialiTORBELLO1, &QAction::triggered, this,
                    [this] { MaterialiTORBELLO1Click(); });
     for (QAction* a : Archivi) {
@@ -196,11 +198,12 @@ void TForm1::CreaMenu() {
         ConnectCommand(a, &QAction::triggered, this, [this, tag] { Radiatori1Click(tag); });
     }
 
-    // Commands whose windows and dialogs are not part of the program yet.
     ConnectCommand(Esporta1, &QAction::triggered, this, [this] { Esporta1Click(); });
+
+    // Commands whose windows and dialogs are not part of the program yet.
     for (QAction* a : {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Nuovoimpianto1,
                        CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
-                       Cancellaimpianton1, Descrizione1, Note1, ControllaIndici1})
+                       Cancellaimpianton1, ControllaIndici1})
         a->setEnabled(false);
 
     // Hidden until the splash phase ends.

@@ -201,6 +201,10 @@ public:
     void ApriAnteprima();
     // Opens the calculation-detail viewer on the calculation log, once.
     void ApriDettaglioCalcolo();
+    // The notes editor on the job's notes (0) or a notes template (1 two-pipe, 2 ring); one
+    // editor at a time.
+    void ApriNote(std::uint8_t modo);
+    void Note1Click();
 
     // --- Jobs ---
 
@@ -214,6 +218,8 @@ public:
     int ChiediSalvataggio(std::uint8_t modo);
     // Stores the page and saves the job.
     void Salva1Click();
+    // The identification data dialog on the open job; confirmed, the job is marked changed.
+    void Descrizione1Click();
     // Deletes every file cartella + base + ".*" (and cartella + base), whatever the letter
     // case of the name.
     static void CancellaFileProgetto(const std::string& cartella, const std::string& base);

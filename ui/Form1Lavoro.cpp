@@ -15,10 +15,16 @@
 #include "platform/Command.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
+#include "ui/FormDatiId.h"
+#include "ui/FormEditNote.h"
 #include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <algorithm>
@@ -152,6 +158,44 @@ void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
     CostruisciPrimoImpianto();
 }
 
+void TForm1::Descrizione1Click() {
+    if (!Edificio) return;
+    ChiudiToolParzialiDerivazione();
+    if (EseguiDatiId(!DriveTvl || DriveTvl->EmulazioneDosInvio, this) && FormElabora)
+        FormElabora->ProgettoModificato = true;
+    if (FormElabora) FormElabora->RipristinaFuoco();
+}
+
+void TForm1::Note1Click() {
+    ChiudiToolParzialiDerivazione();
+    ApriNote(0);
+}
+
+void TForm1::ApriNote(std::uint8_t modo) {
+    if (NoteAperte || !DriveTvl) return;
+    auto* note = new TFormEditNote;
+    try {
+        note->Apri(modo);
+    } catch (...) {
+        delete note;
+        throw;
+    }
+    PanelToolBar->hide();
+    BaseDati1->menuAction()->setVisible(false);
+    FormEditNote = note;
+    Modo = ModoNote;
+    NoteAperte = true;
+    note->Esci = [this, note] {
+        FiglioChiuso(NoteAperte, true);
+        if (FormElabora) FormElabora->FormResize();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(note->parentWidget())) sub->deleteLater();
+        AggiornaMenu();
+    };
+    MostraFiglio(note);
+    note->OvcTextFileEditor1->setFocus();
+    AggiornaMenu();
+}
+
 void TForm1::Salva1Click() {
     if (FormElabora) FormElabora->RegistraVideata(true, true);
     Edificio->SalvaProgetto();
@@ -194,6 +238,10 @@ void TForm1::closeEvent(QCloseEvent* evento) {
 }
 
 bool TForm1::FormCloseQuery() {
+    // Open notes with changes ask their own question first; the frame would drop them.
+    if (NoteAperte)
+        if (auto* note = qobject_cast<TFormEditNote*>(FormEditNote.data()))
+            note->ChiediSalvataggio();
     if (Modo == ModoElabora) return true;
     if (platform::Messaggi("Vuoi uscire dal programma?", platform::MessageKind::Question,
                            platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)

@@ -127,6 +127,7 @@ public:
     platform::qt::CampoNumero* cld_fldLeq;
     QComboBox* cld_cmbMat;
     QLabel* cld_lbpDI;
+    QToolButton* btnInDIcaldaia;
     QLabel* lbPerditeCarico;
     QLabel* cld_lbpDpTro;
     QLabel* cld_lbpDPSFAV;
@@ -389,6 +390,25 @@ public:
     void mnuCalcolaDstClick();
     void mnuRevDstImpiantoClick();
     void Distintapersonale1Click();
+    // Ctrl+S: the current branch split into two by the power split dialog.
+    void SdoppiaDerivazione1Click();
+    // Shift+F6: branch powers raised by a percentage, then recalculated.
+    void Aumentopotenza1Click();
+    // Ctrl+P: a fan-coil branch's flow forced or, cancelled, freed.
+    void Forzaturaportata1Click();
+    // Ctrl+T and the pages' DI buttons: the inner diameter of the selected element forced or,
+    // cancelled, freed.
+    void Forzaturadiametrotubo1Click();
+    // Ctrl+U: the same for the manifold's node pipe.
+    void btnInDINodoClick();
+    // The selected manifold remembered, and pasted over another one (its number, node and
+    // plant kept).
+    void Copiacollettore1Click();
+    // The unit-system dialog; the page is stored first and shown again in the new units.
+    void Sistemadimisura1Click();
+    // The directory of the sibling program's jobs, kept in the settings file.
+    void DirCARDO1Click();
+    void Incollacollettore1Click();
 
     // Recomputes the layout for the window's size.
     void FormResize();
@@ -437,6 +457,8 @@ private:
     // A click on the global data panel of the tool bar.
     bool ClickDatiGlobali(QObject* oggetto, QEvent* evento);
     void CollegaScelte();
+    // Enables and connects the split, power increase and forcing commands.
+    void CollegaComandi();
     // Double clicks on the node and type panels and on the valve's description.
     bool DoppioClickScelte(QObject* oggetto, QEvent* evento);
     bool finestraParziali_ = false;

@@ -355,6 +355,11 @@ void TFormElabora::CreaPaginaCaldaia() {
     riga(QStringLiteral("leq [m]"), cld_fldLeq);
     cld_lbpDI = Valore(sopra, "cld_lbpDI");
     riga(QStringLiteral("DI (mm)"), cld_lbpDI);
+    btnInDIcaldaia = new QToolButton(sopra);
+    btnInDIcaldaia->setObjectName(QStringLiteral("btnInDIcaldaia"));
+    btnInDIcaldaia->setText(QStringLiteral("DI"));
+    btnInDIcaldaia->setEnabled(false);
+    g->addWidget(btnInDIcaldaia, r - 1, 2, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
     g->setRowStretch(r, 1);
 
