@@ -11,6 +11,7 @@
 #include "platform/qt/DialogRunner.h"
 #include "ui/ApriFile.h"
 #include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/SalvaDlg.h"
 
@@ -96,6 +97,7 @@ void TForm1::AssicuraProgetto() {
 }
 
 void TForm1::Apri1Click() {
+    ChiudiToolParzialiDerivazione();
     ChiudiProgettoCorrente();
     RisultatoApriFile scelta;
     const int esito = EseguiApriFile(0, scelta, this);
@@ -205,6 +207,7 @@ bool TForm1::VerificaDestinazione(const std::string& percorso) {
 }
 
 void TForm1::Salvaconnome1Click() {
+    ChiudiToolParzialiDerivazione();
     QFileDialog dlg(
         this, QStringLiteral("Salva con nome"),
         QString::fromStdString(platform::ResolvePath(
@@ -251,6 +254,7 @@ void TForm1::Salvaconnome1Click() {
 }
 
 void TForm1::Nuovo1Click() {
+    ChiudiToolParzialiDerivazione();
     ChiudiProgettoCorrente();
     if (FormElabora) FormElabora->ProgettoModificato = false;
     NuovoProgetto(TC_Edificio::ModoSenzaNome, {});

@@ -6,6 +6,7 @@
 #include "model/Avvisi.h"
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
+#include "ui/FormDlgDGlo.h"
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/SalvaDlg.h"
 
@@ -361,4 +362,23 @@ TEST(Lavoro, NewJobFromTheGalleryBuildsThePickedSchematic) {
     b.F().Nuovo1->trigger();
     EXPECT_EQ(Edificio->ModoProgetto, 255);
     EXPECT_TRUE(b.EsisteLavoro("$_NONE_$.$T$"));
+}
+
+TEST(Lavoro, GalleryDefaultsKeepTheSelectedBox) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    b.dialoghi.Expect<TGalleriaSchemiDlg>([&b](TGalleriaSchemiDlg& d) {
+        d.TabSet->setCurrentIndex(3);
+        QTest::mouseClick(d.PaintBox[4], Qt::LeftButton);
+        b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& g) { g.reject(); });
+        d.btnDefault->click();
+        EXPECT_EQ(d.Casella, 4);
+        EXPECT_TRUE(d.Evidenziata[4]);
+        d.btnOK->click();
+    });
+    int numero = 0;
+    std::string nomeSchema;
+    EXPECT_EQ(EseguiGalleriaSchemi(0, numero, nomeSchema, b.F().FormElabora), 1);
+    EXPECT_EQ(numero, 22);
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
 }
