@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
+#include "ui/DlgApriFile.h"
 #include "ui/SalvaDlg.h"
 
 #include <QFileDialog>
@@ -12,6 +13,21 @@
 
 int EseguiApriFile(int modo, RisultatoApriFile& risultato, QWidget* parent) {
     if (modo != 0 && modo != 2) return 255;
+    risultato.Impianto = 1;
+    if (!DriveTvl->DlgApri2) {
+        TDlgApriFile dlg(modo, parent);
+        dlg.Tag = 0;
+        platform::qt::RunDialog(dlg);
+        if (dlg.Tag != 1) return 255;
+        risultato.Tipo = dlg.Tipo;
+        risultato.Cartella = dlg.Cartella;
+        risultato.NomeLavoro = dlg.NomeLavoro;
+        risultato.Impianto = dlg.Impianto;
+        // A new job lives where it was named; an opened job moves the jobs directory only
+        // once it was read.
+        if (dlg.Modo == 3) DriveTvl->DIR_LAVORI = dlg.Cartella;
+        return dlg.Modo;
+    }
     std::string lavori = DriveTvl->DIR_LAVORI;
     while (lavori.size() > 1 && (lavori.back() == '\\' || lavori.back() == '/')) lavori.pop_back();
     QFileDialog dlg(parent,

@@ -1,6 +1,6 @@
 #pragma once
-// The front end that chooses an existing job: the platform's open dialog on the jobs
-// directory.
+// The front end that chooses an existing job: the program's own dialog with its previews, or
+// the platform's open dialog when the setting DlgApri2 asks for it.
 
 #include <QWidget>
 
@@ -16,5 +16,5 @@ struct RisultatoApriFile {
 };
 
 // Mode 0 opens a job, mode 2 imports a schematic from one. Returns the mode when a job was
-// chosen, 255 when cancelled.
+// chosen (3 when the program's dialog named a new job instead), 255 when cancelled.
 int EseguiApriFile(int modo, RisultatoApriFile& risultato, QWidget* parent = nullptr);

@@ -141,6 +141,8 @@ void TForm1::Apri1Click() {
             ripristina();
             AssicuraProgetto();
         }
+    } else if (esito == 3) {
+        NuovoProgetto(scelta.Tipo, scelta.NomeLavoro);
     } else {
         AssicuraProgetto();
     }

@@ -23,6 +23,8 @@ using platform::MessageAnswer;
 
 namespace {
 
+// The platform's open dialog instead of the program's own.
+constexpr const char* kDlgApri2 = "Flash=0\r\nDlgApri2=1";
 constexpr const char* kNonValido = "Nome di file non valido!";
 constexpr const char* kSovrascrivere = "Il file esiste già!.\rVuoi sovrascrivere?";
 
@@ -149,7 +151,7 @@ TEST(Lavoro, AFailingRenameStopsTheSaveAndKeepsTheUnnamedJob) {
 }
 
 TEST(Lavoro, OpenReadsTheChosenJob) {
-    Banco b;
+    Banco b(kDlgApri2);
     b.AvviaFinoAlLavoro();
     SalvaConNome(b, "PROVA", "Rossi");
     // A new unnamed job from the gallery, then the saved one opened again.
@@ -169,7 +171,7 @@ TEST(Lavoro, OpenReadsTheChosenJob) {
 }
 
 TEST(Lavoro, AJobThatCannotBeReadLeavesTheOpenJobBoundToItsFiles) {
-    Banco b;
+    Banco b(kDlgApri2);
     b.AvviaFinoAlLavoro();
     SalvaConNome(b, "A", "Rossi");
     b.albero.ScriviBytes("Lavori/B.TVL", std::vector<std::uint8_t>(7, 1));
@@ -189,7 +191,7 @@ TEST(Lavoro, AJobThatCannotBeReadLeavesTheOpenJobBoundToItsFiles) {
 }
 
 TEST(Lavoro, CancellingTheOpenRecreatesTheUnnamedJob) {
-    Banco b;
+    Banco b(kDlgApri2);
     b.AvviaFinoAlLavoro();
     Edificio->DatiEdificio.Committente = "Rossi";
     b.dialoghi.Expect<QFileDialog>([](QFileDialog& d) { d.reject(); });
