@@ -7,6 +7,7 @@
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/SalvaDlg.h"
 
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
+
+#include <filesystem>
 
 using platform::MessageAnswer;
 
@@ -159,4 +163,39 @@ TEST(DlgApriFile, PlantTabsPreviewAndOpenThePlant) {
     EXPECT_EQ(b.dialoghi.Pending(), 0u);
     EXPECT_EQ(Edificio->NomeProgetto, "PROVA");
     EXPECT_EQ(ImpiantoCorrente, 3);
+}
+
+TEST(DlgApriFile, FolderViewGoesInUpBackAndMakesAFolder) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    std::filesystem::create_directories(b.albero / "Lavori/Sotto");
+    b.albero.ScriviBytes("Lavori/Sotto/X.TVL", std::vector<std::uint8_t>(7, 7));
+    b.dialoghi.Expect<TDlgApriFile>([&b](TDlgApriFile& d) {
+        const QString lavori = QDir(QString::fromStdString(b.Lavori(""))).absolutePath();
+        const QString sotto = lavori + QStringLiteral("/Sotto");
+        EXPECT_EQ(QString::fromStdString(d.CartellaCorrente), lavori);
+        // The folder; the unnamed job's file is no "*.tvl".
+        AttendiElenco(d, 1);
+        // A folder is no job: selected, nothing to confirm.
+        Seleziona(d, sotto.toStdString());
+        EXPECT_TRUE(d.SelezioneNonValida);
+        EXPECT_FALSE(d.nbk->isVisible());
+        emit d.StShellListView1->doubleClicked(d.Modello->index(sotto));
+        EXPECT_EQ(QString::fromStdString(d.CartellaCorrente), sotto);
+        AttendiElenco(d, 1);
+        Seleziona(d, (sotto + QStringLiteral("/X.TVL")).toStdString());
+        EXPECT_TRUE(d.FileSconosciuto);
+        d.btnSu->click();
+        EXPECT_EQ(QString::fromStdString(d.CartellaCorrente), lavori);
+        d.btnIndietro->click();
+        EXPECT_EQ(QString::fromStdString(d.CartellaCorrente), sotto);
+        d.btnNuovaCartella->click();
+        EXPECT_TRUE(QDir(sotto + QStringLiteral("/Nuova cartella")).exists());
+        d.CancelBtn->click();
+    });
+    b.F().Apri1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    // Cancelled after the unchanged unnamed job was dropped: a fresh one.
+    EXPECT_EQ(Edificio->ModoProgetto, 255);
+    EXPECT_TRUE(b.EsisteLavoro("$_NONE_$.$T$"));
 }
