@@ -187,6 +187,10 @@ void TForm1::CreaMenu() {
     ConnectCommand(Esci1, &QAction::triggered, this, [this] { close(); });
     ConnectCommand(Sommario1, &QAction::triggered, this, [this] { Sommario1Click(); });
     ConnectCommand(Aiuto1, &QAction::triggered, this, [this] { Aiuto1Click(); });
+    ConnectCommand(Nuovo1, &QAction::triggered, this, [this] { Nuovo1Click(); });
+    ConnectCommand(Apri1, &QAction::triggered, this, [this] { Apri1Click(); });
+    ConnectCommand(Salva1, &QAction::triggered, this, [this] { Salva1Click(); });
+    ConnectCommand(Salvaconnome1, &QAction::triggered, this, [this] { Salvaconnome1Click(); });
     ConnectCommand(Informazioni1, &QAction::triggered, this, [this] { Informazioni1Click(); });
     ConnectCommand(Stampa1, &QAction::triggered, this, [this] { Stampa1Click(); });
     ConnectCommand(Descrizione1, &QAction::triggered, this, [this] { Descrizione1Click(); });
@@ -201,9 +205,8 @@ void TForm1::CreaMenu() {
     ConnectCommand(Esporta1, &QAction::triggered, this, [this] { Esporta1Click(); });
 
     // Commands whose windows and dialogs are not part of the program yet.
-    for (QAction* a : {Nuovo1, NuovoLeggiCARDO1, Apri1, Salva1, Salvaconnome1, Nuovoimpianto1,
-                       CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1, Apriimpianton1,
-                       Cancellaimpianton1, ControllaIndici1})
+    for (QAction* a : {NuovoLeggiCARDO1, Nuovoimpianto1, CreanuovoimpiantoLeggidatiCARDO101,
+                       Nuovoimpiantocopiato1, Apriimpianton1, Cancellaimpianton1, ControllaIndici1})
         a->setEnabled(false);
 
     // Hidden until the splash phase ends.

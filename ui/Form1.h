@@ -216,10 +216,29 @@ public:
     // The unnamed job's save question: 0 no unnamed job, 1 saved, 2 its files deleted.
     // Mode 0 at shut-down, 2 before another job replaces it.
     int ChiediSalvataggio(std::uint8_t modo);
-    // Stores the page and saves the job.
+    // Stores the page and saves the job; the unnamed job is then given a name.
     void Salva1Click();
     // The identification data dialog on the open job; confirmed, the job is marked changed.
     void Descrizione1Click();
+    // Closes the open job: the unnamed job's question, a named job saved. Always true.
+    bool ChiudiProgettoCorrente();
+    // After a cancelled dialog: the unnamed job when no job is open, else the focus back.
+    void AssicuraProgetto();
+    // Selects the first element, redraws, shows the page and updates the title.
+    void Aggiorna();
+    // "&Nuovo": closes the open job and makes a new one from the schematic gallery.
+    void Nuovo1Click();
+    // The gallery's new job of the given state and name.
+    void NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro);
+    // "&Apri": closes the open job and reads the chosen one.
+    void Apri1Click();
+    // The save dialog's name for the unnamed job; false when cancelled.
+    bool SalvaConNome();
+    // "Salva &con nome ...": copies the job's files under a new name and directory.
+    void Salvaconnome1Click();
+    // The save-as target: false for an invalid name or the open job itself; an existing
+    // job there loses its files.
+    bool VerificaDestinazione(const std::string& percorso);
     // Deletes every file cartella + base + ".*" (and cartella + base), whatever the letter
     // case of the name.
     static void CancellaFileProgetto(const std::string& cartella, const std::string& base);

@@ -199,7 +199,8 @@ void TForm1::ApriNote(std::uint8_t modo) {
 void TForm1::Salva1Click() {
     if (FormElabora) FormElabora->RegistraVideata(true, true);
     Edificio->SalvaProgetto();
-    // An unnamed job is saved as such until it is given a name.
+    // The unnamed job is then given a name; cancelled, it stays saved as the unnamed job.
+    if (Edificio->ModoProgetto == TC_Edificio::ModoSenzaNome) SalvaConNome();
 }
 
 int TForm1::ChiediSalvataggio(std::uint8_t modo) {

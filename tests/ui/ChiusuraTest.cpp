@@ -6,6 +6,9 @@
 #include "drawing/view/FormViewBirds.h"
 #include "model/DriveTvl.h"
 #include "ui/FormFlashEs.h"
+#include "ui/SalvaDlg.h"
+
+#include <QPushButton>
 
 #include <cstring>
 #include <filesystem>
@@ -94,6 +97,9 @@ TEST(Chiusura, QuestionsSavesAndDeletionsByWindowAndJob) {
         b.F().Modo = c.modo;
         Edificio->DatiEdificio.Committente = "Rossi";
         if (c.domanda) b.messaggi.Expect(c.domanda, c.risposta);
+        // Saving the unnamed job asks its name; cancelled, it stays saved as it is.
+        if (c.senzaNomeSalvato)
+            b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) { d.btnCancel->click(); });
         if (c.chiuso) AttendiCongedo(b);
 
         EXPECT_EQ(b.F().close(), c.chiuso);

@@ -1,0 +1,277 @@
+// The frame's job commands: new, open, save under a name and save as.
+
+#include "ui/Form1.h"
+
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Schema.h"
+#include "platform/Files.h"
+#include "platform/Messaggi.h"
+#include "platform/qt/DialogRunner.h"
+#include "ui/ApriFile.h"
+#include "ui/FormElabora.h"
+#include "ui/FormToolParzialiDerivazione.h"
+#include "ui/GalleriaSchemiDlg.h"
+#include "ui/SalvaDlg.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QString>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kEstensioneLavoro = ".TVL";
+
+std::string SenzaSeparatore(std::string cartella) {
+    while (cartella.size() > 1 && (cartella.back() == '\\' || cartella.back() == '/'))
+        cartella.pop_back();
+    return cartella;
+}
+
+// The files cartella + base + ".*" with their extension (with its point), whatever the
+// letter case of the base name.
+std::vector<std::pair<fs::path, std::string>> FileLavoro(const std::string& cartella,
+                                                         const std::string& base) {
+    std::vector<std::pair<fs::path, std::string>> trovati;
+    const fs::path dir(platform::ResolvePath(cartella.empty() ? "." : SenzaSeparatore(cartella)));
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return trovati;
+    const QString b = QString::fromStdString(base);
+    for (const auto& voce : fs::directory_iterator(dir)) {
+        if (voce.is_directory(ec)) continue;
+        const QString nome = QString::fromStdString(voce.path().filename().string());
+        if (!nome.startsWith(b, Qt::CaseInsensitive)) continue;
+        const QString coda = nome.mid(b.size());
+        if (!coda.isEmpty() && !coda.startsWith(QLatin1Char('.'))) continue;
+        trovati.emplace_back(voce.path(), coda.toStdString());
+    }
+    return trovati;
+}
+
+// The unnamed job's record file takes the named jobs' extension.
+std::string EstensioneNominata(const std::string& coda) {
+    return QString::fromStdString(coda).compare(
+               QString::fromLatin1(TC_Edificio::EstensioneSenzaNome), Qt::CaseInsensitive) == 0
+               ? std::string(kEstensioneLavoro)
+               : coda;
+}
+
+} // namespace
+
+void TForm1::Aggiorna() {
+    if (Schema) Schema->SelezionaInizio();
+    if (FormElabora) {
+        FormElabora->DisegnaSchema();
+        FormElabora->ForzaAggiornamento = true;
+        FormElabora->MostraVideata(false);
+    }
+    AggiornaTitolo();
+}
+
+bool TForm1::ChiudiProgettoCorrente() {
+    if (Edificio->ModoProgetto == TC_Edificio::ModoSenzaNome) {
+        ChiediSalvataggio(2);
+    } else if (Edificio->ModoProgetto != TC_Edificio::ModoNessunLavoro) {
+        if (FormElabora) FormElabora->RegistraVideata(true, true);
+        Edificio->SalvaProgetto();
+    }
+    return true;
+}
+
+void TForm1::AssicuraProgetto() {
+    if (Edificio->ModoProgetto == TC_Edificio::ModoNessunLavoro) {
+        CreaProgetto(SchemaIniziale, {}, {}, TC_Edificio::ModoSenzaNome);
+        Aggiorna();
+    } else if (FormElabora) {
+        FormElabora->RipristinaFuoco();
+    }
+}
+
+void TForm1::Apri1Click() {
+    ChiudiToolParzialiDerivazione();
+    ChiudiProgettoCorrente();
+    RisultatoApriFile scelta;
+    const int esito = EseguiApriFile(0, scelta, this);
+    if (esito == 0) {
+        // The job is read before it replaces the open one: a job that cannot be read leaves
+        // the previous binding and state, so no later save writes one job into the other.
+        const std::string cartella = DriveTvl->DIR_LAVORI;
+        const std::string nome = Edificio->NomeProgetto;
+        const std::string estensione = Edificio->EstensioneProgetto;
+        const std::uint8_t modo = Edificio->ModoProgetto;
+        const auto ripristina = [&] {
+            DriveTvl->DIR_LAVORI = cartella;
+            Edificio->NomeProgetto = nome;
+            Edificio->EstensioneProgetto = estensione;
+            Edificio->ModoProgetto = modo;
+            AssegnaFileLavoro();
+        };
+        bool caricato = false;
+        try {
+            DriveTvl->DIR_LAVORI = scelta.Cartella;
+            Edificio->NomeProgetto = scelta.NomeLavoro;
+            Edificio->EstensioneProgetto = kEstensioneLavoro;
+            AssegnaFileLavoro();
+            caricato = Edificio->Carica(scelta.Impianto);
+        } catch (...) {
+            ripristina();
+            AssicuraProgetto();
+            throw;
+        }
+        if (caricato) {
+            Edificio->ModoProgetto = 2;
+            Schema->SelezionaInizio();
+            if (FormElabora) FormElabora->DisegnaSchema();
+            Schema->TipoSelezionePrecedente = TC_SCHEMA_BASE::SelezioneNessuna;
+            if (FormElabora) {
+                FormElabora->ForzaAggiornamento = true;
+                FormElabora->MostraVideata(false);
+            }
+            AggiornaTitolo();
+        } else {
+            ripristina();
+            AssicuraProgetto();
+        }
+    } else if (esito == 3) {
+        NuovoProgetto(scelta.Tipo, scelta.NomeLavoro);
+    } else {
+        AssicuraProgetto();
+    }
+    AzzeraAppunti();
+    if (FormElabora) FormElabora->ProgettoModificato = false;
+}
+
+bool TForm1::SalvaConNome() {
+    std::string nome;
+    if (!EseguiSalvaDlg(nome, this)) return false;
+    if (FormElabora) FormElabora->RipristinaFuoco();
+    const std::string& lavori = DriveTvl->DIR_LAVORI;
+    // Every file of the unnamed job takes the name; a rename that fails puts back the ones
+    // already renamed, so the job stays bound to files that hold it.
+    std::vector<std::pair<std::string, std::string>> fatti;
+    try {
+        for (const auto& [percorso, coda] : FileLavoro(lavori, TC_Edificio::NomeSenzaNome)) {
+            const std::string nuovo =
+                (percorso.parent_path() / (nome + EstensioneNominata(coda))).string();
+            platform::RenameFile(percorso.string(), nuovo);
+            fatti.emplace_back(percorso.string(), nuovo);
+        }
+    } catch (...) {
+        for (auto it = fatti.rbegin(); it != fatti.rend(); ++it) {
+            try {
+                platform::RenameFile(it->second, it->first);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    Edificio->ModoProgetto = 0;
+    Edificio->NomeProgetto = nome;
+    Edificio->EstensioneProgetto = kEstensioneLavoro;
+    AssegnaFileLavoro();
+    AggiornaTitolo();
+    return true;
+}
+
+bool TForm1::VerificaDestinazione(const std::string& percorso) {
+    const QFileInfo file(QString::fromStdString(percorso));
+    const std::string nome = SenzaEstensione(file.fileName().toStdString());
+    if (!NomeLavoroValido(nome)) return false;
+    // The open job onto itself: the same canonical directory and the name in any letter case.
+    std::error_code ec;
+    const fs::path dir = fs::weakly_canonical(file.absolutePath().toStdString(), ec);
+    const fs::path lavori = fs::weakly_canonical(
+        platform::ResolvePath(DriveTvl->DIR_LAVORI.empty() ? "."
+                                                           : SenzaSeparatore(DriveTvl->DIR_LAVORI)),
+        ec);
+    if (dir == lavori &&
+        QString::fromStdString(nome).compare(QString::fromStdString(Edificio->NomeProgetto),
+                                             Qt::CaseInsensitive) == 0)
+        return false;
+    const std::string cartella = dir.string() + "/";
+    if (EsisteLavoro(cartella, nome)) {
+        if (platform::Messaggi(nome + ".TVL esiste già.\rVuoi sostituirlo?",
+                               platform::MessageKind::Warning,
+                               platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+            return false;
+        CancellaFileProgetto(cartella, nome);
+    }
+    return true;
+}
+
+void TForm1::Salvaconnome1Click() {
+    ChiudiToolParzialiDerivazione();
+    QFileDialog dlg(
+        this, QStringLiteral("Salva con nome"),
+        QString::fromStdString(platform::ResolvePath(
+            DriveTvl->DIR_LAVORI.empty() ? "." : SenzaSeparatore(DriveTvl->DIR_LAVORI))),
+        QStringLiteral("*.TVL (*.TVL *.tvl)"));
+    dlg.setObjectName(QStringLiteral("SaveDialog1"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("TVL"));
+    // The overwrite question goes through the message service like every other.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (platform::qt::RunDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+    const std::string percorso = dlg.selectedFiles().front().toStdString();
+    if (!VerificaDestinazione(percorso)) return;
+    const QFileInfo file(QString::fromStdString(percorso));
+    const std::string nome = SenzaEstensione(file.fileName().toStdString());
+    const fs::path cartella = file.absolutePath().toStdString();
+    const bool senzaNome = Edificio->ModoProgetto == TC_Edificio::ModoSenzaNome;
+    // The job's files as they stand on disk; a failed copy removes the copies made, so the
+    // job stays bound to its own files.
+    std::vector<std::string> copie;
+    const auto file0 = FileLavoro(DriveTvl->DIR_LAVORI, Edificio->NomeProgetto);
+    try {
+        for (const auto& [origine, coda] : file0) {
+            const std::string estensione = senzaNome ? EstensioneNominata(coda) : coda.substr(0, 4);
+            const std::string destinazione = (cartella / (nome + estensione)).string();
+            platform::CopyFileKeepingDate(origine.string(), destinazione);
+            copie.push_back(destinazione);
+        }
+    } catch (...) {
+        for (const auto& c : copie) platform::RemoveFile(c);
+        throw;
+    }
+    // The unnamed job now lives under its name: its own files go.
+    if (senzaNome) {
+        CancellaFileProgetto(DriveTvl->DIR_LAVORI, TC_Edificio::NomeSenzaNome);
+        Edificio->ModoProgetto = 0;
+    }
+    Edificio->NomeProgetto = nome;
+    Edificio->EstensioneProgetto = kEstensioneLavoro;
+    DriveTvl->DIR_LAVORI = cartella.string() + "/";
+    AssegnaFileLavoro();
+    AggiornaTitolo();
+}
+
+void TForm1::Nuovo1Click() {
+    ChiudiToolParzialiDerivazione();
+    ChiudiProgettoCorrente();
+    if (FormElabora) FormElabora->ProgettoModificato = false;
+    NuovoProgetto(TC_Edificio::ModoSenzaNome, {});
+    AzzeraAppunti();
+}
+
+void TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro) {
+    int numero = 1;
+    std::string nomeSchema;
+    const int scelta = EseguiGalleriaSchemi(0, numero, nomeSchema, this);
+    if (scelta == 1) {
+        CreaProgetto(numero, nomeSchema, nomeLavoro, tipo);
+        Aggiorna();
+    } else {
+        // The schematic editor's path is not open yet: the gallery offers only choice 1.
+        AssicuraProgetto();
+    }
+}

@@ -1,0 +1,100 @@
+#include "ui/SalvaDlg.h"
+
+#include "model/DriveTvl.h"
+#include "model/Globali.h"
+#include "platform/Files.h"
+#include "platform/Messaggi.h"
+#include "platform/qt/DialogRunner.h"
+#include "ui/Form1.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool NomeLavoroValido(const std::string& nome) {
+    if (nome.find_first_not_of(' ') == std::string::npos) return false;
+    return nome.find_first_of("*.?/\\:") == std::string::npos;
+}
+
+bool EsisteLavoro(const std::string& cartella, const std::string& nome) {
+    return platform::FileExists(platform::ResolvePath(platform::JoinPath(cartella, nome + ".TVL")));
+}
+
+std::string SenzaEstensione(const std::string& nomeFile) {
+    const auto punto = nomeFile.rfind('.');
+    return punto == std::string::npos ? nomeFile : nomeFile.substr(0, punto);
+}
+
+TSalvaDlg::TSalvaDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SalvaDlg"));
+    setWindowTitle(QStringLiteral("Salva progetto"));
+    setFixedSize(628, 345);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(new QLabel(QStringLiteral("Immetti il nome del file di progetto:"), this));
+    EditNuovo = new QLineEdit(this);
+    EditNuovo->setObjectName(QStringLiteral("EditNuovo"));
+    EditNuovo->setMaxLength(255);
+    colonna->addWidget(EditNuovo);
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    colonna->addWidget(FileListBox1);
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Annulla"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    riga->addWidget(btnOK);
+    riga->addWidget(btnCancel);
+    colonna->addLayout(riga);
+
+    // The jobs of the jobs directory, whatever the letter case of their extension.
+    cartella_ = DriveTvl->DIR_LAVORI;
+    QDir dir(QString::fromStdString(platform::ResolvePath(cartella_.empty() ? "." : cartella_)));
+    dir.setNameFilters({QStringLiteral("*.TVL")});
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    FileListBox1->addItems(dir.entryList());
+    EditNuovo->clear();
+
+    connect(FileListBox1, &QListWidget::currentTextChanged, this,
+            [this](const QString& t) { EditNuovo->setText(t); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { VerificaNome(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSalvaDlg::VerificaNome() {
+    const std::string testo = EditNuovo->text().toStdString();
+    const std::string nome = SenzaEstensione(testo);
+    if (!NomeLavoroValido(nome)) {
+        platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
+                           platform::MessageButtons::Ok);
+        EditNuovo->setFocus();
+        return;
+    }
+    NomeScelto = nome;
+    if (EsisteLavoro(cartella_, nome)) {
+        if (platform::Messaggi("Il file esiste già!.\rVuoi sovrascrivere?",
+                               platform::MessageKind::Information,
+                               platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+            EditNuovo->setFocus();
+            return;
+        }
+        TForm1::CancellaFileProgetto(cartella_, nome);
+    }
+    Tag = 1;
+    accept();
+}
+
+bool EseguiSalvaDlg(std::string& nome, QWidget* parent) {
+    TSalvaDlg dlg(parent);
+    platform::qt::RunDialog(dlg);
+    if (dlg.Tag != 1) return false;
+    nome = dlg.NomeScelto;
+    return true;
+}
