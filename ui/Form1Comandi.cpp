@@ -10,6 +10,7 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
 #include "ui/ApriFile.h"
+#include "ui/FormDatiId.h"
 #include "ui/FormElabora.h"
 #include "ui/FormToolParzialiDerivazione.h"
 #include "ui/GalleriaSchemiDlg.h"
@@ -266,9 +267,16 @@ void TForm1::Nuovo1Click() {
 void TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro) {
     int numero = 1;
     std::string nomeSchema;
-    const int scelta = EseguiGalleriaSchemi(0, numero, nomeSchema, this);
+    std::optional<DatiEdificio> testi;
+    const int scelta = EseguiGalleriaSchemi(0, numero, nomeSchema, this, &testi);
     if (scelta == 1) {
         CreaProgetto(numero, nomeSchema, nomeLavoro, tipo);
+        // The identification texts confirmed in the gallery go to the job just made.
+        if (testi && Edificio) {
+            CopiaDatiIdentificativi(*testi, Edificio->DatiEdificio);
+            Edificio->Salva();
+            if (FormElabora) FormElabora->ProgettoModificato = true;
+        }
         Aggiorna();
     } else {
         // The schematic editor's path is not open yet: the gallery offers only choice 1.

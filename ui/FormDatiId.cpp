@@ -48,7 +48,8 @@ std::array<std::string, 3> Righe(const QPlainTextEdit* memo) {
 
 } // namespace
 
-TFormDatiId::TFormDatiId(QWidget* parent) : DialogoDati(parent) {
+TFormDatiId::TFormDatiId(QWidget* parent, DatiEdificio* testi)
+    : DialogoDati(parent), testi_(testi) {
     setObjectName(QStringLiteral("FormDatiId"));
     setWindowTitle(QStringLiteral("Dati identificativi del progetto"));
     auto* g = new QGridLayout;
@@ -106,8 +107,10 @@ TFormDatiId::TFormDatiId(QWidget* parent) : DialogoDati(parent) {
     l->addLayout(bottoni);
     resize(441, 396);
 
-    if (Edificio) {
-        const DatiEdificio& d = Edificio->DatiEdificio;
+    if (const DatiEdificio* sorgente = testi_     ? testi_
+                                       : Edificio ? &Edificio->DatiEdificio
+                                                  : nullptr) {
+        const DatiEdificio& d = *sorgente;
         fldCommittente->setText(Q(d.Committente));
         fldLocalita->setText(Q(d.Localita));
         fldVia->setText(Q(d.Via));
@@ -129,9 +132,25 @@ TFormDatiId::TFormDatiId(QWidget* parent) : DialogoDati(parent) {
 }
 
 void TFormDatiId::OKBtnClick() {
+    if (testi_) {
+        Leggi(*testi_);
+        accept();
+        return;
+    }
     if (!Edificio) return;
     DatiEdificio& d = Edificio->DatiEdificio;
     const DatiEdificio prima = d;
+    Leggi(d);
+    try {
+        Edificio->Salva();
+    } catch (...) {
+        d = prima;
+        throw;
+    }
+    accept();
+}
+
+void TFormDatiId::Leggi(DatiEdificio& d) const {
     d.Committente = S(fldCommittente);
     d.Localita = S(fldLocalita);
     d.Via = S(fldVia);
@@ -142,13 +161,6 @@ void TFormDatiId::OKBtnClick() {
     d.Categoria = S(fldCategoria);
     d.LavoriDi = S(fldLavoriDi);
     d.Note = Righe(memoNote);
-    try {
-        Edificio->Salva();
-    } catch (...) {
-        d = prima;
-        throw;
-    }
-    accept();
 }
 
 void TFormDatiId::btnDefaultClick() {
@@ -178,4 +190,23 @@ bool EseguiDatiId(bool invioComeTab, QWidget* parent) {
     TFormDatiId dlg(parent);
     dlg.ImpostaInvioComeTab(invioComeTab);
     return platform::qt::RunDialog(dlg) == QDialog::Accepted;
+}
+
+bool EseguiDatiIdTesti(bool invioComeTab, DatiEdificio& testi, QWidget* parent) {
+    TFormDatiId dlg(parent, &testi);
+    dlg.ImpostaInvioComeTab(invioComeTab);
+    return platform::qt::RunDialog(dlg) == QDialog::Accepted;
+}
+
+void CopiaDatiIdentificativi(const DatiEdificio& da, DatiEdificio& a) {
+    a.Committente = da.Committente;
+    a.Localita = da.Localita;
+    a.Via = da.Via;
+    a.Comune = da.Comune;
+    a.Provincia = da.Provincia;
+    a.Progettista = da.Progettista;
+    a.TipoEdificio = da.TipoEdificio;
+    a.Categoria = da.Categoria;
+    a.LavoriDi = da.LavoriDi;
+    a.Note = da.Note;
 }

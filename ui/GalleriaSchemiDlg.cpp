@@ -7,8 +7,10 @@
 #include "model/SchemaBase.h"
 #include "platform/Help.h"
 #include "platform/Messaggi.h"
+#include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/QtCanvas.h"
+#include "ui/FormDatiId.h"
 #include "ui/FormDlgDGlo.h"
 
 #include <QButtonGroup>
@@ -70,10 +72,9 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
     btnCostruisci = Bottone(this, "btnCostruisci", "&Costruisci", 162);
     btnDefault = Bottone(this, "btnDefault", "D&efault", 192);
     btnProgetto = Bottone(this, "btnProgetto", "&Progetto", 222);
-    // The schematic editor and the identification data dialog are not part of the program
-    // yet: the paths that end in them stay closed.
+    // The schematic editor is not part of the program yet: the path that ends in it stays
+    // closed.
     btnCostruisci->setEnabled(false);
-    btnProgetto->setEnabled(false);
 
     TabSet = new QTabBar(this);
     TabSet->setObjectName(QStringLiteral("TabSet"));
@@ -108,6 +109,8 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
     connect(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(115); });
     connect(btnCostruisci, &QPushButton::clicked, this, [this] { btnCostruisciClick(); });
     connect(btnDefault, &QPushButton::clicked, this, [this] { btnDefaultClick(); });
+    platform::qt::ConnectCommand(btnProgetto, &QPushButton::clicked, this,
+                                 [this] { btnProgettoClick(); });
     connect(TabSet, &QTabBar::currentChanged, this, [this] {
         TabSetClick();
         AggiornaOK();
@@ -193,6 +196,23 @@ void TGalleriaSchemiDlg::btnDefaultClick() {
     SelezionaCasella(kept);
 }
 
+void TGalleriaSchemiDlg::btnProgettoClick() {
+    const int kept = Casella;
+    const bool invio = !DriveTvl || DriveTvl->EmulazioneDosInvio;
+    if (modo_ == 0) {
+        // The new job is not made yet and the open one is being closed: the texts are kept
+        // here and given to the new job once it exists; no job file is written now.
+        DatiEdificio testi = TestiNuovoLavoro ? *TestiNuovoLavoro
+                             : Edificio       ? Edificio->DatiEdificio
+                                              : DatiEdificio{};
+        if (EseguiDatiIdTesti(invio, testi, this)) TestiNuovoLavoro = testi;
+    } else if (EseguiDatiId(invio, this)) {
+        ProgettoConfermato = true;
+    }
+    TabSetClick();
+    SelezionaCasella(kept);
+}
+
 void TGalleriaSchemiDlg::keyPressEvent(QKeyEvent* evento) {
     const int k = evento->key() - Qt::Key_0;
     if (k >= 1 && k <= 6 && evento->modifiers() == Qt::NoModifier) {
@@ -231,12 +251,15 @@ bool TGalleriaSchemiDlg::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
-int EseguiGalleriaSchemi(std::uint8_t modo, int& numero, std::string& nomeSchema, QWidget* parent) {
+int EseguiGalleriaSchemi(std::uint8_t modo, int& numero, std::string& nomeSchema, QWidget* parent,
+                         std::optional<DatiEdificio>* testi, bool* progettoConfermato) {
     TGalleriaSchemiDlg dlg(modo, parent);
     dlg.Tag = 0;
     platform::qt::RunDialog(dlg);
     const int risultato = dlg.Tag;
     nomeSchema = dlg.NomeSchema;
+    if (testi) *testi = dlg.TestiNuovoLavoro;
+    if (progettoConfermato) *progettoConfermato = dlg.ProgettoConfermato;
     if (dlg.Casella >= 1 && dlg.Casella <= 6) {
         numero = dlg.Casella + 6 * dlg.TabSet->currentIndex();
         // A cancelled gallery leaves the defaults' plant type as it was.

@@ -3,12 +3,15 @@
 // starting schematic of a new job or plant, the plant type of a new job, and the design
 // defaults.
 
+#include "model/Edificio.h"
+
 #include <QDialog>
 #include <QImage>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QButtonGroup;
@@ -31,6 +34,10 @@ public:
     std::array<bool, 7> Evidenziata{};
     std::string NomeSchema;
     bool LetturaAutomatica = false;
+    // "&Progetto" in a new job: the identification texts confirmed for the job to be made.
+    std::optional<DatiEdificio> TestiNuovoLavoro;
+    // "&Progetto" in a new plant: the open job's identification data were confirmed.
+    bool ProgettoConfermato = false;
 
     QLabel* lbTipoImp;
     QPushButton* btnOK;
@@ -54,6 +61,7 @@ public:
     void btnOKClick();
     void btnCostruisciClick();
     void btnDefaultClick();
+    void btnProgettoClick();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -71,6 +79,9 @@ private:
 };
 
 // Runs the gallery in mode 0 (new job), 1 (new plant in the open job) or 2 (from a sibling
-// job); returns its result, with the schematic number (1 when no box was selected).
+// job); returns its result, with the schematic number (1 when no box was selected). In mode 0
+// testi gets the identification texts confirmed through "&Progetto", for the new job; in
+// mode 1 progettoConfermato tells whether the open job's were confirmed.
 int EseguiGalleriaSchemi(std::uint8_t modo, int& numero, std::string& nomeSchema,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, std::optional<DatiEdificio>* testi = nullptr,
+                         bool* progettoConfermato = nullptr);

@@ -6,6 +6,7 @@
 #include "model/Avvisi.h"
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
+#include "ui/FormDatiId.h"
 #include "ui/FormDlgDGlo.h"
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/SalvaDlg.h"
@@ -383,4 +384,38 @@ TEST(Lavoro, GalleryDefaultsKeepTheSelectedBox) {
     EXPECT_EQ(EseguiGalleriaSchemi(0, numero, nomeSchema, b.F().FormElabora), 1);
     EXPECT_EQ(numero, 22);
     EXPECT_EQ(b.dialoghi.Pending(), 0u);
+}
+
+// "&Progetto" in a new job: the texts confirmed there go to the job the gallery makes, and
+// the job being closed keeps its own; cancelled, they go nowhere.
+TEST(Lavoro, GalleryProjectTextsGoToTheNewJobOnly) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    SalvaConNome(b, "PROVA", "Rossi");
+    const auto progetto = [&b](bool ok) {
+        b.dialoghi.Expect<TGalleriaSchemiDlg>([&b, ok](TGalleriaSchemiDlg& d) {
+            QTest::mouseClick(d.PaintBox[2], Qt::LeftButton);
+            b.dialoghi.Expect<TFormDatiId>([](TFormDatiId& f) {
+                f.fldCommittente->setText("Bianchi");
+                f.OKBtn->click();
+            });
+            ASSERT_TRUE(d.btnProgetto->isEnabled());
+            d.btnProgetto->click();
+            EXPECT_EQ(d.Casella, 2);
+            (ok ? d.btnOK : d.btnCancel)->click();
+        });
+    };
+    progetto(true);
+    b.F().Nuovo1->trigger();
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
+    EXPECT_EQ(Committente(b, "$_NONE_$.$T$"), "Bianchi");
+    EXPECT_TRUE(b.E().ProgettoModificato);
+    EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
+
+    b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
+                      MessageAnswer::No);
+    progetto(false);
+    b.F().Nuovo1->trigger();
+    EXPECT_NE(Edificio->DatiEdificio.Committente, "Bianchi");
+    EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
 }
