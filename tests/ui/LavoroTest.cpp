@@ -296,7 +296,7 @@ TEST(Lavoro, GalleryResultsNumbersAndKeys) {
         b.dialoghi.Expect<TGalleriaSchemiDlg>([&c](TGalleriaSchemiDlg& d) {
             EXPECT_EQ(d.Casella, 1);
             EXPECT_FALSE(d.btnCostruisci->isEnabled());
-            EXPECT_FALSE(d.btnProgetto->isEnabled());
+            EXPECT_TRUE(d.btnProgetto->isEnabled());
             if (c.tab >= 0) d.TabSet->setCurrentIndex(c.tab);
             if (c.casella) QTest::mouseClick(d.PaintBox[c.casella], Qt::LeftButton);
             if (c.tasto) QTest::keyClick(&d, static_cast<char>(c.tasto));
