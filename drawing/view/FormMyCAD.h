@@ -12,8 +12,12 @@
 #include <cstdint>
 #include <string>
 
+class EditorCopione;
 class QAction;
 class QLabel;
+class QLineEdit;
+class QSplitter;
+class QTabBar;
 class QMenu;
 class QMenuBar;
 class QToolButton;
@@ -47,6 +51,32 @@ public:
     void ZoomAllClick();
     void SelectBtnClick(std::uint8_t strumento);
 
+    // The script editor of molecules (behind the splitter).
+    // Writes the molecule's script to FileCopione, loads it into the editor and runs it.
+    void CaricaMolecolaNellEditor(TMolecolaRec* molecola);
+    void MostraCampiMolecola();
+    void MemorizzaCampiMolecola();
+    void AggiornaIndiceMolecola();
+    // "G", "Esegui copione": runs the editor's text into MolecolaCorrente (only with the layers
+    // isolated); a failing line is selected in the editor.
+    void EseguiCopioneClick();
+    void AnnullaClick();
+    void RipristinaClick();
+    // Asks whether a modified molecule is to be kept before moving to another one.
+    void PrimaDiCambiareMolecola();
+    // Navigation among the molecules of the current layer: 0 first, 1 previous, 2 next, 3 last.
+    void VaiAMolecola(int dove);
+    void NuovaMolecolaClick(bool blocco);
+    void CancellaMolecolaClick();
+    void CopiaNellaLavagnaClick();
+    void IncollaDallaLavagnaClick();
+    void SelezionaMolecolaClick();
+    // Layer modes: 0 the saved layer table, 1 every layer, 2 only the tab's layer.
+    void ModoLivelli(int modo);
+    void RiempiTabLivelli();
+    void CambiaTabLivello(int indice);
+    void NumeriRigaClick();
+
     TPaintVettoriale1 PaintVettoriale11;
     VistaVettoriale* Vista;
     QMenuBar* MainMenu;
@@ -66,6 +96,37 @@ public:
     QAction* ZoomPiu1;
     QAction* ZoomMeno1;
     QAction* ZoomCompleto1;
+    QToolButton* btnGeneraDisegno;
+    QToolButton* btnUndo;
+    QToolButton* btnRedo;
+    QToolButton* btnLivelliDefault;
+    QToolButton* btnLivelliTutti;
+    QToolButton* SpeedButton1;
+    QLabel* Label1;
+    QSplitter* OvcSplitter1;
+    EditorCopione* FileEdit;
+    QWidget* Panel2;
+    QToolButton* BtnHome;
+    QToolButton* BtnPrec;
+    QToolButton* BtnSucc;
+    QToolButton* BtnFine;
+    QLabel* lbCoMolecola;
+    QToolButton* btnSelezionaMolecola;
+    QToolButton* btnNuovaMolecola;
+    QToolButton* btnCopiaMolecolaNellaLavagna;
+    QToolButton* btnIncollaMolecolaDallaLavagna;
+    QToolButton* btnCancellaMolecola;
+    QLineEdit* fldDescSimbolo;
+    QLineEdit* fldOfsX;
+    QLineEdit* fldOfsY;
+    QTabBar* TabSetLivelli;
+    QMenu* Modifica1;
+    QMenu* Editor1;
+    QMenu* Opzioni1;
+    QAction* EseguiCopione1;
+    QAction* AnnullaUltimaModifica1;
+    QAction* Ripristina1;
+    QAction* NumeriRiga1;
     QLabel* StatusBar1[3];
 
     int Tag = 0;
@@ -77,6 +138,8 @@ public:
     bool Tarato = false;
     TMolecolaRec* MolecolaCorrente = nullptr;
     std::string FileCopione; // the molecule scripts' file given by the caller
+    std::string FileLavagna; // the molecule clipboard, in the temporary directory
+    std::int32_t PrimoLivelloTab = 0;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

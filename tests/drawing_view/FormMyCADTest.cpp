@@ -5,6 +5,8 @@
 // were. A picture of the window with the imported plan goes to disegni/ in the build tree.
 
 #include "drawing/view/FormMyCAD.h"
+#include "drawing/view/EditorCopione.h"
+#include "drawing/view/FormDlgListaMolecole.h"
 #include "drawing/view/FormDlgProprietaEntita.h"
 #include "drawing/view/FormEvoluzioneDXF.h"
 #include "drawing/view/VistaVettoriale.h"
@@ -21,9 +23,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -269,4 +276,173 @@ TEST_F(FinestraCAD, TheZoomToolAndHelpCommandsOfTheToolBarAndMenus) {
     dialoghi.Expect<QFileDialog>(Scegli("pianta.dxf"));
     EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
     EXPECT_EQ(messaggi.Pending(), 0u);
+}
+
+namespace {
+
+// The script editor behind the splitter, on a window holding two molecules in layer 0 with
+// the layers isolated by "Tab".
+struct EditorCAD : FinestraCAD {
+    std::unique_ptr<TFormMyCAD> f;
+    TMolecolaRec* prima = nullptr;
+    TMolecolaRec* seconda = nullptr;
+
+    void SetUp() override {
+        FinestraCAD::SetUp();
+        f = std::make_unique<TFormMyCAD>(drive.DIR_TEMP, drive.DIR_DXF);
+        f->FileCopione = dir / "/copione.txt";
+        TPaintVettoriale1& p = f->PaintVettoriale11;
+        int righe = 0;
+        ASSERT_EQ(p.EseguiTesto(nullptr, "LINEA\n0 0\n10 10\n", righe), 0);
+        prima = &p.Modello().Molecole(0).front();
+        seconda = p.NuovaMolecola();
+        ASSERT_EQ(p.EseguiTesto(seconda, "PUNTO\n5 5\n", righe), 0);
+        prima->Nome = "prima";
+        seconda->Nome = "seconda";
+        seconda->X = 12.5;
+        f->RiempiTabLivelli();
+        f->SpeedButton1->click();
+    }
+    QString Etichetta() const { return f->lbCoMolecola->text(); }
+};
+
+} // namespace
+
+TEST_F(EditorCAD, TheSplitterStartsClosedAndTheHiddenCommandsStayHidden) {
+    EXPECT_EQ(f->OvcSplitter1->sizes().front(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f->btnGeneraDisegno, f->btnUndo, f->btnRedo, f->btnConferma, f->btnLivelliDefault,
+             f->btnLivelliTutti, f->SpeedButton1, f->Label1, f->TabSetLivelli})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    for (QMenu* m : {f->Modifica1, f->Editor1, f->Opzioni1})
+        EXPECT_FALSE(m->menuAction()->isVisible()) << m->title().toStdString();
+    // "Tab" loaded the first molecule of the tab's layer.
+    EXPECT_EQ(f->TabSetLivelli->currentIndex(), 0);
+    EXPECT_EQ(f->MolecolaCorrente, prima);
+    EXPECT_EQ(Etichetta(), "0");
+    EXPECT_EQ(f->fldDescSimbolo->text(), "prima");
+    EXPECT_TRUE(f->FileEdit->toPlainText().contains(QStringLiteral("LINEA")));
+    // "Numeri riga" toggles the margin and the check mark.
+    EXPECT_GT(f->FileEdit->LarghezzaMargine(), 0);
+    f->NumeriRiga1->trigger();
+    EXPECT_EQ(f->FileEdit->LarghezzaMargine(), 0);
+    EXPECT_FALSE(f->NumeriRiga1->isChecked());
+}
+
+TEST_F(EditorCAD, MoleculeNavigationStaysPutAtTheEndsAndAsksBeforeLeavingAnEdit) {
+    ScriptedMessages messaggi(FailTest);
+    struct Passo {
+        QToolButton* bottone;
+        const char* indice;
+        const char* nome;
+    };
+    const Passo passi[] = {{f->BtnSucc, "1", "seconda"}, {f->BtnSucc, "1", "seconda"},
+                           {f->BtnHome, "0", "prima"},   {f->BtnPrec, "0", "prima"},
+                           {f->BtnFine, "1", "seconda"}, {f->BtnPrec, "0", "prima"}};
+    for (const Passo& passo : passi) {
+        passo.bottone->click();
+        EXPECT_EQ(Etichetta(), passo.indice) << passo.bottone->objectName().toStdString();
+        EXPECT_EQ(f->fldDescSimbolo->text(), passo.nome);
+    }
+    f->BtnSucc->click();
+    EXPECT_EQ(f->fldOfsX->text(), "12.50");
+    // The fields go back into the molecule on leaving it; ',' is a decimal point too.
+    f->fldOfsX->setText(QStringLiteral("7,25"));
+    f->BtnHome->click();
+    EXPECT_DOUBLE_EQ(seconda->X, 7.25);
+
+    // An edited script: "No" leaves the molecule as it was, "Yes" runs the script first.
+    f->FileEdit->textCursor().insertText(QStringLiteral("PUNTO\n1 1\n"));
+    messaggi.Expect("La molecola è stata modificata.\rVuoi salvare la modifica?",
+                    platform::MessageAnswer::No);
+    f->BtnSucc->click();
+    EXPECT_EQ(prima->Entita.size(), 1u);
+    f->BtnHome->click();
+    f->FileEdit->textCursor().insertText(QStringLiteral("PUNTO\n1 1\n"));
+    messaggi.Expect("La molecola è stata modificata.\rVuoi salvare la modifica?",
+                    platform::MessageAnswer::Yes);
+    f->BtnSucc->click();
+    EXPECT_EQ(prima->Entita.size(), 2u);
+    EXPECT_EQ(Etichetta(), "1");
+}
+
+TEST_F(EditorCAD, AFailingScriptLineIsSelectedAndTheMoleculeKept) {
+    f->FileEdit->setPlainText(QStringLiteral("PUNTO\n1 1\nPUNTO\nx\nPUNTO\n2 2\n"));
+    f->btnGeneraDisegno->click();
+    const QTextCursor c = f->FileEdit->textCursor();
+    EXPECT_EQ(c.block().blockNumber(), 3);
+    EXPECT_EQ(c.selectedText(), "x");
+    ASSERT_EQ(prima->Entita.size(), 1u);
+    EXPECT_EQ(f->MolecolaCorrente, prima);
+
+    // Undo and redo run the script again.
+    f->FileEdit->setPlainText(QStringLiteral("PUNTO\n1 1\n"));
+    f->EseguiCopione1->trigger();
+    EXPECT_EQ(prima->Entita.size(), 1u);
+    QTextCursor fine = f->FileEdit->textCursor();
+    fine.movePosition(QTextCursor::End);
+    fine.insertText(QStringLiteral("PUNTO\n2 2\n"));
+    f->btnGeneraDisegno->click();
+    EXPECT_EQ(prima->Entita.size(), 2u);
+    f->btnUndo->click();
+    EXPECT_EQ(prima->Entita.size(), 1u);
+    f->btnRedo->click();
+    EXPECT_EQ(prima->Entita.size(), 2u);
+
+    // Outside isolation the script is not run.
+    f->btnLivelliTutti->click();
+    f->FileEdit->setPlainText(QStringLiteral("PUNTO\nx\n"));
+    f->btnGeneraDisegno->click();
+    EXPECT_FALSE(f->FileEdit->textCursor().hasSelection());
+}
+
+TEST_F(EditorCAD, TheClipboardGoesThroughTheTemporaryDirectory) {
+    const std::string lavagna = drive.DIR_TEMP + "tmpLavagna.tmp";
+    EXPECT_EQ(f->FileLavagna, lavagna);
+    f->btnCopiaMolecolaNellaLavagna->click();
+    ASSERT_TRUE(std::filesystem::exists(lavagna));
+    EXPECT_FALSE(std::filesystem::exists("tmpLavagna.tmp"));
+    const QString testo = f->FileEdit->toPlainText();
+    f->BtnSucc->click();
+    ASSERT_EQ(f->MolecolaCorrente, seconda);
+    f->btnIncollaMolecolaDallaLavagna->click();
+    EXPECT_EQ(f->FileEdit->toPlainText(), testo);
+    ASSERT_EQ(seconda->Entita.size(), 1u);
+    EXPECT_EQ(seconda->Entita.front().Tipo, prima->Entita.front().Tipo);
+
+    // A clipboard holding a bad script: the line is selected, the molecule kept.
+    platform::WriteFileAtomic(lavagna, std::string_view("PUNTO\r\n1 1\r\nPUNTO\r\nx\r\n"));
+    f->btnIncollaMolecolaDallaLavagna->click();
+    EXPECT_EQ(f->FileEdit->textCursor().block().blockNumber(), 3);
+    EXPECT_EQ(f->FileEdit->textCursor().selectedText(), "x");
+    EXPECT_EQ(seconda->Entita.size(), 1u);
+}
+
+TEST_F(EditorCAD, NewAndDeletedMoleculesAndTheListOfAnEmptyLayer) {
+    ScriptedDialogs dialoghi(FailTest);
+    f->btnNuovaMolecola->click();
+    TC_VETTORIALE& v = f->PaintVettoriale11.Modello();
+    ASSERT_EQ(v.Molecole(0).size(), 3u);
+    EXPECT_EQ(f->MolecolaCorrente, &v.Molecole(0).back());
+    EXPECT_EQ(Etichetta(), "NuovaMolecola");
+    EXPECT_TRUE(f->FileEdit->toPlainText().isEmpty());
+    f->btnCancellaMolecola->click();
+    ASSERT_EQ(v.Molecole(0).size(), 2u);
+    EXPECT_EQ(f->MolecolaCorrente, seconda);
+    EXPECT_EQ(Etichetta(), "1");
+    f->btnCancellaMolecola->click();
+    f->btnCancellaMolecola->click();
+    EXPECT_TRUE(v.Molecole(0).empty());
+    EXPECT_EQ(f->MolecolaCorrente, nullptr);
+    EXPECT_TRUE(Etichetta().isEmpty());
+    // Navigating an empty layer finds nothing.
+    f->BtnSucc->click();
+    EXPECT_EQ(f->MolecolaCorrente, nullptr);
+
+    dialoghi.Expect<TFormDlgListaMolecole>([](TFormDlgListaMolecole& d) {
+        EXPECT_EQ(d.OvcTable1->rowCount(), 0);
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+    });
+    f->btnSelezionaMolecola->click();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
 }
