@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -76,7 +77,21 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     NumeriRiga1 = Opzioni1->addAction(QStringLiteral("Numeri riga"));
     NumeriRiga1->setCheckable(true);
     NumeriRiga1->setChecked(true);
-    for (QMenu* m : {Modifica1, Editor1, Opzioni1}) MainMenu->addMenu(m)->setVisible(false);
+    Disegno1 = visualizza->addMenu(QStringLiteral("Disegno"));
+    Primo1 = Disegno1->addAction(QStringLiteral("Primo"));
+    Precedente1 = Disegno1->addAction(QStringLiteral("Precedente"));
+    Precedente1->setShortcut(Qt::Key_F8);
+    Successivo1 = Disegno1->addAction(QStringLiteral("Successivo"));
+    Successivo1->setShortcut(Qt::Key_F9);
+    Ultimo1 = Disegno1->addAction(QStringLiteral("Ultimo"));
+    Disegno1->menuAction()->setVisible(false);
+    Animazione1 = new QMenu(QStringLiteral("Animazione"), MainMenu);
+    AnimazioneDisegni1 = Animazione1->addAction(QStringLiteral("Disegni"));
+    Animazione1->addAction(QStringLiteral("Livelli"))->setEnabled(false);
+    Animazione1->addAction(QStringLiteral("Molecole"))->setEnabled(false);
+    AnimazioneTimer1 = Animazione1->addAction(QStringLiteral("Timer"));
+    for (QMenu* m : {Modifica1, Editor1, Animazione1, Opzioni1})
+        MainMenu->addMenu(m)->setVisible(false);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -119,6 +134,8 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     btnConferma = bottone("btnConferma", "Conferma", "Esci dallo schema");
     btnConferma->hide();
     btnEsci = bottone("btnEsci", "Esci", "Esci dallo schema");
+    btnStopAnimazione = bottone("btnStopAnimazione", "Stop animazione", "Stop animazione");
+    btnStopAnimazione->hide();
 
     // Left of the splitter: the script editor and the molecule panel.
     OvcSplitter1 = new QSplitter(Qt::Horizontal, this);
@@ -263,6 +280,21 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     ConnectCommand(TabSetLivelli, &QTabBar::currentChanged, this,
                    [this](int i) { CambiaTabLivello(i); });
     ConnectCommand(NumeriRiga1, &QAction::triggered, this, [this] { NumeriRigaClick(); });
+
+    const std::pair<QAction*, int> disegni[] = {
+        {Primo1, 0}, {Precedente1, 1}, {Successivo1, 2}, {Ultimo1, 3}};
+    for (auto [azione, dove] : disegni)
+        ConnectCommand(azione, &QAction::triggered, this, [this, dove] { VaiADisegno(dove); });
+    ConnectCommand(AnimazioneDisegni1, &QAction::triggered, this,
+                   [this] { AnimazioneDisegniClick(); });
+    ConnectCommand(AnimazioneTimer1, &QAction::triggered, this, [this] { ImpostaTimerClick(); });
+    ConnectCommand(btnStopAnimazione, &QToolButton::clicked, this,
+                   [this] { btnStopAnimazioneClick(); });
+    // Running from the start: unless an archive with further drawings is loaded, the first
+    // tick stops it.
+    Timer1 = platform::CurrentClock().CreateTimer(platform::TimerKind::Repeating,
+                                                  [this] { Timer1Timer(); });
+    Timer1->Start(intervalloTimer_);
 
     PaintVettoriale11.Modello().NomeFileTemp = dirTemp_ + "layer.tmp";
     // The molecule clipboard goes to the temporary directory, not wherever the program runs.
@@ -619,6 +651,65 @@ void TFormMyCAD::CambiaTabLivello(int indice) {
 void TFormMyCAD::NumeriRigaClick() {
     FileEdit->ImpostaNumeriRiga(!FileEdit->NumeriRiga());
     NumeriRiga1->setChecked(FileEdit->NumeriRiga());
+}
+
+void TFormMyCAD::VaiADisegno(int dove) {
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    const int usati = std::max<int>(1, v.SlotUsati);
+    int n = v.NumeroDisegno;
+    switch (dove) {
+    case 0:
+        n = 1;
+        break;
+    case 1:
+        n = std::max(1, n - 1);
+        break;
+    case 2:
+        n = std::min(usati, n + 1);
+        break;
+    default:
+        n = usati;
+        break;
+    }
+    v.CaricaDisegno(n);
+    auto& molecole = v.Molecole(v.LivelloCorrente);
+    MolecolaCorrente = molecole.empty() ? nullptr : &molecole.front();
+    RiempiTabLivelli();
+    ModoLivelli(2);
+    StatusBar1[1]->clear();
+}
+
+void TFormMyCAD::AnimazioneDisegniClick() {
+    Timer1->Start(intervalloTimer_);
+    btnStopAnimazione->show();
+}
+
+void TFormMyCAD::btnStopAnimazioneClick() {
+    Timer1->Stop();
+    btnStopAnimazione->hide();
+}
+
+void TFormMyCAD::Timer1Timer() {
+    const TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    if (v.NumeroDisegno < v.SlotUsati) {
+        VaiADisegno(2);
+    } else {
+        Timer1->Stop();
+    }
+}
+
+void TFormMyCAD::ImpostaTimerClick() {
+    QInputDialog dialogo(this);
+    dialogo.setWindowTitle(QStringLiteral("Impostazione Timer"));
+    dialogo.setLabelText(QStringLiteral("Inserire l'intervallo di scansione in millisecondi"));
+    dialogo.setInputMode(QInputDialog::TextInput);
+    dialogo.setTextValue(QString::number(intervalloTimer_));
+    if (platform::qt::RunDialog(dialogo) != QDialog::Accepted) return;
+    bool ok = false;
+    const int intervallo = dialogo.textValue().trimmed().toInt(&ok);
+    if (!ok || intervallo < 0) return;
+    intervalloTimer_ = intervallo;
+    if (Timer1->IsActive()) Timer1->Start(intervallo);
 }
 
 bool TFormMyCAD::InPan(Qt::MouseButtons tasti, Qt::KeyboardModifiers modificatori) const {

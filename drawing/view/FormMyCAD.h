@@ -6,10 +6,12 @@
 // origin.
 
 #include "drawing/PaintVettoriale1.h"
+#include "platform/Clock.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class EditorCopione;
@@ -77,6 +79,15 @@ public:
     void CambiaTabLivello(int indice);
     void NumeriRigaClick();
 
+    // Drawings of the archive: 0 first, 1 previous, 2 next, 3 last.
+    void VaiADisegno(int dove);
+    // Animation through the drawings: each tick of Timer1 shows the next drawing until the last.
+    void AnimazioneDisegniClick();
+    void btnStopAnimazioneClick();
+    void Timer1Timer();
+    // "Timer": the interval asked in an input box.
+    void ImpostaTimerClick();
+
     TPaintVettoriale1 PaintVettoriale11;
     VistaVettoriale* Vista;
     QMenuBar* MainMenu;
@@ -127,6 +138,16 @@ public:
     QAction* AnnullaUltimaModifica1;
     QAction* Ripristina1;
     QAction* NumeriRiga1;
+    QMenu* Disegno1;
+    QMenu* Animazione1;
+    QAction* Primo1;
+    QAction* Precedente1;
+    QAction* Successivo1;
+    QAction* Ultimo1;
+    QAction* AnimazioneDisegni1;
+    QAction* AnimazioneTimer1;
+    QToolButton* btnStopAnimazione;
+    std::unique_ptr<platform::Timer> Timer1;
     QLabel* StatusBar1[3];
 
     int Tag = 0;
@@ -155,6 +176,7 @@ private:
     std::string dirTemp_;
     std::string dirDxf_;
     bool finestraInCorso_ = false;
+    int intervalloTimer_ = 1000; // Timer1's interval in milliseconds
 };
 
 // What the window hands back.

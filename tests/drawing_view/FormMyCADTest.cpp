@@ -5,6 +5,7 @@
 // were. A picture of the window with the imported plan goes to disegni/ in the build tree.
 
 #include "drawing/view/FormMyCAD.h"
+#include "../drawing/ByteDisegno.h"
 #include "drawing/view/EditorCopione.h"
 #include "drawing/view/FormDlgListaMolecole.h"
 #include "drawing/view/FormDlgProprietaEntita.h"
@@ -13,6 +14,7 @@
 
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/TempDir.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -445,4 +448,91 @@ TEST_F(EditorCAD, NewAndDeletedMoleculesAndTheListOfAnEmptyLayer) {
     });
     f->btnSelezionaMolecola->click();
     EXPECT_EQ(dialoghi.Pending(), 0u);
+}
+
+namespace {
+
+// An archive of three drawings, each one molecule numbered 10 x its drawing number in layer 0.
+std::string ArchivioTre(const TempDir& dir) {
+    ByteDisegno a;
+    std::vector<ByteDisegno> disegni(3);
+    std::int32_t pos = 4000;
+    for (int n = 1; n <= 1000; ++n) {
+        a.I32(n <= 3 ? pos : -1);
+        if (n <= 3) {
+            disegni[n - 1].Titolo("disegno").Molecola(1, 0, 0, 10 * n).FineMolecola().Fine();
+            pos += static_cast<std::int32_t>(disegni[n - 1].b.size());
+        }
+    }
+    for (const ByteDisegno& d : disegni) a.b.insert(a.b.end(), d.b.begin(), d.b.end());
+    const std::string nome = dir / "/Galleria.brn";
+    platform::WriteFileAtomic(nome, a.b);
+    return nome;
+}
+
+} // namespace
+
+TEST_F(FinestraCAD, Timer1StepsThroughTheArchiveAndStopsAtItsLastDrawing) {
+    ScriptedDialogs dialoghi(FailTest);
+    platform::ManualClock orologio;
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    f.FileCopione = dir / "/copione.txt";
+    TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+    ASSERT_EQ(v.ApriArchivio(ArchivioTre(dir)), 0);
+    ASSERT_EQ(v.SlotUsati, 3);
+    f.Primo1->trigger();
+    ASSERT_NE(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 10);
+
+    // Running from creation: one drawing a second, then it stops on the last.
+    EXPECT_TRUE(f.Timer1->IsActive());
+    orologio.Advance(999);
+    EXPECT_EQ(v.NumeroDisegno, 1);
+    orologio.Advance(1);
+    EXPECT_EQ(v.NumeroDisegno, 2);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 20);
+    orologio.Advance(2000);
+    EXPECT_EQ(v.NumeroDisegno, 3);
+    EXPECT_FALSE(f.Timer1->IsActive());
+
+    // The drawing commands stay within the archive.
+    const std::pair<QAction*, int> passi[] = {
+        {f.Successivo1, 3}, {f.Precedente1, 2}, {f.Primo1, 1}, {f.Precedente1, 1}, {f.Ultimo1, 3}};
+    for (auto [azione, numero] : passi) {
+        azione->trigger();
+        EXPECT_EQ(v.NumeroDisegno, numero) << azione->text().toStdString();
+        EXPECT_EQ(f.MolecolaCorrente->Numero, 10 * numero);
+    }
+
+    // "Timer" sets the interval; "Disegni" starts again from where it is; "Stop animazione".
+    dialoghi.Expect<QInputDialog>([](QInputDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Impostazione Timer");
+        EXPECT_EQ(d.textValue(), "1000");
+        d.setTextValue(QStringLiteral("250"));
+        d.accept();
+    });
+    f.AnimazioneTimer1->trigger();
+    dialoghi.Expect<QInputDialog>([](QInputDialog& d) {
+        d.setTextValue(QStringLiteral("mille"));
+        d.accept();
+    });
+    f.AnimazioneTimer1->trigger();
+    f.Primo1->trigger();
+    f.AnimazioneDisegni1->trigger();
+    EXPECT_FALSE(f.btnStopAnimazione->isHidden());
+    orologio.Advance(250);
+    EXPECT_EQ(v.NumeroDisegno, 2);
+    f.btnStopAnimazione->click();
+    EXPECT_TRUE(f.btnStopAnimazione->isHidden());
+    orologio.Advance(1000);
+    EXPECT_EQ(v.NumeroDisegno, 2);
+}
+
+TEST_F(FinestraCAD, Timer1StopsAtItsFirstTickWithoutAnArchive) {
+    platform::ManualClock orologio;
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    EXPECT_TRUE(f.Timer1->IsActive());
+    orologio.Advance(1000);
+    EXPECT_FALSE(f.Timer1->IsActive());
+    EXPECT_EQ(f.PaintVettoriale11.Modello().NumeroDisegno, 1);
 }
