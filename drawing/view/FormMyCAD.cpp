@@ -1,5 +1,6 @@
 #include "drawing/view/FormMyCAD.h"
 
+#include "drawing/DxfEsporta.h"
 #include "drawing/view/EditorCopione.h"
 #include "drawing/view/FormDlgListaMolecole.h"
 #include "drawing/view/FormDlgProprietaEntita.h"
@@ -51,6 +52,10 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     MainMenu = new QMenuBar(this);
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
     ImportaDXF1 = file->addAction(QStringLiteral("Importa DXF"));
+    EsportaDXF1 = file->addAction(QStringLiteral("Esporta DXF"));
+    SalvaCopione1 = file->addAction(QStringLiteral("SalvaCopione"));
+    EsportaDXF1->setVisible(false);
+    SalvaCopione1->setVisible(false);
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("Esci"));
     QMenu* visualizza = MainMenu->addMenu(QStringLiteral("Visualizza"));
@@ -285,6 +290,8 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
         {Primo1, 0}, {Precedente1, 1}, {Successivo1, 2}, {Ultimo1, 3}};
     for (auto [azione, dove] : disegni)
         ConnectCommand(azione, &QAction::triggered, this, [this, dove] { VaiADisegno(dove); });
+    ConnectCommand(EsportaDXF1, &QAction::triggered, this, [this] { EsportaDXF1Click(); });
+    ConnectCommand(SalvaCopione1, &QAction::triggered, this, [this] { SalvaCopione1Click(); });
     ConnectCommand(AnimazioneDisegni1, &QAction::triggered, this,
                    [this] { AnimazioneDisegniClick(); });
     ConnectCommand(AnimazioneTimer1, &QAction::triggered, this, [this] { ImpostaTimerClick(); });
@@ -710,6 +717,51 @@ void TFormMyCAD::ImpostaTimerClick() {
     if (!ok || intervallo < 0) return;
     intervalloTimer_ = intervallo;
     if (Timer1->IsActive()) Timer1->Start(intervallo);
+}
+
+void TFormMyCAD::EsportaDXF1Click() {
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    v.TabellaLivelli[0].Nome = "talvo5";
+    v.TabellaLivelli[0].Colore = 7;
+    OpzioniEsportaDXF o;
+    o.Selezione = 0;
+    o.DistanzaLineaDoppia = 1.0;
+    o.Divisore = 10.0;
+    o.ScostamentoX = o.ScostamentoY = 0;
+    if (DriveTvl) {
+        o.FattoreAltezzaTesto = DriveTvl->FattoreDXF_TextAltezza;
+        o.FattoreLarghezzaTesto = DriveTvl->FattoreDXF_TextLarghezza;
+        o.FigurePiene = DriveTvl->FigureTrasparentiDXF;
+        o.CaldaiePiene = DriveTvl->CaldaieTrasparentiDXF;
+        o.TerminaliPieni = DriveTvl->TerminaliTrasparentiDXF;
+        o.CollettoriPieni = DriveTvl->CollettoriTrasparentiDXF;
+        o.ValvolePiene = DriveTvl->ValvoleTrasparentiDXF;
+        o.LegendePiene = DriveTvl->LegendeTrasparentiDXF;
+    }
+    EsportaDXF(v, dirTemp_ + "ProvaEsporta.dxf", o);
+}
+
+std::string TFormMyCAD::SalvaCopione1Click() {
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    std::string nome;
+    for (int k = 1;; ++k) {
+        nome = v.NomeArchivio + "-" + std::to_string(k) + ".txt";
+        if (!std::filesystem::exists(nome)) break;
+    }
+    const int indice =
+        MolecolaCorrente ? IndiceMolecola(v.Molecole(v.LivelloCorrente), MolecolaCorrente) : -1;
+    const int disegno = v.NumeroDisegno;
+    PaintVettoriale11.SalvaCopione(true, true, nome, nullptr);
+    // Writing read every drawing in turn: the current one comes back, and its molecule.
+    v.CaricaDisegno(disegno);
+    auto& molecole = v.Molecole(v.LivelloCorrente);
+    MolecolaCorrente = nullptr;
+    if (indice >= 0 && indice < static_cast<int>(molecole.size()))
+        MolecolaCorrente = &*std::next(molecole.begin(), indice);
+    MostraCampiMolecola();
+    AggiornaIndiceMolecola();
+    PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
+    return nome;
 }
 
 bool TFormMyCAD::InPan(Qt::MouseButtons tasti, Qt::KeyboardModifiers modificatori) const {

@@ -87,6 +87,11 @@ public:
     void Timer1Timer();
     // "Timer": the interval asked in an input box.
     void ImpostaTimerClick();
+    // "Esporta DXF": layer 0, renamed "talvo5", to "ProvaEsporta.dxf" in the temporary directory.
+    void EsportaDXF1Click();
+    // "SalvaCopione": every drawing of the archive as a script to the first free
+    // "<archive>-<k>.txt"; returns the file written.
+    std::string SalvaCopione1Click();
 
     TPaintVettoriale1 PaintVettoriale11;
     VistaVettoriale* Vista;
@@ -104,6 +109,8 @@ public:
     QToolButton* btnFinestra;
     QAction* ImportaDXF1;
     QAction* Esci1;
+    QAction* EsportaDXF1;
+    QAction* SalvaCopione1;
     QAction* ZoomPiu1;
     QAction* ZoomMeno1;
     QAction* ZoomCompleto1;

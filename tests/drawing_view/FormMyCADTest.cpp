@@ -536,3 +536,36 @@ TEST_F(FinestraCAD, Timer1StopsAtItsFirstTickWithoutAnArchive) {
     EXPECT_FALSE(f.Timer1->IsActive());
     EXPECT_EQ(f.PaintVettoriale11.Modello().NumeroDisegno, 1);
 }
+
+TEST_F(FinestraCAD, SalvaCopioneWritesTheArchiveToTheFirstFreeNameAndKeepsTheDrawing) {
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+    const std::string archivio = ArchivioTre(dir);
+    ASSERT_EQ(v.ApriArchivio(archivio), 0);
+    f.Primo1->trigger();
+    f.Successivo1->trigger();
+    ASSERT_EQ(v.NumeroDisegno, 2);
+    EXPECT_EQ(f.SalvaCopione1Click(), archivio + "-1.txt");
+    EXPECT_EQ(f.SalvaCopione1Click(), archivio + "-2.txt");
+    EXPECT_EQ(v.NumeroDisegno, 2);
+    ASSERT_NE(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 20);
+    EXPECT_EQ(f.lbCoMolecola->text(), "0");
+    EXPECT_FALSE(platform::ReadWholeFile(archivio + "-1.txt").empty());
+}
+
+TEST_F(FinestraCAD, EsportaDxfWritesLayerZeroAsTalvo5ToTheTemporaryDirectory) {
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    int righe = 0;
+    ASSERT_EQ(f.PaintVettoriale11.EseguiTesto(nullptr, "LINEA\n0 0\n100 50\n", righe), 0);
+    f.EsportaDXF1->trigger();
+    const std::vector<std::uint8_t> b =
+        platform::ReadWholeFile(drive.DIR_TEMP + "ProvaEsporta.dxf");
+    const std::string dxf(b.begin(), b.end());
+    EXPECT_NE(dxf.find("LAYER\r\n  2\r\ntalvo5\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find("LINE\r\n"), std::string::npos);
+    // Divided by 10, y turned upwards.
+    EXPECT_NE(dxf.find("10.000000"), std::string::npos);
+    EXPECT_NE(dxf.find("-5.000000"), std::string::npos);
+    EXPECT_EQ(f.PaintVettoriale11.Modello().TabellaLivelli[0].Colore, 7);
+}
