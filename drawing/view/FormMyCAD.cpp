@@ -1,6 +1,7 @@
 #include "drawing/view/FormMyCAD.h"
 
 #include "drawing/DxfEsporta.h"
+#include "drawing/view/DlgTrovaSostituisci.h"
 #include "drawing/view/EditorCopione.h"
 #include "drawing/view/FormDlgListaMolecole.h"
 #include "drawing/view/FormDlgProprietaEntita.h"
@@ -72,6 +73,11 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     EseguiCopione1 = Editor1->addAction(QStringLiteral("Esegui copione"));
     AnnullaUltimaModifica1 = Editor1->addAction(QStringLiteral("Annulla ultima modifica"));
     Ripristina1 = Editor1->addAction(QStringLiteral("Ripristina"));
+    Trova1 = Editor1->addAction(QStringLiteral("Trova"));
+    TrovaSostituisci1 = Editor1->addAction(QStringLiteral("Trova e sostituisci"));
+    TestoSelezionato1 = Editor1->addAction(QStringLiteral("Testo selezionato"));
+    TestoSelezionato1->setCheckable(true);
+    TestoSelezionato1->setChecked(true);
     QMenu* molecola = Editor1->addMenu(QStringLiteral("Molecola"));
     QAction* seleziona = molecola->addAction(QStringLiteral("Seleziona"));
     QAction* prima = molecola->addAction(QStringLiteral("Prima"));
@@ -292,6 +298,8 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
         ConnectCommand(azione, &QAction::triggered, this, [this, dove] { VaiADisegno(dove); });
     ConnectCommand(EsportaDXF1, &QAction::triggered, this, [this] { EsportaDXF1Click(); });
     ConnectCommand(SalvaCopione1, &QAction::triggered, this, [this] { SalvaCopione1Click(); });
+    ConnectCommand(Trova1, &QAction::triggered, this, [this] { TrovaClick(false); });
+    ConnectCommand(TrovaSostituisci1, &QAction::triggered, this, [this] { TrovaClick(true); });
     ConnectCommand(AnimazioneDisegni1, &QAction::triggered, this,
                    [this] { AnimazioneDisegniClick(); });
     ConnectCommand(AnimazioneTimer1, &QAction::triggered, this, [this] { ImpostaTimerClick(); });
@@ -762,6 +770,12 @@ std::string TFormMyCAD::SalvaCopione1Click() {
     AggiornaIndiceMolecola();
     PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
     return nome;
+}
+
+void TFormMyCAD::TrovaClick(bool sostituisci) {
+    TDlgTrovaSostituisci dialogo(FileEdit, sostituisci, TestoSelezionato1->isChecked(), this);
+    platform::qt::RunDialog(dialogo);
+    PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
 }
 
 bool TFormMyCAD::InPan(Qt::MouseButtons tasti, Qt::KeyboardModifiers modificatori) const {

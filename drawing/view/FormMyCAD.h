@@ -92,6 +92,8 @@ public:
     // "SalvaCopione": every drawing of the archive as a script to the first free
     // "<archive>-<k>.txt"; returns the file written.
     std::string SalvaCopione1Click();
+    // "Trova", "Trova e sostituisci": the editor's search; closing repaints.
+    void TrovaClick(bool sostituisci);
 
     TPaintVettoriale1 PaintVettoriale11;
     VistaVettoriale* Vista;
@@ -145,6 +147,9 @@ public:
     QAction* AnnullaUltimaModifica1;
     QAction* Ripristina1;
     QAction* NumeriRiga1;
+    QAction* Trova1;
+    QAction* TrovaSostituisci1;
+    QAction* TestoSelezionato1;
     QMenu* Disegno1;
     QMenu* Animazione1;
     QAction* Primo1;

@@ -6,6 +6,7 @@
 
 #include "drawing/view/FormMyCAD.h"
 #include "../drawing/ByteDisegno.h"
+#include "drawing/view/DlgTrovaSostituisci.h"
 #include "drawing/view/EditorCopione.h"
 #include "drawing/view/FormDlgListaMolecole.h"
 #include "drawing/view/FormDlgProprietaEntita.h"
@@ -22,6 +23,7 @@
 #include "support_qt/Failures.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -568,4 +570,63 @@ TEST_F(FinestraCAD, EsportaDxfWritesLayerZeroAsTalvo5ToTheTemporaryDirectory) {
     EXPECT_NE(dxf.find("10.000000"), std::string::npos);
     EXPECT_NE(dxf.find("-5.000000"), std::string::npos);
     EXPECT_EQ(f.PaintVettoriale11.Modello().TabellaLivelli[0].Colore, 7);
+}
+
+TEST_F(EditorCAD, FindAndReplaceInTheScriptAndInItsSelection) {
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    const QString testo = QStringLiteral("PUNTO\n1 1\npunto\n2 2\nPUNTOX\n3 3\n");
+    struct Caso {
+        bool maiuscole, parolaIntera, inSelezione;
+        int sostituiti;
+        const char* risultato;
+    };
+    const Caso casi[] = {
+        {false, false, false, 3, "P\n1 1\nP\n2 2\nPX\n3 3\n"},
+        {true, false, false, 1, "PUNTO\n1 1\nP\n2 2\nPUNTOX\n3 3\n"},
+        {false, true, false, 2, "P\n1 1\nP\n2 2\nPUNTOX\n3 3\n"},
+        // The selection covers the second and third lines only.
+        {false, false, true, 1, "PUNTO\n1 1\nP\n2 2\nPUNTOX\n3 3\n"},
+    };
+    for (const Caso& c : casi) {
+        f->FileEdit->setPlainText(testo);
+        QTextCursor sel(f->FileEdit->document());
+        sel.setPosition(6);
+        sel.setPosition(20, QTextCursor::KeepAnchor);
+        f->FileEdit->setTextCursor(sel);
+        f->TestoSelezionato1->setChecked(c.inSelezione);
+        dialoghi.Expect<TDlgTrovaSostituisci>([&](TDlgTrovaSostituisci& d) {
+            d.fldTrova->setText(QStringLiteral("punto"));
+            d.fldSostituisci->setText(QStringLiteral("P"));
+            d.chkMaiuscole->setChecked(c.maiuscole);
+            d.chkParolaIntera->setChecked(c.parolaIntera);
+            EXPECT_EQ(d.SostituisciTutto(), c.sostituiti);
+            QTest::mouseClick(d.btnChiudi, Qt::LeftButton);
+        });
+        f->TrovaSostituisci1->trigger();
+        EXPECT_EQ(f->FileEdit->toPlainText(), QString::fromUtf8(c.risultato));
+    }
+    // One replace-all is one undo step.
+    f->FileEdit->undo();
+    EXPECT_EQ(f->FileEdit->toPlainText(), testo);
+
+    // Find: forwards from the cursor, then upwards; a text not there says so.
+    f->TestoSelezionato1->setChecked(false);
+    f->FileEdit->moveCursor(QTextCursor::Start);
+    dialoghi.Expect<TDlgTrovaSostituisci>([&](TDlgTrovaSostituisci& d) {
+        EXPECT_TRUE(d.btnSostituisci->isHidden());
+        d.fldTrova->setText(QStringLiteral("2 2"));
+        QTest::mouseClick(d.btnTrova, Qt::LeftButton);
+        EXPECT_EQ(f->FileEdit->textCursor().block().blockNumber(), 3);
+        d.fldTrova->setText(QStringLiteral("1 1"));
+        d.rbSu->setChecked(true);
+        QTest::mouseClick(d.btnTrova, Qt::LeftButton);
+        EXPECT_EQ(f->FileEdit->textCursor().block().blockNumber(), 1);
+        d.fldTrova->setText(QStringLiteral("CERCHIO"));
+        QTest::mouseClick(d.btnTrova, Qt::LeftButton);
+        QTest::mouseClick(d.btnChiudi, Qt::LeftButton);
+    });
+    messaggi.Expect("Testo \"CERCHIO\" non trovato.");
+    f->Trova1->trigger();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
 }
