@@ -11,6 +11,7 @@
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
 #include "model/Stringhe.h"
+#include "platform/Cp1252.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
@@ -52,6 +53,8 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
 
     MainMenu = new QMenuBar(this);
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    Nuovo1 = file->addAction(QStringLiteral("Nuovo"));
+    Nuovo1->setVisible(false);
     ImportaDXF1 = file->addAction(QStringLiteral("Importa DXF"));
     EsportaDXF1 = file->addAction(QStringLiteral("Esporta DXF"));
     SalvaCopione1 = file->addAction(QStringLiteral("SalvaCopione"));
@@ -65,10 +68,15 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     ZoomCompleto1 = visualizza->addAction(QStringLiteral("Zoom completo"));
     // Menus of the script editor, kept hidden.
     Modifica1 = new QMenu(QStringLiteral("Modifica"), MainMenu);
+    CreaNuovoDisegno1 = Modifica1->addAction(QStringLiteral("Crea nuovo disegno"));
+    CopiaDisegno1 = Modifica1->addAction(QStringLiteral("Copia disegno nella lavagna"));
+    IncollaDisegno1 = Modifica1->addAction(QStringLiteral("Incolla disegno dalla lavagna"));
+    TitoloDisegno1 = Modifica1->addAction(QStringLiteral("Titolo disegno"));
     QAction* nuovaMolecola = Modifica1->addAction(QStringLiteral("Crea nuova molecola"));
     QAction* nuovoBlocco = Modifica1->addAction(QStringLiteral("Crea nuovo blocco"));
     QAction* copia = Modifica1->addAction(QStringLiteral("Copia nella lavagna"));
     QAction* incolla = Modifica1->addAction(QStringLiteral("Incolla dalla lavagna"));
+    RuotaDisegno1 = Modifica1->addAction(QStringLiteral("Ruota disegno"));
     Editor1 = new QMenu(QStringLiteral("Editor"), MainMenu);
     EseguiCopione1 = Editor1->addAction(QStringLiteral("Esegui copione"));
     AnnullaUltimaModifica1 = Editor1->addAction(QStringLiteral("Annulla ultima modifica"));
@@ -300,6 +308,15 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     ConnectCommand(SalvaCopione1, &QAction::triggered, this, [this] { SalvaCopione1Click(); });
     ConnectCommand(Trova1, &QAction::triggered, this, [this] { TrovaClick(false); });
     ConnectCommand(TrovaSostituisci1, &QAction::triggered, this, [this] { TrovaClick(true); });
+    ConnectCommand(Nuovo1, &QAction::triggered, this, [this] { NuovoClick(); });
+    ConnectCommand(CreaNuovoDisegno1, &QAction::triggered, this,
+                   [this] { CreaNuovoDisegnoClick(); });
+    ConnectCommand(CopiaDisegno1, &QAction::triggered, this,
+                   [this] { CopiaDisegnoNellaLavagnaClick(); });
+    ConnectCommand(IncollaDisegno1, &QAction::triggered, this,
+                   [this] { IncollaDisegnoDallaLavagnaClick(); });
+    ConnectCommand(TitoloDisegno1, &QAction::triggered, this, [this] { TitoloDisegnoClick(); });
+    ConnectCommand(RuotaDisegno1, &QAction::triggered, this, [this] { RuotaDisegnoClick(); });
     ConnectCommand(AnimazioneDisegni1, &QAction::triggered, this,
                    [this] { AnimazioneDisegniClick(); });
     ConnectCommand(AnimazioneTimer1, &QAction::triggered, this, [this] { ImpostaTimerClick(); });
@@ -775,6 +792,68 @@ std::string TFormMyCAD::SalvaCopione1Click() {
 void TFormMyCAD::TrovaClick(bool sostituisci) {
     TDlgTrovaSostituisci dialogo(FileEdit, sostituisci, TestoSelezionato1->isChecked(), this);
     platform::qt::RunDialog(dialogo);
+    PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
+}
+
+void TFormMyCAD::TitoloDisegnoClick() {
+    if (TitoloBloccato) return;
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    const auto fine = std::find(v.Titolo.begin(), v.Titolo.end(), 0);
+    QInputDialog dialogo(this);
+    dialogo.setWindowTitle(QStringLiteral("Titolo disegno ") + QString::number(v.NumeroDisegno));
+    dialogo.setLabelText(QStringLiteral("Titolo disegno"));
+    dialogo.setTextValue(QString::fromStdString(platform::Utf8From1252(
+        std::string_view(reinterpret_cast<const char*>(v.Titolo.data()),
+                         static_cast<std::size_t>(fine - v.Titolo.begin())))));
+    if (platform::qt::RunDialog(dialogo) == QDialog::Accepted) {
+        const std::string titolo =
+            platform::Utf8To1252(dialogo.textValue().toStdString()).substr(0, v.Titolo.size() - 1);
+        v.Titolo.fill(0);
+        std::copy(titolo.begin(), titolo.end(), v.Titolo.begin());
+    }
+    StatusBar1[1]->clear();
+}
+
+void TFormMyCAD::NuovoClick() {
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    v.TC_VET_BASE::Azzera();
+    v.Azzera();
+    v.LivelloCorrente = 0;
+    CaricaMolecolaNellEditor(v.Molecole(0).empty() ? nullptr : &v.Molecole(0).front());
+    PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
+    StatusBar1[2]->setText(
+        QString::fromStdString(std::filesystem::path(v.NomeArchivio).replace_extension().string()));
+    TitoloDisegnoClick();
+}
+
+void TFormMyCAD::CreaNuovoDisegnoClick() {
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    v.Azzera();
+    if (v.SlotUsati < TC_VET_BASE::kDisegniArchivio) ++v.SlotUsati;
+    v.NumeroDisegno = v.SlotUsati;
+    CaricaMolecolaNellEditor(v.Molecole(0).empty() ? nullptr : &v.Molecole(0).front());
+    PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
+    TitoloDisegnoClick();
+}
+
+void TFormMyCAD::CopiaDisegnoNellaLavagnaClick() {
+    PaintVettoriale11.Modello().SalvaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli);
+}
+
+void TFormMyCAD::IncollaDisegnoDallaLavagnaClick() {
+    TC_VETTORIALE& v = PaintVettoriale11.Modello();
+    const auto numero = v.NumeroDisegno;
+    v.Azzera();
+    v.RicaricaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli);
+    v.NumeroDisegno = numero;
+    v.LivelloCorrente = 0;
+    CaricaMolecolaNellEditor(v.Molecole(0).empty() ? nullptr : &v.Molecole(0).front());
+    PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
+}
+
+void TFormMyCAD::RuotaDisegnoClick() {
+    PaintVettoriale11.Modello().RuotaTutto(90);
+    CaricaMolecolaNellEditor(MolecolaCorrente);
     PaintVettoriale11.Disegna(TPaintVettoriale::kTuttiLivelli);
 }
 

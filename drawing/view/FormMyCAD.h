@@ -94,6 +94,14 @@ public:
     std::string SalvaCopione1Click();
     // "Trova", "Trova e sostituisci": the editor's search; closing repaints.
     void TrovaClick(bool sostituisci);
+    // Drawings of the archive: "Titolo disegno", "Nuovo", "Crea nuovo disegno", the drawing
+    // clipboard through the temporary drawing file, "Ruota disegno".
+    void TitoloDisegnoClick();
+    void NuovoClick();
+    void CreaNuovoDisegnoClick();
+    void CopiaDisegnoNellaLavagnaClick();
+    void IncollaDisegnoDallaLavagnaClick();
+    void RuotaDisegnoClick();
 
     TPaintVettoriale1 PaintVettoriale11;
     VistaVettoriale* Vista;
@@ -148,6 +156,12 @@ public:
     QAction* Ripristina1;
     QAction* NumeriRiga1;
     QAction* Trova1;
+    QAction* Nuovo1;
+    QAction* CreaNuovoDisegno1;
+    QAction* CopiaDisegno1;
+    QAction* IncollaDisegno1;
+    QAction* TitoloDisegno1;
+    QAction* RuotaDisegno1;
     QAction* TrovaSostituisci1;
     QAction* TestoSelezionato1;
     QMenu* Disegno1;
@@ -173,6 +187,7 @@ public:
     std::string FileCopione; // the molecule scripts' file given by the caller
     std::string FileLavagna; // the molecule clipboard, in the temporary directory
     std::int32_t PrimoLivelloTab = 0;
+    bool TitoloBloccato = false; // the drawing's title may not be edited
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

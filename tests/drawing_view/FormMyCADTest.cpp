@@ -630,3 +630,48 @@ TEST_F(EditorCAD, FindAndReplaceInTheScriptAndInItsSelection) {
     f->Trova1->trigger();
     EXPECT_EQ(dialoghi.Pending(), 0u);
 }
+
+TEST_F(FinestraCAD, NewPastedAndTitledDrawingsOfTheArchive) {
+    ScriptedDialogs dialoghi(FailTest);
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    f.FileCopione = dir / "/copione.txt";
+    TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+    v.NomeFileTemp = temp;
+    ASSERT_EQ(v.ApriArchivio(ArchivioTre(dir)), 0);
+    f.Primo1->trigger();
+    f.Successivo1->trigger();
+    // The drawing clipboard: drawing 2 pasted over drawing 1 keeps the number 1.
+    f.CopiaDisegno1->trigger();
+    f.Primo1->trigger();
+    f.IncollaDisegno1->trigger();
+    EXPECT_EQ(v.NumeroDisegno, 1);
+    ASSERT_NE(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 20);
+
+    dialoghi.Expect<QInputDialog>([](QInputDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Titolo disegno 4");
+        d.setTextValue(QStringLiteral("quarto è"));
+        d.accept();
+    });
+    f.CreaNuovoDisegno1->trigger();
+    EXPECT_EQ(v.NumeroDisegno, 4);
+    EXPECT_EQ(v.SlotUsati, 4);
+    EXPECT_TRUE(v.Molecole(0).empty());
+    EXPECT_EQ(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v.Titolo.data())), "quarto \xE8");
+
+    // A locked title is not asked.
+    f.TitoloBloccato = true;
+    f.TitoloDisegno1->trigger();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+}
+
+TEST_F(EditorCAD, RuotaDisegnoTurnsTheMoleculesAndReloadsTheCurrentOne) {
+    f->BtnSucc->click();
+    ASSERT_EQ(f->MolecolaCorrente, seconda);
+    f->RuotaDisegno1->trigger();
+    EXPECT_NEAR(std::abs(seconda->X) + std::abs(seconda->Y), 12.5, 1e-9);
+    EXPECT_NEAR(seconda->X, 0, 1e-9);
+    EXPECT_EQ(f->fldOfsY->text(), QString::number(seconda->Y, 'f', 2));
+    EXPECT_EQ(f->MolecolaCorrente, seconda);
+}
