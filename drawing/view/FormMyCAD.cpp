@@ -57,6 +57,8 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     Nuovo1->setVisible(false);
     ImportaDXF1 = file->addAction(QStringLiteral("Importa DXF"));
     EsportaDXF1 = file->addAction(QStringLiteral("Esporta DXF"));
+    Salva1 = file->addAction(QStringLiteral("Salva"));
+    Salva1->setVisible(false);
     SalvaCopione1 = file->addAction(QStringLiteral("SalvaCopione"));
     EsportaDXF1->setVisible(false);
     SalvaCopione1->setVisible(false);
@@ -308,6 +310,7 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     ConnectCommand(SalvaCopione1, &QAction::triggered, this, [this] { SalvaCopione1Click(); });
     ConnectCommand(Trova1, &QAction::triggered, this, [this] { TrovaClick(false); });
     ConnectCommand(TrovaSostituisci1, &QAction::triggered, this, [this] { TrovaClick(true); });
+    ConnectCommand(Salva1, &QAction::triggered, this, [this] { btnConfermaClick(); });
     ConnectCommand(Nuovo1, &QAction::triggered, this, [this] { NuovoClick(); });
     ConnectCommand(CreaNuovoDisegno1, &QAction::triggered, this,
                    [this] { CreaNuovoDisegnoClick(); });

@@ -120,6 +120,7 @@ public:
     QAction* ImportaDXF1;
     QAction* Esci1;
     QAction* EsportaDXF1;
+    QAction* Salva1;
     QAction* SalvaCopione1;
     QAction* ZoomPiu1;
     QAction* ZoomMeno1;

@@ -319,8 +319,16 @@ TEST_F(EditorCAD, TheSplitterStartsClosedAndTheHiddenCommandsStayHidden) {
              f->btnGeneraDisegno, f->btnUndo, f->btnRedo, f->btnConferma, f->btnLivelliDefault,
              f->btnLivelliTutti, f->SpeedButton1, f->Label1, f->TabSetLivelli})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    for (QMenu* m : {f->Modifica1, f->Editor1, f->Opzioni1})
+    for (QAction* a : {f->Nuovo1, f->EsportaDXF1, f->Salva1, f->SalvaCopione1})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    for (QMenu* m : {f->Modifica1, f->Editor1, f->Animazione1, f->Opzioni1, f->Disegno1})
         EXPECT_FALSE(m->menuAction()->isVisible()) << m->title().toStdString();
+    {
+        ScriptedMessages messaggi(FailTest);
+        messaggi.Expect(TFormMyCAD::kNonTarato);
+        f->Salva1->trigger();
+        EXPECT_EQ(f->Tag, 0);
+    }
     // "Tab" loaded the first molecule of the tab's layer.
     EXPECT_EQ(f->TabSetLivelli->currentIndex(), 0);
     EXPECT_EQ(f->MolecolaCorrente, prima);
