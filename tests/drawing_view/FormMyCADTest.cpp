@@ -5,12 +5,17 @@
 // were. A picture of the window with the imported plan goes to disegni/ in the build tree.
 
 #include "drawing/view/FormMyCAD.h"
+#include "../drawing/ByteDisegno.h"
+#include "drawing/view/DlgTrovaSostituisci.h"
+#include "drawing/view/EditorCopione.h"
+#include "drawing/view/FormDlgListaMolecole.h"
 #include "drawing/view/FormDlgProprietaEntita.h"
 #include "drawing/view/FormEvoluzioneDXF.h"
 #include "drawing/view/VistaVettoriale.h"
 
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/TempDir.h"
@@ -18,12 +23,19 @@
 #include "support_qt/Failures.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -269,4 +281,405 @@ TEST_F(FinestraCAD, TheZoomToolAndHelpCommandsOfTheToolBarAndMenus) {
     dialoghi.Expect<QFileDialog>(Scegli("pianta.dxf"));
     EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
     EXPECT_EQ(messaggi.Pending(), 0u);
+}
+
+namespace {
+
+// The script editor behind the splitter, on a window holding two molecules in layer 0 with
+// the layers isolated by "Tab".
+struct EditorCAD : FinestraCAD {
+    std::unique_ptr<TFormMyCAD> f;
+    TMolecolaRec* prima = nullptr;
+    TMolecolaRec* seconda = nullptr;
+
+    void SetUp() override {
+        FinestraCAD::SetUp();
+        f = std::make_unique<TFormMyCAD>(drive.DIR_TEMP, drive.DIR_DXF);
+        f->FileCopione = dir / "/copione.txt";
+        TPaintVettoriale1& p = f->PaintVettoriale11;
+        int righe = 0;
+        ASSERT_EQ(p.EseguiTesto(nullptr, "LINEA\n0 0\n10 10\n", righe), 0);
+        prima = &p.Modello().Molecole(0).front();
+        seconda = p.NuovaMolecola();
+        ASSERT_EQ(p.EseguiTesto(seconda, "PUNTO\n5 5\n", righe), 0);
+        prima->Nome = "prima";
+        seconda->Nome = "seconda";
+        seconda->X = 12.5;
+        f->RiempiTabLivelli();
+        f->SpeedButton1->click();
+    }
+    QString Etichetta() const { return f->lbCoMolecola->text(); }
+};
+
+} // namespace
+
+TEST_F(EditorCAD, TheSplitterStartsClosedAndTheHiddenCommandsStayHidden) {
+    EXPECT_EQ(f->OvcSplitter1->sizes().front(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f->btnGeneraDisegno, f->btnUndo, f->btnRedo, f->btnConferma, f->btnLivelliDefault,
+             f->btnLivelliTutti, f->SpeedButton1, f->Label1, f->TabSetLivelli})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    for (QAction* a : {f->Nuovo1, f->EsportaDXF1, f->Salva1, f->SalvaCopione1})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    for (QMenu* m : {f->Modifica1, f->Editor1, f->Animazione1, f->Opzioni1, f->Disegno1})
+        EXPECT_FALSE(m->menuAction()->isVisible()) << m->title().toStdString();
+    {
+        ScriptedMessages messaggi(FailTest);
+        messaggi.Expect(TFormMyCAD::kNonTarato);
+        f->Salva1->trigger();
+        EXPECT_EQ(f->Tag, 0);
+    }
+    // "Tab" loaded the first molecule of the tab's layer.
+    EXPECT_EQ(f->TabSetLivelli->currentIndex(), 0);
+    EXPECT_EQ(f->MolecolaCorrente, prima);
+    EXPECT_EQ(Etichetta(), "0");
+    EXPECT_EQ(f->fldDescSimbolo->text(), "prima");
+    EXPECT_TRUE(f->FileEdit->toPlainText().contains(QStringLiteral("LINEA")));
+    // "Numeri riga" toggles the margin and the check mark.
+    EXPECT_GT(f->FileEdit->LarghezzaMargine(), 0);
+    f->NumeriRiga1->trigger();
+    EXPECT_EQ(f->FileEdit->LarghezzaMargine(), 0);
+    EXPECT_FALSE(f->NumeriRiga1->isChecked());
+}
+
+TEST_F(EditorCAD, MoleculeNavigationStaysPutAtTheEndsAndAsksBeforeLeavingAnEdit) {
+    ScriptedMessages messaggi(FailTest);
+    struct Passo {
+        QToolButton* bottone;
+        const char* indice;
+        const char* nome;
+    };
+    const Passo passi[] = {{f->BtnSucc, "1", "seconda"}, {f->BtnSucc, "1", "seconda"},
+                           {f->BtnHome, "0", "prima"},   {f->BtnPrec, "0", "prima"},
+                           {f->BtnFine, "1", "seconda"}, {f->BtnPrec, "0", "prima"}};
+    for (const Passo& passo : passi) {
+        passo.bottone->click();
+        EXPECT_EQ(Etichetta(), passo.indice) << passo.bottone->objectName().toStdString();
+        EXPECT_EQ(f->fldDescSimbolo->text(), passo.nome);
+    }
+    f->BtnSucc->click();
+    EXPECT_EQ(f->fldOfsX->text(), "12.50");
+    // The fields go back into the molecule on leaving it; ',' is a decimal point too.
+    f->fldOfsX->setText(QStringLiteral("7,25"));
+    f->BtnHome->click();
+    EXPECT_DOUBLE_EQ(seconda->X, 7.25);
+
+    // An edited script: "No" leaves the molecule as it was, "Yes" runs the script first.
+    f->FileEdit->textCursor().insertText(QStringLiteral("PUNTO\n1 1\n"));
+    messaggi.Expect("La molecola è stata modificata.\rVuoi salvare la modifica?",
+                    platform::MessageAnswer::No);
+    f->BtnSucc->click();
+    EXPECT_EQ(prima->Entita.size(), 1u);
+    f->BtnHome->click();
+    f->FileEdit->textCursor().insertText(QStringLiteral("PUNTO\n1 1\n"));
+    messaggi.Expect("La molecola è stata modificata.\rVuoi salvare la modifica?",
+                    platform::MessageAnswer::Yes);
+    f->BtnSucc->click();
+    EXPECT_EQ(prima->Entita.size(), 2u);
+    EXPECT_EQ(Etichetta(), "1");
+}
+
+TEST_F(EditorCAD, AFailingScriptLineIsSelectedAndTheMoleculeKept) {
+    f->FileEdit->setPlainText(QStringLiteral("PUNTO\n1 1\nPUNTO\nx\nPUNTO\n2 2\n"));
+    f->btnGeneraDisegno->click();
+    const QTextCursor c = f->FileEdit->textCursor();
+    EXPECT_EQ(c.block().blockNumber(), 3);
+    EXPECT_EQ(c.selectedText(), "x");
+    ASSERT_EQ(prima->Entita.size(), 1u);
+    EXPECT_EQ(f->MolecolaCorrente, prima);
+
+    // Undo and redo run the script again.
+    f->FileEdit->setPlainText(QStringLiteral("PUNTO\n1 1\n"));
+    f->EseguiCopione1->trigger();
+    EXPECT_EQ(prima->Entita.size(), 1u);
+    QTextCursor fine = f->FileEdit->textCursor();
+    fine.movePosition(QTextCursor::End);
+    fine.insertText(QStringLiteral("PUNTO\n2 2\n"));
+    f->btnGeneraDisegno->click();
+    EXPECT_EQ(prima->Entita.size(), 2u);
+    f->btnUndo->click();
+    EXPECT_EQ(prima->Entita.size(), 1u);
+    f->btnRedo->click();
+    EXPECT_EQ(prima->Entita.size(), 2u);
+
+    // Outside isolation the script is not run.
+    f->btnLivelliTutti->click();
+    f->FileEdit->setPlainText(QStringLiteral("PUNTO\nx\n"));
+    f->btnGeneraDisegno->click();
+    EXPECT_FALSE(f->FileEdit->textCursor().hasSelection());
+}
+
+TEST_F(EditorCAD, TheClipboardGoesThroughTheTemporaryDirectory) {
+    const std::string lavagna = drive.DIR_TEMP + "tmpLavagna.tmp";
+    EXPECT_EQ(f->FileLavagna, lavagna);
+    f->btnCopiaMolecolaNellaLavagna->click();
+    ASSERT_TRUE(std::filesystem::exists(lavagna));
+    EXPECT_FALSE(std::filesystem::exists("tmpLavagna.tmp"));
+    const QString testo = f->FileEdit->toPlainText();
+    f->BtnSucc->click();
+    ASSERT_EQ(f->MolecolaCorrente, seconda);
+    f->btnIncollaMolecolaDallaLavagna->click();
+    EXPECT_EQ(f->FileEdit->toPlainText(), testo);
+    ASSERT_EQ(seconda->Entita.size(), 1u);
+    EXPECT_EQ(seconda->Entita.front().Tipo, prima->Entita.front().Tipo);
+
+    // A clipboard holding a bad script: the line is selected, the molecule kept.
+    platform::WriteFileAtomic(lavagna, std::string_view("PUNTO\r\n1 1\r\nPUNTO\r\nx\r\n"));
+    f->btnIncollaMolecolaDallaLavagna->click();
+    EXPECT_EQ(f->FileEdit->textCursor().block().blockNumber(), 3);
+    EXPECT_EQ(f->FileEdit->textCursor().selectedText(), "x");
+    EXPECT_EQ(seconda->Entita.size(), 1u);
+}
+
+TEST_F(EditorCAD, NewAndDeletedMoleculesAndTheListOfAnEmptyLayer) {
+    ScriptedDialogs dialoghi(FailTest);
+    f->btnNuovaMolecola->click();
+    TC_VETTORIALE& v = f->PaintVettoriale11.Modello();
+    ASSERT_EQ(v.Molecole(0).size(), 3u);
+    EXPECT_EQ(f->MolecolaCorrente, &v.Molecole(0).back());
+    EXPECT_EQ(Etichetta(), "NuovaMolecola");
+    EXPECT_TRUE(f->FileEdit->toPlainText().isEmpty());
+    f->btnCancellaMolecola->click();
+    ASSERT_EQ(v.Molecole(0).size(), 2u);
+    EXPECT_EQ(f->MolecolaCorrente, seconda);
+    EXPECT_EQ(Etichetta(), "1");
+    f->btnCancellaMolecola->click();
+    f->btnCancellaMolecola->click();
+    EXPECT_TRUE(v.Molecole(0).empty());
+    EXPECT_EQ(f->MolecolaCorrente, nullptr);
+    EXPECT_TRUE(Etichetta().isEmpty());
+    // Navigating an empty layer finds nothing.
+    f->BtnSucc->click();
+    EXPECT_EQ(f->MolecolaCorrente, nullptr);
+
+    dialoghi.Expect<TFormDlgListaMolecole>([](TFormDlgListaMolecole& d) {
+        EXPECT_EQ(d.OvcTable1->rowCount(), 0);
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+    });
+    f->btnSelezionaMolecola->click();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+}
+
+namespace {
+
+// An archive of three drawings, each one molecule numbered 10 x its drawing number in layer 0.
+std::string ArchivioTre(const TempDir& dir) {
+    ByteDisegno a;
+    std::vector<ByteDisegno> disegni(3);
+    std::int32_t pos = 4000;
+    for (int n = 1; n <= 1000; ++n) {
+        a.I32(n <= 3 ? pos : -1);
+        if (n <= 3) {
+            disegni[n - 1].Titolo("disegno").Molecola(1, 0, 0, 10 * n).FineMolecola().Fine();
+            pos += static_cast<std::int32_t>(disegni[n - 1].b.size());
+        }
+    }
+    for (const ByteDisegno& d : disegni) a.b.insert(a.b.end(), d.b.begin(), d.b.end());
+    const std::string nome = dir / "/Galleria.brn";
+    platform::WriteFileAtomic(nome, a.b);
+    return nome;
+}
+
+} // namespace
+
+TEST_F(FinestraCAD, Timer1StepsThroughTheArchiveAndStopsAtItsLastDrawing) {
+    ScriptedDialogs dialoghi(FailTest);
+    platform::ManualClock orologio;
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    f.FileCopione = dir / "/copione.txt";
+    TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+    ASSERT_EQ(v.ApriArchivio(ArchivioTre(dir)), 0);
+    ASSERT_EQ(v.SlotUsati, 3);
+    f.Primo1->trigger();
+    ASSERT_NE(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 10);
+
+    // Running from creation: one drawing a second, then it stops on the last.
+    EXPECT_TRUE(f.Timer1->IsActive());
+    orologio.Advance(999);
+    EXPECT_EQ(v.NumeroDisegno, 1);
+    orologio.Advance(1);
+    EXPECT_EQ(v.NumeroDisegno, 2);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 20);
+    orologio.Advance(2000);
+    EXPECT_EQ(v.NumeroDisegno, 3);
+    EXPECT_FALSE(f.Timer1->IsActive());
+
+    // The drawing commands stay within the archive.
+    const std::pair<QAction*, int> passi[] = {
+        {f.Successivo1, 3}, {f.Precedente1, 2}, {f.Primo1, 1}, {f.Precedente1, 1}, {f.Ultimo1, 3}};
+    for (auto [azione, numero] : passi) {
+        azione->trigger();
+        EXPECT_EQ(v.NumeroDisegno, numero) << azione->text().toStdString();
+        EXPECT_EQ(f.MolecolaCorrente->Numero, 10 * numero);
+    }
+
+    // "Timer" sets the interval; "Disegni" starts again from where it is; "Stop animazione".
+    dialoghi.Expect<QInputDialog>([](QInputDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Impostazione Timer");
+        EXPECT_EQ(d.textValue(), "1000");
+        d.setTextValue(QStringLiteral("250"));
+        d.accept();
+    });
+    f.AnimazioneTimer1->trigger();
+    dialoghi.Expect<QInputDialog>([](QInputDialog& d) {
+        d.setTextValue(QStringLiteral("mille"));
+        d.accept();
+    });
+    f.AnimazioneTimer1->trigger();
+    f.Primo1->trigger();
+    f.AnimazioneDisegni1->trigger();
+    EXPECT_FALSE(f.btnStopAnimazione->isHidden());
+    orologio.Advance(250);
+    EXPECT_EQ(v.NumeroDisegno, 2);
+    f.btnStopAnimazione->click();
+    EXPECT_TRUE(f.btnStopAnimazione->isHidden());
+    orologio.Advance(1000);
+    EXPECT_EQ(v.NumeroDisegno, 2);
+}
+
+TEST_F(FinestraCAD, Timer1StopsAtItsFirstTickWithoutAnArchive) {
+    platform::ManualClock orologio;
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    EXPECT_TRUE(f.Timer1->IsActive());
+    orologio.Advance(1000);
+    EXPECT_FALSE(f.Timer1->IsActive());
+    EXPECT_EQ(f.PaintVettoriale11.Modello().NumeroDisegno, 1);
+}
+
+TEST_F(FinestraCAD, SalvaCopioneWritesTheArchiveToTheFirstFreeNameAndKeepsTheDrawing) {
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+    const std::string archivio = ArchivioTre(dir);
+    ASSERT_EQ(v.ApriArchivio(archivio), 0);
+    f.Primo1->trigger();
+    f.Successivo1->trigger();
+    ASSERT_EQ(v.NumeroDisegno, 2);
+    EXPECT_EQ(f.SalvaCopione1Click(), archivio + "-1.txt");
+    EXPECT_EQ(f.SalvaCopione1Click(), archivio + "-2.txt");
+    EXPECT_EQ(v.NumeroDisegno, 2);
+    ASSERT_NE(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 20);
+    EXPECT_EQ(f.lbCoMolecola->text(), "0");
+    EXPECT_FALSE(platform::ReadWholeFile(archivio + "-1.txt").empty());
+}
+
+TEST_F(FinestraCAD, EsportaDxfWritesLayerZeroAsTalvo5ToTheTemporaryDirectory) {
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    int righe = 0;
+    ASSERT_EQ(f.PaintVettoriale11.EseguiTesto(nullptr, "LINEA\n0 0\n100 50\n", righe), 0);
+    f.EsportaDXF1->trigger();
+    const std::vector<std::uint8_t> b =
+        platform::ReadWholeFile(drive.DIR_TEMP + "ProvaEsporta.dxf");
+    const std::string dxf(b.begin(), b.end());
+    EXPECT_NE(dxf.find("LAYER\r\n  2\r\ntalvo5\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find("LINE\r\n"), std::string::npos);
+    // Divided by 10, y turned upwards.
+    EXPECT_NE(dxf.find("10.000000"), std::string::npos);
+    EXPECT_NE(dxf.find("-5.000000"), std::string::npos);
+    EXPECT_EQ(f.PaintVettoriale11.Modello().TabellaLivelli[0].Colore, 7);
+}
+
+TEST_F(EditorCAD, FindAndReplaceInTheScriptAndInItsSelection) {
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    const QString testo = QStringLiteral("PUNTO\n1 1\npunto\n2 2\nPUNTOX\n3 3\n");
+    struct Caso {
+        bool maiuscole, parolaIntera, inSelezione;
+        int sostituiti;
+        const char* risultato;
+    };
+    const Caso casi[] = {
+        {false, false, false, 3, "P\n1 1\nP\n2 2\nPX\n3 3\n"},
+        {true, false, false, 1, "PUNTO\n1 1\nP\n2 2\nPUNTOX\n3 3\n"},
+        {false, true, false, 2, "P\n1 1\nP\n2 2\nPUNTOX\n3 3\n"},
+        // The selection covers the second and third lines only.
+        {false, false, true, 1, "PUNTO\n1 1\nP\n2 2\nPUNTOX\n3 3\n"},
+    };
+    for (const Caso& c : casi) {
+        f->FileEdit->setPlainText(testo);
+        QTextCursor sel(f->FileEdit->document());
+        sel.setPosition(6);
+        sel.setPosition(20, QTextCursor::KeepAnchor);
+        f->FileEdit->setTextCursor(sel);
+        f->TestoSelezionato1->setChecked(c.inSelezione);
+        dialoghi.Expect<TDlgTrovaSostituisci>([&](TDlgTrovaSostituisci& d) {
+            d.fldTrova->setText(QStringLiteral("punto"));
+            d.fldSostituisci->setText(QStringLiteral("P"));
+            d.chkMaiuscole->setChecked(c.maiuscole);
+            d.chkParolaIntera->setChecked(c.parolaIntera);
+            EXPECT_EQ(d.SostituisciTutto(), c.sostituiti);
+            QTest::mouseClick(d.btnChiudi, Qt::LeftButton);
+        });
+        f->TrovaSostituisci1->trigger();
+        EXPECT_EQ(f->FileEdit->toPlainText(), QString::fromUtf8(c.risultato));
+    }
+    // One replace-all is one undo step.
+    f->FileEdit->undo();
+    EXPECT_EQ(f->FileEdit->toPlainText(), testo);
+
+    // Find: forwards from the cursor, then upwards; a text not there says so.
+    f->TestoSelezionato1->setChecked(false);
+    f->FileEdit->moveCursor(QTextCursor::Start);
+    dialoghi.Expect<TDlgTrovaSostituisci>([&](TDlgTrovaSostituisci& d) {
+        EXPECT_TRUE(d.btnSostituisci->isHidden());
+        d.fldTrova->setText(QStringLiteral("2 2"));
+        QTest::mouseClick(d.btnTrova, Qt::LeftButton);
+        EXPECT_EQ(f->FileEdit->textCursor().block().blockNumber(), 3);
+        d.fldTrova->setText(QStringLiteral("1 1"));
+        d.rbSu->setChecked(true);
+        QTest::mouseClick(d.btnTrova, Qt::LeftButton);
+        EXPECT_EQ(f->FileEdit->textCursor().block().blockNumber(), 1);
+        d.fldTrova->setText(QStringLiteral("CERCHIO"));
+        QTest::mouseClick(d.btnTrova, Qt::LeftButton);
+        QTest::mouseClick(d.btnChiudi, Qt::LeftButton);
+    });
+    messaggi.Expect("Testo \"CERCHIO\" non trovato.");
+    f->Trova1->trigger();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+}
+
+TEST_F(FinestraCAD, NewPastedAndTitledDrawingsOfTheArchive) {
+    ScriptedDialogs dialoghi(FailTest);
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    f.FileCopione = dir / "/copione.txt";
+    TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+    v.NomeFileTemp = temp;
+    ASSERT_EQ(v.ApriArchivio(ArchivioTre(dir)), 0);
+    f.Primo1->trigger();
+    f.Successivo1->trigger();
+    // The drawing clipboard: drawing 2 pasted over drawing 1 keeps the number 1.
+    f.CopiaDisegno1->trigger();
+    f.Primo1->trigger();
+    f.IncollaDisegno1->trigger();
+    EXPECT_EQ(v.NumeroDisegno, 1);
+    ASSERT_NE(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(f.MolecolaCorrente->Numero, 20);
+
+    dialoghi.Expect<QInputDialog>([](QInputDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Titolo disegno 4");
+        d.setTextValue(QStringLiteral("quarto è"));
+        d.accept();
+    });
+    f.CreaNuovoDisegno1->trigger();
+    EXPECT_EQ(v.NumeroDisegno, 4);
+    EXPECT_EQ(v.SlotUsati, 4);
+    EXPECT_TRUE(v.Molecole(0).empty());
+    EXPECT_EQ(f.MolecolaCorrente, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v.Titolo.data())), "quarto \xE8");
+
+    // A locked title is not asked.
+    f.TitoloBloccato = true;
+    f.TitoloDisegno1->trigger();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+}
+
+TEST_F(EditorCAD, RuotaDisegnoTurnsTheMoleculesAndReloadsTheCurrentOne) {
+    f->BtnSucc->click();
+    ASSERT_EQ(f->MolecolaCorrente, seconda);
+    f->RuotaDisegno1->trigger();
+    EXPECT_NEAR(std::abs(seconda->X) + std::abs(seconda->Y), 12.5, 1e-9);
+    EXPECT_NEAR(seconda->X, 0, 1e-9);
+    EXPECT_EQ(f->fldOfsY->text(), QString::number(seconda->Y, 'f', 2));
+    EXPECT_EQ(f->MolecolaCorrente, seconda);
 }
