@@ -4,6 +4,7 @@
 #include "plan/MotoreCad2D.h"
 #include "LavoroPianta.h"
 #include "model/RandomFile.h"
+#include "plan/AzzeraCad2D.h"
 #include "plan/SchemaSup.h"
 #include "platform/Files.h"
 
@@ -200,6 +201,39 @@ TEST_F(MotoreCad2DTest, SchemaCollegatoSecondoImpiantoNonSiSovrappone) {
     const auto g = RiferimentoGalleria(TC_MOTORE_CAD2D::SimboloGeneratoreCollegato);
     const auto r = Riferimento(sup.Elementi[0].PrimoBlocco, sup.Elementi[0].UltimoBlocco);
     EXPECT_DOUBLE_EQ(r.second, g.second - 800);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MotoreCad2DTest, AzzeraSchemiTogliDisegniEScriveIlLavoro) {
+    Edificio->Nuovo();
+    Nomina("PIANTA");
+    SetteElementi();
+    GeneraSchemi2D(false, true);
+    Edificio->DatiEdificio.DisegniPresenti = 1;
+    Edificio->Salva();
+    ImpiantoCorrente = 1;
+    DerivazioneCorrente = 3;
+    EXPECT_EQ(AzzeraSchemi2D(), 0);
+    EXPECT_EQ(ImpiantoCorrente, 1);
+    EXPECT_EQ(DerivazioneCorrente, 3);
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, 1);
+    ASSERT_EQ(sup.Elementi.size(), 7u);
+    for (const RecElementoSchema& e : sup.Elementi) {
+        EXPECT_EQ(e.PrimoBlocco, -1);
+        EXPECT_EQ(e.UltimoBlocco, -1);
+    }
+    // The stored job knows it has no drawings.
+    Edificio->DatiEdificio.DisegniPresenti = 9;
+    ASSERT_TRUE(Edificio->Carica(1));
+    EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 0);
+    // Everything is drawn again by the next generation.
+    TC_MOTORE_CAD2D motore;
+    motore.GeneraSeparati(true);
+    EXPECT_EQ(motore.Disegnati, 7);
 }
 
 } // namespace
