@@ -1,5 +1,6 @@
 #include "plan/MotoreCad2D.h"
 
+#include "calc/CollettoreTubiCalcolo.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
@@ -105,13 +106,15 @@ void TC_MOTORE_CAD2D::AvanzaPosizione() {
 void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo,
                               std::int32_t& primo, std::int32_t& ultimo,
                               const TBloccoAssegnazioni* blocco,
-                              std::optional<std::pair<double, double>> riferimento) {
+                              std::optional<std::pair<double, double>> riferimento,
+                              const std::function<void()>& legende) {
     Modello.LivelloCorrente = 0;
     Modello.SvuotaLivello(0);
     Modello.AggiungiDisegno(simbolo, 0);
     Modello.ImpostaCircuiti(circuiti, 100, 114);
     Modello.AssociaDerivazioni(circuiti, 0);
     if (blocco) Modello.AssociaSchema(modo, *blocco, false);
+    if (legende) legende();
     if (angolo != 0) Modello.RuotaMolecole(false, false, angolo);
     const TMolecolaRec* corpo = Modello.CercaMolecola(100, 0);
     if (riferimento && corpo)
@@ -139,7 +142,18 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
         DatiDisegno2D& dg = ImpiantoLavoro.DatiImpianto.DatiDisegno2D;
         if (dg.PrimoBlocco == -1 && dg.UltimoBlocco == -1) {
             Disegna(collegati ? SimboloGeneratoreCollegato : SimboloGeneratore, 1,
-                    TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco, nullptr);
+                    TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco, nullptr,
+                    std::nullopt, [this] {
+                        const DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
+                        DatiLegendaGeneratore dati;
+                        dati.Descrizione = di.CodiceGeneratore;
+                        dati.Portata = di.PortataComplessiva;
+                        dati.Prevalenza = di.PrevalenzaElettropompa;
+                        dati.DiametroTubo = di.DIPrincipale;
+                        dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
+                        Modello.ImpostaLegendaGeneratore(dati);
+                        Modello.CreaLegendaCaldaia();
+                    });
             ImpiantoLavoro.ScriviRecord(recordImpianto);
             if (!collegati) AvanzaPosizione();
         }
@@ -174,7 +188,12 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 blocco.ScostamentoPernoY = d.ScostamentoPernoY;
                 const double angolo = collegati ? (i == 1 ? -90.0 : 90.0) : 0.0;
                 Disegna(Indice.SimboloCollettore(n, ragno), n + 1, TC_VETTORIALE::kSchemaCollettore,
-                        angolo, d.PrimoBlocco, d.UltimoBlocco, &blocco, riferimento);
+                        angolo, d.PrimoBlocco, d.UltimoBlocco, &blocco, riferimento, [this] {
+                            if (!Calcolo2) return;
+                            const CollettoreTubiCalcolo tubi(*Calcolo2);
+                            CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
+                            Modello.CreaLegendaCollettore();
+                        });
                 CollettoreLavoro.Scrivi(c.RecordCollettore);
                 if (!cambiato && !collegati) AvanzaPosizione();
             }

@@ -14,6 +14,7 @@
 #include "plan/SchemaSup.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -60,7 +61,8 @@ private:
     // stores it as the chain primo..ultimo.
     void Disegna(int simbolo, int circuiti, int modo, double angolo, std::int32_t& primo,
                  std::int32_t& ultimo, const TBloccoAssegnazioni* blocco,
-                 std::optional<std::pair<double, double>> riferimento = std::nullopt);
+                 std::optional<std::pair<double, double>> riferimento = std::nullopt,
+                 const std::function<void()>& legende = {});
     // The reference molecule's place in the stored drawing of a chain; none when unreadable.
     std::optional<std::pair<double, double>> Riferimento(std::int32_t primo, std::int32_t ultimo);
     void AvanzaPosizione();

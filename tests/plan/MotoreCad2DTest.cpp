@@ -3,6 +3,7 @@
 
 #include "plan/MotoreCad2D.h"
 #include "LavoroPianta.h"
+#include "calc/CollettoreEsempio.h"
 #include "model/RandomFile.h"
 #include "plan/AzzeraCad2D.h"
 #include "plan/SchemaSup.h"
@@ -35,6 +36,8 @@ class MotoreCad2DTest : public LavoroPianta {
 protected:
     void SetUp() override {
         LavoroPianta::SetUp();
+        // The manifold legend names the emitters from the archives.
+        ScriviArchiviSpediti(albero / "Archivi/");
 #ifdef TALVO_WORKTREE_DIR
         std::filesystem::copy_file(std::string(TALVO_WORKTREE_DIR) + "Archivi/GalleriaSimboli.brn",
                                    albero / "Archivi/GalleriaSimboli.brn");
@@ -234,6 +237,29 @@ TEST_F(MotoreCad2DTest, AzzeraSchemiTogliDisegniEScriveIlLavoro) {
     TC_MOTORE_CAD2D motore;
     motore.GeneraSeparati(true);
     EXPECT_EQ(motore.Disegnati, 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MotoreCad2DTest, LegendeDiGeneratoreECollettore) {
+    SetteElementi();
+    GeneraSchemi2D(false, true);
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    const auto legenda = [&](const RecElementoSchema& e, std::int32_t codice) {
+        const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
+        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco);
+        rdf.Chiudi();
+        TC_VETTORIALE v;
+        v.NomeFileTemp = file;
+        v.RicaricaDisegnoTemp(0);
+        return v.CercaMolecolaPerCodice(codice, 0) != nullptr;
+    };
+    EXPECT_TRUE(legenda(sup.Elementi[0], CodiceLegenda::Generatore));
+    EXPECT_TRUE(legenda(sup.Elementi[1], CodiceLegenda::Collettore));
 }
 
 } // namespace
