@@ -6,6 +6,7 @@
 #include "model/Globali.h"
 #include "platform/Files.h"
 
+#include <fstream>
 #include <optional>
 #include <set>
 #include <utility>
@@ -121,7 +122,17 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
         Modello.TraslaLivello(0, riferimento->first - corpo->X, -(riferimento->second - corpo->Y));
     else
         Modello.TraslaLivello(0, ScostaX, -ScostaY);
-    Modello.SalvaDisegnoTemp(0);
+    // A work file copied into the block store at once: written without the sync of a saved file.
+    {
+        const std::vector<std::uint8_t> dati = Modello.CodificaDisegno(0);
+        std::ofstream f(platform::ResolvePath(Modello.NomeFileTemp),
+                        std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(dati.data()),
+                static_cast<std::streamsize>(dati.size()));
+        if (!f.flush())
+            throw platform::IoError(Modello.NomeFileTemp, "scrittura",
+                                    "impossibile scrivere il disegno temporaneo");
+    }
     fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
     ++Disegnati;
 }
