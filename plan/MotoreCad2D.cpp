@@ -179,9 +179,12 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 CollettoreLavoro.Leggi(c.RecordCollettore);
                 DatiCollettore& d = CollettoreLavoro.DatiCollettore;
                 const std::int32_t n = d.NumeroDerivazioni;
-                const bool nuovo =
-                    d.PrimoBlocco == -1 && d.UltimoBlocco == -1 && d.DerivazioniDisegnate == -1;
-                const bool cambiato = d.DerivazioniDisegnate != -1 && d.DerivazioniDisegnate != n;
+                const bool altroNumero =
+                    d.DerivazioniDisegnate != -1 && d.DerivazioniDisegnate != n;
+                const bool disegnato = d.PrimoBlocco != -1 || d.UltimoBlocco != -1;
+                // Without a drawing it takes the next place; a redrawn one keeps its own.
+                const bool nuovo = !disegnato && (d.DerivazioniDisegnate == -1 || altroNumero);
+                const bool cambiato = disegnato && altroNumero;
                 if (!nuovo && !cambiato) continue;
                 // A redrawn manifold lands where its old drawing's reference stood.
                 std::optional<std::pair<double, double>> riferimento;
