@@ -37,6 +37,9 @@ void DatiDisegno2D::Azzera() {
     Image.SetI32(52, -1);
     Image.SetU16(56, 0);
     Image.SetRaw(64, std::vector<std::uint8_t>(16, 0));
+    ValoreMemorizzato = 0;
+    ScostamentoPernoX = 0.0;
+    ScostamentoPernoY = 0.0;
 }
 
 DatiDisegno2D DatiDisegno2D::FromBytes(const Bytes& b) {
@@ -46,6 +49,9 @@ DatiDisegno2D DatiDisegno2D::FromBytes(const Bytes& b) {
     d.Tavola = b.I32(0);
     d.PrimoBlocco = b.I32(4);
     d.UltimoBlocco = b.I32(8);
+    d.ValoreMemorizzato = b.I16(56);
+    d.ScostamentoPernoX = b.F64(64);
+    d.ScostamentoPernoY = b.F64(72);
     return d;
 }
 
@@ -54,6 +60,9 @@ Bytes DatiDisegno2D::ToBytes() const {
     b.SetI32(0, Tavola);
     b.SetI32(4, PrimoBlocco);
     b.SetI32(8, UltimoBlocco);
+    b.SetI16(56, ValoreMemorizzato);
+    b.SetF64(64, ScostamentoPernoX);
+    b.SetF64(72, ScostamentoPernoY);
     return b;
 }
 

@@ -13,14 +13,17 @@
 
 // The plan-drawing block (80 bytes) of the plant and pipe-run records. Beyond the sheet and
 // the drawing's chain in the block store it holds the plan editor's placement data, which
-// stays in the image: references at 48 and 52 (-1 none), a placement value at 56, placement
-// data at 16..47 and 64..79.
+// stays in the image: references at 48 and 52 (-1 none) and placement data at 16..47; the
+// placement word and the layer offsets of the plan drawing are named.
 struct DatiDisegno2D {
     static constexpr std::size_t Size = 80;
 
-    std::int32_t Tavola = 0;       // 1 = not placed on a sheet
-    std::int32_t PrimoBlocco = 0;  // -1 = not drawn
-    std::int32_t UltimoBlocco = 0; // -1 = not drawn
+    std::int32_t Tavola = 0;            // 1 = not placed on a sheet
+    std::int32_t PrimoBlocco = 0;       // -1 = not drawn
+    std::int32_t UltimoBlocco = 0;      // -1 = not drawn
+    std::int16_t ValoreMemorizzato = 0; // placement word of the element's layer, at 56
+    double ScostamentoPernoX = 0.0;     // x offset of the element's layer, model units, at 64
+    double ScostamentoPernoY = 0.0;     // y offset, at 72
 
     platform::Bytes Image{Size};
 

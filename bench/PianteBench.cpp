@@ -1,0 +1,82 @@
+// The plan drawings of a plant of 1,000 standard manifolds of 11 branches with their 499
+// pipe runs: the first generation of every drawing, a second with nothing to draw, and the
+// measurement of every element placed on sheet 2.
+
+#include "ImpiantoBench.h"
+#include "model/DriveTvl.h"
+#include "plan/AzzeraCad2D.h"
+#include "plan/MotoreCad2D.h"
+#include "plan/MotoreLeq2D.h"
+#include "plan/SchemaSup.h"
+#include "platform/Files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The bench plant stored as plant 1 with its schematic, and the shipped symbol gallery.
+void PreparaPiante() {
+    static bool fatto = false;
+    if (fatto) return;
+    fatto = true;
+    bench::Prepara();
+    const std::vector<std::uint8_t> stream = Schema->ComponiStream();
+    platform::WriteFileAtomic(Edificio->BaseLavoro() + ".SCI", stream);
+    const std::int32_t record = Schema->Intestazione.RecordImpianto;
+    Impianto->DatiImpianto.PosizioneSCI = 0;
+    Impianto->DatiImpianto.LunghezzaSCI = static_cast<std::int16_t>(stream.size());
+    Impianto->ScriviRecord(record);
+    Impianto->AssegnaFileProgetto();
+    Edificio->DatiEdificio.ContaImpianti = 1;
+    const std::string galleria =
+        platform::ResolvePath(DriveTvl->DIR_ARCHIVI) + "GalleriaSimboli.brn";
+    std::filesystem::copy_file(std::string(TALVO_WORKTREE_DIR) + "Archivi/GalleriaSimboli.brn",
+                               galleria, std::filesystem::copy_options::overwrite_existing);
+}
+
+void BM_PrimaGenerazione(benchmark::State& state) {
+    PreparaPiante();
+    for (auto _ : state) {
+        state.PauseTiming();
+        AzzeraSchemi2D();
+        state.ResumeTiming();
+        GeneraSchemi2D(false, true);
+    }
+}
+BENCHMARK(BM_PrimaGenerazione)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GenerazioneSenzaNulla(benchmark::State& state) {
+    PreparaPiante();
+    GeneraSchemi2D(false, true);
+    for (auto _ : state) GeneraSchemi2D(false, true);
+}
+BENCHMARK(BM_GenerazioneSenzaNulla)->Unit(benchmark::kMillisecond);
+
+void BM_MisuraTavola2(benchmark::State& state) {
+    PreparaPiante();
+    GeneraSchemi2D(false, true);
+    // Every element on sheet 2.
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    TC_CollettoreBase col;
+    col.AssegnaFile();
+    TC_TRONCHI tr;
+    tr.AssegnaFile();
+    for (const RecElementoSchema& e : sup.Elementi) {
+        if (e.Tipo == RecElementoSchema::Collettore) col.ImpostaStatoDisegno(e.NumeroRecord, 2);
+    }
+    for (auto& nodo : Schema->Nodi)
+        for (auto& r : nodo->Rami) {
+            tr.LeggiTronco(r->RecordTronco);
+            tr.RecTronco.DatiDisegno2D.Tavola = 2;
+            tr.ScriviTronco(r->RecordTronco);
+        }
+    for (auto& v : Edificio->DatiEdificio.RicalcoloLeqAttivo) v = 1;
+    for (auto _ : state) RicalcolaLeqDa2D();
+}
+BENCHMARK(BM_MisuraTavola2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "plan/MotoreCad2D.h"
+
+#include "calc/CollettoreTubiCalcolo.h"
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "platform/Files.h"
+
+#include <fstream>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The current plant, manifold and branch as found; loading the work objects moves them.
+struct GlobaliFermi {
+    std::uint16_t impianto = ImpiantoCorrente;
+    std::uint16_t collettore = CollettoreCorrente;
+    std::uint8_t derivazione = DerivazioneCorrente;
+    ~GlobaliFermi() {
+        ImpiantoCorrente = impianto;
+        CollettoreCorrente = collettore;
+        DerivazioneCorrente = derivazione;
+    }
+};
+
+std::string NomeGalleria() {
+    return DriveTvl->DIR_ARCHIVI + "GalleriaSimboli.brn";
+}
+
+} // namespace
+
+TC_MOTORE_CAD2D::TC_MOTORE_CAD2D(ProgressoCAD2D* progresso) : progresso_(progresso) {
+    CollettoreLavoro.AssegnaFile();
+    TroncoLavoro.AssegnaFile();
+    ImpiantoLavoro.AssegnaFileProgetto();
+    Modello.NomeFileTemp = DriveTvl->DIR_TEMP + "layer.tmp";
+    fileDisegni_ = std::make_unique<TC_RANDOM_FILE>(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+}
+
+TC_MOTORE_CAD2D::~TC_MOTORE_CAD2D() = default;
+
+int TC_MOTORE_CAD2D::GeneraSeparati(bool ragno) {
+    return Genera(false, ragno);
+}
+int TC_MOTORE_CAD2D::GeneraNodiCollegati(bool ragno) {
+    return Genera(true, ragno);
+}
+
+void TC_MOTORE_CAD2D::ApriGalleria(bool collegati, bool ragno) {
+    const std::string nome = NomeGalleria();
+    if (!platform::FileExists(nome) || Modello.ApriArchivio(nome) != 0)
+        throw platform::IoError(nome, "apertura", "impossibile aprire la galleria dei simboli");
+    // Every symbol the run may need must be there before anything is written.
+    std::set<int> simboli = {collegati ? SimboloGeneratoreCollegato : SimboloGeneratore,
+                             collegati ? SimboloTroncoCollegato : SimboloTronco};
+    for (int n = 1; n <= static_cast<int>(TC_CollettoreBase::MassimoDerivazioni); ++n)
+        simboli.insert(Indice.SimboloCollettore(n, ragno));
+    for (int s : simboli) {
+        try {
+            Modello.SvuotaLivello(0);
+            Modello.AggiungiDisegno(s, 0);
+        } catch (const platform::IoError&) {
+            throw platform::IoError(nome, "lettura",
+                                    "manca il simbolo " + std::to_string(s) + " nella galleria");
+        }
+        if (Modello.Molecole(0).empty())
+            throw platform::IoError(nome, "lettura",
+                                    "manca il simbolo " + std::to_string(s) + " nella galleria");
+    }
+    Modello.SvuotaLivello(0);
+}
+
+bool TC_MOTORE_CAD2D::CaricaImpianto(std::uint16_t p) {
+    ImpiantoLavoro.Carica(p);
+    SchemaLavoro.Svuota();
+    if (ImpiantoLavoro.DatiImpianto.PosizioneSCI < 0) return false;
+    return SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
+                               ImpiantoLavoro.FileSCI()) == 0;
+}
+
+std::optional<std::pair<double, double>> TC_MOTORE_CAD2D::Riferimento(std::int32_t primo,
+                                                                      std::int32_t ultimo) {
+    const std::string file = DriveTvl->DIR_TEMP + "vecchio.tmp";
+    if (fileDisegni_->LeggiFile(file, primo, ultimo) != 0) return std::nullopt;
+    TC_VETTORIALE vecchio;
+    vecchio.NomeFileTemp = file;
+    vecchio.RicaricaDisegnoTemp(0);
+    const TMolecolaRec* corpo = vecchio.CercaMolecola(100, 0);
+    if (!corpo) return std::nullopt;
+    return std::make_pair(corpo->X, corpo->Y);
+}
+
+void TC_MOTORE_CAD2D::AvanzaPosizione() {
+    if (Colonna < 5) {
+        ++Colonna;
+        ScostaX += 200;
+    } else {
+        ++Riga;
+        ScostaY -= 200;
+        ScostaX = 0;
+        Colonna = 0;
+    }
+}
+
+void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo,
+                              std::int32_t& primo, std::int32_t& ultimo,
+                              const TBloccoAssegnazioni* blocco,
+                              std::optional<std::pair<double, double>> riferimento,
+                              const std::function<void()>& legende) {
+    Modello.LivelloCorrente = 0;
+    Modello.SvuotaLivello(0);
+    Modello.AggiungiDisegno(simbolo, 0);
+    Modello.ImpostaCircuiti(circuiti, 100, 114);
+    Modello.AssociaDerivazioni(circuiti, 0);
+    if (blocco) Modello.AssociaSchema(modo, *blocco, false);
+    if (legende) legende();
+    if (angolo != 0) Modello.RuotaMolecole(false, false, angolo);
+    const TMolecolaRec* corpo = Modello.CercaMolecola(100, 0);
+    if (riferimento && corpo)
+        Modello.TraslaLivello(0, riferimento->first - corpo->X, -(riferimento->second - corpo->Y));
+    else
+        Modello.TraslaLivello(0, ScostaX, -ScostaY);
+    // A work file copied into the block store at once: written without the sync of a saved file.
+    {
+        const std::vector<std::uint8_t> dati = Modello.CodificaDisegno(0);
+        std::ofstream f(platform::ResolvePath(Modello.NomeFileTemp),
+                        std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(dati.data()),
+                static_cast<std::streamsize>(dati.size()));
+        if (!f.flush())
+            throw platform::IoError(Modello.NomeFileTemp, "scrittura",
+                                    "impossibile scrivere il disegno temporaneo");
+    }
+    fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
+    ++Disegnati;
+}
+
+int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
+    const GlobaliFermi globali;
+    Disegnati = 0;
+    ApriGalleria(collegati, ragno);
+    const auto impianti = Edificio->DatiEdificio.ContaImpianti;
+    const bool collettori = Edificio->DatiEdificio.TipoImpianto == 0;
+    if (progresso_) progresso_->Inizia(impianti);
+    for (std::uint16_t p = 1; p <= impianti; ++p) {
+        const bool conSchema = CaricaImpianto(p);
+        if (progresso_)
+            progresso_->AvanzaImpianto(
+                1, conSchema ? static_cast<int>(SchemaLavoro.Nodi.size()) : 0, "");
+        const std::int32_t recordImpianto = SchemaLavoro.Intestazione.RecordImpianto;
+        DatiDisegno2D& dg = ImpiantoLavoro.DatiImpianto.DatiDisegno2D;
+        if (dg.PrimoBlocco == -1 && dg.UltimoBlocco == -1) {
+            Disegna(collegati ? SimboloGeneratoreCollegato : SimboloGeneratore, 1,
+                    TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco, nullptr,
+                    std::nullopt, [this] {
+                        const DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
+                        DatiLegendaGeneratore dati;
+                        dati.Descrizione = di.CodiceGeneratore;
+                        dati.Portata = di.PortataComplessiva;
+                        dati.Prevalenza = di.PrevalenzaElettropompa;
+                        dati.DiametroTubo = di.DIPrincipale;
+                        dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
+                        Modello.ImpostaLegendaGeneratore(dati);
+                        Modello.CreaLegendaCaldaia();
+                    });
+            ImpiantoLavoro.ScriviRecord(recordImpianto);
+            if (!collegati) AvanzaPosizione();
+        }
+        // Linked layout: the next plant goes on below this one rather than over it.
+        if (!conSchema) continue;
+        for (const auto& nodo : SchemaLavoro.Nodi) {
+            if (progresso_) progresso_->AvanzaNodo(1, static_cast<int>(nodo->NumeroElementi()), "");
+            for (std::size_t i = 0; i < nodo->Componenti.size(); ++i) {
+                if (progresso_) progresso_->AvanzaElemento(1, "");
+                const ComponenteSchema& c = *nodo->Componenti[i];
+                if (!collettori || c.RecordCollettore < 0) continue;
+                CollettoreLavoro.Leggi(c.RecordCollettore);
+                DatiCollettore& d = CollettoreLavoro.DatiCollettore;
+                const std::int32_t n = d.NumeroDerivazioni;
+                const bool altroNumero =
+                    d.DerivazioniDisegnate != -1 && d.DerivazioniDisegnate != n;
+                const bool disegnato = d.PrimoBlocco != -1 || d.UltimoBlocco != -1;
+                // Without a drawing it takes the next place; a redrawn one keeps its own.
+                const bool nuovo = !disegnato && (d.DerivazioniDisegnate == -1 || altroNumero);
+                const bool cambiato = disegnato && altroNumero;
+                if (!nuovo && !cambiato) continue;
+                // A redrawn manifold lands where its old drawing's reference stood.
+                std::optional<std::pair<double, double>> riferimento;
+                if (cambiato) riferimento = Riferimento(d.PrimoBlocco, d.UltimoBlocco);
+                if (collegati) ScostaX = i == 1 ? -70 : 70;
+                d.DerivazioniDisegnate = n;
+                CollettoreLavoro.AzzeraRiferimentiDisegno();
+                TBloccoAssegnazioni blocco;
+                for (int k = 1; k <= 14; ++k) {
+                    const auto j = static_cast<std::size_t>(2 * (k - 1));
+                    blocco.Coppie[k] = {d.CollegamentiCircuiti[j], d.CollegamentiCircuiti[j + 1]};
+                }
+                blocco.ValoreMemorizzato = d.ValoreMemorizzato;
+                blocco.ScostamentoPernoX = d.ScostamentoPernoX;
+                blocco.ScostamentoPernoY = d.ScostamentoPernoY;
+                const double angolo = collegati ? (i == 1 ? -90.0 : 90.0) : 0.0;
+                Disegna(Indice.SimboloCollettore(n, ragno), n + 1, TC_VETTORIALE::kSchemaCollettore,
+                        angolo, d.PrimoBlocco, d.UltimoBlocco, &blocco, riferimento, [this] {
+                            if (!Calcolo2) return;
+                            const CollettoreTubiCalcolo tubi(*Calcolo2);
+                            CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
+                            Modello.CreaLegendaCollettore();
+                        });
+                CollettoreLavoro.Scrivi(c.RecordCollettore);
+                if (!cambiato && !collegati) AvanzaPosizione();
+            }
+            if (collegati) ScostaY -= 200;
+            for (const auto& r : nodo->Rami) {
+                if (progresso_) progresso_->AvanzaElemento(1, "");
+                if (r->RecordTronco < 0) continue;
+                TroncoLavoro.LeggiTronco(r->RecordTronco);
+                DatiDisegno2D& dt = TroncoLavoro.RecTronco.DatiDisegno2D;
+                if (dt.PrimoBlocco != -1 || dt.UltimoBlocco != -1) continue;
+                if (collegati) ScostaX = 0;
+                Disegna(collegati ? SimboloTroncoCollegato : SimboloTronco, 1,
+                        TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco, nullptr);
+                TroncoLavoro.ScriviTronco(r->RecordTronco);
+                if (!collegati) AvanzaPosizione();
+            }
+        }
+    }
+    fileDisegni_->Chiudi();
+    if (progresso_) progresso_->Chiudi();
+    return 0;
+}
+
+int GeneraSchemi2D(bool collegati, bool ragno, ProgressoCAD2D* progresso) {
+    TC_MOTORE_CAD2D motore(progresso);
+    return collegati ? motore.GeneraNodiCollegati(ragno) : motore.GeneraSeparati(ragno);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The first plan drawings of a job: every generator, two-pipe manifold and pipe run not yet
+// drawn (or a manifold whose branch count changed) gets a drawing from the symbol gallery,
+// placed on a grid of six columns 200 units apart or node by node, stored as a chain of the
+// job's block store whose ends go into the element's record.
+
+#include "drawing/Vettoriale.h"
+#include "model/CollettoreBase.h"
+#include "model/Impianto.h"
+#include "model/RandomFile.h"
+#include "model/SchemaBase.h"
+#include "model/Tronchi.h"
+#include "plan/ProgressoCAD2D.h"
+#include "plan/SchemaSup.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class TC_MOTORE_CAD2D {
+public:
+    // Gallery drawings of the generator and the pipe run, grid and linked layout.
+    static constexpr int SimboloGeneratore = 48;
+    static constexpr int SimboloTronco = 47;
+    static constexpr int SimboloGeneratoreCollegato = 50;
+    static constexpr int SimboloTroncoCollegato = 51;
+
+    // Opens the job's block store for the generator's life; progress may be null.
+    explicit TC_MOTORE_CAD2D(ProgressoCAD2D* progresso = nullptr);
+    ~TC_MOTORE_CAD2D();
+    TC_MOTORE_CAD2D(const TC_MOTORE_CAD2D&) = delete;
+    TC_MOTORE_CAD2D& operator=(const TC_MOTORE_CAD2D&) = delete;
+
+    // Grid layout. A gallery that cannot be opened or lacks a needed symbol raises
+    // platform::IoError naming the file before anything is written.
+    int GeneraSeparati(bool ragno);
+    // Node-by-node layout.
+    int GeneraNodiCollegati(bool ragno);
+
+    std::uint16_t Colonna = 0;
+    std::uint16_t Riga = 0;
+    double ScostaX = 0.0;
+    double ScostaY = 0.0;
+    // Elements drawn by the last run.
+    int Disegnati = 0;
+
+    TC_CollettoreBase CollettoreLavoro;
+    TC_TRONCHI TroncoLavoro;
+    TC_SCHEMA_BASE SchemaLavoro;
+    TC_IMPIANTO ImpiantoLavoro;
+    TC_VETTORIALE Modello;
+    TC_SCHEMA_SUP Indice;
+
+private:
+    int Genera(bool collegati, bool ragno);
+    void ApriGalleria(bool collegati, bool ragno);
+    bool CaricaImpianto(std::uint16_t p);
+    // Draws the gallery symbol into layer 0 with `circuiti` circuits, moved by the offsets;
+    // stores it as the chain primo..ultimo.
+    void Disegna(int simbolo, int circuiti, int modo, double angolo, std::int32_t& primo,
+                 std::int32_t& ultimo, const TBloccoAssegnazioni* blocco,
+                 std::optional<std::pair<double, double>> riferimento = std::nullopt,
+                 const std::function<void()>& legende = {});
+    // The reference molecule's place in the stored drawing of a chain; none when unreadable.
+    std::optional<std::pair<double, double>> Riferimento(std::int32_t primo, std::int32_t ultimo);
+    void AvanzaPosizione();
+
+    ProgressoCAD2D* progresso_;
+    std::unique_ptr<TC_RANDOM_FILE> fileDisegni_;
+};
+
+// Runs one generation with a generator of its own; always 0.
+int GeneraSchemi2D(bool collegati, bool ragno, ProgressoCAD2D* progresso = nullptr);

@@ -1,0 +1,360 @@
+#include "plan/SchemaSup.h"
+
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/NodoSchema.h"
+#include "model/Vocabolario.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+// The current plant, manifold and branch as found; loading the work objects moves them.
+class GlobaliSalvati {
+public:
+    GlobaliSalvati()
+        : impianto_(ImpiantoCorrente), collettore_(CollettoreCorrente),
+          derivazione_(DerivazioneCorrente) {}
+    ~GlobaliSalvati() {
+        ImpiantoCorrente = impianto_;
+        CollettoreCorrente = collettore_;
+        DerivazioneCorrente = derivazione_;
+    }
+    GlobaliSalvati(const GlobaliSalvati&) = delete;
+    GlobaliSalvati& operator=(const GlobaliSalvati&) = delete;
+
+private:
+    std::uint16_t impianto_;
+    std::uint16_t collettore_;
+    std::uint8_t derivazione_;
+};
+
+std::string Taglia(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+void PosizioneDa(DatiPosizione& p, const DatiDisegno2D& d) {
+    p.ValoreMemorizzato = d.ValoreMemorizzato;
+    p.ScostamentoPernoX = d.ScostamentoPernoX;
+    p.ScostamentoPernoY = d.ScostamentoPernoY;
+}
+
+void PosizioneIn(DatiDisegno2D& d, const DatiPosizione& p) {
+    d.ValoreMemorizzato = p.ValoreMemorizzato;
+    d.ScostamentoPernoX = p.ScostamentoPernoX;
+    d.ScostamentoPernoY = p.ScostamentoPernoY;
+}
+
+DatiPosizione PosizioneCollettore(const DatiCollettore& c) {
+    DatiPosizione p;
+    for (int k = 1; k <= 14; ++k) {
+        const auto i = static_cast<std::size_t>(2 * (k - 1));
+        p.Coppie[k] = {c.CollegamentiCircuiti[i], c.CollegamentiCircuiti[i + 1]};
+    }
+    p.ValoreMemorizzato = c.ValoreMemorizzato;
+    p.ScostamentoPernoX = c.ScostamentoPernoX;
+    p.ScostamentoPernoY = c.ScostamentoPernoY;
+    return p;
+}
+
+// The record of the pipe run feeding a node: the parent's branch leading to it, or the plant.
+std::int32_t Alimentazione(const NodoSchema& nodo, std::int32_t recordImpianto) {
+    const NodoSchema* padre = nodo.Padre;
+    if (!padre) return recordImpianto;
+    for (const auto& r : padre->Rami)
+        if (r->Figlio == &nodo) return r->RecordTronco;
+    return recordImpianto;
+}
+
+} // namespace
+
+TC_SCHEMA_SUP::TC_SCHEMA_SUP() {
+    CollettoreLavoro.AssegnaFile();
+    TroncoLavoro.AssegnaFile();
+    ImpiantoLavoro.AssegnaFileProgetto();
+    InizializzaSimboli();
+}
+
+TC_SCHEMA_SUP::~TC_SCHEMA_SUP() = default;
+
+void TC_SCHEMA_SUP::InizializzaSimboli() {
+    // Spider symbols run downwards from 28 for 2..7 branches and upwards from 29 for 8..13;
+    // rake symbols run upwards from 35. One branch has a single symbol.
+    simboli_[1] = {52, 52};
+    for (int n = 2; n <= 13; ++n) {
+        const int ragno = n <= 7 ? 30 - n : 21 + n;
+        simboli_[static_cast<std::size_t>(n)] = {static_cast<std::int16_t>(ragno),
+                                                 static_cast<std::int16_t>(33 + n)};
+    }
+}
+
+std::int16_t TC_SCHEMA_SUP::SimboloCollettore(int derivazioni, bool ragno) const {
+    if (derivazioni < 1 || derivazioni > static_cast<int>(MassimoSimboli)) return 0;
+    const Simbolo& s = simboli_[static_cast<std::size_t>(derivazioni)];
+    return ragno ? s.Ragno : s.Rastrello;
+}
+
+void TC_SCHEMA_SUP::Svuota() {
+    Didascalie.clear();
+    Elementi.clear();
+    Eccedenti = 0;
+}
+
+bool TC_SCHEMA_SUP::CaricaImpianto(std::int16_t p) {
+    ImpiantoLavoro.Carica(static_cast<std::uint16_t>(p));
+    SchemaLavoro.Svuota();
+    if (ImpiantoLavoro.DatiImpianto.PosizioneSCI < 0) return false;
+    return SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
+                               ImpiantoLavoro.FileSCI()) == 0;
+}
+
+void TC_SCHEMA_SUP::Aggiungi(RecElementoSchema e, std::string didascalia) {
+    if (Elementi.size() >= MassimoElementi) {
+        ++Eccedenti;
+        return;
+    }
+    Elementi.push_back(std::move(e));
+    Didascalie.push_back(std::move(didascalia));
+}
+
+void TC_SCHEMA_SUP::CreaElenco(std::int16_t impianto, std::int32_t tavola) {
+    const GlobaliSalvati globali;
+    Svuota();
+    ElementoCorrente = -1;
+    std::int32_t ordine = 0;
+    const auto numeroImpianti = static_cast<std::int16_t>(Edificio->DatiEdificio.ContaImpianti);
+    const bool collettori = Edificio->DatiEdificio.TipoImpianto == 0;
+    const std::int16_t primo = impianto == 0 ? std::int16_t{1} : impianto;
+    const std::int16_t ultimo = impianto == 0 ? numeroImpianti : impianto;
+    const auto sulFoglio = [tavola](std::int32_t t) { return tavola == -1 || t == tavola; };
+    for (std::int16_t p = primo; p <= ultimo; ++p) {
+        const bool conSchema = CaricaImpianto(p);
+        const std::int32_t recordImpianto = SchemaLavoro.Intestazione.RecordImpianto;
+        const std::string prefisso =
+            numeroImpianti > 1 ? Taglia("Imp." + std::to_string(p) + " ", 10) : std::string();
+        const DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
+        if (sulFoglio(di.DatiDisegno2D.Tavola)) {
+            RecElementoSchema e;
+            e.NumeroRecord = recordImpianto;
+            e.Impianto = p;
+            e.PrimoBlocco = di.DatiDisegno2D.PrimoBlocco;
+            e.UltimoBlocco = di.DatiDisegno2D.UltimoBlocco;
+            e.Tipo = RecElementoSchema::Generatore;
+            e.Posizione = 0;
+            e.OrdineNodo = ordine;
+            e.Alimentazione = -1;
+            e.Attributi =
+                conSchema && !SchemaLavoro.Nodi.empty() ? SchemaLavoro.Nodi.front()->Numero : -1;
+            e.Nodo = -1;
+            PosizioneDa(e.Posizione2D, di.DatiDisegno2D);
+            e.Tavola = static_cast<std::int16_t>(di.DatiDisegno2D.Tavola);
+            Aggiungi(std::move(e), Taglia(prefisso + "generatore", 20));
+        }
+        if (!conSchema) continue;
+        for (const auto& nodo : SchemaLavoro.Nodi) {
+            ++ordine;
+            const std::int32_t alimentazione = Alimentazione(*nodo, recordImpianto);
+            if (collettori) {
+                for (std::size_t i = 0; i < nodo->Componenti.size(); ++i) {
+                    const ComponenteSchema& c = *nodo->Componenti[i];
+                    if (c.RecordCollettore < 0) continue;
+                    CollettoreLavoro.Leggi(c.RecordCollettore);
+                    const DatiCollettore& dc = CollettoreLavoro.DatiCollettore;
+                    if (!sulFoglio(dc.Tavola)) continue;
+                    RecElementoSchema e;
+                    e.NumeroRecord = c.RecordCollettore;
+                    e.Impianto = p;
+                    e.PrimoBlocco = dc.PrimoBlocco;
+                    e.UltimoBlocco = dc.UltimoBlocco;
+                    e.Tipo = RecElementoSchema::Collettore;
+                    e.Posizione = static_cast<std::int16_t>(i + 1);
+                    e.OrdineNodo = ordine;
+                    e.Alimentazione = alimentazione;
+                    e.Attributi = -1;
+                    e.Nodo = nodo->Numero;
+                    e.NumeroDerivazioni = dc.NumeroDerivazioni;
+                    e.Posizione2D = PosizioneCollettore(dc);
+                    e.Tavola = static_cast<std::int16_t>(dc.Tavola);
+                    Aggiungi(
+                        std::move(e),
+                        Taglia(prefisso + "C", 11) + std::to_string(dc.NumeroCollettore) + " " +
+                            DescrizioneCollettore(static_cast<unsigned char>(dc.TipoCollettore)) +
+                            "  " +
+                            DescrizioneVersoAlimentazione(
+                                static_cast<unsigned char>(dc.VersoAlimentazione)));
+                }
+            }
+            for (std::size_t i = 0; i < nodo->Rami.size(); ++i) {
+                const RamoSchema& r = *nodo->Rami[i];
+                if (r.RecordTronco < 0) continue;
+                TroncoLavoro.LeggiTronco(r.RecordTronco);
+                const RecTronco& t = TroncoLavoro.RecTronco;
+                if (!sulFoglio(t.DatiDisegno2D.Tavola)) continue;
+                RecElementoSchema e;
+                e.NumeroRecord = r.RecordTronco;
+                e.Impianto = p;
+                e.PrimoBlocco = t.DatiDisegno2D.PrimoBlocco;
+                e.UltimoBlocco = t.DatiDisegno2D.UltimoBlocco;
+                e.Tipo = RecElementoSchema::Tronco;
+                e.Posizione = static_cast<std::int16_t>(i + 1);
+                e.OrdineNodo = ordine;
+                e.Alimentazione = alimentazione;
+                e.Attributi = r.Figlio ? r.Figlio->Numero : -1;
+                e.Nodo = nodo->Numero;
+                PosizioneDa(e.Posizione2D, t.DatiDisegno2D);
+                e.Tavola = static_cast<std::int16_t>(t.DatiDisegno2D.Tavola);
+                Aggiungi(std::move(e), Taglia(prefisso + "Tronco ", 17) +
+                                           std::to_string(t.NumeroTronco) + ":  " +
+                                           std::to_string(nodo->Numero) + "-" +
+                                           std::to_string(r.Figlio ? r.Figlio->Numero : 0));
+            }
+        }
+    }
+    ElementoCorrente = Didascalie.empty() ? -1 : 0;
+}
+
+const RecElementoSchema& TC_SCHEMA_SUP::Voce(std::int32_t n) const {
+    if (n < 0 || static_cast<std::size_t>(n) >= Elementi.size())
+        throw std::out_of_range("TC_SCHEMA_SUP: entry " + std::to_string(n) + " not in the list");
+    return Elementi[static_cast<std::size_t>(n)];
+}
+
+std::uint8_t TC_SCHEMA_SUP::SelezionaElemento(std::int32_t n) {
+    const RecElementoSchema& e = Voce(n);
+    const GlobaliSalvati globali;
+    ElementoCorrente = n;
+    CaricaImpianto(e.Impianto);
+    if (e.Tipo == RecElementoSchema::Collettore)
+        CollettoreLavoro.Leggi(e.NumeroRecord);
+    else if (e.Tipo == RecElementoSchema::Tronco)
+        TroncoLavoro.LeggiTronco(e.NumeroRecord);
+    return e.Tipo;
+}
+
+std::uint8_t TC_SCHEMA_SUP::TipoElemento(std::int32_t n) const {
+    if (n < 0 || static_cast<std::size_t>(n) >= Elementi.size()) return 3;
+    return Elementi[static_cast<std::size_t>(n)].Tipo;
+}
+
+DatiPosizione TC_SCHEMA_SUP::DatiElementoCorrente() const {
+    return Voce(ElementoCorrente).Posizione2D;
+}
+
+void TC_SCHEMA_SUP::SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello) {
+    Voce(n);
+    RecElementoSchema& e = Elementi[static_cast<std::size_t>(n)];
+    const GlobaliSalvati globali;
+    switch (e.Tipo) {
+    case RecElementoSchema::Collettore: {
+        CollettoreLavoro.Leggi(e.NumeroRecord);
+        DatiCollettore& c = CollettoreLavoro.DatiCollettore;
+        for (int k = 1; k <= 14; ++k) {
+            const auto i = static_cast<std::size_t>(2 * (k - 1));
+            c.CollegamentiCircuiti[i] = livello.Coppie[k].NumeroTubo;
+            c.CollegamentiCircuiti[i + 1] = livello.Coppie[k].Circuito;
+        }
+        c.ValoreMemorizzato = livello.ValoreMemorizzato;
+        c.ScostamentoPernoX = livello.ScostamentoPernoX;
+        c.ScostamentoPernoY = livello.ScostamentoPernoY;
+        CollettoreLavoro.Scrivi(e.NumeroRecord);
+        e.Posizione2D = PosizioneCollettore(c);
+        break;
+    }
+    case RecElementoSchema::Tronco:
+        TroncoLavoro.LeggiTronco(e.NumeroRecord);
+        PosizioneIn(TroncoLavoro.RecTronco.DatiDisegno2D, livello);
+        TroncoLavoro.ScriviTronco(e.NumeroRecord);
+        PosizioneDa(e.Posizione2D, TroncoLavoro.RecTronco.DatiDisegno2D);
+        break;
+    default:
+        ImpiantoLavoro.LeggiRecord(e.NumeroRecord);
+        PosizioneIn(ImpiantoLavoro.DatiImpianto.DatiDisegno2D, livello);
+        ImpiantoLavoro.ScriviRecord(e.NumeroRecord);
+        PosizioneDa(e.Posizione2D, ImpiantoLavoro.DatiImpianto.DatiDisegno2D);
+        break;
+    }
+}
+
+void TC_SCHEMA_SUP::SalvaRiferimentoDisegno(std::int32_t n) {
+    const RecElementoSchema& e = Voce(n);
+    switch (e.Tipo) {
+    case RecElementoSchema::Collettore:
+        CollettoreLavoro.DatiCollettore.PrimoBlocco = e.PrimoBlocco;
+        CollettoreLavoro.DatiCollettore.UltimoBlocco = e.UltimoBlocco;
+        CollettoreLavoro.Scrivi(e.NumeroRecord);
+        break;
+    case RecElementoSchema::Tronco:
+        TroncoLavoro.RecTronco.DatiDisegno2D.PrimoBlocco = e.PrimoBlocco;
+        TroncoLavoro.RecTronco.DatiDisegno2D.UltimoBlocco = e.UltimoBlocco;
+        TroncoLavoro.ScriviTronco(e.NumeroRecord);
+        break;
+    default:
+        ImpiantoLavoro.DatiImpianto.DatiDisegno2D.PrimoBlocco = e.PrimoBlocco;
+        ImpiantoLavoro.DatiImpianto.DatiDisegno2D.UltimoBlocco = e.UltimoBlocco;
+        ImpiantoLavoro.ScriviRecord(e.NumeroRecord);
+        break;
+    }
+}
+
+std::int16_t TC_SCHEMA_SUP::NumeroDerivazioniElemento(std::int32_t n) const {
+    return Voce(n).NumeroDerivazioni;
+}
+std::int32_t TC_SCHEMA_SUP::OrdineNodo(std::int32_t n) const {
+    return Voce(n).OrdineNodo;
+}
+std::int32_t TC_SCHEMA_SUP::AlimentazioneElemento(std::int32_t n) const {
+    return Voce(n).Alimentazione;
+}
+std::int32_t TC_SCHEMA_SUP::AttributiElemento(std::int32_t n) const {
+    return Voce(n).Attributi;
+}
+std::int32_t TC_SCHEMA_SUP::NodoElemento(std::int32_t n) const {
+    return Voce(n).Nodo;
+}
+std::int16_t TC_SCHEMA_SUP::ImpiantoElemento(std::int32_t n) const {
+    return Voce(n).Impianto;
+}
+
+const RecElementoSchema* TC_SCHEMA_SUP::CercaElemento(std::int32_t record, std::uint8_t tipo,
+                                                      std::int32_t& posizione) const {
+    const RecElementoSchema* trovato = nullptr;
+    posizione = 0;
+    for (std::size_t i = 0; i < Elementi.size(); ++i)
+        if (Elementi[i].NumeroRecord == record && Elementi[i].Tipo == tipo) {
+            trovato = &Elementi[i];
+            posizione = static_cast<std::int32_t>(i + 1);
+        }
+    return trovato;
+}
+
+void TC_SCHEMA_SUP::CollegamentoTronco(std::int32_t record, std::int32_t& nodo,
+                                       std::int32_t& indice) const {
+    for (const auto& n : SchemaLavoro.Nodi)
+        for (const auto& r : n->Rami)
+            if (r->RecordTronco == record) {
+                nodo = n->Numero;
+                indice = r->Figlio ? r->Figlio->IndiceIngresso : 0;
+                return;
+            }
+}
+
+void TC_SCHEMA_SUP::CollegamentoTroncoCorrente(std::int32_t& nodo, std::int32_t& indice) const {
+    if (ElementoCorrente < 0) return;
+    CollegamentoTronco(Voce(ElementoCorrente).NumeroRecord, nodo, indice);
+}
+
+std::int32_t TC_SCHEMA_SUP::NumeroDaCodice(const std::string& codice) {
+    std::int32_t v = 0;
+    bool cifre = false;
+    for (std::size_t i = 1; i < codice.size(); ++i) {
+        const auto c = static_cast<unsigned char>(codice[i]);
+        if (c == ' ' && !cifre) continue;
+        if (!std::isdigit(c)) break;
+        cifre = true;
+        v = v * 10 + (c - '0');
+        if (v > 99999999) break;
+    }
+    return v;
+}

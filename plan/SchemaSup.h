@@ -1,0 +1,89 @@
+#pragma once
+// The index of the plant elements that can be placed on plan sheets: each plant's generator,
+// its two-pipe manifolds and its pipe runs, with a caption for the plan editor's element list.
+// It owns its work plant, schematic, manifold and pipe run, so it never changes the current
+// ones, nor the globals they move.
+
+#include "model/CollettoreBase.h"
+#include "model/Impianto.h"
+#include "model/SchemaBase.h"
+#include "model/Tronchi.h"
+#include "plan/RecElementoSchema.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TC_SCHEMA_SUP {
+public:
+    // At most this many entries are listed; further matches only count.
+    static constexpr std::size_t MassimoElementi = 100;
+    // Gallery drawing numbers of the manifold symbols by branch count 1..13.
+    static constexpr std::size_t MassimoSimboli = 13;
+    struct Simbolo {
+        std::int16_t Ragno = 0;
+        std::int16_t Rastrello = 0;
+    };
+
+    // Binds the work objects to the open job's files.
+    TC_SCHEMA_SUP();
+    ~TC_SCHEMA_SUP();
+
+    std::int32_t Eccedenti = 0; // matching elements left out of the list
+    std::vector<std::string> Didascalie;
+    std::vector<RecElementoSchema> Elementi;
+    std::int32_t ElementoCorrente = -1;
+
+    TC_CollettoreBase CollettoreLavoro;
+    TC_TRONCHI TroncoLavoro;
+    TC_SCHEMA_BASE SchemaLavoro;
+    TC_IMPIANTO ImpiantoLavoro;
+
+    void Svuota();
+    // The elements of plant (0: every plant) on sheet (-1: every sheet).
+    void CreaElenco(std::int16_t impianto, std::int32_t tavola);
+    // Makes entry n current and loads its plant, schematic and record; its kind.
+    std::uint8_t SelezionaElemento(std::int32_t n);
+    // Kind of the current entry or of entry n; 3 when there is none.
+    std::uint8_t TipoElementoCorrente() const { return TipoElemento(ElementoCorrente); }
+    std::uint8_t TipoElemento(std::int32_t n) const;
+    DatiPosizione DatiElementoCorrente() const;
+    // Stores the layer's placement into entry n's record and back into the entry.
+    void SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello);
+    // Writes entry n's drawing chain into the record the work object holds.
+    void SalvaRiferimentoDisegno(std::int32_t n);
+
+    std::int16_t NumeroDerivazioniElemento(std::int32_t n) const;
+    std::int32_t OrdineNodo(std::int32_t n) const;
+    std::int32_t AlimentazioneElemento(std::int32_t n) const;
+    std::int32_t AttributiElemento(std::int32_t n) const;
+    std::int32_t NodoElemento(std::int32_t n) const;
+    std::int16_t ImpiantoElemento(std::int32_t n) const;
+
+    // The last entry of that record and kind, with its 1-based position; nullptr and 0 when
+    // none matches.
+    const RecElementoSchema* CercaElemento(std::int32_t record, std::uint8_t tipo,
+                                           std::int32_t& posizione) const;
+    // The first branch of the work schematic carrying that pipe-run record: its upstream node
+    // and its index at the node it leads to. Outputs unchanged when nothing matches.
+    void CollegamentoTronco(std::int32_t record, std::int32_t& nodo, std::int32_t& indice) const;
+    void CollegamentoTroncoCorrente(std::int32_t& nodo, std::int32_t& indice) const;
+
+    // The number that follows the kind letter of an emitter code; 0 when there is none.
+    static std::int32_t NumeroDaCodice(const std::string& codice);
+
+    // Gallery symbol of a manifold of that many branches, spider or rake; 0 outside 1..13.
+    std::int16_t SimboloCollettore(int derivazioni, bool ragno) const;
+    const std::array<Simbolo, MassimoSimboli + 1>& Simboli() const { return simboli_; }
+
+private:
+    void InizializzaSimboli();
+    // Loads plant p and its schematic into the work objects; false when it has none.
+    bool CaricaImpianto(std::int16_t p);
+    void Aggiungi(RecElementoSchema e, std::string didascalia);
+    const RecElementoSchema& Voce(std::int32_t n) const;
+
+    std::array<Simbolo, MassimoSimboli + 1> simboli_{};
+};

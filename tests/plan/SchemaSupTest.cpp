@@ -1,0 +1,265 @@
+// The index of the placeable elements on jobs built in the test.
+
+#include "plan/SchemaSup.h"
+#include "LavoroPianta.h"
+#include "model/Vocabolario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SchemaSupTest : public LavoroPianta {
+protected:
+    // Plant: generator node, a manifold of 3 branches at the root, a run to a node with a
+    // manifold of 5 branches, then a run to a last node.
+    void UnImpianto(std::int32_t tavolaTronco2 = 1) {
+        Costruttore& c = NuovoSchema();
+        Collettore1(c.Radice(), 3);
+        NodoSchema& n1 = Tronco(c.Radice());
+        Collettore1(n1, 5);
+        Tronco(n1, tavolaTronco2);
+        Registra();
+    }
+};
+
+TEST_F(SchemaSupTest, SimboliPerNumeroDiDerivazioni) {
+    UnImpianto();
+    const TC_SCHEMA_SUP sup;
+    const std::vector<std::pair<int, int>> attesi = {
+        {52, 52}, {28, 35}, {27, 36}, {26, 37}, {25, 38}, {24, 39}, {23, 40},
+        {29, 41}, {30, 42}, {31, 43}, {32, 44}, {33, 45}, {34, 46}};
+    for (std::size_t n = 1; n <= attesi.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(sup.SimboloCollettore(static_cast<int>(n), true), attesi[n - 1].first);
+        EXPECT_EQ(sup.SimboloCollettore(static_cast<int>(n), false), attesi[n - 1].second);
+    }
+    EXPECT_EQ(sup.SimboloCollettore(0, true), 0);
+    EXPECT_EQ(sup.SimboloCollettore(14, false), 0);
+}
+
+TEST_F(SchemaSupTest, UnImpiantoDidascalieSenzaPrefisso) {
+    UnImpianto();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    const std::string tipo = DescrizioneCollettore('C') + "  " + DescrizioneVersoAlimentazione('B');
+    ASSERT_EQ(sup.Didascalie.size(), 5u);
+    EXPECT_EQ(sup.Didascalie[0], "generatore");
+    EXPECT_EQ(sup.Didascalie[1], "C1 " + tipo);
+    EXPECT_EQ(sup.Didascalie[2].rfind("Tronco 1:  ", 0), 0u) << sup.Didascalie[2];
+    EXPECT_EQ(sup.Didascalie[3], "C2 " + tipo);
+    EXPECT_EQ(sup.Didascalie[4].rfind("Tronco 2:  ", 0), 0u) << sup.Didascalie[4];
+    EXPECT_EQ(sup.ElementoCorrente, 0);
+    EXPECT_EQ(sup.Eccedenti, 0);
+
+    // Kinds, node ordinals, positions, branch counts, feeding runs.
+    const std::vector<std::uint8_t> tipi = {2, 0, 1, 0, 1};
+    const std::vector<std::int32_t> ordini = {0, 1, 1, 2, 2};
+    for (std::int32_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sup.TipoElemento(i), tipi[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(sup.OrdineNodo(i), ordini[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(sup.ImpiantoElemento(i), 1);
+        EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(i)].Tavola, 1);
+        EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(i)].PrimoBlocco, -1);
+    }
+    EXPECT_EQ(sup.NumeroDerivazioniElemento(1), 3);
+    EXPECT_EQ(sup.NumeroDerivazioniElemento(3), 5);
+    EXPECT_EQ(sup.NumeroDerivazioniElemento(2), 0);
+    EXPECT_EQ(sup.AlimentazioneElemento(0), -1);
+    EXPECT_EQ(sup.NodoElemento(0), -1);
+    // The root's elements are fed by the plant, the second node's by the first run.
+    EXPECT_EQ(sup.AlimentazioneElemento(1), sup.Elementi[0].NumeroRecord);
+    EXPECT_EQ(sup.AlimentazioneElemento(3), sup.Elementi[2].NumeroRecord);
+    EXPECT_EQ(sup.AttributiElemento(1), -1);
+    EXPECT_EQ(sup.AttributiElemento(2), sup.NodoElemento(3));
+}
+
+TEST_F(SchemaSupTest, DueImpiantiDidascalieConPrefisso) {
+    UnImpianto();
+    Costruttore& c = NuovoSchema();
+    Collettore1(c.Radice(), 2);
+    Registra();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    ASSERT_EQ(sup.Didascalie.size(), 7u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(sup.Didascalie[i].rfind("Imp.1 ", 0), 0u);
+    EXPECT_EQ(sup.Didascalie[5], "Imp.2 generatore");
+    EXPECT_EQ(sup.Didascalie[6].rfind("Imp.2 C1 ", 0), 0u) << sup.Didascalie[6];
+    EXPECT_EQ(sup.ImpiantoElemento(6), 2);
+    // Node ordinals run on across plants; the generator gets the count before its nodes.
+    EXPECT_EQ(sup.OrdineNodo(5), 3);
+    EXPECT_EQ(sup.OrdineNodo(6), 4);
+
+    sup.CreaElenco(2, -1);
+    ASSERT_EQ(sup.Didascalie.size(), 2u);
+    EXPECT_EQ(sup.Didascalie[0], "Imp.2 generatore");
+}
+
+TEST_F(SchemaSupTest, FiltroPerTavola) {
+    UnImpianto(/*tavolaTronco2=*/2);
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, 2);
+    ASSERT_EQ(sup.Didascalie.size(), 1u);
+    EXPECT_EQ(sup.TipoElemento(0), RecElementoSchema::Tronco);
+    EXPECT_EQ(sup.Elementi[0].Tavola, 2);
+    sup.CreaElenco(0, 1);
+    EXPECT_EQ(sup.Didascalie.size(), 4u);
+    sup.CreaElenco(0, -1);
+    EXPECT_EQ(sup.Didascalie.size(), 5u);
+}
+
+TEST_F(SchemaSupTest, ElencoVuotoNessunElementoCorrente) {
+    UnImpianto();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    sup.CreaElenco(0, 7);
+    EXPECT_TRUE(sup.Didascalie.empty());
+    EXPECT_TRUE(sup.Elementi.empty());
+    EXPECT_EQ(sup.ElementoCorrente, -1);
+    EXPECT_EQ(sup.TipoElementoCorrente(), 3);
+    EXPECT_THROW(sup.SelezionaElemento(0), std::out_of_range);
+}
+
+TEST_F(SchemaSupTest, OltreCentoElementiSiContano) {
+    // 1 generator + 34 nodes of 2 manifolds and a run each: 103 matching elements.
+    Costruttore& c = NuovoSchema();
+    NodoSchema* n = &c.Radice();
+    for (int i = 0; i < 34; ++i) {
+        Collettore1(*n, 1);
+        Collettore1(*n, 1);
+        n = &Tronco(*n);
+    }
+    Registra();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    EXPECT_EQ(sup.Elementi.size(), 100u);
+    EXPECT_EQ(sup.Didascalie.size(), 100u);
+    EXPECT_EQ(sup.Eccedenti, 1 + 34 * 3 - 100);
+    sup.CreaElenco(0, -1);
+    EXPECT_EQ(sup.Eccedenti, 3) << "the count starts again with each list";
+}
+
+TEST_F(SchemaSupTest, MonotuboSenzaCollettori) {
+    UnImpianto();
+    Edificio->DatiEdificio.TipoImpianto = 1;
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    ASSERT_EQ(sup.Elementi.size(), 3u);
+    EXPECT_EQ(sup.TipoElemento(0), RecElementoSchema::Generatore);
+    EXPECT_EQ(sup.TipoElemento(1), RecElementoSchema::Tronco);
+    EXPECT_EQ(sup.TipoElemento(2), RecElementoSchema::Tronco);
+}
+
+TEST_F(SchemaSupTest, GlobaliLasciateComeErano) {
+    UnImpianto();
+    Costruttore& c = NuovoSchema();
+    Collettore1(c.Radice(), 2);
+    Registra();
+    ImpiantoCorrente = 1;
+    CollettoreCorrente = 9;
+    DerivazioneCorrente = 4;
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    EXPECT_EQ(sup.SelezionaElemento(6), RecElementoSchema::Collettore);
+    EXPECT_EQ(sup.CollettoreLavoro.DatiCollettore.NumeroDerivazioni, 2);
+    EXPECT_EQ(sup.ImpiantoLavoro.DatiImpianto.NumeroImpianto, 2);
+    EXPECT_EQ(ImpiantoCorrente, 1);
+    EXPECT_EQ(CollettoreCorrente, 9);
+    EXPECT_EQ(DerivazioneCorrente, 4);
+}
+
+TEST_F(SchemaSupTest, PosizioneSalvataNeiRecord) {
+    UnImpianto();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    DatiPosizione livello;
+    for (int k = 1; k <= 14; ++k) livello.Coppie[k] = {100 + k, k <= 3 ? k : -1};
+    livello.ValoreMemorizzato = 77;
+    livello.ScostamentoPernoX = 12.5;
+    livello.ScostamentoPernoY = -40.25;
+    for (std::int32_t n : {0, 1, 2}) {
+        SCOPED_TRACE(n);
+        sup.SalvaPosizioneElemento(n, livello);
+        EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(n)].Posizione2D.ValoreMemorizzato, 77);
+        EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(n)].Posizione2D.ScostamentoPernoY, -40.25);
+    }
+    // Read back through fresh objects: the manifold's pairs and every record's offsets.
+    TC_CollettoreBase col;
+    col.AssegnaFile();
+    col.Leggi(sup.Elementi[1].NumeroRecord);
+    EXPECT_EQ(col.DatiCollettore.CollegamentiCircuiti[0], 101);
+    EXPECT_EQ(col.DatiCollettore.CollegamentiCircuiti[5], 3);
+    EXPECT_EQ(col.DatiCollettore.CollegamentiCircuiti[7], -1);
+    EXPECT_EQ(col.DatiCollettore.ScostamentoPernoX, 12.5);
+    TC_TRONCHI tr;
+    tr.AssegnaFile();
+    tr.LeggiTronco(sup.Elementi[2].NumeroRecord);
+    const platform::Bytes b = tr.RecTronco.DatiDisegno2D.ToBytes();
+    EXPECT_EQ(b.I16(56), 77);
+    EXPECT_EQ(b.F64(64), 12.5);
+    EXPECT_EQ(b.F64(72), -40.25);
+    TC_IMPIANTO imp;
+    imp.AssegnaFileProgetto();
+    imp.LeggiRecord(sup.Elementi[0].NumeroRecord);
+    EXPECT_EQ(imp.DatiImpianto.DatiDisegno2D.ValoreMemorizzato, 77);
+    EXPECT_EQ(imp.DatiImpianto.DatiDisegno2D.ScostamentoPernoX, 12.5);
+    // A new list reads the placement back from the records.
+    sup.CreaElenco(0, -1);
+    EXPECT_EQ(sup.Elementi[1].Posizione2D.Coppie[2], (TBloccoAssegnazioni::Coppia{102, 2}));
+    EXPECT_EQ(sup.Elementi[2].Posizione2D.ScostamentoPernoX, 12.5);
+}
+
+TEST_F(SchemaSupTest, RiferimentoDisegnoScritto) {
+    UnImpianto();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    for (std::int32_t n : {0, 1, 2}) {
+        sup.SelezionaElemento(n);
+        sup.Elementi[static_cast<std::size_t>(n)].PrimoBlocco = 10 + n;
+        sup.Elementi[static_cast<std::size_t>(n)].UltimoBlocco = 20 + n;
+        sup.SalvaRiferimentoDisegno(n);
+    }
+    TC_SCHEMA_SUP letto;
+    letto.CreaElenco(0, -1);
+    for (std::int32_t n : {0, 1, 2}) {
+        EXPECT_EQ(letto.Elementi[static_cast<std::size_t>(n)].PrimoBlocco, 10 + n);
+        EXPECT_EQ(letto.Elementi[static_cast<std::size_t>(n)].UltimoBlocco, 20 + n);
+    }
+    EXPECT_EQ(letto.Elementi[3].PrimoBlocco, -1);
+}
+
+TEST_F(SchemaSupTest, CercaElementoECollegamentoTronco) {
+    UnImpianto();
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    std::int32_t pos = -5;
+    const RecElementoSchema* e = sup.CercaElemento(sup.Elementi[4].NumeroRecord, 1, pos);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(pos, 5);
+    sup.Elementi.push_back(sup.Elementi[4]);
+    EXPECT_EQ(sup.CercaElemento(sup.Elementi[4].NumeroRecord, 1, pos), &sup.Elementi.back());
+    EXPECT_EQ(pos, 6);
+    EXPECT_EQ(sup.CercaElemento(9999, 1, pos), nullptr);
+    EXPECT_EQ(pos, 0);
+
+    sup.SelezionaElemento(4);
+    std::int32_t nodo = -7, indice = -7;
+    sup.CollegamentoTronco(9999, nodo, indice);
+    EXPECT_EQ(nodo, -7);
+    EXPECT_EQ(indice, -7);
+    sup.CollegamentoTroncoCorrente(nodo, indice);
+    EXPECT_EQ(nodo, sup.NodoElemento(4));
+    EXPECT_EQ(indice, 1);
+}
+
+TEST(SchemaSupCodice, NumeroDaCodice) {
+    EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice("E012"), 12);
+    EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice("V2"), 2);
+    EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice("P"), 0);
+    EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice(""), 0);
+}
+
+} // namespace
