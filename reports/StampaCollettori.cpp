@@ -324,25 +324,27 @@ void StampaCollettori::StampaCollettore(const BloccoCollettore& b, int meta) {
     };
     const std::vector<Colonna> colonne = {
         {"Nr", "", 160, Justify::Center},
-        {"Descrizione", "", W - 1634, Justify::Left},
+        {"Descrizione", "", W - 1654, Justify::Left},
         {"ta", "(" + u[0] + ")", 118, Justify::Right},
         {"potenza", "(" + u[1] + ")", 170, Justify::Right},
         {"leq", "(" + u[2] + ")", 118, Justify::Right},
         {"Cs", " ", 170, Justify::Center},
         {"Val", " ", 90, Justify::Right},
         {"portata", "(" + u[3] + ")", 170, Justify::Right},
-        {"di", "(" + u[4] + ")", 90, Justify::Right},
+        {"di", "(" + u[4] + ")", 110, Justify::Right},
         {"PN", "(" + u[5] + ")", 170, Justify::Right},
         {"Ne", " ", 90, Justify::Right},
         {"lcs", "(" + u[6] + ")", 170, Justify::Right},
         {"reg", " ", 118, Justify::Center},
     };
+    // Titles and units take the whole cell, and "di" is wider than the values need: with the
+    // margins "potenza" and "(mm)" would not fit in their columns.
     const auto tabs = [&](bool titoli, int retino) {
         r_.ClearTabs();
         for (std::size_t i = 0; i < colonne.size(); ++i) {
             const Justify j = titoli ? (i == 1 ? Justify::Left : Justify::Center) : colonne[i].dati;
             r_.SetTab(i == 0 ? L : platform::kAfterPreviousTab, j, colonne[i].larghezza,
-                      i == 0 ? 0 : 5, tutto, retino);
+                      titoli || i == 0 ? 0 : 5, tutto, retino);
         }
     };
     Font(2);

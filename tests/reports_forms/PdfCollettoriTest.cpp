@@ -74,8 +74,8 @@ TEST_F(PdfCollettori, HeadAndRowsInOrderAndTheDiagramInked) {
     const QString t = QString::fromUtf8(testo.readAllStandardOutput());
     qsizetype da = 0;
     for (const char* atteso :
-         {"IMPIANTO: 001", "COLLETTOR", "Verso alim", "Portata =", "Nr", "Descrizione", "portata",
-          "01", "E001", "02", "P004", "03", "V002", "dte="}) {
+         {"IMPIANTO: 001", "COLLETTORE:", "Verso alim", "Portata =", "Nr", "Descrizione", "potenza",
+          "portata", "(mm)", "01", "E001", "02", "P004", "03", "V002", "dte="}) {
         const qsizetype p = t.indexOf(QString::fromUtf8(atteso), da);
         EXPECT_GE(p, 0) << atteso << " not found after position " << da;
         if (p >= 0) da = p;
