@@ -112,6 +112,17 @@ TEST(Pianta, CancelledDialogDrawsNothing) {
     EXPECT_EQ(ImpiantoSalvato().DatiImpianto.DatiDisegno2D.PrimoBlocco, -1);
 }
 
+TEST(Pianta, UnnamedJobLeftUnnamedGetsNoDrawings) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) { d.btnCancel->click(); });
+    b.E().Vista2D3D1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 0);
+    EXPECT_EQ(ImpiantoSalvato().DatiImpianto.DatiDisegno2D.PrimoBlocco, -1);
+}
+
 TEST(Pianta, RingManifoldJobsHaveNoPlanDrawing) {
     Banco b;
     Galleria(b);
