@@ -123,6 +123,20 @@ TEST(Pianta, UnnamedJobLeftUnnamedGetsNoDrawings) {
     EXPECT_EQ(ImpiantoSalvato().DatiImpianto.DatiDisegno2D.PrimoBlocco, -1);
 }
 
+TEST(Pianta, MissingGalleryIsNamedAndDrawsNothing) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    Nomina(b, "pianta");
+    b.dialoghi.Expect<TFormDlgGenerazioneSchema2D>(
+        [](TFormDlgGenerazioneSchema2D& d) { d.OKBtn->click(); });
+    b.messaggi.ExpectContaining("GalleriaSimboli.brn");
+    b.E().Vista2D3D1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(FormEvoluzioneMotoreCAD, nullptr);
+    EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 0);
+    EXPECT_EQ(ImpiantoSalvato().DatiImpianto.DatiDisegno2D.PrimoBlocco, -1);
+}
+
 TEST(Pianta, RingManifoldJobsHaveNoPlanDrawing) {
     Banco b;
     Galleria(b);
