@@ -410,6 +410,17 @@ public:
     void DirCARDO1Click();
     void Incollacollettore1Click();
 
+    // --- Plan drawings ---
+
+    // "Disegno in pianta": the job saved, the first drawings generated (the dialog chooses the
+    // symbols the first time), the job marked as having plan drawings.
+    void Vista2D3D1Click();
+    // "Cancella Disegno in pianta": asked, every plan drawing of the job discarded.
+    void CancellaDisegnoinpianta1Click();
+    // The measurement offered by Ctrl+F3: the dialog on the job's choices, then the lengths
+    // measured on the drawings and written; true when confirmed.
+    bool RicalcoloLeqDaPianta();
+
     // Recomputes the layout for the window's size.
     void FormResize();
 
@@ -459,6 +470,7 @@ private:
     void CollegaScelte();
     // Enables and connects the split, power increase and forcing commands.
     void CollegaComandi();
+    void CollegaPianta();
     // Double clicks on the node and type panels and on the valve's description.
     bool DoppioClickScelte(QObject* oggetto, QEvent* evento);
     bool finestraParziali_ = false;

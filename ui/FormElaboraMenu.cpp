@@ -179,7 +179,7 @@ void TFormElabora::CreaBarraStrumenti() {
 
     // Commands of pages and dialogs that the window does not have yet.
     for (QToolButton* b :
-         {btnAprimImpianto, btnCalcola, btnCalcolaTutto, btnDistinta, btnRistrutturaSchema, btn2d})
+         {btnAprimImpianto, btnCalcola, btnCalcolaTutto, btnDistinta, btnRistrutturaSchema})
         b->setEnabled(false);
 
     Comando(BtnHomeSchema, false, [this] { BtnHomeSchemaClick(); });
@@ -333,8 +333,6 @@ void TFormElabora::CreaMenu() {
                        Selezionapompa1,
                        Selezionageneratore1,
                        Ristruttura1,
-                       Vista2D3D1,
-                       CancellaDisegnoinpianta1,
                        AzzeraDisegnoCtcorrente1,
                        Sistemadimisura1,
                        Defaultnote1,
