@@ -286,7 +286,7 @@ TEST(DxfReader, StartsEveryEntityFromTheDefaultsAndReadsPolylineFlagsAsBits) {
 
 namespace {
 
-// A record of the reader as its kind, its layer and its numbers, as speculari.atteso lists
+// A record of the reader as its kind, its layer and its numbers, as riflesse.atteso lists
 // them.
 std::vector<std::string> Valori(const TC_DXF_READER& r, std::uint8_t codice) {
     std::vector<std::string> v;
@@ -350,13 +350,13 @@ TEST(DxfReader, BringsObjectCoordinatesToWorldCoordinates) {
     // coordinates (listed by the fixture script). Arc angles are equal as directions.
     std::vector<std::vector<std::string>> letti;
     TC_DXF_READER r;
-    const EsitoLetturaDXF esito = LeggiFileDXF(Fixture("speculari.dxf"), r, [&](std::uint8_t c) {
+    const EsitoLetturaDXF esito = LeggiFileDXF(Fixture("riflesse.dxf"), r, [&](std::uint8_t c) {
         if (c != ParolaChiaveDXF::Layer) letti.push_back(Valori(r, c));
     });
     ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
     std::vector<std::vector<std::string>> attesi;
     {
-        std::ifstream f(Fixture("speculari.atteso"));
+        std::ifstream f(Fixture("riflesse.atteso"));
         for (std::string riga; std::getline(f, riga);) attesi.push_back(Parole(riga));
     }
     ASSERT_EQ(attesi.size(), 20u);
