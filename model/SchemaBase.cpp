@@ -456,3 +456,10 @@ std::uint64_t TC_SCHEMA_BASE::Dimensione() const {
 std::int16_t TC_SCHEMA_BASE::LunghezzaRegistrabile(std::int64_t lunghezza) {
     return platform::ClampTo<std::int16_t>(std::max<std::int64_t>(lunghezza, 0));
 }
+
+ComponenteSchema* TC_SCHEMA_BASE::ComponenteSelezionato() const {
+    if (TipoSelezione != SelezioneComponente || !NodoSelezionato) return nullptr;
+    const std::uint8_t i = IndiceComponente;
+    if (i < 1 || i > NodoSelezionato->Componenti.size()) return nullptr;
+    return NodoSelezionato->Componenti[i - 1u].get();
+}

@@ -178,6 +178,8 @@ public:
     std::uint8_t IndiceRamo = 0;       // 1-based; 0 none
     std::uint8_t IndiceComponente = 0; // 1-based; 0 none
     bool FlagNodo = false;
+    // The selected component (a manifold); null when the selection is no component.
+    ComponenteSchema* ComponenteSelezionato() const;
     std::uint8_t TipoSelezionePrecedente = SelezioneNessuna;
     NodoSchema* NodoSelezionatoPrecedente = nullptr;
     std::uint8_t IndiceRamoPrecedente = 0;

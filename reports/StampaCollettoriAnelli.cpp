@@ -61,12 +61,8 @@ void StampaCollettoriAnelli::Stampa(platform::Report& r, bool more, bool soloCor
         const CollettoreTubiCalcolo tubi(*Calcolo2);
         FileCollettori file(tubi, materiali);
 
-        const ComponenteSchema* selezionato = nullptr;
-        if (soloCorrente && Schema &&
-            Schema->TipoSelezione == TC_SCHEMA_BASE::SelezioneComponente &&
-            Schema->NodoSelezionato && Schema->IndiceComponente >= 1 &&
-            Schema->IndiceComponente <= Schema->NodoSelezionato->Componenti.size())
-            selezionato = Schema->NodoSelezionato->Componenti[Schema->IndiceComponente - 1u].get();
+        const ComponenteSchema* selezionato =
+            soloCorrente && Schema ? Schema->ComponenteSelezionato() : nullptr;
 
         if (selezionato) {
             file.ScriviCollettoreAnelli(ColAnello->DatiColAnello.NumeroCollettore,

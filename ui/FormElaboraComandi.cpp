@@ -54,11 +54,7 @@ char Materiale(QComboBox* combo) {
 
 // The component selected in the schematic; null when the selection is not a manifold.
 ComponenteSchema* ComponenteSelezionato() {
-    if (!Schema || Schema->TipoSelezione != TC_SCHEMA_BASE::SelezioneComponente) return nullptr;
-    NodoSchema* nodo = Schema->NodoSelezionato;
-    const std::uint8_t i = Schema->IndiceComponente;
-    if (!nodo || i < 1 || i > nodo->Componenti.size()) return nullptr;
-    return nodo->Componenti[i - 1u].get();
+    return Schema ? Schema->ComponenteSelezionato() : nullptr;
 }
 
 } // namespace
