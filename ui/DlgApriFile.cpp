@@ -4,7 +4,9 @@
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
+#include "model/LeggiCardo.h"
 #include "model/SchemaBase.h"
+#include "platform/Bytes.h"
 #include "platform/Command.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -22,13 +24,22 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace {
+
+// A job of the sibling program is one record of this size; its first bytes hold the texts
+// the preview shows.
+constexpr qint64 kDimensioneCommessa = 3620;
+constexpr std::size_t kTestataCommessa = 661;
 
 QString SenzaSeparatore(std::string cartella) {
     while (cartella.size() > 1 && (cartella.back() == '\\' || cartella.back() == '/'))
@@ -42,11 +53,21 @@ QLabel* Valore(QWidget* padre, const char* nome) {
     return l;
 }
 
+// Asks whether the job of that name in the jobs directory is overwritten by the job made from
+// a sibling job.
+bool SovrascriviLavoro(const std::string& nome) {
+    return platform::Messaggi("Un file con nome " + nome + "\r" + "esiste già nella dir" + "\r" +
+                                  DriveTvl->DIR_LAVORI + "\r" + "Vuoi sovrascrivere?",
+                              platform::MessageKind::Information,
+                              platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
 } // namespace
 
 TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     : QDialog(parent), Modo(modo), impianto_(std::make_unique<TC_IMPIANTO>()),
-      schema_(std::make_unique<TC_SCHEMA_BASE>()) {
+      schema_(std::make_unique<TC_SCHEMA_BASE>()),
+      LettoreCommessa(std::make_unique<TC_LEGGI_CARDO>()) {
     setObjectName(QStringLiteral("DlgApriFile"));
     setWindowTitle(QStringLiteral("Apertura Progetto"));
     setFixedSize(709, 539);
@@ -117,6 +138,29 @@ TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     schemi->addWidget(PaintBox1, 1);
     schemi->addWidget(TabSet1);
+    PaginaCardo = new QWidget(nbk);
+    auto* cardo = new QVBoxLayout(PaginaCardo);
+    Outline1 = new QTreeWidget(PaginaCardo);
+    Outline1->setObjectName(QStringLiteral("Outline1"));
+    Outline1->setHeaderHidden(true);
+    cardo->addWidget(Outline1);
+    PaginaVersione = new QWidget(nbk);
+    auto* versione = new QVBoxLayout(PaginaVersione);
+    auto* memo = new QPlainTextEdit(PaginaVersione);
+    memo->setObjectName(QStringLiteral("MemoVersione"));
+    memo->setReadOnly(true);
+    memo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    memo->setPlainText(QStringLiteral("Versione file sconosciuta:\n"
+                                      "\n"
+                                      "Talvo5 riconosce i lavori di CARDO eseguiti \n"
+                                      "con la versioni 4 e successive.\n"
+                                      "\n"
+                                      "NOTA BENE: (Menù File di Cardo)\n"
+                                      "Il lavoro deve essere prima esportato con \n"
+                                      "la funzione genera file per Talvo \n"
+                                      "\n"
+                                      "nella dir   \\<cardo10>\\EXPORT\n"));
+    versione->addWidget(memo);
     PaginaNuovo = new QWidget(nbk);
     auto* nuovo = new QVBoxLayout(PaginaNuovo);
     nuovo->addWidget(new QLabel(
@@ -131,6 +175,8 @@ TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     sconosciuto->addWidget(new QLabel(QStringLiteral("File sconosciuto!"), PaginaSconosciuto));
     sconosciuto->addStretch();
     nbk->addWidget(PaginaSchemi);
+    nbk->addWidget(PaginaCardo);
+    nbk->addWidget(PaginaVersione);
     nbk->addWidget(PaginaNuovo);
     nbk->addWidget(PaginaSconosciuto);
     destra->addWidget(nbk, 1);
@@ -149,13 +195,12 @@ TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     CancelBtn = bottone("CancelBtn", "Annulla");
     HelpBtn = bottone("HelpBtn", "Aiuto");
     btnNuovo = bottone("btnNuovo", "Nuovo");
+    btnCardo = bottone("btnCardo", "<-- Cardo");
+    // The open command does not take a sibling job yet: it ends in the schematic editor.
+    btnCardo->setEnabled(false);
     colonna->addLayout(bottoni);
 
-    // Preparation.
-    Panel1->hide();
-    nbk->hide();
-    btnNuovo->setVisible(Modo == 0);
-    ApriCartella(SenzaSeparatore(DriveTvl->DIR_LAVORI));
+    Prepara();
 
     connect(StShellListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) {
@@ -195,9 +240,60 @@ TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(104); });
     connect(btnNuovo, &QPushButton::clicked, this, [this] { btnNuovoClick(); });
+    connect(btnCardo, &QPushButton::clicked, this,
+            [this] { platform::RunCommand([this] { btnCardoClick(); }); });
 }
 
 TDlgApriFile::~TDlgApriFile() = default;
+
+void TDlgApriFile::Prepara() {
+    SelezioneNonValida = true;
+    PercorsoScelto.clear();
+    if (Modo != 3) {
+        Panel1->hide();
+        nbk->hide();
+    }
+    switch (Modo) {
+    case 0:
+        Modello->setNameFilters({QStringLiteral("*.tvl")});
+        ApriCartella(SenzaSeparatore(DriveTvl->DIR_LAVORI));
+        nbk->setCurrentWidget(PaginaSchemi);
+        Estensione = ".TVL";
+        btnNuovo->show();
+        break;
+    case 1: {
+        setWindowTitle(QStringLiteral("Lettura dati da CARDO"));
+        // A new-file page left from the jobs' list has no meaning for a sibling job.
+        PaginaNuovoFile = false;
+        PaginaRinomina = false;
+        FileSconosciuto = false;
+        Modello->setNameFilters({QStringLiteral("*.crd")});
+        const QString cardo = SenzaSeparatore(DriveTvl->DIR_LAVORI_CARDO);
+        if (QFileInfo(cardo).isDir()) ApriCartella(cardo);
+        nbk->setCurrentWidget(PaginaCardo);
+        Estensione = ".CRD";
+        btnNuovo->hide();
+        btnCardo->hide();
+        break;
+    }
+    case 2:
+        Modello->setNameFilters({QStringLiteral("*.tvl")});
+        ApriCartella(SenzaSeparatore(DriveTvl->DIR_LAVORI));
+        nbk->setCurrentWidget(PaginaSchemi);
+        Estensione = ".TVL";
+        btnNuovo->hide();
+        btnCardo->hide();
+        break;
+    default:
+        break;
+    }
+    lbDirCorrente->setText(QString::fromStdString(CartellaCorrente));
+}
+
+void TDlgApriFile::btnCardoClick() {
+    Modo = 1;
+    Prepara();
+}
 
 void TDlgApriFile::ApriCartella(const QString& cartella) {
     StShellListView1->setRootIndex(Modello->setRootPath(cartella));
@@ -210,8 +306,9 @@ void TDlgApriFile::ApriCartella(const QString& cartella) {
 void TDlgApriFile::Selezione(const QString& percorso) {
     lbDirCorrente->setText(percorso);
     const QFileInfo file(percorso);
-    if (Modo != 3 && (file.isDir() || file.suffix().left(4).compare(QStringLiteral("TVL"),
-                                                                    Qt::CaseInsensitive) != 0)) {
+    const QString atteso = Modo == 1 ? QStringLiteral("CRD") : QStringLiteral("TVL");
+    if (Modo != 3 &&
+        (file.isDir() || file.suffix().left(4).compare(atteso, Qt::CaseInsensitive) != 0)) {
         Panel1->hide();
         nbk->hide();
         SelezioneNonValida = true;
@@ -223,6 +320,8 @@ void TDlgApriFile::Selezione(const QString& percorso) {
     CartellaCorrente = file.absolutePath().toStdString();
     if (PaginaNuovoFile)
         EditNuovo->setText(file.completeBaseName().section(QLatin1Char('.'), 0, 0));
+    // A name typed for the sibling job selected before is not that of this one.
+    if (Modo == 1) PaginaRinomina = false;
     if (Modo != 3) {
         Panel1->show();
         MostraAnteprima(PercorsoScelto);
@@ -230,6 +329,11 @@ void TDlgApriFile::Selezione(const QString& percorso) {
 }
 
 void TDlgApriFile::MostraAnteprima(const std::string& percorso) {
+    if (Modo == 1) {
+        MostraCommessa(percorso);
+        return;
+    }
+    if (Modo == 3) return;
     FileSconosciuto = false;
     AnteprimaPronta = false;
     anteprima_ = QImage();
@@ -263,6 +367,50 @@ void TDlgApriFile::MostraAnteprima(const std::string& percorso) {
     TabSet1->setVisible(impianti >= 2);
     if (impianti >= 2) TabSet1->setCurrentIndex(0);
     MostraSchemaImpianto(1);
+}
+
+void TDlgApriFile::MostraCommessa(const std::string& percorso) {
+    const QFileInfo file(QString::fromStdString(percorso));
+    DriveTvl->DIR_LAVORI_CARDO = file.absolutePath().toStdString() + "/";
+    Outline1->clear();
+    // Only a job of the one recognised size is read; any other is of an unknown version.
+    if (file.size() != kDimensioneCommessa) {
+        Panel1->hide();
+        nbk->setCurrentWidget(PaginaVersione);
+        return;
+    }
+    const auto dati = platform::ReadWholeFile(percorso);
+    if (dati.size() != static_cast<std::size_t>(kDimensioneCommessa)) {
+        Panel1->hide();
+        nbk->setCurrentWidget(PaginaVersione);
+        return;
+    }
+    const platform::Bytes testata(
+        std::vector<std::uint8_t>(dati.begin(), dati.begin() + kTestataCommessa));
+    const auto testo = [&testata](std::size_t offset) {
+        return QString::fromStdString(testata.ShortString(offset, 50));
+    };
+    LbLocalita->setText(testo(448));
+    LbVia->setText(testo(397));
+    LbCommittente->setText(testo(346));
+    LbProgettista->setText(testo(610));
+    LbTipoEdificio->setText(testo(295));
+    Panel1->show();
+    nbk->setCurrentWidget(PaginaCardo);
+    // The floors, apartments and rooms by name: the open job is not touched.
+    OutlineAmbienti linee;
+    LettoreCommessa->NomeLavoro = SenzaEstensione(file.fileName().toStdString());
+    LettoreCommessa->Leggi(true, linee);
+    std::vector<QTreeWidgetItem*> livelli;
+    for (std::size_t i = 0; i < linee.NumeroLinee(); ++i) {
+        const auto& linea = linee[i];
+        livelli.resize(linea.Livello);
+        auto* voce =
+            livelli.empty() ? new QTreeWidgetItem(Outline1) : new QTreeWidgetItem(livelli.back());
+        voce->setText(0, QString::fromStdString(linea.Testo));
+        livelli.push_back(voce);
+    }
+    Outline1->expandAll();
 }
 
 void TDlgApriFile::MostraSchemaImpianto(int n) {
@@ -320,7 +468,71 @@ void TDlgApriFile::ConfermaNuovoFile() {
     accept();
 }
 
+void TDlgApriFile::MostraRinomina() {
+    PaginaRinomina = true;
+    nbk->show();
+    nbk->setCurrentWidget(PaginaNuovo);
+    Panel1->hide();
+    EditNuovo->setFocus();
+}
+
+void TDlgApriFile::ConfermaCommessa() {
+    if (SelezioneNonValida || nbk->currentWidget() == PaginaVersione) return;
+    if (PaginaRinomina) {
+        ConfermaNuovoNome();
+        return;
+    }
+    Tipo = 1;
+    const QFileInfo file(QString::fromStdString(PercorsoScelto));
+    Cartella = file.absolutePath().toStdString() + "/";
+    NomeLavoro = SenzaEstensione(file.fileName().toStdString());
+    NomeCommessa = NomeLavoro;
+    if (!SenzaVerificaNome) {
+        // The name becomes the new job's base name: one that cannot be asks for another.
+        if (!NomeLavoroValido(NomeLavoro)) {
+            platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
+                               platform::MessageButtons::Ok);
+            MostraRinomina();
+            return;
+        }
+        if (EsisteLavoro(DriveTvl->DIR_LAVORI, NomeLavoro)) {
+            if (!SovrascriviLavoro(NomeLavoro)) {
+                MostraRinomina();
+                return;
+            }
+            Tipo = 3;
+        }
+    }
+    Tag = 1;
+    accept();
+}
+
+void TDlgApriFile::ConfermaNuovoNome() {
+    const std::string nome = EditNuovo->text().toStdString();
+    if (!NomeLavoroValido(nome)) {
+        platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
+                           platform::MessageButtons::Ok);
+        EditNuovo->setFocus();
+        return;
+    }
+    NomeLavoro = nome;
+    Tipo = 0;
+    if (EsisteLavoro(DriveTvl->DIR_LAVORI, nome)) {
+        if (!SovrascriviLavoro(nome)) {
+            EditNuovo->setFocus();
+            return;
+        }
+        Tipo = 3;
+    }
+    Tag = 1;
+    accept();
+}
+
 void TDlgApriFile::OKBtnClick() {
+    if (Modo == 1) {
+        ConfermaCommessa();
+        return;
+    }
     if (Modo != 0 && Modo != 2 && Modo != 3) return;
     if (FileSconosciuto) return;
     Tipo = 2;

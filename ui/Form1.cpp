@@ -203,11 +203,22 @@ void TForm1::CreaMenu() {
     }
 
     ConnectCommand(Esporta1, &QAction::triggered, this, [this] { Esporta1Click(); });
+    ConnectCommand(Nuovoimpianto1, &QAction::triggered, this, [this] { Nuovoimpianto1Click(); });
+    ConnectCommand(CreanuovoimpiantoLeggidatiCARDO101, &QAction::triggered, this,
+                   [this] { CreanuovoimpiantoLeggidatiCARDO101Click(); });
+    ConnectCommand(Nuovoimpiantocopiato1, &QAction::triggered, this,
+                   [this] { Nuovoimpiantocopiato1Click(); });
+    ConnectCommand(Apriimpianton1, &QAction::triggered, this, [this] { Apriimpianton1Click(); });
+    ConnectCommand(Cancellaimpianton1, &QAction::triggered, this,
+                   [this] { Cancellaimpianton1Click(); });
+    ConnectCommand(ControllaIndici1, &QAction::triggered, this,
+                   [this] { ControllaIndici1Click(); });
 
-    // Commands whose windows and dialogs are not part of the program yet.
-    for (QAction* a : {NuovoLeggiCARDO1, Nuovoimpianto1, CreanuovoimpiantoLeggidatiCARDO101,
-                       Nuovoimpiantocopiato1, Apriimpianton1, Cancellaimpianton1, ControllaIndici1})
-        a->setEnabled(false);
+    // The plant items follow the job's plant count.
+    Apriimpianton1->setEnabled(false);
+    Cancellaimpianton1->setEnabled(false);
+    // Commands that end in the schematic editor, which is not part of the program yet.
+    for (QAction* a : {NuovoLeggiCARDO1, CreanuovoimpiantoLeggidatiCARDO101}) a->setEnabled(false);
 
     // Hidden until the splash phase ends.
     for (QMenu* m : {File1, BaseDati1, Aiuto}) m->menuAction()->setVisible(false);

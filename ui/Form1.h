@@ -242,6 +242,30 @@ public:
     // Deletes every file cartella + base + ".*" (and cartella + base), whatever the letter
     // case of the name.
     static void CancellaFileProgetto(const std::string& cartella, const std::string& base);
+    // --- Plants of the open job (Form1Impianti.cpp) ---
+
+    // "Nuovo &impianto": NuovoImpianto(0).
+    void Nuovoimpianto1Click();
+    // "Nuovo impianto (Leggi dati CARDO10)": NuovoImpianto(2).
+    void CreanuovoimpiantoLeggidatiCARDO101Click();
+    // A new plant in the open job: mode 0 from the gallery (the plant type is the job's),
+    // mode 2 first chooses a sibling job whose rooms the plant takes.
+    void NuovoImpianto(std::uint8_t modo);
+    // Builds a new plant of the job from schematic `numero` of the schematic library.
+    void CaricaSchemaGalleria(int numero, const std::string& nomeSchema);
+    // "C&opia impianto": a plant copied into a new plant or over the current one.
+    void Nuovoimpiantocopiato1Click();
+    // "Apri impianto n°..." and the working window's open-plant button.
+    void Apriimpianton1Click();
+    // "Cancella impianto n°...": deletes a chosen plant of a job of two or more; plant 1 is
+    // shown afterwards.
+    void Cancellaimpianton1Click();
+    // "Controlla Indici": the dump of the standard manifolds' index and records.
+    void ControllaIndici1Click();
+    // The plant items ("Apri impianto n°...", "Cancella impianto n°..." and the working
+    // window's open-plant button) are enabled when the job has two plants or more.
+    void ImpostaVociImpianti();
+
     // Base name under which a kept unnamed job is saved: "SenzaNome" and the first number
     // that no file of the directory uses.
     static std::string NomeLavoroConservato(const std::string& cartella);

@@ -130,6 +130,7 @@ void TForm1::Apri1Click() {
         }
         if (caricato) {
             Edificio->ModoProgetto = 2;
+            ImpostaVociImpianti();
             Schema->SelezionaInizio();
             if (FormElabora) FormElabora->DisegnaSchema();
             Schema->TipoSelezionePrecedente = TC_SCHEMA_BASE::SelezioneNessuna;

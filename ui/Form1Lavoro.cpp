@@ -156,6 +156,7 @@ void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
     Schema->Svuota();
     Schema->Carica(1, numero, 0, "");
     CostruisciPrimoImpianto();
+    ImpostaVociImpianti();
 }
 
 void TForm1::Descrizione1Click() {

@@ -65,6 +65,7 @@ void TForm1::MenuStampa(int voce) {
 
 void TForm1::Esporta1Click() {
     const std::uint16_t impianto = ImpiantoCorrente;
+    ChiudiToolParzialiDerivazione();
     if (platform::Messaggi("CREAZIONE di un file testo LAVORI\\" + Edificio->NomeProgetto +
                                ".EXP\rcontenente i dati di tutti i collettori:\ri dati tabellari "
                                "sono separati dal tab chr(9).",

@@ -176,10 +176,14 @@ void TFormElabora::CreaBarraStrumenti() {
     Comando(btnApri, true, [this] { btnApriClick(); });
     Comando(btnSalva, true, [this] { cornice_.Salva1->trigger(); });
     Comando(btnStampa, true, [this] { cornice_.Stampa1->trigger(); });
+    // The open-plant button is one of the plant items the frame enables by the plant count.
+    btnAprimImpianto->setEnabled(cornice_.Apriimpianton1->isEnabled());
+    connect(cornice_.Apriimpianton1, &QAction::enabledChanged, btnAprimImpianto,
+            &QWidget::setEnabled);
+    Comando(btnAprimImpianto, false, [this] { cornice_.Apriimpianton1->trigger(); });
 
     // Commands of pages and dialogs that the window does not have yet.
-    for (QToolButton* b :
-         {btnAprimImpianto, btnCalcola, btnCalcolaTutto, btnDistinta, btnRistrutturaSchema})
+    for (QToolButton* b : {btnCalcola, btnCalcolaTutto, btnDistinta, btnRistrutturaSchema})
         b->setEnabled(false);
 
     Comando(BtnHomeSchema, false, [this] { BtnHomeSchemaClick(); });

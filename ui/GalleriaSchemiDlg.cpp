@@ -72,9 +72,10 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
     btnCostruisci = Bottone(this, "btnCostruisci", "&Costruisci", 162);
     btnDefault = Bottone(this, "btnDefault", "D&efault", 192);
     btnProgetto = Bottone(this, "btnProgetto", "&Progetto", 222);
-    // The schematic editor is not part of the program yet: the path that ends in it stays
-    // closed.
-    btnCostruisci->setEnabled(false);
+    // In a new job or plant the build button opens the schematic editor, which is not part
+    // of the program yet: that path stays closed. From a sibling job it is the gallery's only
+    // way on (its OK is hidden); its callers take the result.
+    btnCostruisci->setEnabled(modo_ == 2);
 
     TabSet = new QTabBar(this);
     TabSet->setObjectName(QStringLiteral("TabSet"));
