@@ -32,8 +32,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 namespace {
 
 // A job of the sibling program is one record of this size; its first bytes hold the texts
