@@ -47,6 +47,8 @@ void Maschera(platform::Report& r, double x1, double y1, double x2, double y2) {
 
 void StampaDisegniCollettori(platform::Report& r, bool soloCorrente) {
     FontPianta(r);
+    // Reading a manifold moves the current branch: the working window's selection comes back.
+    const SelezioneCollettoriSalvata selezione;
     FileDisegniAperto store;
     TLptVettoriale lpt(r);
     PreparaStampantePianta(lpt);

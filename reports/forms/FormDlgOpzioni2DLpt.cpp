@@ -125,6 +125,8 @@ TFormDlgOpzioni2DLpt::TFormDlgOpzioni2DLpt(QWidget* parent) : DialogoDati(parent
     auto* layout = new QVBoxLayout(this);
     Pagine = new QTabWidget(this);
     Pagine->setObjectName("Pagine");
+    // All eight page tabs in view: the dialog widens to them.
+    Pagine->setUsesScrollButtons(false);
     layout->addWidget(Pagine);
 
     const auto pagina = [this](const char* titolo) {

@@ -132,7 +132,9 @@ TEST_F(StampaPianta, UnaPaginaPerTavolaEVuotaSenzaSfondo) {
     Tavola(3, {-1, -1});
     Tavola(4, sfondo, "secondo.dxf");
     const std::uint16_t impianto = ImpiantoCorrente;
+    DerivazioneCorrente = 4;
     const auto doc = Tavole();
+    EXPECT_EQ(DerivazioneCorrente, 4);
     // The page the run started on, then sheets 2, 3 and 4.
     ASSERT_EQ(doc.pages.size(), 4u);
     EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
@@ -202,7 +204,15 @@ TEST_F(StampaPianta, UnErroreChiudeIlFileDeiDisegni) {
 TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
     ImpiantoSuTavola(2);
     Tavola(2, Sfondo());
+    // The working window's manifold and selection stay as they are.
+    Collettore->NuovoCollettore(9, 0, 1);
+    CollettoreCorrente = 9;
+    DerivazioneCorrente = 4;
     auto doc = Collettori();
+    EXPECT_EQ(Collettore->DatiCollettore.NumeroCollettore, 9);
+    EXPECT_EQ(CollettoreCorrente, 9);
+    EXPECT_EQ(DerivazioneCorrente, 4);
+    EXPECT_EQ(ImpiantoCorrente, 1);
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
     EXPECT_GT(Tubi(doc.pages[1]), 0u);
