@@ -7,6 +7,7 @@
 #include "plan/LavoroPianta.h"
 #include "reports/Stampa.h"
 
+#include "model/CollettoreBase.h"
 #include "model/ConfigurLpt.h"
 #include "model/FileDisegniAperto.h"
 #include "model/RandomFile.h"
@@ -236,6 +237,31 @@ TEST_F(StampaPianta, UnCollettoreMaiDisegnatoHaLaPaginaVuota) {
     const auto doc = Collettori();
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_TRUE(doc.pages[1].items.empty());
+}
+
+TEST_F(StampaPianta, UnaCatenaVuotaNonRileggeIlFileTemporaneoPrecedente) {
+    ImpiantoSuTavola(2);
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaTavolaxCT = 0;
+    // A manifold that counts as drawn while its chain is empty, and a work drawing left over
+    // from an earlier print.
+    TC_CollettoreBase c;
+    c.AssegnaFile();
+    const std::int32_t record = schema->Nodi.at(0)->Componenti.at(0)->RecordCollettore;
+    c.Leggi(record);
+    ASSERT_NE(c.DatiCollettore.DerivazioniDisegnate, -1);
+    c.DatiCollettore.PrimoBlocco = -1;
+    c.DatiCollettore.UltimoBlocco = -1;
+    c.Scrivi(record);
+    const auto sfondo = Sfondo();
+    {
+        FileDisegniAperto store;
+        ASSERT_EQ(
+            store.File().LeggiFile(DriveTvl->DIR_TEMP + "layer.tmp", sfondo.first, sfondo.second),
+            0);
+    }
+    const auto doc = Collettori();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
 }
 
 TEST_F(StampaPianta, UnaTavolaFuoriDalLavoroDaIlDisegnoUno) {
