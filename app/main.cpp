@@ -9,13 +9,16 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/InstanceLock.h"
 #include "platform/qt/QtServices.h"
+#include "reports/LptVettoriale.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/StampaCollettori.h"
 #include "reports/StampaCollettoriAnelli.h"
+#include "reports/forms/FormFinAttesaCAD.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -50,6 +53,9 @@ int main(int argc, char* argv[]) {
     servizi.SetUtilitiesDirectory(DriveTvl->DIR_UTIL);
     StampaCollettori::Registra(Scrittori());
     StampaCollettoriAnelli::Registra(Scrittori());
+    // The plan prints show their progress in a wait window.
+    TLptVettoriale::ImpostaFabbricaFinestraAttesa(
+        [] { return std::make_unique<TFormFinAttesaCAD>(); });
     // What the model had to say while no window existed, then everything as it comes.
     for (const std::string& testo : PrendiAvvisi()) MostraAvviso(testo);
     ImpostaGestoreAvvisi(MostraAvviso);

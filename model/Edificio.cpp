@@ -100,11 +100,13 @@ DatiStampa2D DatiStampa2D::FromBytes(const Bytes& b) {
     d.LegendaAmbiente = LeggiInterruttori(b, 96);
     d.ColoreTestoLegAmbiente = b.I32(100);
     d.StampaTavolaxCT = b.U8(121);
+    d.StampaTavola = b.U8(122);
     d.StampaLegendePerTavola = b.U8(123);
     d.ColoreSfondoLegenda = b.I32(124);
     d.ColoreSfondoPianta = b.I32(128);
     d.ForzaScala = b.F64(136);
     d.NodiCollegati = b.U8(144);
+    d.CurveArrotondate = b.U8(145);
     return d;
 }
 
@@ -136,11 +138,13 @@ Bytes DatiStampa2D::ToBytes() const {
     ScriviInterruttori(b, 96, LegendaAmbiente);
     b.SetI32(100, ColoreTestoLegAmbiente);
     b.SetU8(121, StampaTavolaxCT);
+    b.SetU8(122, StampaTavola);
     b.SetU8(123, StampaLegendePerTavola);
     b.SetI32(124, ColoreSfondoLegenda);
     b.SetI32(128, ColoreSfondoPianta);
     b.SetF64(136, ForzaScala);
     b.SetU8(144, NodiCollegati);
+    b.SetU8(145, CurveArrotondate);
     return b;
 }
 

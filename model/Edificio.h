@@ -52,14 +52,18 @@ struct DatiStampa2D {
     Interruttori LegendaAmbiente{};
     std::int32_t ColoreTestoLegAmbiente = 0;
     std::uint8_t StampaTavolaxCT = 0;
+    // The plan-sheet print draws each sheet's background (clear: gallery drawing 1 instead).
+    std::uint8_t StampaTavola = 0;
     std::uint8_t StampaLegendePerTavola = 0;
     std::int32_t ColoreSfondoLegenda = 0;
     std::int32_t ColoreSfondoPianta = 0;
     double ForzaScala = 0.0;
     std::uint8_t NodiCollegati = 0;
+    // Pipe corners: 0 straight segments, 1 rounded by Bezier curves.
+    std::uint8_t CurveArrotondate = 0;
 
-    // The image the block was read from; the unnamed values at 104..123, 132 and 145 live
-    // only here.
+    // The image the block was read from; the unnamed values at 104..120 and 132 live only
+    // here.
     platform::Bytes Image{Size};
 
     static DatiStampa2D FromBytes(const platform::Bytes& bytes);

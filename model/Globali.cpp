@@ -16,6 +16,7 @@ TC_CORPO_CS* CorpoCS = nullptr;
 TC_ALTROMAT* AltroMat = nullptr;
 TC_SCHEMA* Schema = nullptr;
 T_DISTINTA* DistintaCorrente = nullptr;
+TC_RANDOM_FILE* FileDisegni = nullptr;
 
 std::uint16_t ImpiantoCorrente = 0;
 std::uint16_t CollettoreCorrente = 0;

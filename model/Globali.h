@@ -28,6 +28,7 @@ class TC_CORPO_CS;
 class TC_ALTROMAT;
 class T_DISTINTA;
 class TC_SCHEMA;
+class TC_RANDOM_FILE;
 
 extern TDriveTvl* DriveTvl;
 extern TCONFIGURAZIONI* Configurazioni;
@@ -48,6 +49,9 @@ extern TC_ALTROMAT* AltroMat;
 extern TC_SCHEMA* Schema;
 // The bill open in the bill editor, null while none is open; the editor owns it.
 extern T_DISTINTA* DistintaCorrente;
+// The open job's block store of element and sheet drawings, null except while an operation
+// that reads or writes the stored drawings has it open (see FileDisegniAperto).
+extern TC_RANDOM_FILE* FileDisegni;
 
 // Selection: current plant (from 1), manifold, branch and ring; 0 at program start.
 extern std::uint16_t ImpiantoCorrente;

@@ -1,9 +1,11 @@
 #include "reports/ScrittoriStampa.h"
 
+#include "reports/StampaDisegniCollettori.h"
 #include "reports/StampaDistintaMateriali.h"
 #include "reports/StampaEdificio.h"
 #include "reports/StampaImpianto.h"
 #include "reports/StampaListini.h"
+#include "reports/StampaTavolePianta.h"
 
 ScrittoriStampa ScrittoriDelProgramma() {
     ScrittoriStampa s;
@@ -11,6 +13,8 @@ ScrittoriStampa ScrittoriDelProgramma() {
     StampaListini::Registra(s);
     StampaDistintaMateriali::Registra(s);
     StampaEdificio::Registra(s);
+    StampaTavole::Registra(s);
+    DisegniCollettori::Registra(s);
     return s;
 }
 

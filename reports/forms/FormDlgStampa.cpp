@@ -6,6 +6,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "reports/forms/FormDlgOpzioni2DLpt.h"
 #include "reports/forms/FormIntesta.h"
 #include "reports/forms/FormOpzioniLpt.h"
 
@@ -194,8 +195,6 @@ void FormDlgStampa::CreaControlli() {
                            btnConferma, btnAnnulla, btnAiuto})
         bottoni->addWidget(b);
     btnConferma->setDefault(true);
-    // The plan print options come with the plan drawings.
-    btnOpzioni2D->setEnabled(false);
     v->addLayout(bottoni);
     Pagine->addWidget(scelta);
 
@@ -232,6 +231,7 @@ void FormDlgStampa::CreaControlli() {
         if (EseguiOpzioniLpt(DriveTvl->EmulazioneDosInvio, stato_.FontLinee, stato_.Opzioni))
             MostraIntervallo();
     });
+    ConnectCommand(btnOpzioni2D, &QPushButton::clicked, this, [this] { EseguiOpzioni2DLpt(this); });
     ConnectCommand(btnImposta, &QPushButton::clicked, this, [this] {
         QPrintDialog dlg(&StampanteApplicazione(), this);
         platform::qt::RunDialog(dlg);

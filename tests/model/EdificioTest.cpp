@@ -244,6 +244,8 @@ TEST_F(Edificio_, RecordFieldsDecodeFromTheirOffsets) {
     PutStr(f, 1272, "@File @Data");
     PutF64(f, 3576 + 136, 0.25); // ForzaScala
     PutU8(f, 3576 + 144, 0);     // NodiCollegati
+    PutU8(f, 3576 + 122, 1);     // StampaTavola
+    PutU8(f, 3576 + 145, 1);     // CurveArrotondate
     PutI32(f, 3576 + 64, 0x123456);
     PutU16(f, 3728, 7);
     PutStr(f, Tavola(100), "PIANO TERRA");
@@ -273,6 +275,17 @@ TEST_F(Edificio_, RecordFieldsDecodeFromTheirOffsets) {
     EXPECT_EQ(d.PiePagina, "@File @Data");
     EXPECT_EQ(d.OpzioniStampa2D.ForzaScala, 0.25);
     EXPECT_EQ(d.OpzioniStampa2D.NodiCollegati, 0);
+    EXPECT_EQ(d.OpzioniStampa2D.StampaTavola, 1);
+    EXPECT_EQ(d.OpzioniStampa2D.CurveArrotondate, 1);
+    // Written back at their offsets, the bytes around them untouched.
+    DatiStampa2D o = d.OpzioniStampa2D;
+    o.StampaTavola = 0;
+    o.CurveArrotondate = 0;
+    const platform::Bytes b = o.ToBytes();
+    EXPECT_EQ(b.U8(122), 0);
+    EXPECT_EQ(b.U8(145), 0);
+    EXPECT_EQ(b.U8(144), 0);
+    EXPECT_EQ(b.F64(136), 0.25);
     EXPECT_EQ(d.OpzioniStampa2D.ColoreSfondoCollettore, 0x123456);
     EXPECT_EQ(d.NumeroTavole, 7);
     EXPECT_EQ(d.Tavole[99].Nome, "PIANO TERRA");

@@ -50,7 +50,7 @@ TEST_F(Menu, KindsWithoutTheirBodiesAreDisabled) {
     dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& d) {
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(d.radMenu->Button(i)->isEnabled(), i == 4 || i == 5) << i;
-        EXPECT_FALSE(d.btnOpzioni2D->isEnabled());
+        EXPECT_TRUE(d.btnOpzioni2D->isEnabled()); // the plan print options are always there
         // The project report offers only the bill items.
         QListWidget* lista = d.ckListComposizione;
         EXPECT_FALSE(lista->item(0)->flags() & Qt::ItemIsEnabled);

@@ -1,0 +1,306 @@
+// The plan prints on jobs built in the test: the plan sheets of the project report and the
+// manifold drawings of the manifold report, over the drawings the generator stores in the
+// job's block store and a floor plan stored by the test.
+
+#include "calc/CollettoreEsempio.h"
+#include "drawing/Costruttori.h"
+#include "plan/LavoroPianta.h"
+#include "reports/Stampa.h"
+
+#include "model/CollettoreBase.h"
+#include "model/ConfigurLpt.h"
+#include "model/FileDisegniAperto.h"
+#include "model/RandomFile.h"
+#include "plan/MotoreCad2D.h"
+#include "platform/ReportRecorder.h"
+#include "reports/ScrittoriStampa.h"
+#include "reports/StampaDisegniCollettori.h"
+#include "reports/StampaTavolePianta.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::OperationKind;
+
+class StampaPianta : public LavoroPianta {
+protected:
+    void SetUp() override {
+        LavoroPianta::SetUp();
+        Edificio->Nuovo();
+        ScriviArchiviSpediti(albero / "Archivi/");
+#ifdef TALVO_WORKTREE_DIR
+        std::filesystem::copy_file(std::string(TALVO_WORKTREE_DIR) + "Archivi/GalleriaSimboli.brn",
+                                   albero / "Archivi/GalleriaSimboli.brn");
+#else
+        GTEST_SKIP() << "the symbol gallery is built with the program";
+#endif
+    }
+
+    // A plant on sheet 2: generator, a manifold of 3 and a run, drawn by the generator.
+    void ImpiantoSuTavola(std::int32_t tavola = 2) {
+        Costruttore& c = NuovoSchema();
+        Collettore1(c.Radice(), 3, tavola);
+        Tronco(c.Radice(), tavola);
+        Registra(tavola);
+        ASSERT_EQ(GeneraSchemi2D(false, true), 0);
+        Impianto->Carica(1);
+        ImpiantoCorrente = 1;
+    }
+
+    // A floor plan stored in the block store: a frame and the text "SFONDO".
+    static std::pair<std::int32_t, std::int32_t> Sfondo() {
+        TC_VETTORIALE v;
+        TMolecolaRec* m = v.AggiungiMolecola(0, NuovaMolecola(0, 0));
+        TC_VETTORIALE::AggiungiEntita(
+            *m, NuovaEntita(TipoEntita::Rettangolo, {{-300, -300}, {600, 300}}));
+        TEntitaRec t = NuovaEntita(TipoEntita::TestoFont, {}, 0, 250);
+        t.Testo = "SFONDO";
+        TC_VETTORIALE::AggiungiEntita(*m, std::move(t));
+        v.NomeFileTemp = DriveTvl->DIR_TEMP + "sfondo.tmp";
+        v.SalvaDisegnoTemp(0);
+        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        std::int32_t primo = -1, ultimo = -1;
+        EXPECT_EQ(rdf.ScriviFile(v.NomeFileTemp, primo, ultimo), 0);
+        rdf.Chiudi();
+        return {primo, ultimo};
+    }
+
+    static void Tavola(int n, std::pair<std::int32_t, std::int32_t> catena,
+                       const std::string& dxf = "pianta.dxf") {
+        TavolaCAD& t = Edificio->DatiEdificio.Tavole[static_cast<std::size_t>(n - 1)];
+        t.PrimoBlocco = catena.first;
+        t.UltimoBlocco = catena.second;
+        t.FileDXF = dxf;
+        Edificio->DatiEdificio.NumeroTavole = std::max<std::uint16_t>(
+            Edificio->DatiEdificio.NumeroTavole, static_cast<std::uint16_t>(n));
+    }
+
+    platform::ReportDocument Tavole() {
+        platform::ReportRecorder r(metrics);
+        r.Start();
+        StampaTavolePianta(r);
+        r.Finish();
+        EXPECT_EQ(FileDisegni, nullptr);
+        return r.TakeDocument();
+    }
+
+    platform::ReportDocument Collettori(bool soloCorrente = false) {
+        platform::ReportRecorder r(metrics);
+        r.Start();
+        StampaDisegniCollettori(r, soloCorrente);
+        r.Finish();
+        EXPECT_EQ(FileDisegni, nullptr);
+        return r.TakeDocument();
+    }
+
+    // Lines and polylines drawn in the supply colour: the pipes.
+    static std::size_t Tubi(const platform::ReportPage& p) {
+        std::size_t n = 0;
+        for (auto k : {OperationKind::Line, OperationKind::Polyline})
+            for (const auto& o : Operazioni(p, k))
+                if (o.pen.color == static_cast<platform::Color>(DriveTvl->ClrAndata)) ++n;
+        return n;
+    }
+
+    static bool Contiene(const platform::ReportPage& p, const std::string& testo) {
+        const auto t = Testi(p);
+        return std::find(t.begin(), t.end(), testo) != t.end();
+    }
+
+    platform::FixedReportMetrics metrics;
+};
+
+// ----- Plan sheets -----
+
+TEST_F(StampaPianta, SoloLaTavolaUnoNonStampaNulla) {
+    ImpiantoSuTavola(1);
+    Edificio->DatiEdificio.NumeroTavole = 1;
+    const auto doc = Tavole();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.pages[0].items.empty());
+}
+
+TEST_F(StampaPianta, UnaPaginaPerTavolaEVuotaSenzaSfondo) {
+    ImpiantoSuTavola(2);
+    const auto sfondo = Sfondo();
+    Tavola(2, sfondo);
+    Tavola(3, {-1, -1});
+    Tavola(4, sfondo, "secondo.dxf");
+    const std::uint16_t impianto = ImpiantoCorrente;
+    DerivazioneCorrente = 4;
+    const auto doc = Tavole();
+    EXPECT_EQ(DerivazioneCorrente, 4);
+    // The page the run started on, then sheets 2, 3 and 4.
+    ASSERT_EQ(doc.pages.size(), 4u);
+    EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+    EXPECT_TRUE(doc.pages[2].items.empty());
+    EXPECT_TRUE(Contiene(doc.pages[3], "SFONDO"));
+    // Sheet 4 holds no element: its floor plan alone.
+    EXPECT_EQ(Tubi(doc.pages[3]), 0u);
+    // The caption: name, two blanks, the DXF file, at the left of the footer band.
+    EXPECT_TRUE(Contiene(doc.pages[1], "TAVOLA 01  pianta.dxf"));
+    EXPECT_TRUE(Contiene(doc.pages[3], "TAVOLA 03  secondo.dxf"));
+    EXPECT_EQ(ImpiantoCorrente, impianto);
+}
+
+TEST_F(StampaPianta, SenzaStampaTavolaLoSfondoELaGalleria) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaTavola = 0;
+    const auto doc = Tavole();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+}
+
+TEST_F(StampaPianta, LegendeSpentePerTavola) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 1;
+    const auto con = Tavole();
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 0;
+    const auto senza = Tavole();
+    // Without legends only the floor plan's text, the circuit numbers and the caption stay.
+    EXPECT_LT(Testi(senza.pages[1]).size(), Testi(con.pages[1]).size());
+    EXPECT_TRUE(Contiene(senza.pages[1], "SFONDO"));
+}
+
+TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    Edificio->DatiEdificio.Tavole[1].Rotazione = 90;
+    const auto doc = Tavole();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    std::size_t ruotati = 0;
+    for (const auto& item : doc.pages[1].items)
+        if (const auto* t = std::get_if<platform::TextItem>(&item)) {
+            if (t->text == "TAVOLA 01  pianta.dxf") {
+                EXPECT_EQ(t->font.rotation, 0);
+            } else if (t->font.rotation == 900) {
+                ++ruotati;
+            }
+        }
+    EXPECT_GT(ruotati, 1u);
+}
+
+TEST_F(StampaPianta, UnErroreChiudeIlFileDeiDisegni) {
+    ImpiantoSuTavola(2);
+    // A chain that the store does not hold.
+    Tavola(2, {9999, 9999});
+    platform::ReportRecorder r(metrics);
+    r.Start();
+    EXPECT_THROW(StampaTavolePianta(r), platform::IoError);
+    EXPECT_EQ(FileDisegni, nullptr);
+}
+
+// ----- Manifold drawings -----
+
+TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    // The working window's manifold and selection stay as they are.
+    Collettore->NuovoCollettore(9, 0, 1);
+    CollettoreCorrente = 9;
+    DerivazioneCorrente = 4;
+    auto doc = Collettori();
+    EXPECT_EQ(Collettore->DatiCollettore.NumeroCollettore, 9);
+    EXPECT_EQ(CollettoreCorrente, 9);
+    EXPECT_EQ(DerivazioneCorrente, 4);
+    EXPECT_EQ(ImpiantoCorrente, 1);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+    const auto testi = Testi(doc.pages[1]);
+    ASSERT_GE(testi.size(), 3u);
+    EXPECT_EQ(testi[testi.size() - 3].rfind("(Impianto 01) Collettore 001 ", 0), 0u);
+    EXPECT_EQ(testi.back(), "TAVOLA 01  pianta.dxf");
+
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaTavolaxCT = 0;
+    doc = Collettori();
+    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+}
+
+TEST_F(StampaPianta, UnCollettoreMaiDisegnatoHaLaPaginaVuota) {
+    // Drawn on no sheet at all: the record says never drawn.
+    Costruttore& c = NuovoSchema();
+    Collettore1(c.Radice(), 2);
+    Registra();
+    Impianto->Carica(1);
+    ImpiantoCorrente = 1;
+    const auto doc = Collettori();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_TRUE(doc.pages[1].items.empty());
+}
+
+TEST_F(StampaPianta, UnaCatenaVuotaNonRileggeIlFileTemporaneoPrecedente) {
+    ImpiantoSuTavola(2);
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaTavolaxCT = 0;
+    // A manifold that counts as drawn while its chain is empty, and a work drawing left over
+    // from an earlier print.
+    TC_CollettoreBase c;
+    c.AssegnaFile();
+    const std::int32_t record = schema->Nodi.at(0)->Componenti.at(0)->RecordCollettore;
+    c.Leggi(record);
+    ASSERT_NE(c.DatiCollettore.DerivazioniDisegnate, -1);
+    c.DatiCollettore.PrimoBlocco = -1;
+    c.DatiCollettore.UltimoBlocco = -1;
+    c.Scrivi(record);
+    const auto sfondo = Sfondo();
+    {
+        FileDisegniAperto store;
+        ASSERT_EQ(
+            store.File().LeggiFile(DriveTvl->DIR_TEMP + "layer.tmp", sfondo.first, sfondo.second),
+            0);
+    }
+    const auto doc = Collettori();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+}
+
+TEST_F(StampaPianta, UnaTavolaFuoriDalLavoroDaIlDisegnoUno) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    Edificio->DatiEdificio.NumeroTavole = 1; // sheet 2 is no longer the job's
+    const auto doc = Collettori();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+}
+
+TEST_F(StampaPianta, EstendiDxLasciaScopertoIlMargineDestro) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    const auto bianchi = [](const platform::ReportPage& p) {
+        std::size_t n = 0;
+        for (const auto& o : Operazioni(p, OperationKind::Rectangle))
+            if (o.brush.color == platform::clWhite && o.pen.color == platform::clWhite) ++n;
+        return n;
+    };
+    auto doc = Collettori();
+    EXPECT_EQ(bianchi(doc.pages[1]), 4u);
+    DriveTvl->lptCT_EstendiDx = true;
+    doc = Collettori();
+    EXPECT_EQ(bianchi(doc.pages[1]), 3u);
+}
+
+TEST_F(StampaPianta, SoloIlCollettoreCorrenteNonStampaDisegni) {
+    ImpiantoSuTavola(2);
+    const auto doc = Collettori(true);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.pages[0].items.empty());
+}
+
+TEST_F(StampaPianta, IlRapportoCollettoriRegistraIDisegni) {
+    const ScrittoriStampa s = ScrittoriDelProgramma();
+    EXPECT_TRUE(s.TavolePianta);
+    EXPECT_TRUE(s.DisegniCollettori);
+}
+
+} // namespace
