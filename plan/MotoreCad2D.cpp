@@ -25,6 +25,21 @@ struct GlobaliFermi {
     }
 };
 
+// The size labels of the branches in the drawn plant's branch material: the manifold's
+// legend data would otherwise take the current plant's.
+class TubiImpiantoDisegnato : public CollettoreTubi {
+public:
+    TubiImpiantoDisegnato(const CollettoreTubi& tubi, char materiale)
+        : tubi_(tubi), materiale_(materiale) {}
+    std::string NomeTubo(char, std::uint16_t diametro) const override {
+        return tubi_.NomeTubo(materiale_, diametro);
+    }
+
+private:
+    const CollettoreTubi& tubi_;
+    char materiale_;
+};
+
 std::string NomeGalleria() {
     return DriveTvl->DIR_ARCHIVI + "GalleriaSimboli.brn";
 }
@@ -92,6 +107,14 @@ std::optional<std::pair<double, double>> TC_MOTORE_CAD2D::Riferimento(std::int32
     return std::make_pair(corpo->X, corpo->Y);
 }
 
+void TC_MOTORE_CAD2D::CompilaLegendaImpianto() {
+    TC_SCHEMA_SUP::DatiSimboloGeneratore(Modello, ImpiantoLavoro.DatiImpianto);
+}
+
+void TC_MOTORE_CAD2D::CompilaLegendaTronco(std::int32_t nodo, std::int32_t nodoFinale) {
+    TC_SCHEMA_SUP::DatiSimboloTronco(Modello, TroncoLavoro.RecTronco, nodo, nodoFinale);
+}
+
 void TC_MOTORE_CAD2D::AvanzaPosizione() {
     if (Colonna < 5) {
         ++Colonna;
@@ -155,14 +178,7 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
             Disegna(collegati ? SimboloGeneratoreCollegato : SimboloGeneratore, 1,
                     TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco, nullptr,
                     std::nullopt, [this] {
-                        const DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
-                        DatiLegendaGeneratore dati;
-                        dati.Descrizione = di.CodiceGeneratore;
-                        dati.Portata = di.PortataComplessiva;
-                        dati.Prevalenza = di.PrevalenzaElettropompa;
-                        dati.DiametroTubo = di.DIPrincipale;
-                        dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
-                        Modello.ImpostaLegendaGeneratore(dati);
+                        CompilaLegendaImpianto();
                         Modello.CreaLegendaCaldaia();
                     });
             ImpiantoLavoro.ScriviRecord(recordImpianto);
@@ -204,7 +220,9 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 Disegna(Indice.SimboloCollettore(n, ragno), n + 1, TC_VETTORIALE::kSchemaCollettore,
                         angolo, d.PrimoBlocco, d.UltimoBlocco, &blocco, riferimento, [this] {
                             if (!Calcolo2) return;
-                            const CollettoreTubiCalcolo tubi(*Calcolo2);
+                            const CollettoreTubiCalcolo tabelle(*Calcolo2);
+                            const TubiImpiantoDisegnato tubi(
+                                tabelle, ImpiantoLavoro.DatiImpianto.MaterialeDerivazioni);
                             CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
                             Modello.CreaLegendaCollettore();
                         });
@@ -219,8 +237,13 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 DatiDisegno2D& dt = TroncoLavoro.RecTronco.DatiDisegno2D;
                 if (dt.PrimoBlocco != -1 || dt.UltimoBlocco != -1) continue;
                 if (collegati) ScostaX = 0;
+                const std::int32_t finale = r->Figlio ? r->Figlio->Numero : 0;
                 Disegna(collegati ? SimboloTroncoCollegato : SimboloTronco, 1,
-                        TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco, nullptr);
+                        TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco, nullptr,
+                        std::nullopt, [this, &nodo, finale] {
+                            CompilaLegendaTronco(nodo->Numero, finale);
+                            Modello.CreaLegendaTronco();
+                        });
                 TroncoLavoro.ScriviTronco(r->RecordTronco);
                 if (!collegati) AvanzaPosizione();
             }

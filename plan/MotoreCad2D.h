@@ -66,6 +66,10 @@ private:
     // The reference molecule's place in the stored drawing of a chain; none when unreadable.
     std::optional<std::pair<double, double>> Riferimento(std::int32_t primo, std::int32_t ultimo);
     void AvanzaPosizione();
+    // The legend data of the plant record held by the work plant, and of the work pipe run
+    // joining the two nodes.
+    void CompilaLegendaImpianto();
+    void CompilaLegendaTronco(std::int32_t nodo, std::int32_t nodoFinale);
 
     ProgressoCAD2D* progresso_;
     std::unique_ptr<TC_RANDOM_FILE> fileDisegni_;
