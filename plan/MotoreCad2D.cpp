@@ -1,12 +1,12 @@
 #include "plan/MotoreCad2D.h"
 
 #include "calc/CollettoreTubiCalcolo.h"
+#include "drawing/FileDisegno.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "platform/Files.h"
 
-#include <fstream>
 #include <optional>
 #include <set>
 #include <utility>
@@ -67,6 +67,7 @@ void TC_MOTORE_CAD2D::ApriGalleria(bool collegati, bool ragno) {
     const std::string nome = NomeGalleria();
     if (!platform::FileExists(nome) || Modello.ApriArchivio(nome) != 0)
         throw platform::IoError(nome, "apertura", "impossibile aprire la galleria dei simboli");
+    galleria_ = platform::ReadWholeFile(nome);
     // Every symbol the run may need must be there before anything is written.
     std::set<int> simboli = {collegati ? SimboloGeneratoreCollegato : SimboloGeneratore,
                              collegati ? SimboloTroncoCollegato : SimboloTronco};
@@ -134,7 +135,15 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
                               const std::function<void()>& legende) {
     Modello.LivelloCorrente = 0;
     Modello.SvuotaLivello(0);
-    Modello.AggiungiDisegno(simbolo, 0);
+    // The symbol into layer 0, as the archive gives it, from the gallery read at the start.
+    {
+        const std::int32_t inizio = Modello.Indice[simbolo];
+        DisegnoLetto letto =
+            LeggiDisegno(galleria_, static_cast<std::uint64_t>(inizio), 0, Modello.PercorsoFile);
+        Modello.Titolo = letto.Titolo;
+        Modello.Livelli[0].splice(Modello.Livelli[0].end(), letto.Livelli[0]);
+        Modello.AnnullaSelezione();
+    }
     Modello.ImpostaCircuiti(circuiti, 100, 114);
     Modello.AssociaDerivazioni(circuiti, 0);
     if (blocco) Modello.AssociaSchema(modo, *blocco, false);
@@ -145,19 +154,26 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
         Modello.TraslaLivello(0, riferimento->first - corpo->X, -(riferimento->second - corpo->Y));
     else
         Modello.TraslaLivello(0, ScostaX, -ScostaY);
-    // A work file copied into the block store at once: written without the sync of a saved file.
-    {
-        const std::vector<std::uint8_t> dati = Modello.CodificaDisegno(0);
-        std::ofstream f(platform::ResolvePath(Modello.NomeFileTemp),
-                        std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(dati.data()),
-                static_cast<std::streamsize>(dati.size()));
-        if (!f.flush())
-            throw platform::IoError(Modello.NomeFileTemp, "scrittura",
-                                    "impossibile scrivere il disegno temporaneo");
-    }
-    fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
+    Memorizza(primo, ultimo);
     ++Disegnati;
+}
+
+void TC_MOTORE_CAD2D::Memorizza(std::int32_t& primo, std::int32_t& ultimo) {
+    // The work file is copied into the block store at once: it is written in place, without
+    // the sync of a saved file and without emptying it first, since emptying and refilling a
+    // file makes the file system flush it at every element.
+    const std::vector<std::uint8_t> dati = Modello.CodificaDisegno(0);
+    if (!fileLavoro_) {
+        fileLavoro_ = platform::BinaryFile::OpenIfExists(Modello.NomeFileTemp,
+                                                         platform::BinaryFile::Mode::ReadWrite);
+        if (!fileLavoro_)
+            fileLavoro_.emplace(Modello.NomeFileTemp, platform::BinaryFile::Mode::CreateOrTruncate);
+        lunghezzaLavoro_ = fileLavoro_->Size();
+    }
+    fileLavoro_->WriteAt(0, dati);
+    if (lunghezzaLavoro_ > dati.size()) fileLavoro_->Truncate(dati.size());
+    lunghezzaLavoro_ = dati.size();
+    fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
 }
 
 int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
@@ -249,6 +265,7 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
             }
         }
     }
+    fileLavoro_.reset();
     fileDisegni_->Chiudi();
     if (progresso_) progresso_->Chiudi();
     return 0;

@@ -4,6 +4,7 @@
 #include "plan/MotoreCad2D.h"
 #include "LavoroPianta.h"
 #include "calc/CollettoreEsempio.h"
+#include "drawing/FileDisegno.h"
 #include "model/RandomFile.h"
 #include "plan/AzzeraCad2D.h"
 #include "plan/SchemaSup.h"
@@ -266,6 +267,32 @@ TEST_F(MotoreCad2DTest, LegendeDiGeneratoreECollettore) {
     EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 976), "0:1");
     EXPECT_EQ(legenda(sup.Elementi[4], CodiceLegenda::Tronco, 976), "1:2");
     EXPECT_EQ(legenda(sup.Elementi[6], CodiceLegenda::Tronco, 975), "0 l/h");
+}
+
+} // namespace
+
+namespace {
+
+// Elements of different sizes follow each other through the work file: each stored drawing is
+// its own drawing whole, with nothing left of a longer one before it.
+TEST_F(MotoreCad2DTest, OgniDisegnoMemorizzatoSenzaResti) {
+    SetteElementi();
+    GeneraSchemi2D(false, true);
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
+    std::vector<std::uint8_t> ultimo;
+    for (const RecElementoSchema& e : sup.Elementi) {
+        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        ASSERT_EQ(rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco), 0);
+        rdf.Chiudi();
+        const std::vector<std::uint8_t> memorizzato = platform::ReadWholeFile(file);
+        // The drawing ends where the stored file ends.
+        EXPECT_EQ(LeggiDisegno(memorizzato, 0, 0, file).Fine, memorizzato.size());
+        if (e.NumeroRecord == sup.Elementi.back().NumeroRecord) ultimo = memorizzato;
+    }
+    // The work file holds the last drawing made.
+    EXPECT_EQ(platform::ReadWholeFile(DriveTvl->DIR_TEMP + "layer.tmp"), ultimo);
 }
 
 } // namespace
