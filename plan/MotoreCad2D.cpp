@@ -25,21 +25,6 @@ struct GlobaliFermi {
     }
 };
 
-// The size labels of the branches in the drawn plant's branch material: the manifold's
-// legend data would otherwise take the current plant's.
-class TubiImpiantoDisegnato : public CollettoreTubi {
-public:
-    TubiImpiantoDisegnato(const CollettoreTubi& tubi, char materiale)
-        : tubi_(tubi), materiale_(materiale) {}
-    std::string NomeTubo(char, std::uint16_t diametro) const override {
-        return tubi_.NomeTubo(materiale_, diametro);
-    }
-
-private:
-    const CollettoreTubi& tubi_;
-    char materiale_;
-};
-
 std::string NomeGalleria() {
     return DriveTvl->DIR_ARCHIVI + "GalleriaSimboli.brn";
 }
@@ -236,9 +221,7 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 Disegna(Indice.SimboloCollettore(n, ragno), n + 1, TC_VETTORIALE::kSchemaCollettore,
                         angolo, d.PrimoBlocco, d.UltimoBlocco, &blocco, riferimento, [this] {
                             if (!Calcolo2) return;
-                            const CollettoreTubiCalcolo tabelle(*Calcolo2);
-                            const TubiImpiantoDisegnato tubi(
-                                tabelle, ImpiantoLavoro.DatiImpianto.MaterialeDerivazioni);
+                            const CollettoreTubiCalcolo tubi(*Calcolo2);
                             CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
                             Modello.CreaLegendaCollettore();
                         });
