@@ -316,7 +316,7 @@ protected:
         DerivazioneCorrente = 4;
     }
 
-    void Globalifermi() const {
+    void GlobaliFermi() const {
         EXPECT_EQ(ImpiantoCorrente, 7);
         EXPECT_EQ(CollettoreCorrente, 9);
         EXPECT_EQ(DerivazioneCorrente, 4);
@@ -333,7 +333,7 @@ TEST_F(DatiSimboloTest, CollettoreConLeSueDerivazioni) {
     CorpoCS->Leggi("P016");
     const std::string corrente = CorpoCS->Record.Descrizione;
     sup->CompilaDatiSimbolo(v);
-    Globalifermi();
+    GlobaliFermi();
     EXPECT_EQ(CorpoCS->Record.Descrizione, corrente);
 
     EXPECT_EQ(v.Associazioni[0].NumeroElemento, 1);
@@ -373,7 +373,7 @@ TEST_F(DatiSimboloTest, VentilconvettoreInRaffrescamento) {
     TC_CORPO_CS archivio;
     EXPECT_EQ(v.DatiCircuiti[2].Potenza, archivio.PotenzaFrigorifera(2));
     EXPECT_NE(archivio.PotenzaFrigorifera(2), archivio.Qn("V002"));
-    Globalifermi();
+    GlobaliFermi();
 }
 
 TEST_F(DatiSimboloTest, TroncoEGeneratore) {
@@ -395,7 +395,7 @@ TEST_F(DatiSimboloTest, TroncoEGeneratore) {
         ASSERT_EQ(sup->SelezionaElemento(2), RecElementoSchema::Tronco);
         v.DatiLegenda.NumeroNodo = 5;
         sup->CompilaDatiSimbolo(v);
-        Globalifermi();
+        GlobaliFermi();
         // The run joins the root (node 0) to node 1.
         EXPECT_EQ(v.DatiLegenda.Descrizione, "0:1");
         EXPECT_EQ(v.DatiLegenda.PrimoValore, 640.4);
@@ -406,7 +406,7 @@ TEST_F(DatiSimboloTest, TroncoEGeneratore) {
 
         ASSERT_EQ(sup->SelezionaElemento(0), RecElementoSchema::Generatore);
         sup->CompilaDatiSimbolo(v);
-        Globalifermi();
+        GlobaliFermi();
         EXPECT_EQ(v.DatiLegenda.Descrizione, "CALD24");
     }
 }
