@@ -43,3 +43,13 @@ struct DatiLegendaGeneratore {
     double DiametroTubo = 0;       // mm, of the pipe leaving the generator; shown as "###"
     std::int32_t SistemaUnita = 0; // 0 technical units (mm c.a.), any other value SI (kPa)
 };
+
+// A pipe run's legend data in the units its record holds them. The drawing stores the pressure
+// drop in the job's pressure unit.
+struct DatiLegendaTronco {
+    std::string Descrizione;       // the run's two node numbers joined by ":"; up to 20 kept
+    double Portata = 0;            // l/h
+    double Perdita = 0;            // pressure drop, mm of water column
+    double DiametroTubo = 0;       // inner diameter, mm; shown as "###"
+    std::int32_t SistemaUnita = 0; // 0 technical units (mm c.a.), any other value SI (kPa)
+};

@@ -389,6 +389,10 @@ public:
     // from l/h to m³/h, the pump head from metres of water to mm c.a. or kPa with the picture
     // of that unit.
     void ImpostaLegendaGeneratore(const DatiLegendaGeneratore& dati);
+    // Stores a pipe run's legend data: the flow in l/h, the pressure drop in the job's
+    // pressure unit with the picture of that unit, the diameter as "###" and the description.
+    // The node number is left as it is.
+    void ImpostaLegendaTronco(const DatiLegendaTronco& dati);
 
     // --- Moving, rotating and mirroring ---
     //

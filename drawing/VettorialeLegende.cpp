@@ -494,3 +494,12 @@ void TC_VETTORIALE::ImpostaLegendaGeneratore(const DatiLegendaGeneratore& dati) 
     DatiLegenda.TestoBreve = StrSinistra(FormattaNumero("###", dati.DiametroTubo), 10);
     DatiLegenda.Descrizione = StrSinistra(dati.Descrizione, 20);
 }
+
+void TC_VETTORIALE::ImpostaLegendaTronco(const DatiLegendaTronco& dati) {
+    const int sistema = dati.SistemaUnita == 0 ? 0 : 1;
+    DatiLegenda.PrimoValore = dati.Portata;
+    DatiLegenda.SecondoValore = sistema == 0 ? dati.Perdita : dati.Perdita / kMmCaPerKPa;
+    DatiLegenda.Maschera = StrSinistra(MascheraNumero(sistema) + " " + UnitaPressione(sistema), 20);
+    DatiLegenda.TestoBreve = StrSinistra(FormattaNumero("###", dati.DiametroTubo), 10);
+    DatiLegenda.Descrizione = StrSinistra(dati.Descrizione, 20);
+}

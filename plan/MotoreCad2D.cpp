@@ -1,12 +1,12 @@
 #include "plan/MotoreCad2D.h"
 
 #include "calc/CollettoreTubiCalcolo.h"
+#include "drawing/FileDisegno.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "platform/Files.h"
 
-#include <fstream>
 #include <optional>
 #include <set>
 #include <utility>
@@ -52,6 +52,7 @@ void TC_MOTORE_CAD2D::ApriGalleria(bool collegati, bool ragno) {
     const std::string nome = NomeGalleria();
     if (!platform::FileExists(nome) || Modello.ApriArchivio(nome) != 0)
         throw platform::IoError(nome, "apertura", "impossibile aprire la galleria dei simboli");
+    galleria_ = platform::ReadWholeFile(nome);
     // Every symbol the run may need must be there before anything is written.
     std::set<int> simboli = {collegati ? SimboloGeneratoreCollegato : SimboloGeneratore,
                              collegati ? SimboloTroncoCollegato : SimboloTronco};
@@ -92,6 +93,14 @@ std::optional<std::pair<double, double>> TC_MOTORE_CAD2D::Riferimento(std::int32
     return std::make_pair(corpo->X, corpo->Y);
 }
 
+void TC_MOTORE_CAD2D::CompilaLegendaImpianto() {
+    TC_SCHEMA_SUP::DatiSimboloGeneratore(Modello, ImpiantoLavoro.DatiImpianto);
+}
+
+void TC_MOTORE_CAD2D::CompilaLegendaTronco(std::int32_t nodo, std::int32_t nodoFinale) {
+    TC_SCHEMA_SUP::DatiSimboloTronco(Modello, TroncoLavoro.RecTronco, nodo, nodoFinale);
+}
+
 void TC_MOTORE_CAD2D::AvanzaPosizione() {
     if (Colonna < 5) {
         ++Colonna;
@@ -111,7 +120,15 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
                               const std::function<void()>& legende) {
     Modello.LivelloCorrente = 0;
     Modello.SvuotaLivello(0);
-    Modello.AggiungiDisegno(simbolo, 0);
+    // The symbol into layer 0, as the archive gives it, from the gallery read at the start.
+    {
+        const std::int32_t inizio = Modello.Indice[simbolo];
+        DisegnoLetto letto =
+            LeggiDisegno(galleria_, static_cast<std::uint64_t>(inizio), 0, Modello.PercorsoFile);
+        Modello.Titolo = letto.Titolo;
+        Modello.Livelli[0].splice(Modello.Livelli[0].end(), letto.Livelli[0]);
+        Modello.AnnullaSelezione();
+    }
     Modello.ImpostaCircuiti(circuiti, 100, 114);
     Modello.AssociaDerivazioni(circuiti, 0);
     if (blocco) Modello.AssociaSchema(modo, *blocco, false);
@@ -122,19 +139,26 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
         Modello.TraslaLivello(0, riferimento->first - corpo->X, -(riferimento->second - corpo->Y));
     else
         Modello.TraslaLivello(0, ScostaX, -ScostaY);
-    // A work file copied into the block store at once: written without the sync of a saved file.
-    {
-        const std::vector<std::uint8_t> dati = Modello.CodificaDisegno(0);
-        std::ofstream f(platform::ResolvePath(Modello.NomeFileTemp),
-                        std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(dati.data()),
-                static_cast<std::streamsize>(dati.size()));
-        if (!f.flush())
-            throw platform::IoError(Modello.NomeFileTemp, "scrittura",
-                                    "impossibile scrivere il disegno temporaneo");
-    }
-    fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
+    Memorizza(primo, ultimo);
     ++Disegnati;
+}
+
+void TC_MOTORE_CAD2D::Memorizza(std::int32_t& primo, std::int32_t& ultimo) {
+    // The work file is copied into the block store at once: it is written in place, without
+    // the sync of a saved file and without emptying it first, since emptying and refilling a
+    // file makes the file system flush it at every element.
+    const std::vector<std::uint8_t> dati = Modello.CodificaDisegno(0);
+    if (!fileLavoro_) {
+        fileLavoro_ = platform::BinaryFile::OpenIfExists(Modello.NomeFileTemp,
+                                                         platform::BinaryFile::Mode::ReadWrite);
+        if (!fileLavoro_)
+            fileLavoro_.emplace(Modello.NomeFileTemp, platform::BinaryFile::Mode::CreateOrTruncate);
+        lunghezzaLavoro_ = fileLavoro_->Size();
+    }
+    fileLavoro_->WriteAt(0, dati);
+    if (lunghezzaLavoro_ > dati.size()) fileLavoro_->Truncate(dati.size());
+    lunghezzaLavoro_ = dati.size();
+    fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
 }
 
 int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
@@ -155,14 +179,7 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
             Disegna(collegati ? SimboloGeneratoreCollegato : SimboloGeneratore, 1,
                     TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco, nullptr,
                     std::nullopt, [this] {
-                        const DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
-                        DatiLegendaGeneratore dati;
-                        dati.Descrizione = di.CodiceGeneratore;
-                        dati.Portata = di.PortataComplessiva;
-                        dati.Prevalenza = di.PrevalenzaElettropompa;
-                        dati.DiametroTubo = di.DIPrincipale;
-                        dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
-                        Modello.ImpostaLegendaGeneratore(dati);
+                        CompilaLegendaImpianto();
                         Modello.CreaLegendaCaldaia();
                     });
             ImpiantoLavoro.ScriviRecord(recordImpianto);
@@ -219,13 +236,19 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 DatiDisegno2D& dt = TroncoLavoro.RecTronco.DatiDisegno2D;
                 if (dt.PrimoBlocco != -1 || dt.UltimoBlocco != -1) continue;
                 if (collegati) ScostaX = 0;
+                const std::int32_t finale = r->Figlio ? r->Figlio->Numero : 0;
                 Disegna(collegati ? SimboloTroncoCollegato : SimboloTronco, 1,
-                        TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco, nullptr);
+                        TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco, nullptr,
+                        std::nullopt, [this, &nodo, finale] {
+                            CompilaLegendaTronco(nodo->Numero, finale);
+                            Modello.CreaLegendaTronco();
+                        });
                 TroncoLavoro.ScriviTronco(r->RecordTronco);
                 if (!collegati) AvanzaPosizione();
             }
         }
     }
+    fileLavoro_.reset();
     fileDisegni_->Chiudi();
     if (progresso_) progresso_->Chiudi();
     return 0;

@@ -12,12 +12,14 @@
 #include "model/Tronchi.h"
 #include "plan/ProgressoCAD2D.h"
 #include "plan/SchemaSup.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class TC_MOTORE_CAD2D {
 public:
@@ -66,9 +68,21 @@ private:
     // The reference molecule's place in the stored drawing of a chain; none when unreadable.
     std::optional<std::pair<double, double>> Riferimento(std::int32_t primo, std::int32_t ultimo);
     void AvanzaPosizione();
+    // The legend data of the plant record held by the work plant, and of the work pipe run
+    // joining the two nodes.
+    void CompilaLegendaImpianto();
+    void CompilaLegendaTronco(std::int32_t nodo, std::int32_t nodoFinale);
+
+    // Writes the layer's drawing to the work drawing file and stores it in the chain.
+    void Memorizza(std::int32_t& primo, std::int32_t& ultimo);
 
     ProgressoCAD2D* progresso_;
     std::unique_ptr<TC_RANDOM_FILE> fileDisegni_;
+    // The gallery, read once for the run: each element parses its symbol from memory.
+    std::vector<std::uint8_t> galleria_;
+    // The work drawing file, open for the run, and the length it holds.
+    std::optional<platform::BinaryFile> fileLavoro_;
+    std::uint64_t lunghezzaLavoro_ = 0;
 };
 
 // Runs one generation with a generator of its own; always 0.

@@ -1,8 +1,11 @@
 #include "plan/SchemaSup.h"
 
+#include "calc/CollettoreTubiCalcolo.h"
+#include "model/CorpoCS.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/NodoSchema.h"
+#include "model/Stringhe.h"
 #include "model/Vocabolario.h"
 
 #include <cctype>
@@ -33,6 +36,11 @@ private:
 std::string Taglia(std::string s, std::size_t n) {
     if (s.size() > n) s.resize(n);
     return s;
+}
+
+// At most n characters of a text bound for a short string of the drawing.
+std::string Corto(std::string_view s, std::size_t n) {
+    return StrSinistra(s, static_cast<int>(n));
 }
 
 void PosizioneDa(DatiPosizione& p, const DatiDisegno2D& d) {
@@ -357,4 +365,102 @@ std::int32_t TC_SCHEMA_SUP::NumeroDaCodice(const std::string& codice) {
         if (v > 99999999) break;
     }
     return v;
+}
+
+// --- Legend data ---
+
+void TC_SCHEMA_SUP::DatiSimboloGeneratore(TC_VETTORIALE& modello, const DatiImpianto& impianto) {
+    DatiLegendaGeneratore dati;
+    dati.Descrizione = impianto.CodiceGeneratore;
+    dati.Portata = impianto.PortataComplessiva;
+    dati.Prevalenza = impianto.PrevalenzaElettropompa;
+    dati.DiametroTubo = impianto.DIPrincipale;
+    dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
+    modello.ImpostaLegendaGeneratore(dati);
+}
+
+void TC_SCHEMA_SUP::DatiSimboloTronco(TC_VETTORIALE& modello, const RecTronco& tronco,
+                                      std::int32_t nodo, std::int32_t nodoFinale) {
+    DatiLegendaTronco dati;
+    dati.Descrizione = std::to_string(nodo) + ":" + std::to_string(nodoFinale);
+    dati.Portata = tronco.PortataTronco;
+    dati.Perdita = tronco.DpTronco;
+    dati.DiametroTubo = tronco.DITronco;
+    dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
+    modello.ImpostaLegendaTronco(dati);
+}
+
+void TC_SCHEMA_SUP::DatiSimboloCollettore(TC_VETTORIALE& modello,
+                                          const TC_CollettoreBase& collettore,
+                                          const DatiImpianto& impianto) {
+    const DatiCollettore& c = collettore.DatiCollettore;
+    const int sistema = Edificio->DatiEdificio.SistemaUnita;
+    DatiLegendaCollettore d;
+    d.NumeroCollettore = c.NumeroCollettore;
+    d.Portata = c.Portata;
+    // The factor is 0 until a job sets it; the value is then shown as held.
+    d.Pressione = FattorePressione != 0.0 ? c.Dpi / FattorePressione : c.Dpi;
+    d.Maschera = Corto(MascheraNumero(sistema) + " " + UnitaPressione(sistema),
+                       DatiLegendaCollettore::CapacitaMaschera);
+    d.TestoBreve =
+        Corto(FormattaNumero("###", c.DiametroNodo), DatiLegendaCollettore::CapacitaTestoBreve);
+    d.NumeroNodo = c.NumeroNodo;
+    // An archive of our own: reading an emitter replaces the global archive's current record.
+    TC_CORPO_CS archivio;
+    const bool caldo = impianto.TMandata >= 35.0;
+    for (const DerivazioneCollettore& der : collettore.Derivazioni) {
+        using Circuito = CircuitoLegendaCollettore;
+        Circuito r;
+        r.CodiceCorpo = Corto(der.CodiceCorpo, Circuito::CapacitaCodiceCorpo);
+        const int tipo = TipoCorpoDaCodice(der.CodiceCorpo);
+        std::string sigla = tipo >= 0 ? archivio.Sigla(der.CodiceCorpo) : std::string();
+        // A sectional radiator shows its element count, then its designation from the third
+        // character without the last two.
+        if (tipo == 0) {
+            std::string resto = StrDaPosizione(sigla, 3);
+            resto.resize(resto.size() > 2 ? resto.size() - 2 : 0);
+            sigla = FormattaNumero("##", der.Elementi) + resto;
+        }
+        r.NomeCorpo = Corto(sigla, Circuito::CapacitaNomeCorpo);
+        r.Portata = der.Portata;
+        if (tipo == 2) {
+            // A fan coil shows its heating output from the archive, or its cooling capacity
+            // when the plant's water is colder than 35 °C.
+            r.Potenza = caldo ? archivio.Qn(der.CodiceCorpo)
+                              : archivio.PotenzaFrigorifera(NumeroDaCodice(der.CodiceCorpo));
+            r.Dimensione = 0;
+        } else {
+            r.Potenza = der.PotenzaNominale;
+            r.Dimensione = static_cast<std::int16_t>(der.LunghezzaCorpo);
+        }
+        r.Regolazione = Corto(der.Taratura, Circuito::CapacitaRegolazione);
+        if (der.Diametro == 0)
+            r.DiametroTubo = "0";
+        else if (Calcolo2)
+            r.DiametroTubo = Corto(CollettoreTubiCalcolo(*Calcolo2).NomeTubo(
+                                       impianto.MaterialeDerivazioni, der.Diametro),
+                                   Circuito::CapacitaDiametroTubo);
+        r.NomeLocale = Corto(der.Descrizione, Circuito::CapacitaNomeLocale);
+        r.CodiceLocale = Corto(der.Etichetta, Circuito::CapacitaCodiceLocale);
+        r.CodiceAttacco = der.Valvola;
+        d.Circuiti.push_back(std::move(r));
+    }
+    modello.ImpostaLegendaCollettore(d);
+    modello.DatiLegenda.Descrizione =
+        Corto(DescrizioneCollettore(static_cast<unsigned char>(c.TipoCollettore)), 20);
+}
+
+void TC_SCHEMA_SUP::CompilaDatiSimbolo(TC_VETTORIALE& modello) const {
+    const RecElementoSchema& e = Voce(ElementoCorrente);
+    switch (e.Tipo) {
+    case RecElementoSchema::Collettore:
+        DatiSimboloCollettore(modello, CollettoreLavoro, ImpiantoLavoro.DatiImpianto);
+        break;
+    case RecElementoSchema::Tronco:
+        DatiSimboloTronco(modello, TroncoLavoro.RecTronco, e.Nodo, e.Attributi);
+        break;
+    default:
+        DatiSimboloGeneratore(modello, ImpiantoLavoro.DatiImpianto);
+        break;
+    }
 }

@@ -4,6 +4,7 @@
 // It owns its work plant, schematic, manifold and pipe run, so it never changes the current
 // ones, nor the globals they move.
 
+#include "drawing/Vettoriale.h"
 #include "model/CollettoreBase.h"
 #include "model/Impianto.h"
 #include "model/SchemaBase.h"
@@ -54,6 +55,18 @@ public:
     void SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello);
     // Writes entry n's drawing chain into the record the work object holds.
     void SalvaRiferimentoDisegno(std::int32_t n);
+    // Fills the drawing's legend data (and a manifold's circuit data) from the current
+    // element as SelezionaElemento loaded it. The pipe tables and the globals stay as found:
+    // the size labels are looked up in the element's plant material without making it current.
+    void CompilaDatiSimbolo(TC_VETTORIALE& modello) const;
+    // The same from given records: a generator's from its plant record; a pipe run's from its
+    // record and the numbers of the nodes it joins; a manifold's from its record and the
+    // plant that holds it.
+    static void DatiSimboloGeneratore(TC_VETTORIALE& modello, const DatiImpianto& impianto);
+    static void DatiSimboloTronco(TC_VETTORIALE& modello, const RecTronco& tronco,
+                                  std::int32_t nodo, std::int32_t nodoFinale);
+    static void DatiSimboloCollettore(TC_VETTORIALE& modello, const TC_CollettoreBase& collettore,
+                                      const DatiImpianto& impianto);
 
     std::int16_t NumeroDerivazioniElemento(std::int32_t n) const;
     std::int32_t OrdineNodo(std::int32_t n) const;

@@ -4,6 +4,7 @@
 #include "plan/MotoreCad2D.h"
 #include "LavoroPianta.h"
 #include "calc/CollettoreEsempio.h"
+#include "drawing/FileDisegno.h"
 #include "model/RandomFile.h"
 #include "plan/AzzeraCad2D.h"
 #include "plan/SchemaSup.h"
@@ -248,7 +249,8 @@ TEST_F(MotoreCad2DTest, LegendeDiGeneratoreECollettore) {
     GeneraSchemi2D(false, true);
     TC_SCHEMA_SUP sup;
     sup.CreaElenco(0, -1);
-    const auto legenda = [&](const RecElementoSchema& e, std::int32_t codice) {
+    // The text with the tag in the legend of that code; "-" without the legend or text.
+    const auto legenda = [&](const RecElementoSchema& e, std::int32_t codice, std::int32_t tag) {
         const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
         TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
         rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco);
@@ -256,10 +258,41 @@ TEST_F(MotoreCad2DTest, LegendeDiGeneratoreECollettore) {
         TC_VETTORIALE v;
         v.NomeFileTemp = file;
         v.RicaricaDisegnoTemp(0);
-        return v.CercaMolecolaPerCodice(codice, 0) != nullptr;
+        const TEntitaRec* t = TC_VETTORIALE::CercaEntita(v.CercaMolecolaPerCodice(codice, 0), tag);
+        return t ? t->Testo : std::string("-");
     };
-    EXPECT_TRUE(legenda(sup.Elementi[0], CodiceLegenda::Generatore));
-    EXPECT_TRUE(legenda(sup.Elementi[1], CodiceLegenda::Collettore));
+    EXPECT_NE(legenda(sup.Elementi[0], CodiceLegenda::Generatore, 981), "-");
+    EXPECT_NE(legenda(sup.Elementi[1], CodiceLegenda::Collettore, 991), "-");
+    // Each pipe run shows the nodes it joins and its flow.
+    EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 976), "0:1");
+    EXPECT_EQ(legenda(sup.Elementi[4], CodiceLegenda::Tronco, 976), "1:2");
+    EXPECT_EQ(legenda(sup.Elementi[6], CodiceLegenda::Tronco, 975), "0 l/h");
+}
+
+} // namespace
+
+namespace {
+
+// Elements of different sizes follow each other through the work file: each stored drawing is
+// its own drawing whole, with nothing left of a longer one before it.
+TEST_F(MotoreCad2DTest, OgniDisegnoMemorizzatoSenzaResti) {
+    SetteElementi();
+    GeneraSchemi2D(false, true);
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
+    std::vector<std::uint8_t> ultimo;
+    for (const RecElementoSchema& e : sup.Elementi) {
+        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        ASSERT_EQ(rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco), 0);
+        rdf.Chiudi();
+        const std::vector<std::uint8_t> memorizzato = platform::ReadWholeFile(file);
+        // The drawing ends where the stored file ends.
+        EXPECT_EQ(LeggiDisegno(memorizzato, 0, 0, file).Fine, memorizzato.size());
+        if (e.NumeroRecord == sup.Elementi.back().NumeroRecord) ultimo = memorizzato;
+    }
+    // The work file holds the last drawing made.
+    EXPECT_EQ(platform::ReadWholeFile(DriveTvl->DIR_TEMP + "layer.tmp"), ultimo);
 }
 
 } // namespace

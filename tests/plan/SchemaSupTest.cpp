@@ -2,10 +2,16 @@
 
 #include "plan/SchemaSup.h"
 #include "LavoroPianta.h"
+#include "calc/Calcolo2.h"
+#include "calc/CollettoreEsempio.h"
+#include "calc/CollettoreTubiCalcolo.h"
+#include "model/CorpoCS.h"
+#include "model/Stringhe.h"
 #include "model/Vocabolario.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +266,149 @@ TEST(SchemaSupCodice, NumeroDaCodice) {
     EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice("V2"), 2);
     EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice("P"), 0);
     EXPECT_EQ(TC_SCHEMA_SUP::NumeroDaCodice(""), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The legend data of each kind of element, from the records of the element's own plant.
+class DatiSimboloTest : public SchemaSupTest {
+protected:
+    void SetUp() override {
+        SchemaSupTest::SetUp();
+        ScriviArchiviSpediti(albero / "Archivi/");
+        UnImpianto();
+        sup = std::make_unique<TC_SCHEMA_SUP>();
+        sup->CreaElenco(0, -1);
+        // The first manifold: a sectional radiator, a fan coil and a panel, sized pipes.
+        col.AssegnaFile();
+        col.Leggi(sup->Elementi[1].NumeroRecord);
+        const char* codici[] = {"E003", "V002", "P011"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            DerivazioneCollettore& d = col.Derivazioni[i];
+            d.CodiceCorpo = codici[i];
+            d.Elementi = 12;
+            d.PotenzaNominale = 1500 + 100.0 * static_cast<double>(i);
+            d.LunghezzaCorpo = 960;
+            d.Portata = 80 + static_cast<double>(i);
+            d.Diametro = i == 2 ? 0 : 14;
+            d.Taratura = " 4 ";
+            d.Descrizione = "Locale " + std::to_string(i + 1);
+            d.Etichetta = std::to_string(i + 1);
+            d.Valvola = static_cast<std::uint8_t>(i + 2);
+        }
+        col.DatiCollettore.Portata = 350.5;
+        col.DatiCollettore.Dpi = 1000;
+        col.DatiCollettore.DiametroNodo = 16;
+        col.Scrivi(sup->Elementi[1].NumeroRecord);
+        // The plant's branches are multilayer; the pipe tables are on steel.
+        TC_IMPIANTO imp;
+        imp.AssegnaFileProgetto();
+        imp.LeggiRecord(sup->Elementi[0].NumeroRecord);
+        imp.DatiImpianto.MaterialeDerivazioni = 'M';
+        imp.DatiImpianto.TMandata = 70;
+        imp.DatiImpianto.CodiceGeneratore = "CALD24";
+        imp.ScriviRecord(sup->Elementi[0].NumeroRecord);
+        Calcolo2->ImpostaMateriale('A');
+        ImpiantoCorrente = 7;
+        CollettoreCorrente = 9;
+        DerivazioneCorrente = 4;
+    }
+
+    void GlobaliFermi() const {
+        EXPECT_EQ(ImpiantoCorrente, 7);
+        EXPECT_EQ(CollettoreCorrente, 9);
+        EXPECT_EQ(DerivazioneCorrente, 4);
+        EXPECT_EQ(Calcolo2->MaterialeCorrente(), TC_CALCOLO2::IndiceMaterialeTubo('A'));
+    }
+
+    std::unique_ptr<TC_SCHEMA_SUP> sup;
+    TC_CollettoreBase col;
+    TC_VETTORIALE v;
+};
+
+TEST_F(DatiSimboloTest, CollettoreConLeSueDerivazioni) {
+    ASSERT_EQ(sup->SelezionaElemento(1), RecElementoSchema::Collettore);
+    CorpoCS->Leggi("P016");
+    const std::string corrente = CorpoCS->Record.Descrizione;
+    sup->CompilaDatiSimbolo(v);
+    GlobaliFermi();
+    EXPECT_EQ(CorpoCS->Record.Descrizione, corrente);
+
+    EXPECT_EQ(v.Associazioni[0].NumeroElemento, 1);
+    EXPECT_EQ(v.DatiLegenda.PrimoValore, 350.5);
+    EXPECT_EQ(v.DatiLegenda.TestoBreve, " 16");
+    EXPECT_EQ(v.DatiLegenda.Descrizione, StrSinistra(DescrizioneCollettore('C'), 20));
+    TC_CORPO_CS archivio;
+    const std::string sigla = archivio.Sigla("E003");
+    ASSERT_GT(sigla.size(), 4u);
+    EXPECT_EQ(v.DatiCircuiti[1].NomeCorpo,
+              StrSinistra("12" + sigla.substr(2, sigla.size() - 4), 20));
+    EXPECT_EQ(v.DatiCircuiti[1].Potenza, 1500);
+    EXPECT_EQ(v.DatiCircuiti[1].Dimensione, 960);
+    const CollettoreTubiCalcolo tubi(*Calcolo2);
+    EXPECT_EQ(v.DatiCircuiti[1].DiametroTubo, StrSinistra(tubi.NomeTubo('M', 14), 10));
+    EXPECT_EQ(v.DatiCircuiti[1].Regolazione, " 4 ");
+    EXPECT_EQ(v.DatiCircuiti[1].NomeLocale, "Locale 1");
+    EXPECT_EQ(v.DatiCircuiti[1].CodiceLocale, "1");
+    EXPECT_EQ(v.DatiCircuiti[1].CodiceAttacco, 2);
+    // A fan coil shows the archive's heating output with water of 35 °C or more.
+    EXPECT_EQ(v.DatiCircuiti[2].NomeCorpo, StrSinistra(archivio.Sigla("V002"), 20));
+    EXPECT_EQ(v.DatiCircuiti[2].Potenza, archivio.Qn("V002"));
+    EXPECT_EQ(v.DatiCircuiti[2].Dimensione, 0);
+    EXPECT_EQ(v.DatiCircuiti[3].NomeCorpo, StrSinistra(archivio.Sigla("P011"), 20));
+    EXPECT_EQ(v.DatiCircuiti[3].DiametroTubo, "0");
+    EXPECT_EQ(v.DatiCircuiti[4].CodiceCorpo, "");
+}
+
+TEST_F(DatiSimboloTest, VentilconvettoreInRaffrescamento) {
+    TC_IMPIANTO imp;
+    imp.AssegnaFileProgetto();
+    imp.LeggiRecord(sup->Elementi[0].NumeroRecord);
+    imp.DatiImpianto.TMandata = 7;
+    imp.ScriviRecord(sup->Elementi[0].NumeroRecord);
+    sup->SelezionaElemento(1);
+    sup->CompilaDatiSimbolo(v);
+    TC_CORPO_CS archivio;
+    EXPECT_EQ(v.DatiCircuiti[2].Potenza, archivio.PotenzaFrigorifera(2));
+    EXPECT_NE(archivio.PotenzaFrigorifera(2), archivio.Qn("V002"));
+    GlobaliFermi();
+}
+
+TEST_F(DatiSimboloTest, TroncoEGeneratore) {
+    struct Caso {
+        std::uint8_t sistema;
+        double secondo;
+        const char* unita;
+    };
+    for (const Caso& c : {Caso{0, 1000, "mm c.a."}, Caso{1, 1000 / 101.972, "kPa"}}) {
+        SCOPED_TRACE(c.unita);
+        Edificio->DatiEdificio.SistemaUnita = c.sistema;
+        TC_TRONCHI tr;
+        tr.AssegnaFile();
+        tr.LeggiTronco(sup->Elementi[2].NumeroRecord);
+        tr.RecTronco.PortataTronco = 640.4;
+        tr.RecTronco.DpTronco = 1000;
+        tr.RecTronco.DITronco = 20;
+        tr.ScriviTronco(sup->Elementi[2].NumeroRecord);
+        ASSERT_EQ(sup->SelezionaElemento(2), RecElementoSchema::Tronco);
+        v.DatiLegenda.NumeroNodo = 5;
+        sup->CompilaDatiSimbolo(v);
+        GlobaliFermi();
+        // The run joins the root (node 0) to node 1.
+        EXPECT_EQ(v.DatiLegenda.Descrizione, "0:1");
+        EXPECT_EQ(v.DatiLegenda.PrimoValore, 640.4);
+        EXPECT_DOUBLE_EQ(v.DatiLegenda.SecondoValore, c.secondo);
+        EXPECT_NE(v.DatiLegenda.Maschera.find(c.unita), std::string::npos);
+        EXPECT_EQ(v.DatiLegenda.TestoBreve, " 20");
+        EXPECT_EQ(v.DatiLegenda.NumeroNodo, 5);
+
+        ASSERT_EQ(sup->SelezionaElemento(0), RecElementoSchema::Generatore);
+        sup->CompilaDatiSimbolo(v);
+        GlobaliFermi();
+        EXPECT_EQ(v.DatiLegenda.Descrizione, "CALD24");
+    }
 }
 
 } // namespace
