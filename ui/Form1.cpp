@@ -14,6 +14,7 @@
 #include "model/Impianto.h"
 #include "model/Schema.h"
 #include "model/Stringhe.h"
+#include "plan/forms/FormDraw3D2D.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
@@ -227,6 +228,12 @@ void TForm1::AggiornaMenu() {
         } else if (const auto* d = qobject_cast<const TFormDistinta*>(sub->widget())) {
             // The bill's "&File" takes the place of the frame's.
             figlio = {{d->mnuFile, GruppoFile}, {d->mnuModifica, 1}, {d->mnuMateriali, 2}};
+        } else if (const auto* p = qobject_cast<const TFormDraw3D2D*>(sub->widget())) {
+            // The editor's "&File" takes the place of the frame's.
+            const int gruppi[] = {GruppoFile, 1, 2};
+            const std::vector<QMenu*> menu = p->Menu();
+            for (std::size_t i = 0; i < menu.size() && i < std::size(gruppi); ++i)
+                figlio.push_back({menu[i], gruppi[i]});
         } else if (const auto* c = qobject_cast<const TFormTOR*>(sub->widget())) {
             // "&File", "&Visualizza", "&Indice", then "&BaseDati" and "&Documenti".
             const int gruppi[] = {GruppoFile, 1, 2, 4};
