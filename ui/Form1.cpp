@@ -346,16 +346,17 @@ void TForm1::Aiuto1Click() {
 }
 
 std::vector<BarraStato::Pannello> TForm1::PannelliPianta() {
-    return {{120, QStringLiteral("MUOVI IMP.: solo attivo")},
-            {80, QStringLiteral("TUBO: elastico")},
-            {60, QStringLiteral("ancorato")},
-            {15, QStringLiteral("1")},
-            {90, QStringLiteral("NODI: collegati")},
-            {100, QStringLiteral("ATTACCHI: visibili")},
-            {140, QStringLiteral("LEGENDE: terminale (tutte)")},
-            {55, QStringLiteral("tubo (NO)")},
-            {40, QStringLiteral("nr (NO)")},
-            {50, QStringLiteral("titolo (NO)")}};
+    // Wide enough for the longest text of each option.
+    return {{140, QStringLiteral("MUOVI IMP: solo attivo")},
+            {100, QStringLiteral("TUBO: elastico")},
+            {80, QStringLiteral("fluttuante")},
+            {25, QStringLiteral("2")},
+            {120, QStringLiteral("NODI: scollegati")},
+            {140, QStringLiteral("ATTACCHI: invisibili")},
+            {200, QStringLiteral("LEGENDE: terminale (ridotte)")},
+            {75, QStringLiteral("tubo (NO)")},
+            {60, QStringLiteral("nr (NO)")},
+            {80, QStringLiteral("titolo (NO)")}};
 }
 
 void TForm1::PanelBottomMouseDown(int pannello, Qt::MouseButton pulsante) {

@@ -318,6 +318,7 @@ void TFormDraw3D2D::CreaStrumenti() {
     riga2->setContentsMargins(2, 0, 2, 0);
     cmbPiani = new QComboBox(seconda);
     cmbPiani->setObjectName(QStringLiteral("cmbPiani"));
+    cmbPiani->setMinimumContentsLength(10);
     cmbListaCT = new QComboBox(seconda);
     cmbListaCT->setObjectName(QStringLiteral("cmbListaCT"));
     cmbListaCT->setToolTip(QStringLiteral("Tratto attivo"));
