@@ -295,3 +295,71 @@ TEST_F(Trascinamento, DownstreamElementsOffTheSheetAreSkipped) {
     attese.insert({{T1, 100}, {T1, 7}});
     EXPECT_EQ(Mosse(prima), attese);
 }
+
+TEST_F(Trascinamento, PipeVertexDrags) {
+    // Branch 1 of M0: its pipe (molecule 1, a double line) and its terminal (molecule 101).
+    const auto prepara = [this] {
+        Prepara();
+        TC_VETTORIALE& v = controllo.Modello();
+        TMolecolaRec tubo;
+        TC_VETTORIALE::InizializzaMolecola(1, 1, 200, 20, tubo);
+        TEntitaRec linea;
+        TC_VETTORIALE::InizializzaEntita(0, TipoEntita::LineaDoppia, 0, 0, linea);
+        TMolecolaRec* m = v.AggiungiMolecola(M0, std::move(tubo));
+        TEntitaRec* e = TC_VETTORIALE::AggiungiEntita(*m, std::move(linea));
+        for (double x : {0.0, 5.0, 10.0}) TC_VETTORIALE::AggiungiVertice(*e, x, 0);
+        TMolecolaRec terminale;
+        TC_VETTORIALE::InizializzaMolecola(1, 101, 230, 20, terminale);
+        v.AggiungiMolecola(M0, std::move(terminale));
+        Attiva(M0);
+        v.MolecolaSelezionata = m;
+        v.EntitaSelezionata = e;
+        controllo.FTrascinaVertice = true;
+        trascina->UltimoX = trascina->UltimoY = 0;
+        return e;
+    };
+    TC_VETTORIALE& v = controllo.Modello();
+    // Linked nodes: the first vertex of a pipe drags its terminal instead.
+    {
+        TEntitaRec* e = prepara();
+        v.NodiCollegati = 1;
+        v.VerticeSelezionato = &e->Vertici.front();
+        trascina->TrascinaSelezione(10, 5);
+        EXPECT_FALSE(controllo.FTrascinaVertice);
+        EXPECT_TRUE(controllo.FTrascinaMolecola);
+        ASSERT_NE(v.MolecolaSelezionata, nullptr);
+        EXPECT_EQ(v.MolecolaSelezionata->Numero, 101);
+        EXPECT_DOUBLE_EQ(e->Vertici.front().X, 0);
+        EXPECT_TRUE(trascina->Modificato);
+    }
+    // Another vertex moves to the mouse; nothing else moves.
+    {
+        TEntitaRec* e = prepara();
+        v.NodiCollegati = 1;
+        v.VerticeSelezionato = &*std::next(e->Vertici.begin());
+        const auto prima = Posizioni();
+        trascina->TrascinaSelezione(300, 40);
+        EXPECT_TRUE(controllo.FTrascinaVertice);
+        EXPECT_NE(std::next(e->Vertici.begin())->X, 5);
+        EXPECT_TRUE(Mosse(prima).empty());
+        EXPECT_EQ(trascina->UltimoX, 300);
+    }
+    // Linked nodes off: even the first vertex moves itself.
+    {
+        TEntitaRec* e = prepara();
+        v.NodiCollegati = 0;
+        v.VerticeSelezionato = &e->Vertici.front();
+        trascina->TrascinaSelezione(300, 40);
+        EXPECT_TRUE(controllo.FTrascinaVertice);
+        EXPECT_NE(e->Vertici.front().X, 0);
+    }
+    // Without a selected entity nothing happens.
+    {
+        prepara();
+        v.NodiCollegati = 1;
+        v.EntitaSelezionata = nullptr;
+        trascina->Modificato = false;
+        trascina->TrascinaSelezione(300, 40);
+        EXPECT_FALSE(trascina->Modificato);
+    }
+}

@@ -14,6 +14,7 @@
 #include "plan/OpzioniEditorPianta.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
 #include "plan/forms/FormDraw3D2D.h"
+#include "ui/FormFlashEs.h"
 #include "ui/SalvaDlg.h"
 
 #include <QComboBox>
@@ -545,4 +546,23 @@ TEST(EditorPianta, TerminalSwapWithTool6) {
     v.MolecolaSelezionata = c;
     f.MouseUp(20, 20);
     EXPECT_EQ(voci[2].NumeroCircuito, 2);
+}
+
+TEST(EditorPianta, ClosingTheProgramAsksOnceAndSaves) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    TFormDraw3D2D& f = Apri(b);
+    b.orologio.Advance(1000);
+    Scegli(f.cmbPiani, 0);
+    Trascina(f, QPoint(100, 100), QPoint(130, 110));
+    const auto prima = FileLavoro(b);
+    b.messaggi.Expect("Vuoi uscire dal programma?", MessageAnswer::Yes);
+    b.messaggi.Expect(kModificato, MessageAnswer::Yes);
+    b.dialoghi.Expect<TFormFlashEs>([&b](TFormFlashEs&) { b.orologio.Advance(2000); });
+    EXPECT_TRUE(b.F().close());
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    EXPECT_EQ(b.messaggi.Shown().size(), 2u);
+    EXPECT_NE(FileLavoro(b), prima);
+    EXPECT_FALSE(b.F().Disegno2DAperto);
 }
