@@ -263,27 +263,33 @@ void TFormDraw3D2D::InserisciTesto(int x, int y) {
 
 void TFormDraw3D2D::btnZoomInClick() {
     TPaint3D& p = PaintVettoriale1;
-    if (p.Attivo3D) {
+    if (!p.Modo2D) {
         p.OpzioniVista().SetProfondita(p.OpzioniVista().Profondita() * 2);
         p.Attiva3D(true);
         p.Disegna(TPaintVettoriale::kTuttiLivelli);
         return;
     }
+    // The scale follows the zoom for this painting.
     p.FRiadatta = false;
+    p.FScalaFissa = true;
     p.SetZoom(p.Zoom() * 2);
+    p.FScalaFissa = false;
 }
 
 void TFormDraw3D2D::btnZoomOutClick() {
     TPaint3D& p = PaintVettoriale1;
-    if (p.Attivo3D) {
+    if (!p.Modo2D) {
         p.OpzioniVista().SetProfondita(
             static_cast<std::int32_t>(std::lround(p.OpzioniVista().Profondita() / 2.0)));
         p.Attiva3D(true);
         p.Disegna(TPaintVettoriale::kTuttiLivelli);
         return;
     }
+    // The scale follows the zoom for this painting.
     p.FRiadatta = false;
+    p.FScalaFissa = true;
     p.SetZoom(p.Zoom() / 2);
+    p.FScalaFissa = false;
 }
 
 void TFormDraw3D2D::btnCentraSchemaClick() {
@@ -314,10 +320,11 @@ void TFormDraw3D2D::btnVistaBirdClick() {
 void TFormDraw3D2D::N3D1Click(int tag) {
     TPaint3D& p = PaintVettoriale1;
     if (tag == 0) {
-        p.Attiva3D(false);
+        p.Modo2D = true;
         btnCentraSchemaClick();
         return;
     }
+    p.Modo2D = false;
     p.Attiva3D(true);
     p.Solidi = true;
     p.Disegna(TPaintVettoriale::kTuttiLivelli);

@@ -4,6 +4,7 @@
 
 #include "Banco.h"
 
+#include "drawing/view/FormViewBirds.h"
 #include "drawing/view/VistaVettoriale.h"
 #include "model/Collettore.h"
 #include "model/Configurazioni.h"
@@ -565,4 +566,66 @@ TEST(EditorPianta, ClosingTheProgramAsksOnceAndSaves) {
     EXPECT_EQ(b.messaggi.Shown().size(), 2u);
     EXPECT_NE(FileLavoro(b), prima);
     EXPECT_FALSE(b.F().Disegno2DAperto);
+}
+
+TEST(EditorPianta, ViewCommandsTextAndHelp) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    TFormDraw3D2D& f = Apri(b);
+    b.orologio.Advance(1000);
+    Scegli(f.cmbPiani, 0);
+    TPaint3D& p = f.PaintVettoriale1;
+    TC_VETTORIALE& v = p.Modello();
+
+    // Help while the editor is open: its context.
+    b.F().Aiuto1->trigger();
+    EXPECT_EQ(b.aiuto.Topics(), std::vector<int>{TFormDraw3D2D::ContestoAiuto});
+
+    // Zoom + and - double and halve the scale; "Centra" fits again.
+    f.btnCentraSchemaClick();
+    const double scala = p.FScalaX;
+    f.btnZoomIn->click();
+    EXPECT_NEAR(p.FScalaX, 2 * scala, 1e-9);
+    f.ZoomMeno1->trigger();
+    f.ZoomMeno1->trigger();
+    EXPECT_NEAR(p.FScalaX, scala / 2, 1e-9);
+    f.Centra1->trigger();
+    EXPECT_NEAR(p.FScalaX, scala, 1e-9);
+    EXPECT_EQ(p.ScostaX(), 0);
+
+    // Shift+left in tool 0 drags the whole schema, as tool 1 does.
+    f.SelectBtnClick(TFormDraw3D2D::Seleziona);
+    const Posizione p1 = Riferimento(f, 1), p2 = Riferimento(f, 2);
+    Trascina(f, QPoint(20, 20), QPoint(60, 20), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_NEAR(Riferimento(f, 1).x - p1.x, 40 / p.FScalaX, 1e-6);
+    EXPECT_NEAR(Riferimento(f, 2).x - p2.x, 40 / p.FScalaX, 1e-6);
+    EXPECT_TRUE(f.Modificato());
+
+    // Tool 9 adds "Nuovo testo" to the active element's layer and goes back to tool 0.
+    f.SelectBtnClick(TFormDraw3D2D::Testo);
+    const std::size_t molecole = v.Molecole(v.LivelloCorrente).size();
+    QTest::mouseClick(f.Vista, Qt::LeftButton, {}, QPoint(70, 80));
+    EXPECT_EQ(v.Molecole(v.LivelloCorrente).size(), molecole + 1);
+    const TMolecolaRec& testo = v.Molecole(v.LivelloCorrente).back();
+    EXPECT_EQ(testo.Codice, 5556);
+    double mx = 0, my = 0;
+    ASSERT_TRUE(p.SchermoAModello(70, 80, mx, my));
+    EXPECT_DOUBLE_EQ(testo.X, mx);
+    EXPECT_DOUBLE_EQ(testo.Y, my);
+    EXPECT_TRUE(TestoInLivello(v, v.LivelloCorrente, "Nuovo testo"));
+    EXPECT_EQ(f.Strumento, TFormDraw3D2D::Seleziona);
+
+    // The bird's-eye view: opened once, marked in the frame, gone with the editor.
+    f.VedutaAerea1->trigger();
+    ASSERT_NE(FormViewBirds, nullptr);
+    EXPECT_TRUE(b.F().VistaAereaAperta);
+    TFormViewBirds* aerea = FormViewBirds;
+    f.btnVistaBird->click();
+    EXPECT_EQ(FormViewBirds, aerea);
+    b.messaggi.Expect(kModificato, MessageAnswer::No);
+    f.btnEsci->click();
+    QApplication::processEvents();
+    EXPECT_EQ(FormViewBirds, nullptr);
+    EXPECT_FALSE(b.F().VistaAereaAperta);
 }
