@@ -10,6 +10,7 @@
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
+#include "model/RandomFile.h"
 #include "model/SchemaCostruzione.h"
 #include "model/Tronchi.h"
 #include "plan/OpzioniEditorPianta.h"
@@ -20,6 +21,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -628,4 +630,52 @@ TEST(EditorPianta, ViewCommandsTextAndHelp) {
     QApplication::processEvents();
     EXPECT_EQ(FormViewBirds, nullptr);
     EXPECT_FALSE(b.F().VistaAereaAperta);
+}
+
+TEST(EditorPianta, StoredBackgroundOfTheSheet) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    TFormDraw3D2D& f = Apri(b);
+    // TAVOLA 01 has a background of its own in the job's block store.
+    {
+        TC_VETTORIALE sfondo;
+        sfondo.NomeFileTemp = DriveTvl->DIR_TEMP + "sfondo.tmp";
+        TMolecolaRec m;
+        TC_VETTORIALE::InizializzaMolecola(1, 1, 0, 0, m);
+        TMolecolaRec* pm = sfondo.AggiungiMolecola(0, std::move(m));
+        TC_VETTORIALE::AggiungiTesto(pm, 0, 10, 10, "PIANO TERRA", "Arial", 10, 0, false, false,
+                                     false, false);
+        sfondo.SalvaDisegnoTemp(0);
+        TC_RANDOM_FILE archivio(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        TavolaCAD& t = Edificio->DatiEdificio.Tavole[1];
+        t.PrimoBlocco = t.UltimoBlocco = -1;
+        ASSERT_EQ(archivio.ScriviFile(sfondo.NomeFileTemp, t.PrimoBlocco, t.UltimoBlocco), 0);
+        archivio.Chiudi();
+        t.FileDXF = "pianoterra.dxf";
+    }
+    b.orologio.Advance(1000);
+    const TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    EXPECT_TRUE(TestoInLivello(v, 0, "PIANO TERRA"));
+    EXPECT_FALSE(TestoInLivello(v, 0, "TAVOLA 01"));
+    EXPECT_EQ(f.lblNomeDXF->text(), QStringLiteral("pianoterra.dxf"));
+    // TAVOLA 00 has none: the frame and its title.
+    Scegli(f.cmbPiani, 0);
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 00"));
+    EXPECT_FALSE(TestoInLivello(v, 0, "PIANO TERRA"));
+}
+
+TEST(EditorPianta, AJobWithOneSheetOpensOnIt) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    TFormDraw3D2D& f = Apri(b);
+    Edificio->DatiEdificio.NumeroTavole = 1;
+    b.orologio.Advance(1000);
+    EXPECT_EQ(f.cmbPiani->count(), 1);
+    EXPECT_EQ(f.cmbPiani->currentText(), QStringLiteral("TAVOLA 00"));
+    EXPECT_EQ(f.TavolaCorrente(), 1);
+    // The sheet shown is the combo's: the elements not placed.
+    EXPECT_GT(f.cmbListaCT->count(), 0);
+    EXPECT_TRUE(TestoInLivello(f.PaintVettoriale1.Modello(), 0, "TAVOLA 00"));
 }
