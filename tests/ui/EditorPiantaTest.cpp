@@ -679,3 +679,29 @@ TEST(EditorPianta, AJobWithOneSheetOpensOnIt) {
     EXPECT_GT(f.cmbListaCT->count(), 0);
     EXPECT_TRUE(TestoInLivello(f.PaintVettoriale1.Modello(), 0, "TAVOLA 00"));
 }
+
+TEST(EditorPianta, ReloadingTheSheetAndTheDoubleClick) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    TFormDraw3D2D& f = Apri(b);
+    b.orologio.Advance(1000);
+    Scegli(f.cmbPiani, 0);
+    const int n = f.cmbListaCT->count();
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    // The element list and layers again, the background kept; the last element is active.
+    const std::size_t sfondo = v.Molecole(0).size();
+    f.RicaricaElementiTavola();
+    EXPECT_EQ(f.cmbListaCT->count(), n);
+    EXPECT_EQ(f.cmbListaCT->currentIndex(), n - 1);
+    EXPECT_EQ(v.LivelloCorrente, n);
+    EXPECT_EQ(v.LivelloMassimo, n);
+    EXPECT_EQ(v.Molecole(0).size(), sfondo);
+    // A double click on a picked molecule shows its circuit alone: "derivazioni nascoste" down.
+    v.MolecolaSelezionata = v.CercaMolecola(114, v.LivelloCorrente);
+    ASSERT_NE(v.MolecolaSelezionata, nullptr);
+    f.SelectBtnClick(TFormDraw3D2D::Seleziona);
+    f.MouseDown(10, 10, TFormDraw3D2D::Sinistro | TFormDraw3D2D::Doppio);
+    EXPECT_TRUE(f.btnNascondi->isChecked());
+    EXPECT_FALSE(f.btnVerde->isChecked());
+}
