@@ -5,13 +5,22 @@
 
 #include "platform/Canvas.h"
 
-// The cursors a painting control asks for.
+// The cursors a painting control and its hosts ask for: the system's, and the nine that the
+// program draws itself (named as the program knows them).
 enum class CursoreVettoriale {
     Predefinito,
     SpostaTutto,    // size-all: something under the mouse can be dragged
     IBeam,          // text tool over nothing
     ManoPan,        // "MANO_PAN"
     ZoomRettangolo, // "ZOOM_RETTANGOLO"
+    CroceCerchiato, // "CROCE_CERCHIATO"
+    ManoGrab,       // "MANO_GRAB"
+    ZoomDinamico,   // "ZOOM_DINAMICO"
+    RectLpt,        // "RECT_LPT"
+    Scambia,        // "SCAMBIA"
+    MuoviSchema,    // "MUOVI_SCHEMA"
+    MuoviImpianto,  // "MUOVI_IMPIANTO"
+    Trascina,       // the drag cursor
 };
 
 class SuperficieVettoriale {

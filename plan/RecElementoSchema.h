@@ -30,6 +30,9 @@ struct RecElementoSchema {
     std::int32_t OrdineNodo = 0;
     // Record of the pipe run feeding the node (the plant's record at the root); generator -1.
     std::int32_t Alimentazione = -1;
+    // What Alimentazione numbers: a pipe run, or the plant (its generator) at the root; the
+    // generator's own entry has none (3).
+    std::uint8_t TipoAlimentazione = 3;
     // Generator: the schematic's first element; pipe run: the node it leads to; manifold -1.
     std::int32_t Attributi = -1;
     std::int32_t Nodo = -1; // generator: -1

@@ -164,6 +164,8 @@ void TC_SCHEMA_SUP::CreaElenco(std::int16_t impianto, std::int32_t tavola) {
         for (const auto& nodo : SchemaLavoro.Nodi) {
             ++ordine;
             const std::int32_t alimentazione = Alimentazione(*nodo, recordImpianto);
+            const std::uint8_t tipoAlimentazione =
+                nodo->Padre ? RecElementoSchema::Tronco : RecElementoSchema::Generatore;
             if (collettori) {
                 for (std::size_t i = 0; i < nodo->Componenti.size(); ++i) {
                     const ComponenteSchema& c = *nodo->Componenti[i];
@@ -180,6 +182,7 @@ void TC_SCHEMA_SUP::CreaElenco(std::int16_t impianto, std::int32_t tavola) {
                     e.Posizione = static_cast<std::int16_t>(i + 1);
                     e.OrdineNodo = ordine;
                     e.Alimentazione = alimentazione;
+                    e.TipoAlimentazione = tipoAlimentazione;
                     e.Attributi = -1;
                     e.Nodo = nodo->Numero;
                     e.NumeroDerivazioni = dc.NumeroDerivazioni;
@@ -209,6 +212,7 @@ void TC_SCHEMA_SUP::CreaElenco(std::int16_t impianto, std::int32_t tavola) {
                 e.Posizione = static_cast<std::int16_t>(i + 1);
                 e.OrdineNodo = ordine;
                 e.Alimentazione = alimentazione;
+                e.TipoAlimentazione = tipoAlimentazione;
                 e.Attributi = r.Figlio ? r.Figlio->Numero : -1;
                 e.Nodo = nodo->Numero;
                 PosizioneDa(e.Posizione2D, t.DatiDisegno2D);
@@ -248,6 +252,19 @@ std::uint8_t TC_SCHEMA_SUP::TipoElemento(std::int32_t n) const {
 
 DatiPosizione TC_SCHEMA_SUP::DatiElementoCorrente() const {
     return Voce(ElementoCorrente).Posizione2D;
+}
+
+void TC_SCHEMA_SUP::AggiornaPosizioneElemento(std::int32_t n, const DatiPosizione& livello) {
+    Voce(n);
+    RecElementoSchema& e = Elementi[static_cast<std::size_t>(n)];
+    if (e.Tipo == RecElementoSchema::Collettore) {
+        e.Posizione2D = livello;
+        return;
+    }
+    // A generator and a pipe run keep only the placement word and the offsets.
+    e.Posizione2D.ValoreMemorizzato = livello.ValoreMemorizzato;
+    e.Posizione2D.ScostamentoPernoX = livello.ScostamentoPernoX;
+    e.Posizione2D.ScostamentoPernoY = livello.ScostamentoPernoY;
 }
 
 void TC_SCHEMA_SUP::SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello) {

@@ -51,6 +51,9 @@ public:
     std::uint8_t TipoElementoCorrente() const { return TipoElemento(ElementoCorrente); }
     std::uint8_t TipoElemento(std::int32_t n) const;
     DatiPosizione DatiElementoCorrente() const;
+    // Keeps the layer's placement in entry n only; its record is written by
+    // SalvaPosizioneElemento, when the drawing is stored with it.
+    void AggiornaPosizioneElemento(std::int32_t n, const DatiPosizione& livello);
     // Stores the layer's placement into entry n's record and back into the entry.
     void SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello);
     // Writes entry n's drawing chain into the record the work object holds.

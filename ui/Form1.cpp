@@ -14,6 +14,7 @@
 #include "model/Impianto.h"
 #include "model/Schema.h"
 #include "model/Stringhe.h"
+#include "plan/forms/FormDraw3D2D.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
@@ -238,6 +239,12 @@ void TForm1::AggiornaMenu() {
         } else if (const auto* d = qobject_cast<const TFormDistinta*>(sub->widget())) {
             // The bill's "&File" takes the place of the frame's.
             figlio = {{d->mnuFile, GruppoFile}, {d->mnuModifica, 1}, {d->mnuMateriali, 2}};
+        } else if (const auto* p = qobject_cast<const TFormDraw3D2D*>(sub->widget())) {
+            // The editor's "&File" takes the place of the frame's.
+            const int gruppi[] = {GruppoFile, 1, 2};
+            const std::vector<QMenu*> menu = p->Menu();
+            for (std::size_t i = 0; i < menu.size() && i < std::size(gruppi); ++i)
+                figlio.push_back({menu[i], gruppi[i]});
         } else if (const auto* c = qobject_cast<const TFormTOR*>(sub->widget())) {
             // "&File", "&Visualizza", "&Indice", then "&BaseDati" and "&Documenti".
             const int gruppi[] = {GruppoFile, 1, 2, 4};
@@ -350,16 +357,17 @@ void TForm1::Aiuto1Click() {
 }
 
 std::vector<BarraStato::Pannello> TForm1::PannelliPianta() {
-    return {{120, QStringLiteral("MUOVI IMP.: solo attivo")},
-            {80, QStringLiteral("TUBO: elastico")},
-            {60, QStringLiteral("ancorato")},
-            {15, QStringLiteral("1")},
-            {90, QStringLiteral("NODI: collegati")},
-            {100, QStringLiteral("ATTACCHI: visibili")},
-            {140, QStringLiteral("LEGENDE: terminale (tutte)")},
-            {55, QStringLiteral("tubo (NO)")},
-            {40, QStringLiteral("nr (NO)")},
-            {50, QStringLiteral("titolo (NO)")}};
+    // Wide enough for the longest text of each option.
+    return {{140, QStringLiteral("MUOVI IMP: solo attivo")},
+            {100, QStringLiteral("TUBO: elastico")},
+            {80, QStringLiteral("fluttuante")},
+            {25, QStringLiteral("2")},
+            {120, QStringLiteral("NODI: scollegati")},
+            {140, QStringLiteral("ATTACCHI: invisibili")},
+            {200, QStringLiteral("LEGENDE: terminale (ridotte)")},
+            {75, QStringLiteral("tubo (NO)")},
+            {60, QStringLiteral("nr (NO)")},
+            {80, QStringLiteral("titolo (NO)")}};
 }
 
 void TForm1::PanelBottomMouseDown(int pannello, Qt::MouseButton pulsante) {

@@ -10,6 +10,7 @@
 
 #include "materials/forms/CorniceDistinta.h"
 #include "materials/forms/CorniceMateriali.h"
+#include "plan/forms/CornicePianta.h"
 #include "ui/BarraStato.h"
 
 #include <QMainWindow>
@@ -33,7 +34,10 @@ namespace platform {
 class Timer;
 }
 
-class TForm1 : public QMainWindow, public CorniceMateriali, public CorniceDistinta {
+class TForm1 : public QMainWindow,
+               public CorniceMateriali,
+               public CorniceDistinta,
+               public CornicePianta {
     Q_OBJECT
 public:
     // Modo: the child window in front.
@@ -187,6 +191,16 @@ public:
     // What a child does when it leaves: Modo back to 0, its open flag cleared, "&BaseDati"
     // shown again when it had hidden it, the working window maximised.
     void FiglioChiuso(bool& aperto, bool nascondevaBaseDati);
+
+    // --- Plan editor ---
+
+    // Opens the plan editor once: the status bar shows its option panels meanwhile.
+    void ApriDisegno2D();
+    // What the plan editor tells the frame.
+    void ScriviBarraStato(const std::vector<QString>& testi) override;
+    bool MarcaVistaAerea() const override { return VistaAereaAperta; }
+    void ImpostaMarcaVistaAerea(bool aperta) override { VistaAereaAperta = aperta; }
+    void Disegno2DChiuso() override;
 
     // --- Printing ---
 

@@ -1,5 +1,5 @@
-// The working window's plan-drawing commands: the first drawings, their reset, and the
-// equivalent-length measurement offered before the whole-plant calculation.
+// The working window's plan-drawing commands: the first drawings and the plan editor, their
+// reset, and the equivalent-length measurement offered before the whole-plant calculation.
 
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
@@ -61,6 +61,7 @@ void TFormElabora::Vista2D3D1Click() {
         Progresso progresso(this);
         if (GeneraSchemi2D(collegati, ragno, progresso.finestra) != 0) return;
     }
+    cornice_.ApriDisegno2D();
     de.DisegniPresenti = 1;
     Edificio->Salva();
 }

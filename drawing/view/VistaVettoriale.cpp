@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <thread>
 
@@ -52,6 +53,97 @@ QCursor ZoomRettangolo() {
     return QCursor(pixmap, 1, 1);
 }
 
+// A 32 x 32 picture drawn by `disegna` with a black antialiased pen, hot spot (x, y).
+template <typename F> QCursor Disegnato(int x, int y, F disegna) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::white);
+    disegna(p);
+    p.end();
+    return QCursor(pixmap, x, y);
+}
+
+// Four arrow heads around the centre, for the cursors that move things.
+void FrecceQuattro(QPainter& p, QPointF c, double r) {
+    p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+    const double a = 3.5;
+    for (const auto& [px, py, dx, dy] : {std::array<double, 4>{c.x() - r, c.y(), 1, 0},
+                                         std::array<double, 4>{c.x() + r, c.y(), -1, 0},
+                                         std::array<double, 4>{c.x(), c.y() - r, 0, 1},
+                                         std::array<double, 4>{c.x(), c.y() + r, 0, -1}}) {
+        const QPointF punta(px, py);
+        const QPointF base(px + dx * a, py + dy * a);
+        const QPointF lato(dy * a, dx * a);
+        p.drawLine(punta, base + lato);
+        p.drawLine(punta, base - lato);
+    }
+}
+
+// The nine cursors the program draws, by name.
+QCursor Proprio(CursoreVettoriale cursore) {
+    switch (cursore) {
+    case CursoreVettoriale::CroceCerchiato:
+        return Disegnato(16, 16, [](QPainter& p) {
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(16, 16), 7, 7);
+            p.drawLine(16, 2, 16, 30);
+            p.drawLine(2, 16, 30, 16);
+        });
+    case CursoreVettoriale::ManoGrab:
+        return Disegnato(16, 16, [](QPainter& p) {
+            for (int dito = 0; dito < 4; ++dito) p.drawRoundedRect(8 + dito * 4, 10, 4, 6, 2, 2);
+            p.drawRoundedRect(7, 13, 18, 13, 5, 5);
+        });
+    case CursoreVettoriale::ZoomDinamico:
+        return Disegnato(12, 12, [](QPainter& p) {
+            p.setPen(QPen(Qt::black, 2));
+            p.drawEllipse(QPointF(12, 12), 8, 8);
+            p.drawLine(QPointF(18, 18), QPointF(27, 27));
+            p.setPen(QPen(Qt::black, 1.5));
+            p.drawLine(QPointF(8, 12), QPointF(16, 12));
+            p.drawLine(QPointF(12, 8), QPointF(12, 16));
+            p.drawLine(QPointF(28, 2), QPointF(28, 12));
+            p.drawLine(QPointF(25, 5), QPointF(28, 2));
+            p.drawLine(QPointF(31, 5), QPointF(28, 2));
+        });
+    case CursoreVettoriale::RectLpt:
+        return Disegnato(1, 1, [](QPainter& p) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            p.drawRect(1, 1, 22, 16);
+            p.setPen(QPen(Qt::black, 1.5));
+            p.setBrush(Qt::white);
+            p.drawRect(12, 20, 16, 8);
+            p.drawRect(16, 16, 8, 4);
+        });
+    case CursoreVettoriale::Scambia:
+        return Disegnato(16, 16, [](QPainter& p) {
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(4, 10), QPointF(26, 10));
+            p.drawLine(QPointF(26, 10), QPointF(21, 6));
+            p.drawLine(QPointF(6, 22), QPointF(28, 22));
+            p.drawLine(QPointF(6, 22), QPointF(11, 26));
+        });
+    case CursoreVettoriale::MuoviSchema:
+        return Disegnato(16, 16, [](QPainter& p) {
+            FrecceQuattro(p, QPointF(16, 16), 13);
+            p.drawRect(QRectF(12, 12, 8, 8));
+        });
+    case CursoreVettoriale::MuoviImpianto:
+        return Disegnato(16, 16, [](QPainter& p) {
+            FrecceQuattro(p, QPointF(16, 16), 13);
+            p.drawRect(QRectF(9, 9, 6, 6));
+            p.drawRect(QRectF(17, 17, 6, 6));
+        });
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
+}
+
 } // namespace
 
 VistaVettoriale::VistaVettoriale(TPaintVettoriale& controllo, QWidget* parent)
@@ -77,6 +169,16 @@ QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
         return ManoPan();
     case CursoreVettoriale::ZoomRettangolo:
         return ZoomRettangolo();
+    case CursoreVettoriale::Trascina:
+        return QCursor(Qt::DragMoveCursor);
+    case CursoreVettoriale::CroceCerchiato:
+    case CursoreVettoriale::ManoGrab:
+    case CursoreVettoriale::ZoomDinamico:
+    case CursoreVettoriale::RectLpt:
+    case CursoreVettoriale::Scambia:
+    case CursoreVettoriale::MuoviSchema:
+    case CursoreVettoriale::MuoviImpianto:
+        return Proprio(cursore);
     case CursoreVettoriale::Predefinito:
         break;
     }

@@ -177,8 +177,12 @@ TEST(VistaVettoriale, CursorsOfTheControl) {
               Qt::SizeAllCursor);
     EXPECT_EQ(VistaVettoriale::CursoreQt(CursoreVettoriale::IBeam).shape(), Qt::IBeamCursor);
     EXPECT_EQ(VistaVettoriale::CursoreQt(CursoreVettoriale::Predefinito).shape(), Qt::ArrowCursor);
+    // The nine named cursors are drawn by the program.
     for (CursoreVettoriale proprio :
-         {CursoreVettoriale::ManoPan, CursoreVettoriale::ZoomRettangolo}) {
+         {CursoreVettoriale::CroceCerchiato, CursoreVettoriale::ManoPan,
+          CursoreVettoriale::ManoGrab, CursoreVettoriale::ZoomDinamico,
+          CursoreVettoriale::ZoomRettangolo, CursoreVettoriale::RectLpt, CursoreVettoriale::Scambia,
+          CursoreVettoriale::MuoviSchema, CursoreVettoriale::MuoviImpianto}) {
         const QCursor cursore = VistaVettoriale::CursoreQt(proprio);
         EXPECT_EQ(cursore.shape(), Qt::BitmapCursor);
         EXPECT_FALSE(cursore.pixmap().isNull());

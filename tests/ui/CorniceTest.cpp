@@ -180,15 +180,15 @@ TEST(Cornice, StatusBarPanelUnderAClick) {
         int pannello;
     };
     for (const Case c :
-         {Case{0, 1}, Case{119, 1}, Case{120, 1}, Case{121, 2}, Case{200, 2}, Case{201, 3},
-          Case{260, 3}, Case{275, 4}, Case{749, 10}, Case{750, 10}, Case{751, 0}, Case{-1, 0}}) {
+         {Case{0, 1}, Case{139, 1}, Case{140, 1}, Case{141, 2}, Case{240, 2}, Case{241, 3},
+          Case{320, 3}, Case{335, 4}, Case{1019, 10}, Case{1020, 10}, Case{1021, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(BarraStato::PannelloInX(pannelli, c.x), c.pannello);
     }
     // Panels past the tenth are not looked at.
     auto undici = pannelli;
     undici.push_back({100, QStringLiteral("undicesimo")});
-    EXPECT_EQ(BarraStato::PannelloInX(undici, 800), 0);
+    EXPECT_EQ(BarraStato::PannelloInX(undici, 1030), 0);
 
     Banco b;
     b.AvviaFinoAlLavoro();
@@ -204,13 +204,13 @@ TEST(Cornice, StatusBarPanelUnderAClick) {
     QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(130, 5));
     EXPECT_TRUE(chiamate.empty());
     b.F().Disegno2DAperto = true;
-    QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(210, 5));
-    QTest::mouseClick(&barra, Qt::RightButton, {}, QPoint(265, 5));
-    QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(760, 5));
+    QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(250, 5));
+    QTest::mouseClick(&barra, Qt::RightButton, {}, QPoint(325, 5));
+    QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(1030, 5));
     EXPECT_EQ(chiamate, (std::vector<std::pair<int, int>>{{3, 1}, {4, -1}}));
     EXPECT_EQ(barra.Pannelli()[2].Testo, "nuovo 3");
     EXPECT_EQ(barra.Pannelli()[3].Testo, "nuovo 4");
-    EXPECT_EQ(barra.Pannelli()[0].Testo, "MUOVI IMP.: solo attivo");
+    EXPECT_EQ(barra.Pannelli()[0].Testo, "MUOVI IMP: solo attivo");
 }
 
 TEST(Cornice, TheLongHintOfAToolButtonGoesToTheStatusBar) {

@@ -1,0 +1,274 @@
+#pragma once
+// "Disegno dello schema in pianta": the child window of the frame in which the drawings of the
+// plant elements (each plant's generator, its two-pipe manifolds and its pipe runs) are laid
+// out on the job's plan sheets. One sheet is shown at a time: its background in layer 0 of the
+// plan surface's model and the drawing of entry i-1 of the sheet's element index in layer i.
+//
+// The first load waits for a one-shot timer after the window first becomes active; until it
+// has run every command waits. Placements stay in the index entries until "Salva", which
+// writes each element's drawing and record together.
+//
+// Split by concern: FormDraw3D2D.cpp (creation, sheets, elements, save, leaving),
+// FormDraw3D2DStrumenti.cpp (tools, mouse gestures, view commands, status options).
+
+#include "drawing/Paint3D.h"
+#include "plan/SchemaSup.h"
+#include "plan/Trascinamento.h"
+#include "platform/Clock.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CornicePianta;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QToolButton;
+class VistaVettoriale;
+
+class TFormDraw3D2D : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ContestoAiuto = 500;
+    static constexpr int RitardoCaricamento = 1000; // ms after the first activation
+    static constexpr int PannelliDerivazione = 13;
+
+    // Tools.
+    static constexpr std::uint8_t Seleziona = 0;
+    static constexpr std::uint8_t SpostaSchema = 1;
+    static constexpr std::uint8_t Pan = 2;
+    static constexpr std::uint8_t ZoomDinamico = 3;
+    static constexpr std::uint8_t ZoomFinestra = 4;
+    static constexpr std::uint8_t RettangoloStampa = 5;
+    static constexpr std::uint8_t ScambiaTerminali = 6;
+    static constexpr std::uint8_t Trascinamento = 7;
+    static constexpr std::uint8_t SpostaElemento = 8;
+    static constexpr std::uint8_t Testo = 9;
+    static constexpr std::uint8_t Rettangolo = 10;
+
+    // Shift state of a mouse event, as a set.
+    enum Tasto : unsigned {
+        Shift = 1,
+        Alt = 2,
+        Ctrl = 4,
+        Sinistro = 8,
+        Destro = 16,
+        Centrale = 32,
+        Doppio = 64,
+    };
+
+    explicit TFormDraw3D2D(CornicePianta& cornice, QWidget* parent = nullptr);
+    ~TFormDraw3D2D() override;
+
+    // The menus the frame merges while the window is in front: "&File", "&Modifica",
+    // "&Visualizza".
+    std::vector<QMenu*> Menu() const { return {mnuFile, mnuModifica, mnuVisualizza}; }
+
+    // --- Loading ---
+
+    // Starts the one-shot timer of the first load, at the first activation only.
+    void FormActivate();
+    void Timer1Timer();
+    void CaricamentoIniziale();
+    bool Caricato() const { return caricato_; }
+    void CaricaElencoTavola(int tavola);
+    void AggiornaElencoTavole();
+    // The sheet of the sheet combo (its index + 1).
+    int TavolaCorrente() const;
+    void cmbPianiChange();
+    void CaricaElementiTavola(int tavola);
+    void CaricaSfondoTavola(int tavola);
+    void RicaricaElementiTavola();
+    void MostraNomeDXF();
+
+    // --- Elements ---
+
+    void AttivaElemento(int elemento);
+    void LegaCircuitiElemento();
+    void MostraPannelliDerivazioni();
+    void NascondiPannelliDerivazioni();
+    void AggiornaPannelliDerivazioni();
+    void cmbListaCTChange();
+    void TabSetLivelliChange(int tab);
+    void SelezionaElementoInPunto(int x, int y);
+    // The active entry (current layer - 1); -1 when the sheet has no element.
+    int ElementoAttivo() const;
+
+    // --- Save and leaving ---
+
+    void btnSalvaCADClick();
+    // "&Esci": asks about unsaved changes once, then leaves.
+    void Esci1Click();
+
+    // --- Tools and gestures ---
+
+    void SelectBtnClick(int tag);
+    void RipristinaCursore();
+    void MouseDown(int x, int y, unsigned tasti);
+    void MouseMove(int x, int y, unsigned tasti);
+    void MouseUp(int x, int y);
+    void InserisciTesto(int x, int y);
+    void btnZoomInClick();
+    void btnZoomOutClick();
+    void btnCentraSchemaClick();
+    void btnVistaBirdClick();
+    void N3D1Click(int tag);
+    void btnOnPianoClick(int tag);
+    void btnVerdeClick(int tag);
+    void ModificaRettangoloClick();
+
+    // --- Status options ---
+    //
+    // Each changes its option when `commuta` is set and returns its panel's text.
+    QString CommutaMuoviImpianto(bool commuta);
+    QString CommutaTuboRigido(bool commuta);
+    QString CommutaTuboAncorato(bool commuta);
+    QString CambiaVerticiAncorati(bool commuta, int passo);
+    QString CommutaNodiCollegati(bool commuta);
+    QString CommutaAttacchi(bool commuta);
+    QString CommutaLegendaTerminale(bool commuta);
+    QString CommutaLegendaTubo(bool commuta);
+    QString CommutaLegendaNumero(bool commuta);
+    QString CommutaLegendaTitolo(bool commuta);
+    // The click on status panel 1..10 (passo +1 for the left button, -1 for the others).
+    QString ComandoPannello(int pannello, int passo);
+    void AggiornaBarraStato();
+    std::vector<QString> TestiBarraStato();
+
+    // --- State ---
+
+    std::uint8_t Strumento = SpostaSchema;
+    bool PrimaAttivazione = false;
+    std::int16_t NumeroDerivazioni = 0;
+    bool ModoScambio = false;
+    bool Modificato() const { return trascinamento_.Modificato; }
+
+    TPaint3D PaintVettoriale1;
+    std::unique_ptr<TC_SCHEMA_SUP> Indice;
+    VistaVettoriale* Vista;
+    std::unique_ptr<platform::Timer> Timer1;
+
+    // --- Controls ---
+
+    QMenu* mnuFile;
+    QMenu* mnuModifica;
+    QMenu* mnuVisualizza;
+    QMenu* PopupMenu1;
+
+    QAction* Salva1;
+    QAction* ImportaTavolaDXF1;
+    QAction* EsportaDXF1;
+    QAction* Associa1;
+    QAction* Opzioni1;
+    QAction* SalvaAnimazione1;
+    QAction* Esci1;
+    QAction* CopiaElemento1;
+    QAction* IncollaElemento1;
+    QAction* CopiaTavola1;
+    QAction* IncollaTavola1;
+    QAction* SchemaIniziale1;
+    QAction* Etichetta1;
+    QAction* SganciaTutte1;
+    QAction* RuotaElemento1;
+    QAction* SpecchiaOrizzontale1;
+    QAction* SpecchiaVerticale1;
+    QAction* ModificaRettangolo1;
+    QAction* ModificaTesto1;
+    QAction* CommutaPannello1;
+    QAction* CommutaPannelloL1;
+    QAction* Annulla1;
+    QAction* ZoomPiu1;
+    QAction* ZoomMeno1;
+    QAction* Centra1;
+    QAction* VedutaAerea1;
+    QAction* N3D1;
+    QAction* TavolaVisibile1;
+    // Pop-up.
+    QAction* Rad90;
+    QAction* Rad180;
+    QAction* Rad270;
+    QAction* RadPiuMeno;
+    QAction* SpecchioValvola1;
+    QAction* Inseriscivertice1;
+    QAction* Cancellavertice1;
+    QAction* Sganciaderivazione1;
+    QAction* Cancellalegenda1;
+    QAction* Modificarettangolo2;
+
+    QWidget* PanelStrumenti;
+    QToolButton* btnSalvaCAD;
+    QToolButton* btnImportPianta;
+    QToolButton* btnVistaAereaSchema;
+    QToolButton* btnOpzioniAssociaDer;
+    QToolButton* btnEsci;
+    QToolButton* btnZoomIn;
+    QToolButton* btnZoomOut;
+    QToolButton* btnCentraSchema;
+    QToolButton* btnVistaBird;
+    QToolButton* btnOnPiano;
+    QToolButton* btnOffPiano;
+    QToolButton* btnVerde;
+    QToolButton* btnNascondi;
+    // The tool buttons by tool (null for the tools no button selects).
+    std::array<QToolButton*, 11> BtnStrumento{};
+    QToolButton* btnAnnulla;
+    QToolButton* btnSchemaIniziale;
+    QToolButton* BtnAutoLabel;
+    QToolButton* btnRuota;
+    QToolButton* btnSpecchioV;
+    QToolButton* btnSpecchioO;
+    QComboBox* cmbAngoloRotazione;
+    QToolButton* btnCopiaElemento;
+    QToolButton* btnIncollaElemento;
+    QToolButton* btnCopiaTavola;
+    QToolButton* btnIncollaTavola;
+    QToolButton* btn3D;
+    QToolButton* btn2D;
+    QToolButton* btnCAD;
+    QComboBox* cmbPiani;
+    QComboBox* cmbListaCT;
+    QLabel* lblNomeDXF;
+    QTabBar* TabSetLivelli;
+    QWidget* PanelDerivazioni;
+    std::array<QFrame*, PannelliDerivazione> Pannelli{};
+    std::array<QLabel*, PannelliDerivazione> EtichetteSopra{};
+    std::array<QLabel*, PannelliDerivazione> EtichetteSotto{};
+    QWidget* Panel3D;
+    QLabel* lblAngoli3D;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CreaMenu();
+    void CreaStrumenti();
+    void CollegaComandi();
+    // Runs a command of the window; nothing happens before the first load.
+    template <typename F> void Comando(QAction* azione, F gestore);
+    template <typename F> void Comando(QToolButton* pulsante, F gestore);
+    void AbilitaComandi(bool abilita);
+    void ApplicaOpzioni();
+    void DeselezionaPannello(int k);
+    void DisattivaPannelloDerivazione(int k);
+    // Stores the placement of the element of the current layer into its index entry.
+    void RicordaPosizioneCorrente();
+    void Lascia();
+    void Ridisegna();
+
+    CornicePianta& cornice_;
+    TrascinamentoPianta trascinamento_;
+    bool caricato_ = false;
+    bool uscito_ = false;
+    // Suppresses the reactions of the combos and tabs while the window fills them.
+    bool riempimento_ = false;
+};
