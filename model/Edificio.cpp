@@ -105,6 +105,7 @@ DatiStampa2D DatiStampa2D::FromBytes(const Bytes& b) {
     d.ColoreSfondoPianta = b.I32(128);
     d.ForzaScala = b.F64(136);
     d.NodiCollegati = b.U8(144);
+    d.FormaTubazioni = b.U8(145);
     return d;
 }
 
@@ -141,6 +142,7 @@ Bytes DatiStampa2D::ToBytes() const {
     b.SetI32(128, ColoreSfondoPianta);
     b.SetF64(136, ForzaScala);
     b.SetU8(144, NodiCollegati);
+    b.SetU8(145, FormaTubazioni);
     return b;
 }
 

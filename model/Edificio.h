@@ -57,9 +57,10 @@ struct DatiStampa2D {
     std::int32_t ColoreSfondoPianta = 0;
     double ForzaScala = 0.0;
     std::uint8_t NodiCollegati = 0;
+    std::uint8_t FormaTubazioni = 0; // 0 straight segments, 1 corners rounded with Bézier curves
 
-    // The image the block was read from; the unnamed values at 104..123, 132 and 145 live
-    // only here.
+    // The image the block was read from; the unnamed values at 104..123 and 132 live only
+    // here.
     platform::Bytes Image{Size};
 
     static DatiStampa2D FromBytes(const platform::Bytes& bytes);
