@@ -161,8 +161,9 @@ bool TavoleCAD::AnnullaIncollaSfondo(int n) {
     const std::string undo = platform::ResolvePath(FileLavagnaUndo());
     if (!platform::FileExists(undo)) return false;
     // Swap through a third name, so that a failure leaves both files readable.
-    const std::string scambio = drive_.DIR_TEMP + "tavolaScambio.tmp";
+    const std::string scambio = platform::ResolvePath(drive_.DIR_TEMP + "tavolaScambio.tmp");
     std::error_code errore;
+    std::filesystem::remove(scambio, errore); // left by an interrupted swap
     if (platform::FileExists(lavagna)) {
         std::filesystem::rename(lavagna, scambio, errore);
         if (errore) throw platform::IoError(lavagna, "rinomina", errore.message());
