@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -74,6 +75,8 @@ TEST_F(OpzioniDialogo, ConfirmedUnchangedRewritesTalvoCfgByteEqual) {
         EXPECT_TRUE(d.radSelezione->isChecked());
         EXPECT_EQ(d.fldQuadratino->text(), "1.75");
         EXPECT_EQ(d.rgRigida->ItemIndex(), 0);
+        QDir().mkpath(TALVO_PICTURES_DIR);
+        EXPECT_TRUE(d.grab().save(TALVO_PICTURES_DIR "opzioni_schema.png", "PNG"));
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     EXPECT_TRUE(ModificaOpzioniAssociaDer(*Configurazioni, Edificio->DatiEdificio, 2));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -145,6 +146,8 @@ TEST_F(VistaAerea, ReleasingTheGeneratorTakesItOffTheSheetAfterApplica) {
     EXPECT_TRUE(finestra->Associazione().SchemaLavoro.VistaTavole);
     Clicca(Punto(TC_SCHEMA_BASE::SelezioneNodo));
     EXPECT_TRUE(finestra->btnTutteEtic->isChecked());
+    QDir().mkpath(TALVO_PICTURES_DIR);
+    EXPECT_TRUE(finestra->grab().save(TALVO_PICTURES_DIR "vista_aerea.png", "PNG"));
     EXPECT_FALSE(finestra->Associazione().SchemaLavoro.VistaTavole);
     QTest::mouseClick(finestra->btnSgancia, Qt::LeftButton);
     EXPECT_EQ(finestra->Associazione().SchemaLavoro.Intestazione.Tavola, 1);
