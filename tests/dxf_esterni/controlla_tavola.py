@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Exports a sheet as the plan editor does (the round-trip test of the plan tool windows,
-which imports a floor plan, places an element on it and exports the sheet), then opens the
+which imports a floor plan, places an element and a generator from the symbol gallery on
+it and exports the sheet), then opens the
 exported file as other programs would: ezdxf's recovering reader and its audit find no error,
 and LibreCAD prints it to a page with ink (the checks of controlla_librecad.py).
 
@@ -41,9 +42,15 @@ def main():
         verifica = doc.audit()
         if verifica.has_errors:
             fallisci("errori di verifica: " + "; ".join(e.message for e in verifica.errors))
-        linee = list(doc.modelspace().query("LINE"))
-        if len(linee) != 1:
-            fallisci(f"{len(linee)} LINE invece di 1")
+        msp = doc.modelspace()
+        elemento = [l for l in msp.query("LINE")
+                    if abs(l.dxf.start.x - 1400) < 1e-6 and abs(l.dxf.start.y - 2300) < 1e-6
+                    and abs(l.dxf.end.x - 1100) < 1e-6 and abs(l.dxf.end.y - 2150) < 1e-6]
+        if len(elemento) != 1:
+            fallisci("la linea dell'elemento da (1400, 2300) a (1100, 2150) manca")
+        generatore = [p for p in msp.query("POLYLINE") if p.is_closed]
+        if not generatore:
+            fallisci("il generatore non ha figure chiuse nel file")
         print(f"ezdxf: {os.path.basename(dxf)} letto e verificato senza errori")
         stampa_con_librecad(dxf, os.path.join(cartella, "pdf"))
     print("LibreCAD: tavola stampata")

@@ -12,6 +12,7 @@
 #include "drawing/view/FormMyCAD.h"
 #include "drawing/view/VistaVettoriale.h"
 #include "model/DriveTvl.h"
+#include "plan/MotoreCad2D.h"
 #include "plan/TavoleCAD.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -141,7 +144,14 @@ TEST_F(TavolaDXF, TheExportedElementLiesOnTheFloorPlansPoints) {
     TC_VETTORIALE::AggiungiVertice(e, 0, 0);
     TC_VETTORIALE::AggiungiVertice(e, -60, 30);
     TC_VETTORIALE::AggiungiEntita(*p, std::move(e));
-    modello.LivelloMassimo = 1;
+    // A generator from the symbol gallery on layer 2, its reference in the middle of the room.
+    modello.AggiungiDisegno(TC_MOTORE_CAD2D::SimboloGeneratore, 2);
+    const TMolecolaRec* riferimento = modello.CercaMolecola(100, 2);
+    ASSERT_NE(riferimento, nullptr);
+    modello.TraslaLivello(2, 40 - riferimento->X, -(-30 - riferimento->Y));
+    EXPECT_DOUBLE_EQ(riferimento->X, 40);
+    EXPECT_DOUBLE_EQ(riferimento->Y, -30);
+    modello.LivelloMassimo = 2;
     modello.LivelloCorrente = 1;
 
     const std::string file = DriveTvl->DIR_LAVORI + "CASA-T01.dxf";
@@ -149,11 +159,16 @@ TEST_F(TavolaDXF, TheExportedElementLiesOnTheFloorPlansPoints) {
     ASSERT_EQ(tavole->EsportaDXF(2), file);
     const auto byte = platform::ReadWholeFile(file);
     const auto linee = Linee(std::string(byte.begin(), byte.end()));
-    ASSERT_EQ(linee.size(), 1u);
-    EXPECT_NEAR(linee[0][0], 1400, 1e-6);
-    EXPECT_NEAR(linee[0][1], 2300, 1e-6);
-    EXPECT_NEAR(linee[0][2], 1100, 1e-6);
-    EXPECT_NEAR(linee[0][3], 2150, 1e-6);
+    const auto elemento = std::find_if(linee.begin(), linee.end(), [](const auto& l) {
+        return std::abs(l[0] - 1400) < 1e-6 && std::abs(l[1] - 2300) < 1e-6 &&
+               std::abs(l[2] - 1100) < 1e-6 && std::abs(l[3] - 2150) < 1e-6;
+    });
+    EXPECT_NE(elemento, linee.end()) << "la linea dell'elemento manca";
+    // The generator's body, a rectangle of 120 x 150 cm around its reference, lies around the
+    // middle of the room, (1200, 2150).
+    const std::string testo(byte.begin(), byte.end());
+    for (const char* v : {"1140.000000", "1260.000000", "2075.000000", "2225.000000"})
+        EXPECT_NE(testo.find(v), std::string::npos) << v;
 
     if (const char* uscita = std::getenv("TALVO_DXF_USCITA")) {
         std::filesystem::create_directories(uscita);
