@@ -19,7 +19,7 @@ constexpr std::size_t kLungRiga = 101; // string[100]
 constexpr std::size_t kOffStampa2D = 1184;
 constexpr std::size_t kOffLeqAttivo = 1336;
 constexpr std::size_t kOffLeqRisalite = 1344;
-constexpr std::size_t kOffPianta = 1376;
+constexpr std::size_t kOffPianta = OpzioniPianta::Offset;
 
 char Lettera(const platform::Bytes& b, std::size_t off) {
     return static_cast<char>(b.U8(off));
@@ -61,30 +61,6 @@ void DefaultStampa2D(platform::Bytes& b) {
     b.SetF64(136, 1.0);
     b.SetU8(144, 1);
     b.SetU8(145, 1);
-}
-
-// Built-in plan editor options; offsets within the block (record offset - 1376).
-void DefaultPianta(platform::Bytes& b) {
-    for (std::size_t off : {0, 1, 2, 3, 4}) b.SetU8(off, 1);
-    b.SetI32(8, 0);
-    b.SetI32(12, 0);
-    b.SetU8(16, 1);
-    b.SetU8(17, 0);
-    b.SetU8(18, 1);
-    b.SetI32(20, 0xC0C0C0);
-    b.SetI32(24, 345);
-    b.SetI32(28, 345);
-    b.SetI32(32, 15);
-    b.SetI32(36, 0);
-    b.SetU8(40, 1);
-    b.SetU8(44, 1);
-    b.SetU8(45, 0);
-    b.SetU8(46, 0);
-    b.SetU8(47, 0);
-    b.SetI32(48, 0);
-    b.SetU8(52, 1);
-    b.SetI32(56, 2);
-    b.SetF64(64, 1.75);
 }
 
 void DefaultRecord(DatiConfigurazioni& d) {
@@ -142,7 +118,7 @@ void DefaultRecord(DatiConfigurazioni& d) {
     DefaultStampa2D(d.OpzioniStampa2D);
     d.RicalcoloLeqAttivo = {1, 1, 0, 1};
     d.RicalcoloLeqRisalite = {2.5, 1.0, 1.0, 1.0};
-    DefaultPianta(d.OpzioniPianta);
+    d.OpzioniPianta.Default();
 }
 
 } // namespace
@@ -192,7 +168,8 @@ DatiConfigurazioni DatiConfigurazioni::FromBytes(const platform::Bytes& b) {
         d.RicalcoloLeqAttivo[i] = b.U8(kOffLeqAttivo + i);
         d.RicalcoloLeqRisalite[i] = b.F64(kOffLeqRisalite + 8 * i);
     }
-    d.OpzioniPianta = platform::Bytes(b.Raw(kOffPianta, 72));
+    d.OpzioniPianta =
+        OpzioniPianta::FromBytes(platform::Bytes(b.Raw(kOffPianta, OpzioniPianta::Size)));
     return d;
 }
 
@@ -238,7 +215,7 @@ platform::Bytes DatiConfigurazioni::ToBytes() const {
         b.SetU8(kOffLeqAttivo + i, RicalcoloLeqAttivo[i]);
         b.SetF64(kOffLeqRisalite + 8 * i, RicalcoloLeqRisalite[i]);
     }
-    b.SetRaw(kOffPianta, OpzioniPianta.vector());
+    b.SetRaw(kOffPianta, OpzioniPianta.ToBytes().vector());
     return b;
 }
 

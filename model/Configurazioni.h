@@ -2,6 +2,7 @@
 // The design defaults: the values new jobs, plants, manifolds, branches and pipe runs start
 // from, kept in "TALVO.CFG" in DIR_ARCHIVI as a 4-byte head followed by the record.
 
+#include "model/OpzioniPianta.h"
 #include "platform/Bytes.h"
 
 #include <array>
@@ -53,7 +54,7 @@ struct DatiConfigurazioni {
     platform::Bytes OpzioniStampa2D{152};
     std::array<std::uint8_t, 4> RicalcoloLeqAttivo{};
     std::array<double, 4> RicalcoloLeqRisalite{};
-    platform::Bytes OpzioniPianta{72};
+    ::OpzioniPianta OpzioniPianta;
 
     // The image the record was read from; a new record starts from zeros.
     platform::Bytes Image{Size};

@@ -77,11 +77,13 @@ struct TavolaCAD {
     std::string Nome;              // string[50]
     std::int32_t PrimoBlocco = 0;  // first record of the background in the block store
     std::int32_t UltimoBlocco = 0; // last record; -1 and -1: no background
-    double Scala = 0.0;            // drawing units per metre of the background
-    double OrigineX = 0.0;         // placement of the imported background: minimum x
-    double OrigineY = 0.0;         // and maximum y
-    std::string FileDXF;           // string[80]
-    double Rotazione = 0.0;        // degrees
+    // 20 / the imported drawing's units per metre (1.0 until a DXF import): model units per
+    // unit of the DXF file, the divisor of the sheet's DXF export.
+    double Scala = 0.0;
+    double OrigineX = 0.0;  // placement of the imported background: minimum x
+    double OrigineY = 0.0;  // and maximum y
+    std::string FileDXF;    // string[80]
+    double Rotazione = 0.0; // degrees
 
     platform::Bytes Image{Size};
 

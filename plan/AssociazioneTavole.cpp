@@ -1,0 +1,160 @@
+#include "plan/AssociazioneTavole.h"
+
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "model/Stringhe.h"
+#include "platform/Files.h"
+
+#include <exception>
+
+namespace {
+
+// The program's current plant, manifold and branch, as the work objects found them.
+struct GlobaliFermi {
+    std::uint16_t impianto = ImpiantoCorrente;
+    std::uint16_t collettore = CollettoreCorrente;
+    std::uint8_t derivazione = DerivazioneCorrente;
+    ~GlobaliFermi() {
+        ImpiantoCorrente = impianto;
+        CollettoreCorrente = collettore;
+        DerivazioneCorrente = derivazione;
+    }
+};
+
+} // namespace
+
+AssociazioneTavole::AssociazioneTavole() {
+    ImpiantoLavoro.AssegnaFileProgetto();
+    TroncoLavoro.AssegnaFile();
+    CollettoreLavoro.AssegnaFile();
+    SchemaLavoro.EtichettePrefisso = true;
+}
+
+AssociazioneTavole::~AssociazioneTavole() {
+    try {
+        ScriviCopiePendenti();
+    } catch (const std::exception&) {
+        // The records are written; only the schematic's copies of their sheets are lost.
+    }
+}
+
+bool AssociazioneTavole::CaricaImpianto(std::uint16_t n) {
+    ScriviCopiePendenti();
+    GlobaliFermi fermi;
+    const ::DatiImpianto prima = ImpiantoLavoro.DatiImpianto;
+    try {
+        if (ImpiantoLavoro.Carica(n) != 0) {
+            ImpiantoLavoro.DatiImpianto = prima;
+            return false;
+        }
+        const std::int32_t posizione = ImpiantoLavoro.DatiImpianto.PosizioneSCI;
+        if (posizione < 0 || SchemaLavoro.Carica(3, 0, posizione, ImpiantoLavoro.FileSCI()) != 0) {
+            ImpiantoLavoro.DatiImpianto = prima;
+            return false;
+        }
+        impianto_ = n;
+        posizioneSCI_ = posizione;
+    } catch (const platform::IoError&) {
+        ImpiantoLavoro.DatiImpianto = prima;
+        return false;
+    }
+    recordTronco_ = -1;
+    SchemaLavoro.ModificaNodi = false;
+    SchemaLavoro.AzzeraStati(5);
+    NodoSchema* primo = SchemaLavoro.Nodi.empty() ? nullptr : SchemaLavoro.Nodi.front().get();
+    SchemaLavoro.Seleziona(true, primo, 0, 0);
+    return true;
+}
+
+void AssociazioneTavole::DopoSelezione() {
+    if (impianto_ == 0) return;
+    switch (SchemaLavoro.TipoSelezione) {
+    case TC_SCHEMA_BASE::SelezioneNodo: {
+        const std::int32_t r = SchemaLavoro.Intestazione.RecordImpianto;
+        if (r >= 0) ImpiantoLavoro.LeggiRecord(r);
+        break;
+    }
+    case TC_SCHEMA_BASE::SelezioneRamo: {
+        NodoSchema* nodo = SchemaLavoro.NodoSelezionato;
+        const std::uint8_t i = SchemaLavoro.IndiceRamo;
+        if (!nodo || i < 1 || i > nodo->Rami.size()) break;
+        const std::int32_t r = nodo->Rami[i - 1u]->RecordTronco;
+        if (r < 0) break;
+        TroncoLavoro.LeggiTronco(r);
+        recordTronco_ = r;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool AssociazioneTavole::AssegnaTavola(std::int32_t tavola) {
+    if (impianto_ == 0) return false;
+    NodoSchema* nodo = SchemaLavoro.NodoSelezionato;
+    switch (SchemaLavoro.TipoSelezione) {
+    case TC_SCHEMA_BASE::SelezioneNodo: {
+        const std::int32_t r = SchemaLavoro.Intestazione.RecordImpianto;
+        if (r < 0) return false;
+        ImpiantoLavoro.DatiImpianto.DatiDisegno2D.Tavola = tavola;
+        ImpiantoLavoro.ScriviRecord(r);
+        SchemaLavoro.Intestazione.Tavola = tavola;
+        break;
+    }
+    case TC_SCHEMA_BASE::SelezioneComponente: {
+        ComponenteSchema* c = SchemaLavoro.ComponenteSelezionato();
+        // Ring manifolds are not placed on sheets; their records are of another family.
+        if (!nodo || !c || c->RecordCollettore < 0 || !Edificio ||
+            Edificio->DatiEdificio.TipoImpianto != 0)
+            return false;
+        CollettoreLavoro.ImpostaStatoDisegno(c->RecordCollettore, tavola);
+        c->Tavola = tavola;
+        break;
+    }
+    case TC_SCHEMA_BASE::SelezioneRamo: {
+        const std::uint8_t i = SchemaLavoro.IndiceRamo;
+        if (!nodo || i < 1 || i > nodo->Rami.size()) return false;
+        RamoSchema& ramo = *nodo->Rami[i - 1u];
+        if (ramo.RecordTronco < 0) return false;
+        // The record read at the click; read again when it belongs to another run, so that
+        // no run's data is written under this one's number.
+        if (recordTronco_ != ramo.RecordTronco) {
+            TroncoLavoro.LeggiTronco(ramo.RecordTronco);
+            recordTronco_ = ramo.RecordTronco;
+        }
+        TroncoLavoro.RecTronco.DatiDisegno2D.Tavola = tavola;
+        TroncoLavoro.ScriviTronco(ramo.RecordTronco);
+        ramo.Tavola = tavola;
+        break;
+    }
+    default:
+        return false;
+    }
+    copiePendenti_ = true;
+    return true;
+}
+
+void AssociazioneTavole::ScriviSchema() {
+    if (impianto_ == 0 || posizioneSCI_ < 0) return;
+    struct Chiusura {
+        TC_SCHEMA& s;
+        ~Chiusura() { s.ChiudiFileSchema(); }
+    } chiusura{SchemaLavoro};
+    SchemaLavoro.ApriFileSchema(ImpiantoLavoro.FileSCI(), posizioneSCI_);
+    SchemaLavoro.Salva();
+    copiePendenti_ = false;
+}
+
+void AssociazioneTavole::ScriviCopiePendenti() {
+    if (copiePendenti_) ScriviSchema();
+}
+
+void AssociazioneTavole::SoloNonAssociati(bool solo) {
+    SchemaLavoro.VistaTavole = solo;
+}
+
+std::string AssociazioneTavole::Etichetta() const {
+    if (impianto_ == 0) return {};
+    return "Imp." + FormattaNumero("@#", impianto_) + " " +
+           ImpiantoLavoro.DatiImpianto.DescrizioneImpianto;
+}
