@@ -6,9 +6,9 @@
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
+#include "model/OpzioniPianta.h"
 #include "model/RandomFile.h"
 #include "model/Stringhe.h"
-#include "plan/OpzioniEditorPianta.h"
 #include "plan/forms/CornicePianta.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/ConnectCommand.h"
@@ -120,10 +120,10 @@ TFormDraw3D2D::TFormDraw3D2D(CornicePianta& cornice, QWidget* parent)
     ApplicaOpzioni();
 
     // 5. The 3D view.
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
-    PaintVettoriale1.ImpostaVista3D(o.Rotazione3D(), o.Prospettiva3D(), o.Elevazione3D(),
-                                    o.Inclinazione3D(), o.Solidi3D());
-    lblAngoli3D->setText(QStringLiteral("R= %1  E= %2").arg(o.Rotazione3D()).arg(o.Elevazione3D()));
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    PaintVettoriale1.ImpostaVista3D(o.Rotazione3D, o.Prospettiva3D, o.Elevazione3D, o.TerzoAngolo3D,
+                                    (o.Pittore3D != 0));
+    lblAngoli3D->setText(QStringLiteral("R= %1  E= %2").arg(o.Rotazione3D).arg(o.Elevazione3D));
 
     // 6. Nothing works until the first load.
     AbilitaComandi(false);
@@ -466,19 +466,18 @@ void TFormDraw3D2D::AbilitaComandi(bool abilita) {
 }
 
 void TFormDraw3D2D::ApplicaOpzioni() {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     TC_VETTORIALE& v = PaintVettoriale1.Modello();
-    const double quadrato = o.QuadratoSelezione();
+    const double quadrato = o.QuadratinoSelezione;
     if (std::isfinite(quadrato) && quadrato > 0) PaintVettoriale1.FTolleranza = quadrato;
-    v.VerticiTrascinati = static_cast<std::int16_t>(std::clamp(o.VerticiAncorati(), 0, 9));
+    v.VerticiTrascinati = static_cast<std::int16_t>(std::clamp(o.VerticiAncorati, 0, 9));
     const DatiStampa2D& s = Edificio->DatiEdificio.OpzioniStampa2D;
-    v.ImpostaOpzioniAssociazione(o.ModoAssociazione(), o.MostraTronco(),
-                                 o.AttacchiVisibili() ? 1 : 0, o.Attenuazione(),
-                                 static_cast<platform::Color>(o.ColoreTavola()) & 0xFFFFFF,
-                                 s.NodiCollegati, s.Image.U8(145));
-    v.TuboRigido = o.TuboRigido() ? 1 : 0;
-    v.EstremoFluttuante = o.TuboFluttuante() ? 1 : 0;
-    trascinamento_.MuoviSoloAttivo = o.MuoviSoloAttivo();
+    v.ImpostaOpzioniAssociazione(
+        o.ModoAssociazione, o.ByteAssociazione, o.NodiAttaccoVisibili ? 1 : 0, o.ByteAssociazione2,
+        static_cast<platform::Color>(o.ColoreTavola) & 0xFFFFFF, s.NodiCollegati, s.Image.U8(145));
+    v.TuboRigido = o.TubazioneRigida ? 1 : 0;
+    v.EstremoFluttuante = o.TubazioneFluttuante ? 1 : 0;
+    trascinamento_.MuoviSoloAttivo = (o.MuoviSoloImpiantoAttivo != 0);
 }
 
 // --- Loading ---

@@ -8,7 +8,7 @@
 #include "model/Configurazioni.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
-#include "plan/OpzioniEditorPianta.h"
+#include "model/OpzioniPianta.h"
 #include "plan/forms/CornicePianta.h"
 #include "platform/Command.h"
 #include "platform/Messaggi.h"
@@ -346,37 +346,38 @@ void TFormDraw3D2D::btnVerdeClick(int tag) {
 // --- Status options ---
 
 QString TFormDraw3D2D::CommutaMuoviImpianto(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
-    if (commuta) o.ImpostaMuoviSoloAttivo(!o.MuoviSoloAttivo());
-    trascinamento_.MuoviSoloAttivo = o.MuoviSoloAttivo();
-    return o.MuoviSoloAttivo() ? QStringLiteral("MUOVI IMP: solo attivo")
-                               : QStringLiteral("MUOVI IMP: tutti");
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    if (commuta) o.MuoviSoloImpiantoAttivo = o.MuoviSoloImpiantoAttivo ? 0 : 1;
+    trascinamento_.MuoviSoloAttivo = (o.MuoviSoloImpiantoAttivo != 0);
+    return (o.MuoviSoloImpiantoAttivo != 0) ? QStringLiteral("MUOVI IMP: solo attivo")
+                                            : QStringLiteral("MUOVI IMP: tutti");
 }
 
 QString TFormDraw3D2D::CommutaTuboRigido(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     if (commuta) {
-        o.ImpostaTuboRigido(!o.TuboRigido());
-        PaintVettoriale1.Modello().TuboRigido = o.TuboRigido() ? 1 : 0;
+        o.TubazioneRigida = o.TubazioneRigida ? 0 : 1;
+        PaintVettoriale1.Modello().TuboRigido = o.TubazioneRigida ? 1 : 0;
     }
-    return o.TuboRigido() ? QStringLiteral("TUBO: rigido") : QStringLiteral("TUBO: elastico");
+    return (o.TubazioneRigida != 0) ? QStringLiteral("TUBO: rigido")
+                                    : QStringLiteral("TUBO: elastico");
 }
 
 QString TFormDraw3D2D::CommutaTuboAncorato(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     if (commuta) {
-        o.ImpostaTuboFluttuante(!o.TuboFluttuante());
-        PaintVettoriale1.Modello().EstremoFluttuante = o.TuboFluttuante() ? 1 : 0;
+        o.TubazioneFluttuante = o.TubazioneFluttuante ? 0 : 1;
+        PaintVettoriale1.Modello().EstremoFluttuante = o.TubazioneFluttuante ? 1 : 0;
     }
-    return o.TuboFluttuante() ? QStringLiteral("fluttuante") : QStringLiteral("ancorato");
+    return (o.TubazioneFluttuante != 0) ? QStringLiteral("fluttuante") : QStringLiteral("ancorato");
 }
 
 QString TFormDraw3D2D::CambiaVerticiAncorati(bool commuta, int passo) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
-    std::int32_t n = std::clamp(o.VerticiAncorati(), 0, 9);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    std::int32_t n = std::clamp(o.VerticiAncorati, 0, 9);
     if (commuta) {
         n = passo >= 0 ? (n == 9 ? 0 : n + 1) : (n == 0 ? 9 : n - 1);
-        o.ImpostaVerticiAncorati(n);
+        o.VerticiAncorati = n;
         PaintVettoriale1.Modello().VerticiTrascinati = static_cast<std::int16_t>(n);
     }
     return QString::number(n);
@@ -392,50 +393,50 @@ QString TFormDraw3D2D::CommutaNodiCollegati(bool commuta) {
 }
 
 QString TFormDraw3D2D::CommutaAttacchi(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     if (commuta) {
-        o.ImpostaAttacchiVisibili(!o.AttacchiVisibili());
-        PaintVettoriale1.Modello().AttacchiVisibili = o.AttacchiVisibili() ? 1 : 0;
+        o.NodiAttaccoVisibili = o.NodiAttaccoVisibili ? 0 : 1;
+        PaintVettoriale1.Modello().AttacchiVisibili = o.NodiAttaccoVisibili ? 1 : 0;
         PaintVettoriale1.Disegna(TPaintVettoriale::kTuttiLivelli);
     }
-    return o.AttacchiVisibili() ? QStringLiteral("ATTACCHI: visibili")
-                                : QStringLiteral("ATTACCHI: invisibili");
+    return (o.NodiAttaccoVisibili != 0) ? QStringLiteral("ATTACCHI: visibili")
+                                        : QStringLiteral("ATTACCHI: invisibili");
 }
 
 QString TFormDraw3D2D::CommutaLegendaTerminale(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     if (commuta) {
         // off -> reduced -> full -> off
-        if (!o.DatiTerminale()) {
-            o.ImpostaDatiTerminale(true);
-            o.ImpostaTipoLegendaTerminale(0);
-        } else if (o.TipoLegendaTerminale() == 0) {
-            o.ImpostaTipoLegendaTerminale(1);
+        if (o.LegendaDatiTerminale == 0) {
+            o.LegendaDatiTerminale = 1;
+            o.TipoLegendaTerminale = 0;
+        } else if (o.TipoLegendaTerminale == 0) {
+            o.TipoLegendaTerminale = 1;
         } else {
-            o.ImpostaDatiTerminale(false);
+            o.LegendaDatiTerminale = (false) ? 1 : 0;
         }
     }
-    if (!o.DatiTerminale()) return QStringLiteral("LEGENDE: terminale (NO)");
-    return o.TipoLegendaTerminale() == 0 ? QStringLiteral("LEGENDE: terminale (ridotte)")
-                                         : QStringLiteral("LEGENDE: terminale (tutte)");
+    if (o.LegendaDatiTerminale == 0) return QStringLiteral("LEGENDE: terminale (NO)");
+    return o.TipoLegendaTerminale == 0 ? QStringLiteral("LEGENDE: terminale (ridotte)")
+                                       : QStringLiteral("LEGENDE: terminale (tutte)");
 }
 
 QString TFormDraw3D2D::CommutaLegendaTubo(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
-    if (commuta) o.ImpostaLegendaTubo(!o.LegendaTubo());
-    return SiNo("tubo", o.LegendaTubo());
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    if (commuta) o.LegendaDatiTubo = o.LegendaDatiTubo ? 0 : 1;
+    return SiNo("tubo", (o.LegendaDatiTubo != 0));
 }
 
 QString TFormDraw3D2D::CommutaLegendaNumero(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
-    if (commuta) o.ImpostaLegendaNumero(!o.LegendaNumero());
-    return SiNo("nr", o.LegendaNumero());
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    if (commuta) o.LegendaNrAmbiente = o.LegendaNrAmbiente ? 0 : 1;
+    return SiNo("nr", (o.LegendaNrAmbiente != 0));
 }
 
 QString TFormDraw3D2D::CommutaLegendaTitolo(bool commuta) {
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
-    if (commuta) o.ImpostaLegendaTitolo(!o.LegendaTitolo());
-    return SiNo("titolo", o.LegendaTitolo());
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    if (commuta) o.LegendaTitoloAmbiente = o.LegendaTitoloAmbiente ? 0 : 1;
+    return SiNo("titolo", (o.LegendaTitoloAmbiente != 0));
 }
 
 QString TFormDraw3D2D::ComandoPannello(int pannello, int passo) {

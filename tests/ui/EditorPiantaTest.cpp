@@ -10,10 +10,10 @@
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
+#include "model/OpzioniPianta.h"
 #include "model/RandomFile.h"
 #include "model/SchemaCostruzione.h"
 #include "model/Tronchi.h"
-#include "plan/OpzioniEditorPianta.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
 #include "plan/forms/FormDraw3D2D.h"
 #include "ui/FormFlashEs.h"
@@ -287,18 +287,18 @@ TEST(EditorPianta, StatusPanelsAndVisibility) {
     b.AvviaFinoAlLavoro();
     TFormDraw3D2D& f = Apri(b);
     b.orologio.Advance(1000);
-    OpzioniEditorPianta o(Configurazioni->Dati.OpzioniPianta);
+    OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
     // Panel 4 wraps both ways.
-    o.ImpostaVerticiAncorati(9);
+    o.VerticiAncorati = 9;
     b.F().PanelBottomMouseDown(4, Qt::LeftButton);
     EXPECT_EQ(Pannello(b, 4), QStringLiteral("0"));
     EXPECT_EQ(v.VerticiTrascinati, 0);
     b.F().PanelBottomMouseDown(4, Qt::RightButton);
     EXPECT_EQ(Pannello(b, 4), QStringLiteral("9"));
-    EXPECT_EQ(o.VerticiAncorati(), 9);
+    EXPECT_EQ(o.VerticiAncorati, 9);
     // Panel 7 cycles off -> reduced -> full -> off.
-    o.ImpostaDatiTerminale(false);
+    o.LegendaDatiTerminale = 0;
     const QString testi[] = {QStringLiteral("LEGENDE: terminale (ridotte)"),
                              QStringLiteral("LEGENDE: terminale (tutte)"),
                              QStringLiteral("LEGENDE: terminale (NO)")};
