@@ -178,14 +178,38 @@ TEST_F(LavagnaTest, SceltaAnnullataNonRegistraNulla) {
     EXPECT_TRUE(lavagna.ElementiCopiati.empty());
 }
 
-TEST_F(LavagnaTest, NuovoSchemaDelTronco) {
-    Attiva(3);
-    ASSERT_TRUE(modifica->RuotaElemento(45));
-    const auto posto = Riferimento();
-    ASSERT_TRUE(modifica->NuovoSchemaElemento());
-    EXPECT_TRUE(ospite.richieste.empty());
-    EXPECT_EQ(Riferimento(), posto);
-    EXPECT_NE(Modello().CercaMolecolaCodice(L(), CodiceLegenda::Tronco, -1), nullptr);
+// A pipe run and a generator take their linked-layout symbol, with their legend, where their
+// reference stood.
+TEST_F(LavagnaTest, NuovoSchemaDelTroncoEDelGeneratore) {
+    for (int e : {3, 0}) {
+        SCOPED_TRACE(e);
+        Attiva(e);
+        ASSERT_TRUE(modifica->RuotaElemento(45));
+        const auto posto = Riferimento();
+        ASSERT_TRUE(modifica->NuovoSchemaElemento());
+        EXPECT_TRUE(ospite.richieste.empty());
+        EXPECT_EQ(Riferimento(), posto);
+        const std::int32_t legenda = e == 3 ? CodiceLegenda::Tronco : CodiceLegenda::Generatore;
+        EXPECT_NE(Modello().CercaMolecolaCodice(L(), legenda, -1), nullptr);
+        EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaNuovoSchema);
+    }
+}
+
+// A missing gallery is named and the element keeps its drawing.
+TEST_F(LavagnaTest, NuovoSchemaSenzaGalleria) {
+    std::filesystem::remove(albero / "Archivi/GalleriaSimboli.brn");
+    const auto geometria = Geometria();
+    EXPECT_THROW(modifica->NuovoSchemaElemento(), platform::IoError);
+    EXPECT_EQ(Geometria(), geometria);
+    EXPECT_FALSE(modifica->AnnullaDisponibile());
+    // So does a clipboard whose file is gone.
+    ASSERT_TRUE(modifica->CopiaElementoNellaLavagna());
+    Attiva(2);
+    const auto bersaglio = Geometria();
+    std::filesystem::remove(platform::ResolvePath(DriveTvl->DIR_TEMP + "elemento1.tmp"));
+    EXPECT_THROW(modifica->IncollaDallaLavagna(), platform::IoError);
+    EXPECT_EQ(Geometria(), bersaglio);
+    EXPECT_FALSE(modifica->AnnullaDisponibile());
 }
 
 // Each edit, saved and loaded again, keeps its molecules and circuit links.

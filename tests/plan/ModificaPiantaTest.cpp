@@ -81,6 +81,28 @@ TEST_F(ModificaPiantaTest, RotazioneAnnullataERipristinata) {
     }
 }
 
+// The connection molecule 114 turns along only with linked nodes off or for the generator.
+TEST_F(ModificaPiantaTest, IlTroncoGiraSoloANodiScollegati) {
+    struct Caso {
+        int elemento;
+        std::uint8_t collegati;
+        bool gira;
+    };
+    for (const Caso& c : {Caso{1, 1, false}, Caso{1, 0, true}, Caso{0, 1, true}}) {
+        SCOPED_TRACE(c.elemento * 10 + c.collegati);
+        Attiva(c.elemento);
+        Modello().NodiCollegati = c.collegati;
+        const TMolecolaRec* tronco = Molecola(114);
+        ASSERT_NE(tronco, nullptr);
+        const double x = tronco->X, y = tronco->Y;
+        ASSERT_TRUE(modifica->RuotaElemento(90));
+        EXPECT_EQ(tronco->X != x || tronco->Y != y, c.gira);
+        modifica->Annulla();
+        EXPECT_NEAR(tronco->X, x, 1e-9);
+        EXPECT_NEAR(tronco->Y, y, 1e-9);
+    }
+}
+
 TEST_F(ModificaPiantaTest, SpecchioAnnullatoDaUnAltroSpecchio) {
     const auto inizio = Geometria();
     ASSERT_TRUE(modifica->SpecchiaElemento(-1));
@@ -109,6 +131,13 @@ TEST_F(ModificaPiantaTest, TerminaleRuotatoEValvolaGirata) {
     modifica->Annulla();
     const auto tornato = Geometria();
     for (std::size_t i = 0; i < inizio.size(); ++i) EXPECT_NEAR(tornato[i], inizio[i], 1e-9);
+    // A turn of 1 degree is undone, although -1 is no angle to the command.
+    const auto girato = Geometria();
+    ASSERT_TRUE(modifica->RuotaTerminaleSelezionato(1));
+    EXPECT_DOUBLE_EQ(Record().Angolo, -1);
+    modifica->Annulla();
+    const auto ancora = Geometria();
+    for (std::size_t i = 0; i < girato.size(); ++i) EXPECT_NEAR(ancora[i], girato[i], 1e-9);
     // "Specchio valvola" records nothing.
     modifica->RendiIndisponibile();
     Seleziona(102);
