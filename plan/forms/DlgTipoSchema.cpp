@@ -8,6 +8,7 @@
 #include "platform/qt/DialogRunner.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +53,7 @@ TDlgTipoSchema::TDlgTipoSchema(std::int16_t derivazioni, std::int16_t ragno, std
     esterno->addLayout(griglia, 1);
     auto lato = [this, griglia](int colonna, const char* nome, const char* testo,
                                 TPaintVettoriale& paint, std::int16_t simbolo, int circuiti,
-                                QLabel*& panel, VistaVettoriale*& vista) {
+                                QLabel*& panel, QFrame*& cornice, VistaVettoriale*& vista) {
         panel = new QLabel(QString::fromUtf8(testo), this);
         panel->setObjectName(QStringLiteral("Panel") + QString::fromUtf8(nome));
         panel->setAlignment(Qt::AlignCenter);
@@ -61,19 +62,27 @@ TDlgTipoSchema::TDlgTipoSchema(std::int16_t derivazioni, std::int16_t ragno, std
         panel->setAutoFillBackground(true);
         panel->setMinimumHeight(28);
         CaricaAnteprima(paint, simbolo, circuiti);
-        vista = new VistaVettoriale(paint, this);
+        cornice = new QFrame(this);
+        cornice->setObjectName(QStringLiteral("Cornice") + QString::fromUtf8(nome));
+        cornice->setAutoFillBackground(true);
+        auto* interno = new QVBoxLayout(cornice);
+        interno->setContentsMargins(8, 8, 8, 8);
+        vista = new VistaVettoriale(paint, cornice);
         vista->setObjectName(QStringLiteral("Vista") + QString::fromUtf8(nome));
         vista->setMinimumSize(260, 260);
-        vista->setAutoFillBackground(true);
-        panel->installEventFilter(this);
-        vista->installEventFilter(this);
+        interno->addWidget(vista);
+        for (QObject* o : {static_cast<QObject*>(panel), static_cast<QObject*>(cornice),
+                           static_cast<QObject*>(vista)})
+            o->installEventFilter(this);
         griglia->addWidget(panel, 0, colonna);
-        griglia->addWidget(vista, 1, colonna);
+        griglia->addWidget(cornice, 1, colonna);
     };
+    griglia->setRowStretch(1, 1);
     const int circuiti = derivazioni + 1;
-    lato(0, "Ragno", "SCHEMA A RAGNO", *PaintRagno, ragno, circuiti, PanelRagno, VistaRagno);
+    lato(0, "Ragno", "SCHEMA A RAGNO", *PaintRagno, ragno, circuiti, PanelRagno, CorniceRagno,
+         VistaRagno);
     lato(1, "Rastrello", "SCHEMA A RASTRELLO", *PaintRastrello, rastrello, circuiti, PanelRastrello,
-         VistaRastrello);
+         CorniceRastrello, VistaRastrello);
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
@@ -111,18 +120,18 @@ void TDlgTipoSchema::Colora() {
         w->setPalette(p);
     };
     tinta(PanelRagno, Scelta == 1);
-    tinta(VistaRagno, Scelta == 1);
+    tinta(CorniceRagno, Scelta == 1);
     tinta(PanelRastrello, Scelta == 2);
-    tinta(VistaRastrello, Scelta == 2);
+    tinta(CorniceRastrello, Scelta == 2);
 }
 
 bool TDlgTipoSchema::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonPress) {
-        if (oggetto == PanelRagno || oggetto == VistaRagno) {
+        if (oggetto == PanelRagno || oggetto == CorniceRagno || oggetto == VistaRagno) {
             Seleziona(1);
             return true;
         }
-        if (oggetto == PanelRastrello || oggetto == VistaRastrello) {
+        if (oggetto == PanelRastrello || oggetto == CorniceRastrello || oggetto == VistaRastrello) {
             Seleziona(2);
             return true;
         }

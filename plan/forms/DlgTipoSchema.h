@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class VistaVettoriale;
@@ -27,6 +28,9 @@ public:
 
     QLabel* PanelRagno;
     QLabel* PanelRastrello;
+    // Each preview stands in a frame whose background shows the choice around it.
+    QFrame* CorniceRagno;
+    QFrame* CorniceRastrello;
     VistaVettoriale* VistaRagno;
     VistaVettoriale* VistaRastrello;
     QPushButton* OKBtn;

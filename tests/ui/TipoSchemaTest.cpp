@@ -51,7 +51,8 @@ TEST(TipoSchema, SceltaDelRastrello) {
         QTest::mouseClick(d.VistaRastrello, Qt::LeftButton);
         EXPECT_EQ(d.Scelta, 2);
         EXPECT_EQ(Sfondo(d.PanelRastrello), QColor(Qt::yellow));
-        EXPECT_EQ(Sfondo(d.VistaRastrello), QColor(Qt::yellow));
+        EXPECT_EQ(Sfondo(d.CorniceRastrello), QColor(Qt::yellow));
+        EXPECT_NE(Sfondo(d.CorniceRagno), QColor(Qt::yellow));
         EXPECT_NE(Sfondo(d.PanelRagno), QColor(Qt::yellow));
         QTest::mouseClick(d.PanelRagno, Qt::LeftButton);
         EXPECT_EQ(d.Scelta, 1);
