@@ -1,5 +1,12 @@
 #include "Entita.h"
 
+#include <atomic>
+
+std::uint64_t NuovoIdDisegno() {
+    static std::atomic<std::uint64_t> ultimo{0};
+    return ++ultimo;
+}
+
 int VerticiRichiesti(std::int16_t tipo) {
     switch (tipo) {
     case TipoEntita::Rettangolo:

@@ -47,6 +47,11 @@ inline constexpr std::int16_t ArcoAngoli = 210;
 inline constexpr std::int16_t ArcoAngoli2 = 211;
 } // namespace TipoEntita
 
+// A number for an element of a drawing (molecule, entity or vertex), given when it is made and
+// never again in the run, so that a host can find the element later, or learn that it was
+// freed, without keeping a pointer to it. Ids live in memory only; the files do not store them.
+std::uint64_t NuovoIdDisegno();
+
 struct TVerticeRec {
     // Written by the painters: the rounded product of the coordinates and the scale.
     std::int32_t XSchermo = 0;
@@ -57,6 +62,7 @@ struct TVerticeRec {
     // Where a block vertex returns after an insert expansion.
     double XCopia = 0;
     double YCopia = 0;
+    std::uint64_t Id = NuovoIdDisegno(); // last: brace lists give the coordinates only
 };
 
 // A block insert: the block molecule at BloccoIndice (0-based position in layer -1) placed in
@@ -121,6 +127,7 @@ struct TEntitaRec {
     LineaDoppiaLato Linea2;
     std::uint8_t Chiusura = 0; // types 19 and 30; a double line with 4 is drawn closed
     std::unique_ptr<TInserzioneBloccoRec> Inserzione; // type 100
+    std::uint64_t Id = NuovoIdDisegno();
 };
 
 // The number of vertices an entity of the type reads: 2 for rectangles, circles, lines,

@@ -54,4 +54,5 @@ struct TMolecolaRec {
     std::int32_t Colore = 256; // negative hides the molecule
     std::int32_t ValoreRiserva = 0;
     std::list<TManigliaRec> Maniglie;
+    std::uint64_t Id = NuovoIdDisegno();
 };

@@ -321,6 +321,30 @@ TEntitaRec* TC_VETTORIALE::CercaEntita(TMolecolaRec* molecola, std::int32_t tag)
     return nullptr;
 }
 
+TMolecolaRec* TC_VETTORIALE::CercaMolecolaId(std::uint64_t id, int livello) {
+    if (id == 0 || !LivelloValido(livello)) return nullptr;
+    for (TMolecolaRec& m : Livelli[livello])
+        if (m.Id == id) return &m;
+    return nullptr;
+}
+
+TEntitaRec* TC_VETTORIALE::CercaEntitaId(std::uint64_t id, int livello) {
+    if (id == 0 || !LivelloValido(livello)) return nullptr;
+    for (TMolecolaRec& m : Livelli[livello])
+        for (TEntitaRec& e : m.Entita)
+            if (e.Id == id) return &e;
+    return nullptr;
+}
+
+TVerticeRec* TC_VETTORIALE::CercaVerticeId(std::uint64_t id, int livello) {
+    if (id == 0 || !LivelloValido(livello)) return nullptr;
+    for (TMolecolaRec& m : Livelli[livello])
+        for (TEntitaRec& e : m.Entita)
+            for (TVerticeRec& v : e.Vertici)
+                if (v.Id == id) return &v;
+    return nullptr;
+}
+
 void TC_VETTORIALE::AnnullaSelezione() {
     MolecolaSelezionata = nullptr;
     VerticeSelezionato = nullptr;

@@ -122,6 +122,11 @@ public:
     TMolecolaRec* CercaMolecolaPerCodice(std::int32_t codice, int livello);
     TMolecolaRec* CercaMolecolaCodice(int livello, std::int32_t codice, std::int32_t numero);
     static TEntitaRec* CercaEntita(TMolecolaRec* molecola, std::int32_t tag);
+    // The molecule, entity or vertex of the layer that has the id (NuovoIdDisegno); nullptr
+    // when the layer holds none, as after the element was freed, or for id 0.
+    TMolecolaRec* CercaMolecolaId(std::uint64_t id, int livello);
+    TEntitaRec* CercaEntitaId(std::uint64_t id, int livello);
+    TVerticeRec* CercaVerticeId(std::uint64_t id, int livello);
 
     // --- Extents ---
 

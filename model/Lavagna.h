@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-struct TMolecolaRec;
-struct TVerticeRec;
-struct TEntitaRec;
-
 // The open bill's rows as the blackboard reads them; the bill editor implements it.
 class RigheDistinta {
 public:
@@ -45,8 +41,17 @@ struct RecElementoLavagna {
     std::int16_t Numero = 0; // running number, from 1 in the order of the copies
 };
 
+// An element drawing held in memory: what the undo of a new schema or of a paste puts back,
+// apart from the clipboard.
+struct IstantaneaElemento {
+    RecElementoLavagna Elemento;       // placement block, kind and circuit count
+    std::vector<std::uint8_t> Disegno; // the layer in the temporary drawing format
+};
+
 // The plan editor's state on the blackboard, with the one step it can undo. The values are
-// the plan editor's to interpret; the blackboard only starts them.
+// the plan editor's to interpret; the blackboard only starts them. The drawing's molecule,
+// entity and vertex are named by layer and id, never by address: an edit that frees them
+// (a deleted legend, unhooked branches, a new drawing) leaves ids that find nothing.
 struct RecAnnullaPianta {
     std::uint8_t TipoElemento = 3;
     std::int32_t FineX = 0;
@@ -58,12 +63,13 @@ struct RecAnnullaPianta {
     std::uint8_t Trascinamento = 0;
     std::uint8_t TrascinamentoVertice = 0;
     std::uint8_t TrascinamentoMolecola = 0;
-    TMolecolaRec* Molecola = nullptr;
-    TVerticeRec* Vertice = nullptr;
-    TEntitaRec* Entita = nullptr;
+    std::int32_t Livello = 0;
+    std::uint64_t Molecola = 0; // 0: none
+    std::uint64_t Vertice = 0;
+    std::uint64_t Entita = 0;
     double VerticeX = 0.0;
     double VerticeY = 0.0;
-    TVerticeRec* VerticeInserito = nullptr;
+    std::uint64_t VerticeInserito = 0;
     std::int32_t IndiceVertice = -1;
     double Angolo = 0.0;
     std::int32_t AsseSpecchio = 1;
@@ -74,6 +80,8 @@ struct RecAnnullaPianta {
     std::int32_t CentraturaY = 0;
     std::int32_t SpostamentoX = 0;
     std::int32_t SpostamentoY = 0;
+    // The element's other state for the undo of a new schema or a paste.
+    IstantaneaElemento Istantanea;
     bool Disponibile = false;
 };
 

@@ -51,7 +51,8 @@ TEST(Lavagna, ANewBlackboardHoldsNothing) {
     EXPECT_EQ(p.NumeroDerivazione, -1);
     EXPECT_EQ(p.ScalaX, 1.0);
     EXPECT_EQ(p.ScalaY, 1.0);
-    EXPECT_EQ(p.Molecola, nullptr);
+    EXPECT_EQ(p.Molecola, 0u);
+    EXPECT_EQ(p.Livello, 0);
     EXPECT_FALSE(p.Disponibile);
 }
 

@@ -1,0 +1,150 @@
+// The element clipboard of the plan editor: element drawings copied to numbered temporary
+// files, pasted onto an element of the same kind and circuit count; and the in-memory
+// snapshots that the undo of a paste or a new drawing puts back.
+
+#include "plan/ModificaPianta.h"
+
+#include "drawing/FileDisegno.h"
+#include "model/DriveTvl.h"
+#include "model/Globali.h"
+#include "platform/Messaggi.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+std::string FileElemento(std::int32_t numero) {
+    return DriveTvl->DIR_TEMP + "elemento" + std::to_string(numero) + ".tmp";
+}
+
+// The model's temporary drawing file switched to another for one read or write.
+class FileTempCambiato {
+public:
+    FileTempCambiato(TC_VETTORIALE& modello, std::string nome)
+        : modello_(modello), vecchio_(std::move(modello.NomeFileTemp)) {
+        modello_.NomeFileTemp = std::move(nome);
+    }
+    ~FileTempCambiato() { modello_.NomeFileTemp = std::move(vecchio_); }
+    FileTempCambiato(const FileTempCambiato&) = delete;
+    FileTempCambiato& operator=(const FileTempCambiato&) = delete;
+
+private:
+    TC_VETTORIALE& modello_;
+    std::string vecchio_;
+};
+
+} // namespace
+
+IstantaneaElemento ModificaPianta::Istantanea() const {
+    IstantaneaElemento s;
+    const int l = Livello();
+    s.Elemento.DatiPosizione = PosizioneLivello(l).ToBytes();
+    s.Elemento.Tipo = indice_.TipoElementoCorrente();
+    s.Elemento.NumeroCircuiti =
+        Modello().EstensioniLivelli.Contains(l) ? Modello().EstensioniLivelli[l].NumeroCircuiti : 0;
+    s.Disegno = Modello().CodificaDisegno(l);
+    return s;
+}
+
+void ModificaPianta::SostituisciDisegno(std::list<TMolecolaRec>& molecole, std::uint8_t tipo,
+                                        const DatiPosizione& blocco) {
+    TC_VETTORIALE& v = Modello();
+    const int l = Livello();
+    v.SvuotaLivello(l);
+    v.Molecole(l).splice(v.Molecole(l).end(), molecole);
+    paint_.ModoSelezione();
+    LegaCircuitiElemento();
+    v.AssociaSchema(tipo, blocco, true);
+    paint_.DisegnoCambiato();
+    ospite_.AggiornaPannelliDerivazioni();
+}
+
+void ModificaPianta::SpostaSuRiferimento(double x, double y) {
+    double nx = 0, ny = 0;
+    if (!PosizioneRiferimento(nx, ny)) return;
+    Modello().TraslaLivello(Livello(), x - nx, ny - y);
+    paint_.DisegnoCambiato();
+}
+
+bool ModificaPianta::RipristinaIstantanea(const IstantaneaElemento& istantanea, bool inPosto) {
+    const int l = Livello();
+    if (!ElementoAttivo() || istantanea.Disegno.empty() ||
+        istantanea.Elemento.Tipo != indice_.TipoElementoCorrente())
+        return false;
+    DisegnoLetto letto = LeggiDisegno(istantanea.Disegno, 0, l, "annulla");
+    double x = 0, y = 0;
+    const bool riferimento = !inPosto && PosizioneRiferimento(x, y);
+    SostituisciDisegno(letto.Livelli[l], istantanea.Elemento.Tipo,
+                       DatiPosizione::FromBytes(istantanea.Elemento.DatiPosizione));
+    if (riferimento) SpostaSuRiferimento(x, y);
+    paint_.Disegna(l);
+    Modificato = true;
+    return true;
+}
+
+bool ModificaPianta::CopiaElementoNellaLavagna() {
+    if (!ElementoAttivo()) return false;
+    lavagna_.ElementiCopiati.clear();
+    return CopiaElemento();
+}
+
+bool ModificaPianta::CopiaElemento() {
+    if (!ElementoAttivo()) return false;
+    TC_VETTORIALE& v = Modello();
+    const int l = Livello();
+    indice_.SalvaPosizioneElemento(indice_.ElementoCorrente, PosizioneLivello(l));
+    // The file first: a failed write leaves the clipboard as it was.
+    const auto numero = static_cast<std::int32_t>(lavagna_.ElementiCopiati.size()) + 1;
+    {
+        const FileTempCambiato file(v, FileElemento(numero));
+        v.SalvaDisegnoTemp(l);
+    }
+    lavagna_.AggiungiElementoDisegno(indice_.DatiElementoCorrente().ToBytes(),
+                                     indice_.TipoElementoCorrente(),
+                                     v.EstensioniLivelli[l].NumeroCircuiti);
+    return true;
+}
+
+bool ModificaPianta::IncollaElementoDaLavagna() {
+    if (!ElementoAttivo() || lavagna_.ElementiCopiati.empty()) return false;
+    const RecElementoLavagna e = lavagna_.ElementiCopiati.front();
+    TC_VETTORIALE& v = Modello();
+    const int l = Livello();
+    if (e.Tipo != indice_.TipoElementoCorrente() ||
+        e.NumeroCircuiti != v.EstensioniLivelli[l].NumeroCircuiti) {
+        platform::Messaggi("Non c'è corrispondenza tra l'elemento nella lavagna e\r"
+                           "l'elemento attivo");
+        return false;
+    }
+    // Read apart first: a missing or damaged file leaves the element as it was.
+    TC_VETTORIALE letto;
+    letto.NomeFileTemp = FileElemento(e.Numero);
+    letto.RicaricaDisegnoTemp(l);
+    SostituisciDisegno(letto.Molecole(l), e.Tipo, DatiPosizione::FromBytes(e.DatiPosizione));
+    return true;
+}
+
+bool ModificaPianta::IncollaElemento(bool inPosto) {
+    double x = 0, y = 0;
+    const bool riferimento = !inPosto && PosizioneRiferimento(x, y);
+    if (!IncollaElementoDaLavagna()) return false;
+    if (riferimento) SpostaSuRiferimento(x, y);
+    paint_.Disegna(Livello());
+    Modificato = true;
+    return true;
+}
+
+bool ModificaPianta::IncollaDallaLavagna() {
+    if (!ElementoAttivo()) {
+        platform::Messaggi("ATTENZIONE: Selezionare un elemento della Tavola\r"
+                           "prima di incollare!");
+        return false;
+    }
+    // The element's present state goes to the undo, not to the clipboard, so that the
+    // clipboard keeps what the user copied.
+    IstantaneaElemento prima = Istantanea();
+    if (!IncollaElemento(false)) return false;
+    Registra(AnnullaIncolla).Istantanea = std::move(prima);
+    return true;
+}
