@@ -213,6 +213,10 @@ public:
     // is always read into Titolo and the selection is cleared. Any other layer does nothing.
     // Errors as for CaricaDisegno.
     void AggiungiDisegno(int n, int livello);
+    // Adds the drawing that starts at inizio in dati (a drawing file's bytes held in memory) to
+    // one layer -1..100, as AggiungiDisegno does; nome names the bytes in errors.
+    void AggiungiDisegnoDaDati(std::span<const std::uint8_t> dati, std::uint64_t inizio,
+                               int livello, std::string_view nome);
     // Writes the temporary drawing file (NomeFileTemp) anew with CodificaDisegno; the bound
     // file stays as it is.
     void SalvaDisegnoTemp(int livello);

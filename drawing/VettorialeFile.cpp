@@ -58,6 +58,15 @@ void TC_VETTORIALE::AggiungiDisegno(int n, int livello) {
     AnnullaSelezione();
 }
 
+void TC_VETTORIALE::AggiungiDisegnoDaDati(std::span<const std::uint8_t> dati, std::uint64_t inizio,
+                                          int livello, std::string_view nome) {
+    if (!LivelloValido(livello)) return;
+    DisegnoLetto letto = LeggiDisegno(dati, inizio, livello, nome);
+    Titolo = letto.Titolo;
+    Livelli[livello].splice(Livelli[livello].end(), letto.Livelli[livello]);
+    AnnullaSelezione();
+}
+
 void TC_VETTORIALE::SalvaDisegnoTemp(int livello) {
     platform::WriteFileAtomic(NomeFileTemp, CodificaDisegno(livello));
 }

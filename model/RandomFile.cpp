@@ -200,9 +200,17 @@ int TC_RANDOM_FILE::Scrivi(std::string_view nomeEsterno, std::int32_t& primo,
 
 int TC_RANDOM_FILE::LeggiFile(std::string_view nomeEsterno, std::int32_t primo,
                               std::int32_t ultimo) {
+    std::vector<std::uint8_t> dati;
+    if (LeggiDati(primo, ultimo, dati) != 0) return 1;
+    platform::WriteFileAtomic(nomeEsterno, dati);
+    return 0;
+}
+
+int TC_RANDOM_FILE::LeggiDati(std::int32_t primo, std::int32_t ultimo,
+                              std::vector<std::uint8_t>& dati) {
+    dati.clear();
     if (primo == -1 || ultimo == -1) return 1;
     const std::int32_t record = NumeroRecord();
-    std::vector<std::uint8_t> dati;
     std::int32_t corrente = primo;
     // A chain visits each piece record at most once; more steps mean it loops.
     std::int32_t passi = 0;
@@ -223,6 +231,5 @@ int TC_RANDOM_FILE::LeggiFile(std::string_view nomeEsterno, std::int32_t primo,
         dati.insert(dati.end(), blocco.begin(), blocco.begin() + lunghezza);
         corrente = successivo;
     }
-    platform::WriteFileAtomic(nomeEsterno, dati);
     return 0;
 }

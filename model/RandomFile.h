@@ -57,6 +57,9 @@ public:
     // Writes the stored file of a chain to an external file (replacing it whole). Returns 1
     // when primo or ultimo is -1 (nothing written), else 0.
     int LeggiFile(std::string_view nomeEsterno, std::int32_t primo, std::int32_t ultimo);
+    // The stored file of a chain, in memory. Returns 1 when primo or ultimo is -1 (dati left
+    // empty), else 0.
+    int LeggiDati(std::int32_t primo, std::int32_t ultimo, std::vector<std::uint8_t>& dati);
 
     // Chain record operations.
     // The number of the next record at the end of .IDF.

@@ -121,14 +121,8 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
     Modello.LivelloCorrente = 0;
     Modello.SvuotaLivello(0);
     // The symbol into layer 0, as the archive gives it, from the gallery read at the start.
-    {
-        const std::int32_t inizio = Modello.Indice[simbolo];
-        DisegnoLetto letto =
-            LeggiDisegno(galleria_, static_cast<std::uint64_t>(inizio), 0, Modello.PercorsoFile);
-        Modello.Titolo = letto.Titolo;
-        Modello.Livelli[0].splice(Modello.Livelli[0].end(), letto.Livelli[0]);
-        Modello.AnnullaSelezione();
-    }
+    Modello.AggiungiDisegnoDaDati(galleria_, static_cast<std::uint64_t>(Modello.Indice[simbolo]), 0,
+                                  Modello.PercorsoFile);
     Modello.ImpostaCircuiti(circuiti, 100, 114);
     Modello.AssociaDerivazioni(circuiti, 0);
     if (blocco) Modello.AssociaSchema(modo, *blocco, false);

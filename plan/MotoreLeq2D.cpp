@@ -45,8 +45,11 @@ bool TC_MOTORE_LEQ2D::Carica(std::int32_t primo, std::int32_t ultimo, int circui
                              const TBloccoAssegnazioni* blocco) {
     Modello.LivelloCorrente = 0;
     Modello.SvuotaLivello(0);
-    if (fileDisegni_->LeggiFile(Modello.NomeFileTemp, primo, ultimo) != 0) return false;
-    Modello.RicaricaDisegnoTemp(0);
+    // Read from the block store straight into the model: a work file would cost a synced write
+    // for every element measured.
+    std::vector<std::uint8_t> dati;
+    if (fileDisegni_->LeggiDati(primo, ultimo, dati) != 0) return false;
+    Modello.AggiungiDisegnoDaDati(dati, 0, 0, Modello.NomeFileTemp);
     Modello.LivelloCorrente = 0;
     Modello.ImpostaCircuiti(circuiti, 100, 114);
     Modello.AssociaDerivazioni(circuiti, 0);
