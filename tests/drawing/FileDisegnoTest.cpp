@@ -480,11 +480,47 @@ TEST(FileDisegno, MalformedDrawingsGiveAClearErrorWithItsPosition) {
     }
 }
 
+// A vertex count is a 16-bit count: 65,535 vertices are read, 65,536 are refused even when
+// the file holds them all.
+TEST(FileDisegno, VertexCountsStopAt65535) {
+    for (const std::size_t n : {std::size_t{65535}, std::size_t{65536}}) {
+        SCOPED_TRACE(n);
+        const Dati dati = UnaEntita(9, 0, [n](ByteDisegno& d) {
+            d.R(static_cast<double>(n));
+            for (std::size_t i = 0; i < n; ++i) d.R(static_cast<double>(i)).R(1);
+        });
+        if (n == 65535) {
+            const DisegnoLetto letto = LeggiDisegno(dati, 0, kSeguiLivelli, "prova");
+            ASSERT_EQ(letto.Livelli[0].size(), 1u);
+            const TEntitaRec& e = letto.Livelli[0].front().Entita.front();
+            ASSERT_EQ(e.Vertici.size(), 65535u);
+            EXPECT_EQ(std::next(e.Vertici.begin(), 65534)->X, 65534);
+        } else {
+            try {
+                LeggiDisegno(dati, 0, kSeguiLivelli, "prova");
+                ADD_FAILURE() << "nessun errore";
+            } catch (const IoError& e) {
+                EXPECT_NE(e.reason().find("numero di vertici non valido"), std::string::npos)
+                    << e.reason();
+            }
+        }
+    }
+}
+
 TEST(FileDisegno, AnInvalidTargetLayerIsRefused) {
-    const Dati dati = ByteDisegno().Titolo().Fine().b;
+    const Dati dati = ByteDisegno().Titolo().Molecola(4, 0, 0, 9).FineMolecola().Fine().b;
     EXPECT_THROW(LeggiDisegno(dati, 0, 101, "prova"), IoError);
     EXPECT_THROW(LeggiDisegno(dati, 0, -2, "prova"), IoError);
-    EXPECT_NO_THROW(LeggiDisegno(dati, 0, -1, "prova"));
+    // The two ends of the range take the molecule, and nothing else does.
+    for (int livello : {-1, 100}) {
+        SCOPED_TRACE(livello);
+        const DisegnoLetto letto = LeggiDisegno(dati, 0, livello, "prova");
+        ASSERT_EQ(letto.Livelli[livello].size(), 1u);
+        EXPECT_EQ(letto.Livelli[livello].front().Numero, 9);
+        EXPECT_EQ(letto.Livelli[livello].front().Codice, 4);
+        EXPECT_TRUE(letto.Livelli[0].empty());
+        EXPECT_EQ(letto.LivelloMassimo, 0);
+    }
 }
 
 // --- The temporary drawing file through the model ---
