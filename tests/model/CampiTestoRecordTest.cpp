@@ -1,20 +1,33 @@
-// Every text field of the job, plant, manifold, ring, emitter, material, design-defaults and
-// print-configuration records at its full width and one character past it. Offsets and widths
-// come from the records' layout tables (a string[n] field takes 1 + n bytes).
+// Every text field of the job, plant, manifold, ring, emitter, material, design-defaults,
+// print-configuration and schematic records at its full width and one character past it. Offsets
+// and widths come from the records' layout tables (a string[n] field takes 1 + n bytes).
 
 #include "CampiTesto.h"
 #include "model/AltroMat.h"
 #include "model/ColAnelloRecord.h"
 #include "model/CollettoreRecord.h"
+#include "model/ComponenteSchema.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
 #include "model/CorpoCS.h"
 #include "model/Edificio.h"
 #include "model/Impianto.h"
+#include "model/NodoSchema.h"
+#include "model/RamoSchema.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
+
+// A schematic node, whose reader gives an owned node.
+struct Nodo {
+    static constexpr std::size_t Size = NodoSchema::Size;
+    std::unique_ptr<NodoSchema> n;
+    static Nodo FromBytes(const platform::Bytes& b) { return {NodoSchema::FromBytes(b)}; }
+    platform::Bytes ToBytes() const { return n->ToBytes(); }
+};
 
 template <class Rec, std::size_t N>
 CampoTesto<Rec> Riga(const char* nome, std::size_t offset, std::size_t capacita,
@@ -178,4 +191,13 @@ TEST(CampiTesto, PrintConfigurationBlocks) {
     });
     using S = FontStampa;
     ControllaCampiTesto<S>({Membro<S>("Nome", 0, 255, &S::Nome)});
+}
+
+TEST(CampiTesto, SchematicNodeComponentAndBranch) {
+    ControllaCampiTesto<Nodo>({{"Nome", 12, 5, [](Nodo& r, const std::string& t) { r.n->Nome = t; },
+                                [](const Nodo& r) { return r.n->Nome; }}});
+    using C = ComponenteSchema;
+    ControllaCampiTesto<C>({Membro<C>("Nome", 16, 5, &C::Nome)});
+    using R = RamoSchema;
+    ControllaCampiTesto<R>({Membro<R>("Nome", 12, 5, &R::Nome)});
 }
