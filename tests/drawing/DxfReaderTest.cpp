@@ -717,6 +717,31 @@ TEST(DxfReader, LimitsAcceptTheirOwnValueAndRefuseTheNext) {
             EXPECT_EQ(l.esito.Messaggio, caso.messaggio);
         }
     }
+
+    // A layer-table name keeps 255 characters, an entity's layer 50: a name of that length is
+    // kept whole, one character more is cut to it.
+    const auto nome = [](std::size_t n) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += static_cast<char>('A' + (i * 7) % 26);
+        return t;
+    };
+    for (const std::size_t n : {std::size_t{255}, std::size_t{256}}) {
+        SCOPED_TRACE(n);
+        const std::string lungo = nome(n);
+        const std::string testo =
+            Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2",
+                   lungo, "62", "1", "0", "ENDTAB", "0", "ENDSEC"}) +
+            Entita({"0", "POINT", "8", "A", "10", "1", "20", "2"});
+        EXPECT_EQ(Leggi(testo).record,
+                  (std::vector<std::string>{
+                      "LAYER " + nome(255) + " colore 1 flag 0 tipo CONTIGUOS", "POINT A (1,2)"}));
+    }
+    for (const std::size_t n : {std::size_t{50}, std::size_t{51}}) {
+        SCOPED_TRACE(n);
+        const std::string strato = nome(n);
+        EXPECT_EQ(Leggi(Entita({"0", "POINT", "8", strato, "10", "1", "20", "2"})).record,
+                  (std::vector<std::string>{"POINT " + nome(50) + " (1,2)"}));
+    }
 }
 
 TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
