@@ -324,6 +324,35 @@ TEST(DimensionaDerivazione, PipeGrowsWhileTheDropIsTooHigh) {
     }
 }
 
+// The pipe grows only above 1.03 × DPI. Fan coil of 300 l/h given, LEQ 10, valve 1, coil Kv 10,
+// diameter fixed at 12 mm, type B; plant 70/10, copper:
+//   12 mm: DPTUBI = 13 × 364.45 × 300^1.79 / 12^4.83 = 4737.85 × 27167.34 / 163096.79 = 789.19;
+//   DPVALV position 1 = (30/1.767767)² × 0.992427 = 285.82; coil (300/100)² = 9; DPTOT 1084.01.
+//   DPI 1060: 1084.01 ≤ 1.03 × 1060 = 1091.80, the pipe stays; not below 0.95 × 1060 = 1007:
+//     position 1, label " A ".
+//   DPI 1052: 1084.01 > 1.03 × 1052 = 1083.56, 14 mm: DPTUBI = 4737.85 × 27167.34 / 343398.51
+//     = 374.83, DPTOT 669.65; positions 2, 3, 4 give 723.61, 818.39, 951.56, below 0.95 × 1052
+//     = 999.40; position 5 gives 1202.11 > 1052: back to 4, label "3.5".
+TEST(DimensionaDerivazione, ThePipeGrowsOnlyAboveThreePerCentOverDpi) {
+    Banco b(70);
+    const struct {
+        double DPI;
+        std::uint16_t DI;
+        const char* taratura;
+        double perditaTotale;
+    } casi[] = {{1060, 12, " A ", 1084.01}, {1052, 14, "3.5", 951.56}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.DPI);
+        DerivazioneCollettore d = FanCoil(300, 10, 1, 10);
+        d.Flag |= DerivazioneCollettore::FlagDiametroForzato;
+        d.Diametro = 12;
+        ASSERT_EQ(b.Dimensiona(d, 'B', c.DPI), 0);
+        EXPECT_EQ(d.Diametro, c.DI);
+        EXPECT_EQ(d.Taratura, c.taratura);
+        EXPECT_NEAR(d.PerditaTotale, c.perditaTotale, 0.005);
+    }
+}
+
 // Panel radiator P004, 300 W, LEQ 3 m, TA 20; plant 70/10, copper, DI_CT 10; type A, DPI 7000.
 //   Flow 3.6 × 300 / 41.86816 = 25.80 l/h, DI 10; AA = (3 + 3 + 2.5) × 364.45 = 3097.825;
 //   DPTUBI = 15.41. With valve 6 (table B, KV2 2.3) every position up to 9 leaves DPTOT below
