@@ -320,7 +320,10 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                std::to_string(++sequence) + "-" + std::to_string(rng() % 1000000);
-        fd = FailsHere() ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // The temporary is never readable by more users than the file it replaces, not even
+        // before its permissions are set or when the save is interrupted.
+        const mode_t modo = exists ? (st.st_mode & 0666) : 0644;
+        fd = FailsHere() ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
         // A name taken (by a leftover or another process) is retried with the next one.
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(path, "creazione", errno);
     }
@@ -329,10 +332,10 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     };
-    if (!WriteAll(fd, data, size, 0, false)) fail(errno);
-    if (FailsHere() || ::fsync(fd) != 0) fail(errno);
     // Keep the permissions of the file being replaced.
     if (exists) ::fchmod(fd, st.st_mode & 07777);
+    if (!WriteAll(fd, data, size, 0, false)) fail(errno);
+    if (FailsHere() || ::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());

@@ -389,17 +389,24 @@ TEST(Calcola1Valori, MeanTemperatureAndPipeFactors) {
         char materiale;
         double TMEDIA;
         double MM;
+        double KOR; // √(1 − TMEDIA²/280000), worked out for each TMEDIA
         std::uint8_t materialeDopo;
     };
+    // KOR: 24 °C √(1 − 576/280000) = √0.99794286 = 0.9989708990;
+    // 15 °C √(1 − 225/280000) = √0.99919643 = 0.9995981335;
+    // 50 °C √(1 − 2500/280000) = √0.99107143 = 0.9955257046;
+    // 50.01 °C √(1 − 2501.0001/280000) = √0.99106786 = 0.9955239107;
+    // 65 °C √(1 − 4225/280000) = √0.98491071 = 0.9924266796.
     const Caso casi[] = {
-        {19, 10, 'R', 24, 499.21 - 2.67 * 17, TC_CALCOLO2::Rame}, // a cooling plant: TM + DT/2
-        {20, 10, 'R', 15, 499.21 - 2.67 * 8, TC_CALCOLO2::Rame},
-        {60, 20, 'R', 50, 384.4, TC_CALCOLO2::Rame}, // 499.21 - 2.67 × 43
-        {60, 19.98, 'R', 50.01, 238.1 + 1.33 * 109.99, TC_CALCOLO2::Rame},
-        {70, 10, 'P', 65, 0.965 * 364.45, TC_CALCOLO2::Polietilene},
-        {70, 10, 'M', 65, 0.965 * 364.45, TC_CALCOLO2::Multistrato},
+        {19, 10, 'R', 24, 499.21 - 2.67 * 17, 0.9989708990,
+         TC_CALCOLO2::Rame}, // a cooling plant: TM + DT/2
+        {20, 10, 'R', 15, 499.21 - 2.67 * 8, 0.9995981335, TC_CALCOLO2::Rame},
+        {60, 20, 'R', 50, 384.4, 0.9955257046, TC_CALCOLO2::Rame}, // 499.21 - 2.67 × 43
+        {60, 19.98, 'R', 50.01, 238.1 + 1.33 * 109.99, 0.9955239107, TC_CALCOLO2::Rame},
+        {70, 10, 'P', 65, 0.965 * 364.45, 0.9924266796, TC_CALCOLO2::Polietilene},
+        {70, 10, 'M', 65, 0.965 * 364.45, 0.9924266796, TC_CALCOLO2::Multistrato},
         // Any other letter leaves the current material (steel here) and its factor 1.3.
-        {70, 10, 'X', 65, 1.3 * 364.45, TC_CALCOLO2::Acciaio},
+        {70, 10, 'X', 65, 1.3 * 364.45, 0.9924266796, TC_CALCOLO2::Acciaio},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::to_string(c.TM) + " " + c.materiale);
@@ -414,7 +421,7 @@ TEST(Calcola1Valori, MeanTemperatureAndPipeFactors) {
         EXPECT_EQ(d.TMedia, v.TMEDIA);
         EXPECT_EQ(v.COR, 1);
         EXPECT_NEAR(v.MM, c.MM, 1e-9);
-        EXPECT_NEAR(v.KOR, std::sqrt(1 - c.TMEDIA * c.TMEDIA / 280000), 1e-12);
+        EXPECT_NEAR(v.KOR, c.KOR, 1e-9);
         EXPECT_EQ(calcolo2.MaterialeCorrente(), c.materialeDopo);
     }
 }

@@ -109,6 +109,66 @@ TEST_F(ReteTreCollettori, RunsAreSizedFromTheFlowsBelowThemAndTheCircuitsAreBala
     EXPECT_NEAR(letto.Nodi[2]->Componenti[1]->KvRichiesto, 0.9451, 0.00005);
 }
 
+// A second network, worked by hand on other inputs: a circuit on the generator's node, the
+// disadvantaged circuit one run away, and presettings that step the valve kind down.
+// N1 (generator): manifold P type F (kind 5), 900 l/h, 1000 mm; N1 —T0, 5 m→ N2: manifold Q
+// type A (kind 3), 100 l/h, 4000 mm; manifold R type C (kind 3), 200 l/h, 200 mm.
+// T0: 300 l/h, copper 12 (330): DP0 = (5 + 1) × 364.45 × 300^1.79 / 12^4.83
+//   = 2186.7 × 27,167.34 / 163,096.79 = 364.24.
+// Main pipe: 1200 l/h, copper 25 (19 carries only 1050): DPPRINCIPALE = 10 × 364.45 ×
+//   1200^1.79 / 25^4.83 = 3644.5 × 324,888.57 / 5,650,023.34 = 209.57.
+// Totals: P 209.57 + 1000 = 1209.57; Q 209.57 + 364.24 + 4000 = 4573.81 (the disadvantaged);
+//   R 209.57 + 364.24 + 200 = 773.81. DPCOLSFAV = 4573.81 - 209.57 = 4364.24; head 4.5738 m.
+// P: excess 3364.24, Kv = 90 / sqrt(3364.24 / 0.992427) = 1.5458 < 2.0: kind 5 becomes 4;
+//   between 1.03 (1.0 turns) and 2.1 (1.5): 1.0 + 0.5 × 0.5158 / 1.07 = 1.2410 turns.
+// R: excess 3800, Kv = 20 / sqrt(3800 / 0.992427) = 0.3232 < 0.5: kind 3 becomes 2;
+//   between 0.314 (1.5) and 0.571 (2.0): 1.5 + 0.5 × 0.0092 / 0.257 = 1.5179 turns.
+// Available pressures: N1 4364.24, N2 = 4364.24 - 364.24 = 4000.00.
+class ReteDueNodi : public ReteEsempio {};
+
+TEST_F(ReteDueNodi, ASecondNetworkBalancedByHandStepsValveKindsDown) {
+    ComponenteSchema& P = Componente(Radice(), 'F', 900, 1000);
+    NodoSchema& N2 = Tronco(Radice(), 5);
+    ComponenteSchema& Q = Componente(N2, 'A', 100, 4000);
+    ComponenteSchema& R = Componente(N2, 'C', 200, 200);
+    Schema->Rinumera();
+    EXPECT_EQ(CalcolaRete(), 0);
+    const DatiImpianto& d = Impianto->DatiImpianto;
+
+    const RecTronco t0 = LeggiTronco(*Radice().Rami[0]);
+    EXPECT_DOUBLE_EQ(t0.PortataTronco, 300);
+    EXPECT_EQ(t0.DITronco, 12);
+    EXPECT_NEAR(t0.DpTronco, 364.24, 0.005);
+    EXPECT_DOUBLE_EQ(d.PortataComplessiva, 1200);
+    EXPECT_EQ(d.DIPrincipale, 25);
+    EXPECT_NEAR(d.DpPrincipale, 209.57, 0.005);
+    EXPECT_NEAR(d.DpColSfav, 4364.24, 0.005);
+    EXPECT_NEAR(d.PrevalenzaElettropompa, 4.5738, 0.00005);
+    EXPECT_DOUBLE_EQ(d.PortataElettropompa, 1.2);
+
+    struct Atteso {
+        const char* nome;
+        const ComponenteSchema* c;
+        double propria, eccesso, kv, giri;
+        std::uint8_t tipo;
+    };
+    const Atteso attesi[] = {
+        {"P", &P, 1000, 3364.24, 1.5458, 1.2410, 4},
+        {"Q", &Q, 4000, 0, 0, 4.0, 3},
+        {"R", &R, 200, 3800, 0.3232, 1.5179, 2},
+    };
+    for (const Atteso& a : attesi) {
+        SCOPED_TRACE(a.nome);
+        EXPECT_NEAR(a.c->PerditaTotale, a.propria, 0.005);
+        EXPECT_NEAR(a.c->PerditaCircuito, a.eccesso, 0.005);
+        EXPECT_NEAR(a.c->KvRichiesto, a.kv, 0.00005);
+        EXPECT_NEAR(a.c->PortataPreregolazione, a.giri, 0.00005);
+        EXPECT_EQ(a.c->TipoValvola, a.tipo);
+    }
+    EXPECT_NEAR(Radice().PerditaCarico, 4364.24, 0.005);
+    EXPECT_NEAR(N2.PerditaCarico, 4000.00, 0.005);
+}
+
 // With automatic balancing B's open valve (kind 3, Kv 5.7) adds (40/5.7)² = 49.25 mm to its
 // own drop and to the maximum: 3415.82. A's excess 759.66, Kv 2.8915, 1.7604 turns; C's excess
 // 1049.25, Kv 0.9226 (kind 3), 1.1913 turns; DPCOLSFAV 3103.37.
@@ -204,15 +264,15 @@ TEST_F(ReteSingola, OfEqualTotalsTheFirstIsTheDisadvantaged) {
 }
 
 // A lone manifold at the root: no balancing. Main pipe 600 l/h: copper 19 (1050);
-// DPPRINCIPALE = 10 × 364.45 × 600^1.79 / 19^4.83 = 228.63 (as T1 above, 700 → 600 l/h).
-// Its total = 228.63 + 1200; DPCOLSFAV = 1200; no Kv of an earlier calculation stays.
+// DPPRINCIPALE = 10 × 364.45 × 600^1.79 / 19^4.83 = 10 × 364.45 × 93,948.7 / 1,500,997
+// = 228.11. Its total = 228.11 + 1200; DPCOLSFAV = 1200; no Kv of an earlier calculation stays.
 TEST_F(ReteSingola, ALoneManifoldIsNotBalancedAndKeepsNoStaleKv) {
     ComponenteSchema& c = Componente(Radice(), 'A', 600, 1200);
     Schema->Rinumera();
     c.KvRichiesto = 3.3;
     CalcolaRete();
     const DatiImpianto& d = Impianto->DatiImpianto;
-    EXPECT_NEAR(d.DpPrincipale, 10 * 364.45 * std::pow(600, 1.79) / std::pow(19, 4.83), 1e-6);
+    EXPECT_NEAR(d.DpPrincipale, 228.11, 0.005);
     EXPECT_NEAR(d.DpColSfav, 1200, 1e-9);
     EXPECT_NEAR(c.PerditaTotale, d.DpPrincipale + 1200, 1e-9);
     EXPECT_DOUBLE_EQ(c.PerditaCircuito, 1200);

@@ -20,6 +20,8 @@ struct CasoTronco {
 // 1000 l/h on copper: 19 mm (1050). DP = 11 × 364.45 × 1000^1.79 / 19^4.83 = 626.11.
 // Kv 4: + (1000/10/4)² = 625. 1200 l/h: 25 mm (2000): 230.52.
 // Forced 28 mm: 3000 l/h needs 33 (3600), which replaces it; 1500 l/h needs 25: 28 stays.
+// In the diameter the run ends with: 11 × 364.45 × 3000^1.79 / 33^4.83 = 310.92;
+// 11 × 364.45 × 1500^1.79 / 28^4.83 = 198.82; 11 × 364.45 × 1500^1.79 / 25^4.83 = 343.70.
 const CasoTronco kCasi[] = {
     {"Kv 0 adds nothing", 1000, 10, 0, 0, 0, 0, 0, 19, 626.11},
     {"Kv 4 adds 625", 1000, 10, 0, 4, 0, 0, 0, 19, 1251.11},
@@ -31,9 +33,9 @@ const CasoTronco kCasi[] = {
     {"no flow", 0, 10, 0, 0, 0, 7, ErroreTroncoPortata, 7, -1},
     {"negative flow", -5, 10, 0, 0, 0, 7, ErroreTroncoPortata, 7, -1},
     {"no pipe large enough", 20000, 10, 0, 0, 0, 7, TC_CALCOLO2::ErroreTuboInsufficiente, 0, -1},
-    {"forced 28 raised to 33", 3000, 10, 0, 0, RecTronco::FlagDiametroForzato, 28, 0, 33, -2},
-    {"forced 28 kept over 25", 1500, 10, 0, 0, RecTronco::FlagDiametroForzato, 28, 0, 28, -2},
-    {"unforced 28 follows the flow", 1500, 10, 0, 0, 0, 28, 0, 25, -2},
+    {"forced 28 raised to 33", 3000, 10, 0, 0, RecTronco::FlagDiametroForzato, 28, 0, 33, 310.92},
+    {"forced 28 kept over 25", 1500, 10, 0, 0, RecTronco::FlagDiametroForzato, 28, 0, 28, 198.82},
+    {"unforced 28 follows the flow", 1500, 10, 0, 0, 0, 28, 0, 25, 343.70},
 };
 
 } // namespace
@@ -55,13 +57,11 @@ TEST(CalcolaTroncoPortata, SizesTheRunAndAddsItsDrops) {
         EXPECT_EQ(t.PortataTronco, c.Q);
         EXPECT_EQ(t.CodiceErroreTronco, c.codice);
         EXPECT_EQ(t.DITronco, c.DI);
-        if (c.dp == -2) // the drop in the diameter the run ends with
-            EXPECT_NEAR(t.DpTronco,
-                        calcolo2.PerditaTubo('R', c.Q, c.leq + c.altreLeq + 1, c.DI, 65), 1e-9);
-        else if (c.dp < 0)
+        if (c.dp < 0) {
             EXPECT_EQ(t.DpTronco, -1);
-        else
+        } else {
             EXPECT_NEAR(t.DpTronco, c.dp, 0.005);
+        }
     }
 }
 

@@ -69,6 +69,28 @@ TEST_F(Centrale, TheVesselFollowsTheWaterAndThePressures) {
     EXPECT_EQ(d.CodiceErrore, ErroreCentraleAltezza);
 }
 
+// Two more plants worked by hand, (A + 5 % A) × V × (P + 1) / (P − H/10):
+// 45/10 °C: mean 40, V = v(40) − 1 from the polynomial = 1.00781999 − 1 = 0.00782;
+//   A = 850 l, P = 4.5 bar, H = 18 m: 0.00782 × 892.5 × 5.5 / 2.7 = 14.2172 l.
+// 80/20 °C: mean 70 > 45, V = 0.035; A = 600 l, P = 2.5 bar, H = 5 m:
+//   0.035 × 630 × 3.5 / 2.0 = 38.5875 l.
+TEST_F(Centrale, TheVesselOfTwoMorePlantsWorkedByHand) {
+    const struct {
+        double TM, DT, A, P, H, vaso;
+    } casi[] = {{45, 10, 850, 4.5, 18, 14.2172}, {80, 20, 600, 2.5, 5, 38.5875}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.TM);
+        d.TMandata = c.TM;
+        d.SaltoTermico = c.DT;
+        d.AcquaTotale = c.A;
+        d.PressioneValvola = c.P;
+        d.AltezzaIdrostatica = c.H;
+        d.CodiceErrore = 0;
+        EXPECT_NEAR(VolumeVaso(d), c.vaso, 0.00005);
+        EXPECT_EQ(d.CodiceErrore, 0);
+    }
+}
+
 // Classes by volume (4, 8, 12, 18, 24, 35, 50, 80, ... 300 l); above 300 l the rest after the
 // vessels of 300 l counts, none left being class 13.
 TEST(ClasseVasoVerifica, LargeVolumesAreSplitIntoVesselsOf300Litres) {
@@ -122,7 +144,7 @@ TEST(PotenzaNetta, RaisesTheLoadByTheIncrease) {
 
 namespace {
 // A lone manifold of 600 l/h at the root: main pipe DI 19, DPPRINCIPALE = 10 × 364.45 ×
-// 600^1.79 / 19^4.83.
+// 600^1.79 / 19^4.83 = 10 × 364.45 × 93,948.7 / 1,500,997 = 228.11 mm c.a.
 class CentraleImpianto : public ReteEsempio {
 protected:
     void SetUp() override {
@@ -132,7 +154,7 @@ protected:
         DatiImpianto& d = Impianto->DatiImpianto;
         d.DpPrincipale = d.PortataElettropompa = d.PrevalenzaElettropompa = -1;
     }
-    const double dpPrincipale = 10 * 364.45 * std::pow(600, 1.79) / std::pow(19, 4.83);
+    const double dpPrincipale = 228.11;
 };
 } // namespace
 
@@ -147,9 +169,9 @@ TEST_F(CentraleImpianto, TheSafetyValveAdviceLeavesNothingStale) {
     EXPECT_EQ(d.TipoErrore, 'i');
     EXPECT_EQ(d.NumeroErrore, "180");
     EXPECT_EQ(d.DIPrincipale, 19);
-    EXPECT_NEAR(d.DpPrincipale, dpPrincipale, 1e-6);
+    EXPECT_NEAR(d.DpPrincipale, dpPrincipale, 0.005);
     EXPECT_DOUBLE_EQ(d.PortataElettropompa, 0.6);
-    EXPECT_NEAR(d.PrevalenzaElettropompa, (dpPrincipale + 1200) / 1000, 1e-9);
+    EXPECT_NEAR(d.PrevalenzaElettropompa, (dpPrincipale + 1200) / 1000, 5e-6);
 }
 
 // P = 0: the vessel gives 162, then the box of the models replaces it with 181.
@@ -161,7 +183,7 @@ TEST_F(CentraleImpianto, NoSetPressureEndsWithNoModel) {
     CalcolaCentrale(totali);
     EXPECT_EQ(d.CodiceErrore, ErroreValvolaSicurezzaModello);
     EXPECT_EQ(d.VolVaso, 0);
-    EXPECT_NEAR(d.DpPrincipale, dpPrincipale, 1e-6);
+    EXPECT_NEAR(d.DpPrincipale, dpPrincipale, 0.005);
 }
 
 // No main pipe large enough (20000 + 600 l/h on copper): the pipe error stays the plant's code

@@ -240,11 +240,14 @@ TEST(DimensionaDerivazione, PipeChoiceAtTheBoundaries) {
         {'R', 0, 10, 650, 0, 16},    // the branch table's 650, not the pipe table's 550
         {'R', 0, 10, 660, 99, 0},    // past the last copper size
         {'R', 1, 10, 585, 0, 16},    // 650 × 0.9 = 585
-        {'R', 1, 10, 586, 99, 0},    {'R', 0, 19, 100, 99, 0}, // DI_CT 19 is copper index 7, beyond
-                                                               // the 6 branch sizes
-        {'R', 0, 33, 100, 99, 0},                              // index 9
-        {'R', 0, 11, 40, 0, 6}, // a DI_CT not in the table starts at index 1
-        {'P', 0, 8, 400, 0, 13},     {'P', 0, 8, 650.5, 99, 0}, {'M', 0, 10, 550, 0, 15},
+        {'R', 1, 10, 586, 99, 0},
+        {'R', 0, 19, 100, 99, 0}, // DI_CT 19 is copper index 7, beyond
+                                  // the 6 branch sizes
+        {'R', 0, 33, 100, 99, 0}, // index 9
+        {'R', 0, 11, 40, 0, 6},   // a DI_CT not in the table starts at index 1
+        {'P', 0, 8, 400, 0, 13},
+        {'P', 0, 8, 650.5, 99, 0},
+        {'M', 0, 10, 550, 0, 15},
         {'M', -1, 10, 715, 0, 16}, // 650 × 1.1
     };
     for (const Caso& c : casi) {
@@ -303,11 +306,50 @@ TEST(DimensionaDerivazione, PipeGrowsWhileTheDropIsTooHigh) {
     EXPECT_EQ(lungo.Taratura, "xxx");
 
     // A 16 mm branch on type A or H fails with 99 after its label; on B it is sized.
+    //   600 l/h, LEQ 2: DI 16; AA = 5 × 364.45 = 1822.25; DPTUBI = 1822.25 × 600^1.79 /
+    //   16^4.83 = 1822.25 × 93948.69 / 654484.73 = 261.58; coil (600/100)² = 36.
+    //   Valve 1 (table A, KV2 2.5): DPVALV = 3600 × (1/KV1² + 0.16) × 0.992427; position 6
+    //   (KV1 0.9): 4982.42, DPTOT 5280.00 < 0.95 × 7000 = 6650; position 7 (0.65): 9027.82,
+    //   DPTOT 9325.39 > 7000: back to 6, label "2.5".
     for (char tipo : {'A', 'H', 'B'}) {
         DerivazioneCollettore grande = FanCoil(600, 2, 1, 10);
         EXPECT_EQ(b.Dimensiona(grande, tipo, 7000), tipo == 'B' ? 0 : 99) << tipo;
         EXPECT_EQ(grande.Diametro, 16);
-        EXPECT_FALSE(grande.Taratura.empty());
+        EXPECT_EQ(grande.Taratura, "2.5") << tipo;
+        if (tipo == 'B') {
+            EXPECT_NEAR(grande.PerditaTubo, 261.58, 0.005);
+            EXPECT_NEAR(grande.PerditaValvola, 4982.42, 0.005);
+            EXPECT_NEAR(grande.PerditaTotale, 5280.00, 0.005);
+        }
+    }
+}
+
+// The pipe grows only above 1.03 × DPI. Fan coil of 300 l/h given, LEQ 10, valve 1, coil Kv 10,
+// diameter fixed at 12 mm, type B; plant 70/10, copper:
+//   12 mm: DPTUBI = 13 × 364.45 × 300^1.79 / 12^4.83 = 4737.85 × 27167.34 / 163096.79 = 789.19;
+//   DPVALV position 1 = (30/1.767767)² × 0.992427 = 285.82; coil (300/100)² = 9; DPTOT 1084.01.
+//   DPI 1060: 1084.01 ≤ 1.03 × 1060 = 1091.80, the pipe stays; not below 0.95 × 1060 = 1007:
+//     position 1, label " A ".
+//   DPI 1052: 1084.01 > 1.03 × 1052 = 1083.56, 14 mm: DPTUBI = 4737.85 × 27167.34 / 343398.51
+//     = 374.83, DPTOT 669.65; positions 2, 3, 4 give 723.61, 818.39, 951.56, below 0.95 × 1052
+//     = 999.40; position 5 gives 1202.11 > 1052: back to 4, label "3.5".
+TEST(DimensionaDerivazione, ThePipeGrowsOnlyAboveThreePerCentOverDpi) {
+    Banco b(70);
+    const struct {
+        double DPI;
+        std::uint16_t DI;
+        const char* taratura;
+        double perditaTotale;
+    } casi[] = {{1060, 12, " A ", 1084.01}, {1052, 14, "3.5", 951.56}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.DPI);
+        DerivazioneCollettore d = FanCoil(300, 10, 1, 10);
+        d.Flag |= DerivazioneCollettore::FlagDiametroForzato;
+        d.Diametro = 12;
+        ASSERT_EQ(b.Dimensiona(d, 'B', c.DPI), 0);
+        EXPECT_EQ(d.Diametro, c.DI);
+        EXPECT_EQ(d.Taratura, c.taratura);
+        EXPECT_NEAR(d.PerditaTotale, c.perditaTotale, 0.005);
     }
 }
 

@@ -92,6 +92,119 @@ TEST_F(LogCollettori, RingManifoldWritesTheGoldenLog) {
     ConfrontaConGolden(FileLog(), "anelli.txt");
 }
 
+namespace {
+
+// Each expected line is found in the golden file after the one before it.
+void RigheInOrdine(const std::string& golden, const std::vector<std::string>& attese) {
+    const std::vector<std::string> righe = RigheLog(LogGolden(golden));
+    auto da = righe.begin();
+    for (const std::string& a : attese) {
+        const auto trovata = std::find(da, righe.end(), platform::Utf8To1252(a));
+        ASSERT_NE(trovata, righe.end())
+            << "\"" << a << "\" not found after line " << std::distance(righe.begin(), da);
+        da = std::next(trovata);
+    }
+}
+
+} // namespace
+
+// The golden log of the standard manifold holds the values worked by hand in
+// CollettoreEsempio.h where a reader looks for them: for each branch the presetting, the
+// rebalanced flow, effective drop and total drop, the nominal power and, for the sectional
+// radiators, the elements and length; then the manifold's power and flow, the change to type B,
+// the node pipe of 28 mm and its drops.
+TEST(LogGoldenAMano, StandardManifold) {
+    RigheInOrdine("collettore.txt",
+                  {
+                      " Regolazione valvola = 2.0",
+                      " Ricalcolo        PORTATA_DE = 211.80",
+                      " Ricalcolo dt effettivo  DTE = 9.74",
+                      " DpTot  = 2499.19",
+                      "    = 2744.95 W  ; potenza nominale",
+                      " Regolazione valvola = 1.5",
+                      " Ricalcolo        PORTATA_DE = 157.01",
+                      " Ricalcolo dt effettivo  DTE = 9.86",
+                      " DpTot  = 2499.70",
+                      "    = 2066.40 W  ; potenza nominale",
+                      "    = 17 ; numero di elementi",
+                      "     = 1360 mm  ; lunghezza corpo scaldante",
+                      " Regolazione valvola = 2.0",
+                      " Ricalcolo        PORTATA_DE = 201.70",
+                      " Ricalcolo dt effettivo  DTE = 8.53",
+                      " DpTot  = 2495.37",
+                      "    = 2124.12 W  ; potenza nominale",
+                      " Regolazione valvola = 1.5",
+                      " Ricalcolo        PORTATA_DE = 182.20",
+                      " Ricalcolo dt effettivo  DTE = 7.55",
+                      " DpTot  = 2494.27",
+                      "    = 1883.72 W  ; potenza nominale",
+                      "    = 14 ; numero di elementi",
+                      "     = 1120 mm  ; lunghezza corpo scaldante",
+                      " Regolazione valvola = 2.5",
+                      " Ricalcolo        PORTATA_DE = 250.00",
+                      " Ricalcolo dt effettivo  DTE = 8.08",
+                      " DpTot  = 2083.10",
+                      " POTENZA_CT = 10150.00 W       ; potenza collettore",
+                      " PORTATA_CT = 1002.71 l/h ; portata collettore",
+                      " 1002.71 > 930.00",
+                      " 1002.71 < 1780.00 Quindi  TC = B",
+                      " di nodo-->collettore  DI = 28.00",
+                      "        = 114.26 mm c.a.",
+                      "            = 258.98 mm c.a.", // before KOR: × 0.992427 = 257.02
+                      " posizione di taratura = 3.5",
+                      "  157.10",
+                      "           = 114.26 + 414.12 + 2500.00", // 257.02 + 157.10 = 414.12
+                      "           = 3028.38 mm.c.a.",
+                  });
+}
+
+// The golden log of the ring manifold holds the values worked by hand in
+// CollettoreAnelloEsempio.h: per ring its pipe, the drops of the chosen position, the label,
+// the rebalanced flow and drops and each emitter's power; then the manifold and its node pipe.
+TEST(LogGoldenAMano, RingManifold) {
+    RigheInOrdine("anelli.txt", {
+                                    " Dpi a monte collettore        DPI = 2500.00 mm c.a.",
+                                    " diametro tubo anello   DI = 12",
+                                    "        = 1449.31 mm c.a.",
+                                    "        = 144.37 mm c.a.",
+                                    "       = 2110.94 mm c.a.",
+                                    "       = 2177.13 mm c.a.",
+                                    "       = 2288.49 mm c.a.",
+                                    "       = 2472.98 mm c.a.",
+                                    " Regolazione valvola =  4 ",
+                                    " Ricalcolo        PORTATA_AN = 268.09",
+                                    " Ricalcolo dt effettivo  DTE = 9.94",
+                                    " DpTot  = 2499.82",
+                                    "    = 1701.20 W  ; potenza nominale",
+                                    "    = 14 ; numero di elementi",
+                                    "     = 1120 mm  ; lunghezza corpo scaldante",
+                                    "    = 1376.77 W  ; potenza nominale",
+                                    "    = 1923.97 W  ; potenza nominale",
+                                    "    = 14 ; numero di elementi",
+                                    " diametro tubo anello   DI = 10",
+                                    "        = 487.71 mm c.a.",
+                                    "        = 21.63 mm c.a.",
+                                    "       = 558.99 mm c.a.",
+                                    "       = 1309.14 mm c.a.",
+                                    "       = 5928.02 mm c.a.",
+                                    " Regolazione valvola =  2 ",
+                                    " Ricalcolo        PORTATA_AN = 144.19",
+                                    " Ricalcolo dt effettivo  DTE = 7.16",
+                                    " DpTot  = 2491.99",
+                                    "    = 633.73 W  ; potenza nominale",
+                                    "    = 1073.60 W  ; potenza nominale",
+                                    "    = 22 ; numero di elementi",
+                                    "     = 990 mm  ; lunghezza corpo scaldante",
+                                    " POTENZA_CT = 4300.00 W       ; potenza collettore",
+                                    " PORTATA_CT = 412.28 l/h ; portata collettore",
+                                    " di nodo-->collettore  DI = 14.00",
+                                    "        = 458.43 mm c.a.",
+                                    " posizione di taratura = 1.5",
+                                    "           = 458.43 + 55.76 + 2500.00",
+                                    "           = 3014.20 mm.c.a.",
+                                });
+}
+
 // A ring whose emitter breaks a rule ends its block with the rule; the next ring's block
 // follows. A ring whose flow is given as 0 ends with its own rule.
 TEST_F(LogCollettori, BrokenRuleEndsTheRingBlock) {

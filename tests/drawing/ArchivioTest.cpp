@@ -146,7 +146,14 @@ TEST(Archivio, AMissingArchiveLeavesNoIndexBehind) {
     CopyFileKeepingDate(a.nome, altro);
     EXPECT_THROW(v.CaricaDisegno(1), IoError);
     EXPECT_EQ(v.ApriArchivio(altro), 0);
-    EXPECT_NO_THROW(v.CaricaDisegno(1));
+    // Opened again, the copy gives drawing 1: title "uno", molecule 10 in layer 0, 11 in 3.
+    EXPECT_EQ(v.CaricaDisegno(1), 0);
+    EXPECT_EQ(v.NumeroDisegno, 1);
+    EXPECT_EQ(std::string(v.Titolo.begin(), v.Titolo.begin() + 3), "uno");
+    ASSERT_EQ(v.Molecole(0).size(), 1u);
+    EXPECT_EQ(v.Molecole(0).front().Numero, 10);
+    ASSERT_EQ(v.Molecole(3).size(), 1u);
+    EXPECT_EQ(v.Molecole(3).front().Numero, 11);
 }
 
 TEST(Archivio, TheFileBindingFollowsTheCalls) {

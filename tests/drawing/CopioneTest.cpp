@@ -463,6 +463,37 @@ TEST(Copione, TheWriterOfEachEntityType) {
               std::string(atteso.begin(), atteso.end()));
 }
 
+// The golden script checked by hand: it is the hand-written script above, line for line, once
+// the writer's blanks are set aside (two before every line, the pictures' blanks after "="),
+// with the tangent factor in its picture "#.##" (0.5 written 0.50) and the two empty lines
+// that end a molecule.
+TEST(Copione, TheGoldenScriptIsTheHandWrittenOne) {
+    const auto righe = [](std::string_view testo, std::string_view fine) {
+        std::vector<std::string> r;
+        for (std::size_t i = 0; i <= testo.size();) {
+            std::size_t f = testo.find(fine, i);
+            if (f == std::string_view::npos) f = testo.size();
+            std::string l(testo.substr(i, f - i));
+            l.erase(0, l.find_first_not_of(' '));
+            const std::size_t u = l.find('=');
+            if (u != std::string::npos && !l.starts_with("-titolo=")) {
+                const std::size_t v = l.find_first_not_of(' ', u + 1);
+                l.erase(u + 1, (v == std::string::npos ? l.size() : v) - u - 1);
+            }
+            r.push_back(l);
+            i = f + fine.size();
+        }
+        return r;
+    };
+    const auto b = ReadWholeFile(std::string(TALVO_FIXTURES_DIR) + "/copioni/tutti_i_tipi.txt");
+    std::vector<std::string> golden = righe(Utf8From1252(std::string(b.begin(), b.end())), "\r\n");
+    std::vector<std::string> scritto = righe(kTuttiITipi, "\n");
+    ASSERT_EQ(scritto.back(), "");
+    scritto.insert(scritto.end(), {"", ""});
+    *std::find(scritto.begin(), scritto.end(), "-tangente=0.5") = "-tangente=0.50";
+    EXPECT_EQ(golden, scritto);
+}
+
 TEST(Copione, NothingToWriteGivesAnEmptyFile) {
     TPaintVettoriale1 p;
     TempDir dir;
@@ -500,6 +531,19 @@ TEST(Copione, ListingOfAllLayers) {
     v.AggiungiMolecola(2, NuovaMolecola(0, 0, 6, 10));
     // The molecule arguments are ignored with all layers.
     EXPECT_EQ(p.TestoCopione(false, true, sfondo), Golden("tutti_i_livelli.txt"));
+    // The golden file by hand: layers -1, 0 and 2 (1 has no molecule), each molecule by its
+    // code and position; the circle as its centre and the x of its first vertex; the arc of
+    // type 210 and the empty molecule 10 with no entity lines.
+    EXPECT_EQ(Golden("tutti_i_livelli.txt"), "*** LIVELLO = -1\r\n\r\n"
+                                             "\r\n:MOLECOLA = 7\r\n  Offset  0 0\r\n"
+                                             "LINEA\r\n  0 0\r\n  1 1\r\n\r\n"
+                                             "*** LIVELLO = 0\r\n\r\n"
+                                             "\r\n:MOLECOLA = 1\r\n  Offset  10.5 -20\r\n"
+                                             "PUNTO\r\n  1 2\r\n\r\n"
+                                             "*** LIVELLO = 2\r\n\r\n"
+                                             "\r\n:MOLECOLA = 9\r\n  Offset  3 4\r\n"
+                                             "CERCHIO\r\n  5 6\r\n  -raggio=2\r\n\r\n"
+                                             "\r\n:MOLECOLA = 10\r\n  Offset  0 0\r\n\r\n\r\n");
 }
 
 TEST(Copione, ListingOfAllDrawingsOfAnArchive) {
@@ -522,6 +566,14 @@ TEST(Copione, ListingOfAllDrawingsOfAnArchive) {
     p.SalvaCopione(true, true, dir / "Galleria-1.txt", nullptr);
     const auto b = ReadWholeFile(dir / "Galleria-1.txt");
     EXPECT_EQ(std::string(b.begin(), b.end()), Golden("tutti_i_disegni.txt"));
+    // The golden file by hand: each drawing by its number and title, then its layers.
+    EXPECT_EQ(Golden("tutti_i_disegni.txt"),
+              "--- DISEGNO = 1\r\n--- Caldaia\r\n\r\n*** LIVELLO = 0\r\n\r\n"
+              "\r\n:MOLECOLA = 3\r\n  Offset  1 2\r\nLINEA\r\n  0 0\r\n  4 4\r\n\r\n\r\n"
+              "--- DISEGNO = 2\r\n--- Radiatore\r\n\r\n*** LIVELLO = 0\r\n\r\n"
+              "\r\n:MOLECOLA = 4\r\n  Offset  0 0\r\nPUNTO\r\n  7 8\r\n\r\n"
+              "*** LIVELLO = 3\r\n\r\n"
+              "\r\n:MOLECOLA = 5\r\n  Offset  0 0\r\nMOVETO\r\n  1 1\r\n\r\n\r\n");
     // The model holds the last drawing.
     EXPECT_EQ(p.Modello().NumeroDisegno, 2);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -214,6 +216,124 @@ TEST(DxfEsporta, WritesGoldenFiles) {
         const auto atteso = platform::ReadWholeFile(Golden(caso.file));
         EXPECT_EQ(testo, std::string(atteso.begin(), atteso.end()));
     }
+}
+
+namespace {
+
+// A real as the file writes it: ten integer positions, a point, six decimals.
+std::string R(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%17.6f", v);
+    return b;
+}
+
+// A point at codes n0/n0+10 (10/20, 11/21, ...).
+std::string P(int codice, double x, double y) {
+    return "|  " + std::to_string(codice) + " " + R(x) + "|  " + std::to_string(codice + 10) + " " +
+           R(y);
+}
+
+std::string LeggiGolden(const std::string& nome) {
+    const auto b = platform::ReadWholeFile(Golden(nome));
+    return std::string(b.begin(), b.end());
+}
+
+} // namespace
+
+// The golden files checked by hand, entity by entity, against the writer's rules, so that they
+// do not only repeat what the writer once wrote.
+// CAD drawing, divisor 10, no offsets; the molecule at (100, 200): X0 = 10, Y0 = 20, so a point
+// (ex, ey) goes to (ex / 10 + 10, -(ey / 10) - 20).
+TEST(DxfEsporta, TheCadGoldenFileHoldsTheValuesWorkedByHand) {
+    const std::string s = "|  8 PIANTA";
+    const std::vector<std::string> attese = {
+        // The rectangle (0, 0)-(50, 20), not filled: its four sides.
+        "LINE" + s + P(10, 10, -20) + P(11, 15, -20), "LINE" + s + P(10, 15, -20) + P(11, 15, -22),
+        "LINE" + s + P(10, 15, -22) + P(11, 10, -22), "LINE" + s + P(10, 10, -22) + P(11, 10, -20),
+        // The line (0, 0)-(30, 40).
+        "LINE" + s + P(10, 10, -20) + P(11, 13, -24),
+        // The circle: centre (10, 10), radius 25 / 10.
+        "CIRCLE" + s + P(10, 11, -21) + "|  40 " + R(2.5),
+        // MOVETO (0, 0), LINETO (10, 0), LINETO (10, 10): two lines.
+        "LINE" + s + P(10, 10, -20) + P(11, 11, -20), "LINE" + s + P(10, 11, -20) + P(11, 11, -21),
+        // The polygon of five vertices, closed; the polyline of three, open.
+        "POLYLINE" + s + "|  66 1|  70 1", "VERTEX" + s + P(10, 10, -20) + "|  42 0",
+        "VERTEX" + s + P(10, 11, -20) + "|  42 0", "VERTEX" + s + P(10, 11.5, -20.5) + "|  42 0",
+        "VERTEX" + s + P(10, 11, -21) + "|  42 0", "VERTEX" + s + P(10, 10, -21) + "|  42 0",
+        "SEQEND", "POLYLINE" + s + "|  66 1|  70 0", "VERTEX" + s + P(10, 10, -20) + "|  42 0",
+        "VERTEX" + s + P(10, 10.5, -20.5) + "|  42 0", "VERTEX" + s + P(10, 11, -20) + "|  42 0",
+        "SEQEND",
+        // Texts: height h = font height × 0.7 / 10, aligned h / 2 lower. (5, 5), 12 pt:
+        // h = 0.84, 10.5, -20.5, aligned at -20.92. Without a font: height 10, aligned at its
+        // point (-0.5 + 10, -0.75 - 20). (20, -10), 8 pt: h = 0.56, (12, -19), aligned -19.28.
+        "TEXT|  8 Tal5-TestoTerminali" + P(10, 10.5, -20.5) + "|  40 " + R(0.84) +
+            "|  41  0.7|  1 Caldaia \xE8|  72 1" + P(11, 10.5, -20.92),
+        "TEXT|  8 Tal5-TestoTerminali" + P(10, 9.5, -20.75) + "|  40 " + R(10) +
+            "|  41  0.7|  1 Senza font|  72 1" + P(11, 9.5, -20.75),
+        "TEXT|  8 Tal5-TestoTerminali" + P(10, 12, -19) + "|  40 " + R(0.56) +
+            "|  41  0.7|  1 Superficie 12 m\xB2 \x96 soggiorno|  72 1" + P(11, 12, -19.28),
+        // Neither the arc nor the hidden molecule is written.
+    };
+    EXPECT_EQ(Entita(LeggiGolden("cad_livello0.dxf")), attese);
+}
+
+// Plan sheet, divisor 2, offsets (100, 50), texts 0.7 high and 0.8 wide: a molecule at
+// (mx, my) has X0 = mx / 2 + 100, Y0 = my / 2 + 50.
+TEST(DxfEsporta, TheSheetGoldenFileHoldsTheValuesWorkedByHand) {
+    const std::vector<std::string> e = Entita(LeggiGolden("tavola_collettore.dxf"));
+    const auto contiene = [&](const std::string& atteso) {
+        return std::find(e.begin(), e.end(), atteso) != e.end();
+    };
+    const std::vector<std::string> attese = {
+        // The manifold (0, 0): X0 100, Y0 50; its 4-vertex polygon filled, vertices 1, 2, 4, 3.
+        "SOLID|  8 Tal5-Collettore" + P(10, 100, -50) + P(11, 120, -50) + P(12, 100, -55) +
+            P(13, 120, -55),
+        // The terminal (200, 80): X0 200, Y0 90; its polygon, its line, its text "1" at
+        // (15, -6), 8 pt: h = 8 × 0.7 / 2 = 2.8 at (207.5, 3 - 90), aligned at -87 - 1.4.
+        "SOLID|  8 Tal5-Terminali" + P(10, 200, -90) + P(11, 215, -90) + P(12, 200, -94) +
+            P(13, 215, -94),
+        "LINE|  8 Tal5-Terminali" + P(10, 200, -90) + P(11, 215, -94),
+        "TEXT|  8 Tal5-TestoTerminali" + P(10, 207.5, -87) + "|  40 " + R(2.8) +
+            "|  41  0.8|  1 1|  72 1" + P(11, 207.5, -88.4),
+        // The boiler side (-60, 0): X0 70, Y0 50; the first four of five vertices, 1, 2, 4, 3.
+        "SOLID|  8 Tal5-Caldaia" + P(10, 70, -50) + P(11, 75, -50) + P(12, 75, -55) +
+            P(13, 76, -52.5),
+        // The valve (150, 80): X0 175, Y0 90; TRACE of vertices 1, 4, 2, 3; circle r 3 / 2.
+        "TRACE|  8 Tal5-Valvole" + P(10, 175, -90) + P(11, 175, -93) + P(12, 178, -90) +
+            P(13, 178, -93),
+        "CIRCLE|  8 Tal5-Valvole" + P(10, 176.5, -91.5) + "|  40 " + R(1.5),
+        "LINE|  8 Tal5-Valvole" + P(10, 175, -90) + P(11, 178, -93),
+        // The legend (200, 120): X0 200, Y0 110; its frame (0, 0)-(60, 24) as four lines, the
+        // first on the molecule's layer; its text at (30, 8), 6 pt: h 2.1, aligned -115.05.
+        "LINE|  8 talvo5" + P(10, 200, -110) + P(11, 230, -110),
+        "LINE|  8 Tal5-RiquadriLegende" + P(10, 230, -110) + P(11, 230, -122),
+        "LINE|  8 Tal5-RiquadriLegende" + P(10, 230, -122) + P(11, 200, -122),
+        "LINE|  8 Tal5-RiquadriLegende" + P(10, 200, -122) + P(11, 200, -110),
+        "TEXT|  8 Tal5-TestoLegende" + P(10, 215, -114) + "|  40 " + R(2.1) +
+            "|  41  0.8|  1 Radiatore 1200 W|  72 1" + P(11, 215, -115.05),
+        // The mark of legend 1000 ("T" at (-4, 14), 5 pt: h 1.75) is written...
+        "TEXT|  8 Tal5-TestoLegende" + P(10, 198, -117) + "|  40 " + R(1.75) +
+            "|  41  0.8|  1 T|  72 1" + P(11, 198, -117.875),
+    };
+    for (const std::string& a : attese) EXPECT_TRUE(contiene(a)) << a;
+    // ... that of legend 1001 (its frame tagged 2001 and number "1" tagged 984) is not.
+    EXPECT_FALSE(contiene("TEXT|  8 Tal5-TestoLegende" + P(10, 198, -112) + "|  40 " + R(1.75) +
+                          "|  41  0.8|  1 1|  72 1" + P(11, 198, -112.875)));
+    EXPECT_EQ(
+        std::count_if(e.begin(), e.end(),
+                      [](const std::string& x) { return x.starts_with("LINE|  8 Tal5-Riq"); }),
+        3);
+    // The pipe from (100, 0) in its molecule at (100, 80): the supply and return lines start
+    // 4 / 2 = 2 either side of (200, -90).
+    const auto inizio = [&](const char* livello) {
+        const auto p = std::find(e.begin(), e.end(),
+                                 std::string("POLYLINE|  8 ") + livello + "|  66 1|  70 0");
+        return p == e.end() || std::next(p) == e.end() ? std::string() : *std::next(p);
+    };
+    EXPECT_EQ(inizio("Tal5-TuboAndata"),
+              "VERTEX|  8 Tal5-TuboAndata" + P(10, 202, -90) + "|  42 0");
+    EXPECT_EQ(inizio("Tal5-TuboRitorno"),
+              "VERTEX|  8 Tal5-TuboRitorno" + P(10, 198, -90) + "|  42 0");
 }
 
 TEST(DxfEsporta, LaysOutTheHeaderAndTables) {

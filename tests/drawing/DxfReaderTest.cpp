@@ -664,6 +664,86 @@ TEST(DxfReader, HandlesLineEndsMarksAndLongLines) {
     }
 }
 
+// The limits are inclusive: an entity value of magnitude 1e12 and the group code 1071 are
+// read; the next value above each is refused with the line named.
+TEST(DxfReader, LimitsAcceptTheirOwnValueAndRefuseTheNext) {
+    const struct {
+        const char* nome;
+        std::string testo;
+        bool riuscita;
+        std::vector<std::string> attesi; // when read
+        std::string messaggio;           // when refused
+    } casi[] = {
+        {"1e12",
+         Entita({"0", "POINT", "8", "A", "10", "1e12", "20", "-1e12"}),
+         true,
+         {"POINT A (1e+12,-1e+12)"},
+         ""},
+        {"1000000000000.0",
+         Entita({"0", "POINT", "8", "A", "10", "1000000000000.0", "20", "2"}),
+         true,
+         {"POINT A (1e+12,2)"},
+         ""},
+        {"1.000000000001e12",
+         Entita({"0", "POINT", "8", "A", "10", "1.000000000001e12", "20", "2"}),
+         false,
+         {},
+         "Riga 10: il valore 1.000000000001e12 del codice di gruppo 10 è fuori dall'intervallo "
+         "ammesso."},
+        {"-1000000000001",
+         Entita({"0", "POINT", "8", "A", "10", "1", "20", "-1000000000001"}),
+         false,
+         {},
+         "Riga 12: il valore -1000000000001 del codice di gruppo 20 è fuori dall'intervallo "
+         "ammesso."},
+        {"group code 1071",
+         Entita({"0", "POINT", "8", "A", "10", "1", "20", "2", "1071", "5"}),
+         true,
+         {"POINT A (1,2)"},
+         ""},
+        {"group code 1072",
+         Entita({"0", "POINT", "8", "A", "10", "1", "20", "2", "1072", "5"}),
+         false,
+         {},
+         "Riga 13: 1072 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(caso.testo);
+        EXPECT_EQ(l.esito.Riuscita, caso.riuscita) << l.esito.Messaggio;
+        if (caso.riuscita) {
+            EXPECT_EQ(l.record, caso.attesi);
+        } else {
+            EXPECT_EQ(l.esito.Messaggio, caso.messaggio);
+        }
+    }
+
+    // A layer-table name keeps 255 characters, an entity's layer 50: a name of that length is
+    // kept whole, one character more is cut to it.
+    const auto nome = [](std::size_t n) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += static_cast<char>('A' + (i * 7) % 26);
+        return t;
+    };
+    for (const std::size_t n : {std::size_t{255}, std::size_t{256}}) {
+        SCOPED_TRACE(n);
+        const std::string lungo = nome(n);
+        const std::string testo =
+            Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2",
+                   lungo, "62", "1", "0", "ENDTAB", "0", "ENDSEC"}) +
+            Entita({"0", "POINT", "8", "A", "10", "1", "20", "2"});
+        EXPECT_EQ(Leggi(testo).record,
+                  (std::vector<std::string>{
+                      "LAYER " + nome(255) + " colore 1 flag 0 tipo CONTIGUOS", "POINT A (1,2)"}));
+    }
+    for (const std::size_t n : {std::size_t{50}, std::size_t{51}}) {
+        SCOPED_TRACE(n);
+        const std::string strato = nome(n);
+        EXPECT_EQ(Leggi(Entita({"0", "POINT", "8", strato, "10", "1", "20", "2"})).record,
+                  (std::vector<std::string>{"POINT " + nome(50) + " (1,2)"}));
+    }
+}
+
 TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
     const struct {
         const char* nome;

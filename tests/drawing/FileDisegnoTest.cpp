@@ -2,6 +2,7 @@
 #include "drawing/Vettoriale.h"
 
 #include "ByteDisegno.h"
+#include "CampiTesto.h"
 #include "Costruttori.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
@@ -480,11 +481,93 @@ TEST(FileDisegno, MalformedDrawingsGiveAClearErrorWithItsPosition) {
     }
 }
 
+// The two fixed-width names of the drawing layout at full width and one character past it:
+// the font name, a short string of at most 20 characters in 21 bytes (payload offset 0 of a
+// font block), and the block name, at most 25 characters in 26 bytes (payload offset 20 of a
+// block insert). In UnaEntita's drawing the payload starts at byte 297: title 256, molecule
+// tag 4, x and y 16, number 4, name "M" 2, attribute 1, colour 4, spare 4, type 2 and tag 4.
+TEST(FileDisegno, FontAndBlockNamesAtFullWidthAndOnePast) {
+    const auto stringa1252 = [](std::size_t n) {
+        const std::vector<std::uint8_t> b = BytePieni(n);
+        return std::string(b.begin(), b.end());
+    };
+    const struct {
+        const char* nome;
+        std::int16_t tipo;
+        std::size_t offset, capacita;
+        std::function<void(ByteDisegno&, const std::string&)> payload;
+        std::function<std::string&(TEntitaRec&)> campo;
+    } casi[] = {
+        {"font", TipoEntita::Font, 297, 20,
+         [](ByteDisegno& d, const std::string& n) {
+             d.Font(n, 10, 3, {1, 0, 0, 0});
+         },
+         [](TEntitaRec& e) -> std::string& { return e.Font->Nome; }},
+        {"block", TipoEntita::Inserisci, 297 + 20, 25,
+         [](ByteDisegno& d, const std::string& n) {
+             d.R(5).R(6).I32(0).Stringa(n, 26).R(2).R(3).R(1).R(90).I16(3).R(10).I16(2).R(5);
+         },
+         [](TEntitaRec& e) -> std::string& { return e.Inserzione->NomeBlocco; }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Dati dati =
+            UnaEntita(c.tipo, 0, [&](ByteDisegno& d) { c.payload(d, stringa1252(c.capacita)); });
+        ASSERT_EQ(dati[c.offset], c.capacita);
+        // Read whole from a file that fills the field, and written back byte for byte.
+        TC_VETTORIALE v;
+        Carica(v, dati);
+        TEntitaRec& e = v.Livelli[0].front().Entita.front();
+        EXPECT_EQ(c.campo(e), TestoPieno(c.capacita));
+        EXPECT_EQ(v.CodificaDisegno(0), dati);
+        // One character more in memory is cut to the field; nothing moves after it.
+        c.campo(e) = TestoPieno(c.capacita + 1);
+        const Dati scritti = v.CodificaDisegno(0);
+        EXPECT_EQ(scritti, dati);
+    }
+}
+
+// A vertex count is a 16-bit count: 65,535 vertices are read, 65,536 are refused even when
+// the file holds them all.
+TEST(FileDisegno, VertexCountsStopAt65535) {
+    for (const std::size_t n : {std::size_t{65535}, std::size_t{65536}}) {
+        SCOPED_TRACE(n);
+        const Dati dati = UnaEntita(9, 0, [n](ByteDisegno& d) {
+            d.R(static_cast<double>(n));
+            for (std::size_t i = 0; i < n; ++i) d.R(static_cast<double>(i)).R(1);
+        });
+        if (n == 65535) {
+            const DisegnoLetto letto = LeggiDisegno(dati, 0, kSeguiLivelli, "prova");
+            ASSERT_EQ(letto.Livelli[0].size(), 1u);
+            const TEntitaRec& e = letto.Livelli[0].front().Entita.front();
+            ASSERT_EQ(e.Vertici.size(), 65535u);
+            EXPECT_EQ(std::next(e.Vertici.begin(), 65534)->X, 65534);
+        } else {
+            try {
+                LeggiDisegno(dati, 0, kSeguiLivelli, "prova");
+                ADD_FAILURE() << "nessun errore";
+            } catch (const IoError& e) {
+                EXPECT_NE(e.reason().find("numero di vertici non valido"), std::string::npos)
+                    << e.reason();
+            }
+        }
+    }
+}
+
 TEST(FileDisegno, AnInvalidTargetLayerIsRefused) {
-    const Dati dati = ByteDisegno().Titolo().Fine().b;
+    const Dati dati = ByteDisegno().Titolo().Molecola(4, 0, 0, 9).FineMolecola().Fine().b;
     EXPECT_THROW(LeggiDisegno(dati, 0, 101, "prova"), IoError);
     EXPECT_THROW(LeggiDisegno(dati, 0, -2, "prova"), IoError);
-    EXPECT_NO_THROW(LeggiDisegno(dati, 0, -1, "prova"));
+    // The two ends of the range take the molecule, and nothing else does.
+    for (int livello : {-1, 100}) {
+        SCOPED_TRACE(livello);
+        const DisegnoLetto letto = LeggiDisegno(dati, 0, livello, "prova");
+        ASSERT_EQ(letto.Livelli[livello].size(), 1u);
+        EXPECT_EQ(letto.Livelli[livello].front().Numero, 9);
+        EXPECT_EQ(letto.Livelli[livello].front().Codice, 4);
+        EXPECT_TRUE(letto.Livelli[0].empty());
+        EXPECT_EQ(letto.LivelloMassimo, 0);
+    }
 }
 
 // --- The temporary drawing file through the model ---

@@ -87,7 +87,8 @@ DatiLegendaCollettore Collettore(int sistema) {
     DatiLegendaCollettore d;
     d.NumeroCollettore = 7;
     d.Portata = 350.2;
-    d.Pressione = sistema == 0 ? 1000 : 1000 / 101.972;
+    // 1000 mm c.a. in kPa: 1000 / 101.972 = 9.80661358.
+    d.Pressione = sistema == 0 ? 1000 : 9.80661358;
     d.Maschera = MascheraNumero(sistema) + " " + UnitaPressione(sistema);
     d.TestoBreve = " 16";
     d.NumeroNodo = 3;
@@ -282,6 +283,26 @@ TEST_F(Legende, TextsInBothUnitSystems) {
     }
 }
 
+// Values large enough that a conversion constant wrong in its fifth digit shows in the text:
+// a head of 123.456 m is 123456 mm c.a., or 123456 / 101.972 = 1210.6853 kPa (101.982 would
+// give 1210.57); 1,234,567 l/h are 1234.567 m³/h.
+TEST_F(Legende, LargeValuesShowEveryDigitOfTheConversion) {
+    struct Caso {
+        int sistema;
+        const char* prevalenza;
+    };
+    for (const Caso& c : {Caso{0, "123456 mm c.a."}, Caso{1, "1210.69 kPa"}}) {
+        SCOPED_TRACE(c.sistema);
+        TC_VETTORIALE g;
+        Elemento(g, 0);
+        g.ImpostaLegendaGeneratore({"GEN01", 1234567, 123.456, 26, c.sistema});
+        EXPECT_NEAR(g.DatiLegenda.SecondoValore, c.sistema == 0 ? 123456 : 1210.6853, 5e-5);
+        ASSERT_TRUE(g.CreaLegendaCaldaia());
+        EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, 1007, -1), 980), "1234.57 m³/h");
+        EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, 1007, -1), 979), c.prevalenza);
+    }
+}
+
 TEST_F(Legende, ManifoldLegendDataReachesTheDrawing) {
     // A description left by a generator does not show in a manifold's legend.
     v.DatiLegenda.Descrizione = "GEN01";
@@ -293,7 +314,7 @@ TEST_F(Legende, ManifoldLegendDataReachesTheDrawing) {
     disegno.ImpostaLegendaCollettore(d);
     EXPECT_EQ(A().NumeroElemento, 7);
     EXPECT_EQ(v.DatiLegenda.PrimoValore, 350.2);
-    EXPECT_EQ(v.DatiLegenda.SecondoValore, 1000 / 101.972);
+    EXPECT_DOUBLE_EQ(v.DatiLegenda.SecondoValore, 9.80661358); // 1000 mm c.a. in kPa
     EXPECT_EQ(v.DatiLegenda.Maschera, "#########.## kPa");
     EXPECT_EQ(v.DatiLegenda.TestoBreve, " 16");
     EXPECT_EQ(v.DatiLegenda.NumeroNodo, 3);

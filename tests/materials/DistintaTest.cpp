@@ -211,7 +211,8 @@ TEST_F(DistintaFile, FileOfAnotherSizeIsRefusedAndKept) {
     EXPECT_FALSE(d.Carica());
     ScriviFile(file, RigaSegnata("A", "b", "N.", 1, 1, 0, 0, 0));
     EXPECT_TRUE(d.Carica());
-    EXPECT_NO_THROW(d.Salva());
+    d.Salva();
+    EXPECT_EQ(LeggiFile(file), RigaSegnata("A", "b", "N.", 1, 1, 0, 0, 0));
 }
 
 TEST_F(DistintaFile, SaveReplacesTheFileWholeAndReportsFailure) {

@@ -169,6 +169,39 @@ TEST_F(Operazioni, MultiplierScalesQuantitiesOnceAndRefusesWhatWouldWrap) {
     }
 }
 
+// A quantity of exactly 65535 is reached by the multiplier and by the labour row; one more
+// is refused and leaves the bill as it was.
+TEST_F(Operazioni, QuantitiesReach65535AndNoFurther) {
+    const struct {
+        std::uint16_t quantita;
+        double moltiplicatore;
+        bool rifiutato;
+        std::uint16_t dopo;
+    } molt[] = {{21845, 3, false, 65535},
+                {13107, 5, false, 65535},
+                {32768, 2, true, 32768},
+                {21846, 3, true, 21846}};
+    for (const auto& c : molt) {
+        SCOPED_TRACE(std::to_string(c.quantita) + " x " + std::to_string(c.moltiplicatore));
+        d.Righe = {Riga("A", c.quantita, 1.0)};
+        OperazioniDistinta altra(d);
+        EXPECT_EQ(altra.Moltiplica(c.moltiplicatore).has_value(), c.rifiutato);
+        EXPECT_EQ(d.Righe.back().Quantita, c.dopo);
+    }
+
+    // The labour row at 65534 takes one more hour; at 65535 it refuses it.
+    for (const std::uint16_t ore : {std::uint16_t{65534}, std::uint16_t{65535}}) {
+        SCOPED_TRACE(ore);
+        d.Righe = {Riga("ORE", ore, 30.0, TipoRigaDistinta::Manodopera)};
+        RecRigaDistinta t = Riga("X", 1);
+        t.TempoUnitario = 1.0;
+        const auto errore = op.InserisciRigaScelta(0, t.ToBytes());
+        EXPECT_EQ(errore.has_value(), ore == 65535);
+        EXPECT_EQ(d.Righe.back().Quantita, 65535);
+        EXPECT_EQ(d.Righe.size(), ore == 65535 ? 1u : 2u);
+    }
+}
+
 TEST_F(Operazioni, NegativePercentageLowersTheTotal) {
     d.Righe = {Riga("A", 3, 10.0)};
     op.ApplicaPercentuale(-10.0);

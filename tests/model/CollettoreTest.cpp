@@ -559,7 +559,7 @@ TEST_F(Collettore_, LegendDataOfEveryEmitterKind) {
     const DatiLegendaCollettore& l = disegno.dati[0];
     EXPECT_EQ(l.NumeroCollettore, 4);
     EXPECT_EQ(l.Portata, 350.0);
-    EXPECT_DOUBLE_EQ(l.Pressione, 1019.72 / 101.972);
+    EXPECT_NEAR(l.Pressione, 10.0, 1e-12); // 1019.72 mm c.a. are 10 kPa
     EXPECT_EQ(l.Maschera, "#########.## kPa");
     EXPECT_EQ(l.TestoBreve, " 16");
     EXPECT_EQ(l.NumeroNodo, 2);

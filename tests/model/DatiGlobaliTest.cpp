@@ -130,6 +130,12 @@ TEST(DatiGlobali, RefusalsOfDpiTemperatureAndDrop) {
         // 2 kPa are about 204 mm of water column.
         {false, 2 * 101.97, 75, 15, "Il valore Dpi deve essere compreso tra\r300..7000"},
         {false, 7001, 75, 15, "Il valore Dpi deve essere compreso tra\r300..7000"},
+        // Both ends of each range are accepted, the values just past them refused.
+        {false, 7000, 75, 15, ""},
+        {false, 299.99, 75, 15, "Il valore Dpi deve essere compreso tra\r300..7000"},
+        {true, 300, 75, 15, ""},
+        {true, 299.99, 75, 15, "Il valore Dpi deve essere compreso tra\r300..15000"},
+        {true, 15000.01, 75, 15, "Il valore Dpi deve essere compreso tra\r300..15000"},
         {true, 15000, 75, 15, ""},
         {true, 15001, 75, 15, "Il valore Dpi deve essere compreso tra\r300..15000"},
         {false, 300, 4, 15, "La temperatura di mandata"},

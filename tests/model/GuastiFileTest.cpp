@@ -388,6 +388,48 @@ TEST_F(GuastiFile, AReadOnlyJobFileIsNotReplaced) {
     fs::permissions(Percorso(".TVL"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A job file the user made private (0600) stays private after a save, and a save that fails
+// at any of its file operations leaves the job file's bytes and permissions as they were.
+TEST_F(GuastiFile, ASaveKeepsAPrivateJobFilePrivateAndWholeOnFailure) {
+    Copione(nullptr);
+    const std::string nome = std::string("Lavori/") + kLavoro + ".TVL";
+    const auto privato = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(Percorso(".TVL"), privato, fs::perm_options::replace);
+    const Dati prima = albero.LeggiBytes(nome);
+    Edificio->DatiEdificio.Committente = "ALTRO";
+    std::vector<Dati> visti;
+    bool salvato = false;
+    for (std::uint64_t passo = 1; !salvato && passo < 20; ++passo) {
+        SCOPED_TRACE(passo);
+        platform::faults::Disarm();
+        platform::faults::Arm(passo, platform::faults::Mode::Fail, ENOSPC);
+        try {
+            Edificio->Salva();
+            salvato = true;
+        } catch (const platform::IoError&) {
+        }
+        const std::uint64_t operazioni = platform::faults::Count();
+        platform::faults::Disarm();
+        if (salvato) {
+            EXPECT_LT(operazioni, passo) << "the save succeeded although an operation failed";
+            break;
+        }
+        // The old file, or (a failure after the rename) the new one whole: never a mix.
+        visti.push_back(albero.LeggiBytes(nome));
+        EXPECT_EQ(fs::status(Percorso(".TVL")).permissions(), privato);
+    }
+    ASSERT_TRUE(salvato);
+    EXPECT_EQ(fs::status(Percorso(".TVL")).permissions(), privato);
+    const Dati dopo = albero.LeggiBytes(nome);
+    ASSERT_FALSE(visti.empty());
+    EXPECT_EQ(visti.front(), prima);
+    for (const Dati& visto : visti) EXPECT_TRUE(visto == prima || visto == dopo);
+    ASSERT_EQ(dopo.size(), prima.size());
+    // Committente, string[50] at 111.
+    EXPECT_EQ(dopo[111], 5);
+    EXPECT_EQ(std::string(dopo.begin() + 112, dopo.begin() + 117), "ALTRO");
+}
+
 // A build that fails on a disk error: before the plant record exists nothing of the new plant
 // is current and the next plant takes its number from the index; after it exists, a failed
 // job save leaves the new plant current and shown, and it is the plant found on reopening.

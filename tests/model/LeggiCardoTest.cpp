@@ -4,6 +4,7 @@
 
 #include "model/LeggiCardo.h"
 
+#include "CampiTesto.h"
 #include "LavoroAperto.h"
 #include "ScrittoreCardo.h"
 #include "model/Edificio.h"
@@ -153,6 +154,57 @@ TEST(LeggiCardoFixture, RecordsAtTheirOffsets) {
     EXPECT_EQ(amb.ShortString(7, 57), "CUCINA");
     EXPECT_EQ(amb.ShortString(65, 20), "20");
     EXPECT_EQ(amb.Real48(86), 900.0);
+}
+
+// Every text of the sibling job's records read at its full width, and a length byte one past
+// the capacity clamped to it: the sibling program fills its fields, so only the offsets and
+// widths of the layout show a reader that is a byte off. Each field is in the first record of
+// its file, whose objects come first in the reader's lists.
+TEST(LeggiCardoFixture, EveryTextAtFullWidth) {
+    enum File { Crd, Pia, Apa, Amb };
+    const struct {
+        const char* nome;
+        File file;
+        std::size_t offset, capacita;
+        std::function<std::string(const LavoroCardo&)> campo;
+    } casi[] = {
+        {"tipo di edificio", Crd, 295, 50, [](const LavoroCardo& l) { return l.TipoEdificio; }},
+        {"committente", Crd, 346, 50, [](const LavoroCardo& l) { return l.Committente; }},
+        {"via", Crd, 397, 50, [](const LavoroCardo& l) { return l.Via; }},
+        {"località", Crd, 448, 50, [](const LavoroCardo& l) { return l.Localita; }},
+        {"lavori di", Crd, 499, 50, [](const LavoroCardo& l) { return l.LavoriDi; }},
+        {"categoria", Crd, 601, 8, [](const LavoroCardo& l) { return l.Categoria; }},
+        {"progettista", Crd, 610, 50, [](const LavoroCardo& l) { return l.Progettista; }},
+        {"comune", Crd, 699, 25, [](const LavoroCardo& l) { return l.Comune; }},
+        {"provincia", Crd, 725, 25, [](const LavoroCardo& l) { return l.Provincia; }},
+        {"codice piano", Pia, 0, 2, [](const LavoroCardo& l) { return l.Piani.at(0).Codice; }},
+        {"nome piano", Pia, 3, 50, [](const LavoroCardo& l) { return l.Piani.at(0).Nome; }},
+        {"codice appartamento", Apa, 0, 4,
+         [](const LavoroCardo& l) { return l.Appartamenti.at(0).Codice; }},
+        {"nome appartamento", Apa, 5, 50,
+         [](const LavoroCardo& l) { return l.Appartamenti.at(0).Nome; }},
+        {"codice ambiente", Amb, 0, 6,
+         [](const LavoroCardo& l) { return l.Ambienti.at(0).Codice; }},
+        {"nome ambiente", Amb, 7, 57, [](const LavoroCardo& l) { return l.Ambienti.at(0).Nome; }},
+        {"temperatura ambiente", Amb, 65, 20,
+         [](const LavoroCardo& l) { return l.Ambienti.at(0).TestoNumero; }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const std::size_t lunghezza : {c.capacita, c.capacita + 1}) {
+            FileProva f = ScriviLavoroProva(LavoroVilla());
+            std::vector<std::uint8_t>& b = c.file == Crd   ? f.crd
+                                           : c.file == Pia ? f.pia
+                                           : c.file == Apa ? f.apa
+                                                           : f.amb;
+            const std::vector<std::uint8_t> pieni = BytePieni(c.capacita);
+            b.at(c.offset) = static_cast<std::uint8_t>(lunghezza);
+            std::copy(pieni.begin(), pieni.end(),
+                      b.begin() + static_cast<std::ptrdiff_t>(c.offset) + 1);
+            const LavoroCardo l = LeggiLavoroCardo(ComeFileLavoro(f, "PIENO"));
+            EXPECT_EQ(c.campo(l), TestoPieno(c.capacita)) << "length byte " << lunghezza;
+        }
+    }
 }
 
 TEST_F(LeggiCardo_, EachStructureImportsIntoTheOutlineWithItsData) {

@@ -142,6 +142,75 @@ TEST(Files, FaultSwitchFailsTheChosenOperation) {
     EXPECT_TRUE(Names(dir.path()).empty());
 }
 
+namespace {
+
+fs::perms Permessi(const std::string& path) {
+    return fs::status(path).permissions();
+}
+
+} // namespace
+
+// A save keeps the permission bits of the file it replaces, whatever the process's umask.
+TEST(Files, AtomicWriteKeepsThePermissionsOfTheReplacedFile) {
+    TempDir dir;
+    const std::string path = dir / "job.tvl";
+    using P = fs::perms;
+    for (const P permessi : {P::owner_read | P::owner_write,
+                             P::owner_read | P::owner_write | P::group_read | P::group_write,
+                             P::owner_all | P::group_read | P::others_read}) {
+        SCOPED_TRACE(static_cast<int>(permessi));
+        WriteFileAtomic(path, std::string_view("prima"));
+        fs::permissions(path, permessi, fs::perm_options::replace);
+        WriteFileAtomic(path, std::string_view("dopo"));
+        EXPECT_EQ(Text(ReadWholeFile(path)), "dopo");
+        EXPECT_EQ(Permessi(path), permessi);
+    }
+}
+
+// The save fails at each of its steps in turn: creating the temporary (1), writing it (2),
+// syncing it (3), renaming it over the file (4). Each time the old file keeps its bytes and its
+// permissions, the failure reaches the caller, and no temporary is left behind.
+TEST(Files, AtomicWriteThatFailsLeavesTheOriginalIntact) {
+    TempDir dir;
+    const std::string path = dir / "job.tvl";
+    const auto privato = fs::perms::owner_read | fs::perms::owner_write;
+    for (std::uint64_t passo = 1; passo <= 4; ++passo) {
+        SCOPED_TRACE(passo);
+        WriteFileAtomic(path, std::string_view("originale"));
+        fs::permissions(path, privato, fs::perm_options::replace);
+        faults::Disarm();
+        faults::Arm(passo, faults::Mode::Fail, ENOSPC);
+        EXPECT_THROW(WriteFileAtomic(path, std::string_view("nuovo contenuto")), IoError);
+        EXPECT_EQ(faults::Count(), passo);
+        faults::Disarm();
+        EXPECT_EQ(Text(ReadWholeFile(path)), "originale");
+        EXPECT_EQ(Permessi(path), privato);
+        EXPECT_EQ(Names(dir.path()), std::set<std::string>{"job.tvl"});
+    }
+}
+
+// A save killed half-way through its write leaves the old file whole; the temporary left
+// behind holds a private file's data only for its owner.
+TEST(Files, AnInterruptedAtomicWriteExposesNothing) {
+    TempDir dir;
+    const std::string path = dir / "job.tvl";
+    WriteFileAtomic(path, std::string_view("originale"));
+    const auto privato = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(path, privato, fs::perm_options::replace);
+    faults::Disarm();
+    faults::Arm(2, faults::Mode::TornKill);
+    EXPECT_THROW(WriteFileAtomic(path, std::string_view("dati riservati")), SimulatedKill);
+    faults::Disarm();
+    EXPECT_EQ(Text(ReadWholeFile(path)), "originale");
+    const std::set<std::string> nomi = Names(dir.path());
+    ASSERT_EQ(nomi.size(), 2u);
+    for (const std::string& nome : nomi) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(Permessi(dir / nome) & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none);
+    }
+}
+
 // Processes forked from one another save the same file side by side without ever sharing a
 // temporary name.
 TEST(Files, AtomicWritesOfForkedProcessesNeverCollide) {

@@ -76,6 +76,35 @@ TEST_F(Riepilogo, LabelsUnitsAndMasksInBothSystems) {
     }
 }
 
+// Values large enough that a conversion factor wrong in its fifth digit changes the text.
+// Power 1,234,567 W: × 0.85984523 = 1,061,536.55 kcal/h (0.85985523 would give 1,061,548.9).
+// Disadvantaged circuit 98,765 mm c.a.: / 101.972 = 968.55 kPa (101.982: 968.46).
+// Head 123.456 m: / 0.101972 = 1210.69 kPa (0.101982: 1210.57).
+TEST_F(Riepilogo, LargeValuesShowEveryDigitOfTheConversion) {
+    struct Caso {
+        std::uint8_t sistema;
+        std::vector<std::string> presenti;
+    };
+    const Caso casi[] = {
+        {1, {"1234567", "968.55", "1210.69"}},
+        {0, {"1061537", "98765.0", "123.5"}},
+    };
+    Registra();
+    CambiaImpianto([](DatiImpianto& d) {
+        d.PotNetta = 1234567;
+        d.DpColSfav = 98765;
+        d.PrevalenzaElettropompa = 123.456;
+    });
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(int(c.sistema));
+        Edificio->DatiEdificio.SistemaUnita = c.sistema;
+        ImpostaFattoriUnita(c.sistema);
+        TformDlgStampa dlg(metrics, 2);
+        const std::vector<std::string> t = TestiRiepilogo(StampaRiepilogo(dlg));
+        for (const std::string& s : c.presenti) EXPECT_TRUE(Contiene(t, s)) << s;
+    }
+}
+
 TEST_F(Riepilogo, TitleOfPlantThree) {
     Registra();
     CambiaImpianto([](DatiImpianto& d) { d.NumeroImpianto = 3; });

@@ -201,7 +201,7 @@ TEST(Pagine, TheGeneratorPageByUnitSystemAndPump) {
     EXPECT_TRUE(e.cld_lbpPortataPompa->text().isEmpty());
     EXPECT_TRUE(e.cld_lbpPrevalenzaPompa->text().isEmpty());
     EXPECT_EQ(e.lbUmisPrevalenzaCaldaia->text(), "[kPa]");
-    EXPECT_EQ(e.cld_lbpDpTro->text(), Q(FormattaNumero("#####.##", 1234 / FattorePressione)));
+    EXPECT_EQ(e.cld_lbpDpTro->text(), "   12.10"); // 1234 mm c.a. / 101.972 = 12.10 kPa
 
     // An archive pump shows the archive's flow and head.
     d.CodicePompa = "PO002";
@@ -209,9 +209,19 @@ TEST(Pagine, TheGeneratorPageByUnitSystemAndPump) {
     e.ForzaAggiornamento = true;
     e.MostraVideata(false);
     EXPECT_EQ(e.cld_lbpCoPompa->text(), "PO002");
-    EXPECT_EQ(e.cld_lbpPortataPompa->text(),
-              QString::fromStdString(FormattaNumero("######.#", AltroMat->PortataPompa("PO002"))));
-    EXPECT_FALSE(e.cld_lbpPrevalenzaPompa->text().trimmed().isEmpty());
+    // PO002 of the shipped archive: 3.0 m³/h, 6.0 m of head = 6.0 / 0.101972 = 58.84 kPa.
+    EXPECT_EQ(e.cld_lbpPortataPompa->text(), "     3.0");
+    EXPECT_EQ(e.cld_lbpPrevalenzaPompa->text(), "    58.8");
+
+    // A drop large enough that a factor wrong in its fifth digit shows: 123456 mm c.a. /
+    // 101.972 = 1210.69 kPa (101.982 would give 1210.57).
+    d.DpPrincipale = 123456;
+    Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
+    e.ForzaAggiornamento = true;
+    e.MostraVideata(false);
+    EXPECT_EQ(e.cld_lbpDpTro->text(), " 1210.69");
+    d.DpPrincipale = 1234;
+    Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
 
     // Technical units: the masks of the pressure drops, the head and pressure captions.
     Edificio->DatiEdificio.SistemaUnita = 0;
