@@ -205,8 +205,11 @@ void TForm1::CreaMenu() {
     ConnectCommand(Esporta1, &QAction::triggered, this, [this] { Esporta1Click(); });
 
     // Commands whose windows and dialogs are not part of the program yet.
-    for (QAction* a : {NuovoLeggiCARDO1, Nuovoimpianto1, CreanuovoimpiantoLeggidatiCARDO101,
-                       Nuovoimpiantocopiato1, Apriimpianton1, Cancellaimpianton1, ControllaIndici1})
+    ConnectCommand(NuovoLeggiCARDO1, &QAction::triggered, this,
+                   [this] { NuovoLeggiCARDO1Click(); });
+
+    for (QAction* a : {Nuovoimpianto1, CreanuovoimpiantoLeggidatiCARDO101, Nuovoimpiantocopiato1,
+                       Apriimpianton1, Cancellaimpianton1, ControllaIndici1})
         a->setEnabled(false);
 
     // Hidden until the splash phase ends.

@@ -178,8 +178,7 @@ void TFormElabora::CreaBarraStrumenti() {
     Comando(btnStampa, true, [this] { cornice_.Stampa1->trigger(); });
 
     // Commands of pages and dialogs that the window does not have yet.
-    for (QToolButton* b :
-         {btnAprimImpianto, btnCalcola, btnCalcolaTutto, btnDistinta, btnRistrutturaSchema})
+    for (QToolButton* b : {btnAprimImpianto, btnCalcola, btnCalcolaTutto, btnDistinta})
         b->setEnabled(false);
 
     Comando(BtnHomeSchema, false, [this] { BtnHomeSchemaClick(); });

@@ -72,9 +72,6 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
     btnCostruisci = Bottone(this, "btnCostruisci", "&Costruisci", 162);
     btnDefault = Bottone(this, "btnDefault", "D&efault", 192);
     btnProgetto = Bottone(this, "btnProgetto", "&Progetto", 222);
-    // The schematic editor is not part of the program yet: the path that ends in it stays
-    // closed.
-    btnCostruisci->setEnabled(false);
 
     TabSet = new QTabBar(this);
     TabSet->setObjectName(QStringLiteral("TabSet"));
@@ -125,7 +122,7 @@ int TGalleriaSchemiDlg::TipoImpiantoScelto() const {
 
 // OK on the generators' tab opens the schematic editor, which is not there yet.
 void TGalleriaSchemiDlg::AggiornaOK() {
-    btnOK->setEnabled(TabSet->currentIndex() != 0);
+    btnOK->setEnabled(true);
 }
 
 void TGalleriaSchemiDlg::showEvent(QShowEvent* evento) {
