@@ -223,10 +223,10 @@ void TFormImpianto::CreaControlli() {
     PaintSch->setObjectName(QStringLiteral("PaintSch"));
     PaintSch->setMouseTracking(true);
     PaintSch->ImpostaImmagine(&bitmap_);
-    PaintSch->installEventFilter(this);
-    ScrollHor = new QScrollBar(Qt::Horizontal, AreaDisegno);
+    // The bars lie over the drawing's edges, so that showing them does not resize it.
+    ScrollHor = new QScrollBar(Qt::Horizontal, PaintSch);
     ScrollHor->setObjectName(QStringLiteral("ScrollHor"));
-    ScrollVer = new QScrollBar(Qt::Vertical, AreaDisegno);
+    ScrollVer = new QScrollBar(Qt::Vertical, PaintSch);
     ScrollVer->setObjectName(QStringLiteral("ScrollVer"));
     for (QScrollBar* s : {ScrollHor, ScrollVer}) {
         s->setSingleStep(10);
@@ -234,8 +234,6 @@ void TFormImpianto::CreaControlli() {
         s->hide();
     }
     ga->addWidget(PaintSch, 0, 0);
-    ga->addWidget(ScrollVer, 0, 1);
-    ga->addWidget(ScrollHor, 1, 0);
 
     // The manifold outline with its buttons.
     auto* pannelloCT = new QWidget(this);
@@ -311,6 +309,7 @@ void TFormImpianto::CreaControlli() {
     OutLineCT->setModel(modelloCT_);
     OutLineCRD->setModel(modelloCRD_);
     OutLineCRD->viewport()->installEventFilter(this);
+    PaintSch->installEventFilter(this);
 
     SplitterSCH = new QSplitter(Qt::Vertical, this);
     SplitterSCH->setObjectName(QStringLiteral("SplitterSCH"));

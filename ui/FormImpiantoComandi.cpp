@@ -128,6 +128,12 @@ void TFormImpianto::Ridisegna() {
 
 void TFormImpianto::Impagina() {
     if (!ImpaginaConsentita || !Inizializzato) return;
+    const int w = PaintSch->width();
+    const int h = PaintSch->height();
+    const int sv = ScrollVer->sizeHint().width();
+    const int sh = ScrollHor->sizeHint().height();
+    ScrollVer->setGeometry(w - sv - 3, 0, sv, std::max(0, h - sh - 3));
+    ScrollHor->setGeometry(0, h - sh - 3, std::max(0, w - sv - 3), sh);
     Disegna();
 }
 
