@@ -245,8 +245,12 @@ void TFormImpianto::btnNuovoSchemaClick() {
 }
 
 void TFormImpianto::btnImportaSchemaClick() {
+    // The open job's current plant stays current whatever the dialog and the read below do.
+    const std::uint16_t corrente = ImpiantoCorrente;
     RisultatoApriFile scelta;
-    if (EseguiApriFile(2, scelta, this) != 2) {
+    const int esito = EseguiApriFile(2, scelta, this);
+    ImpiantoCorrente = corrente;
+    if (esito != 2) {
         if (ModoAmbienti) btnSvuotaOtlCTClick();
         return;
     }
@@ -256,7 +260,6 @@ void TFormImpianto::btnImportaSchemaClick() {
     // The other job's plant record, read with the editor's own plant object; the read makes
     // that plant current, which the open job's plant must stay.
     const std::string base = scelta.Cartella + scelta.NomeLavoro;
-    const std::uint16_t corrente = ImpiantoCorrente;
     std::uint16_t letto = 1;
     try {
         ImpiantoImp->AssegnaFile(base);

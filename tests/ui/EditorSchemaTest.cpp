@@ -5,12 +5,15 @@
 
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
+#include "ui/DlgApriFile.h"
 #include "ui/FormFlashEs.h"
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/SalvaDlg.h"
 
 #include <QAction>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -352,4 +355,52 @@ TEST(EditorSchema, ShutDownWithTheEditorOpenOnANewJobBuildsItsFirstPlant) {
     const auto dati = b.albero.LeggiBytes("Lavori/Nuovo1.TVL");
     ASSERT_EQ(dati.size(), DatiEdificio::Size);
     EXPECT_EQ(DatiEdificio::FromBytes(platform::Bytes(dati)).ContaImpianti, 1);
+}
+
+TEST(EditorSchema, ImportTakesAnotherPlantsSchematicWithoutItsRecords) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) {
+        d.EditNuovo->setText(QStringLiteral("PROVA"));
+        d.btnOK->click();
+    });
+    b.F().Salva1->trigger();
+    {
+        TC_SCHEMA s;
+        ASSERT_EQ(s.Carica(1, 8, 0, ""), 0);
+        ASSERT_EQ(s.CostruisciImpianto(nullptr, nullptr, false), 0);
+    }
+    ASSERT_TRUE(Edificio->ApriImpianto(1));
+    const std::int32_t record = Schema->Intestazione.RecordImpianto;
+    const std::uint16_t collettori = Edificio->DatiEdificio.ContaCollettori;
+    TFormImpianto& e = ApriEditore(b, 1);
+    ASSERT_EQ(ImpiantoCorrente, 1);
+    // Cancelled: nothing changes.
+    b.dialoghi.Expect<TDlgApriFile>([](TDlgApriFile& d) { d.reject(); });
+    e.btnImportaSchema->click();
+    EXPECT_FALSE(e.Modificato);
+    b.dialoghi.Expect<TDlgApriFile>([&b](TDlgApriFile& d) {
+        for (int i = 0; i < 250 && d.Modello->rowCount(d.StShellListView1->rootIndex()) < 1; ++i)
+            QTest::qWait(20);
+        d.StShellListView1->setCurrentIndex(
+            d.Modello->index(QString::fromStdString(b.Lavori("PROVA.TVL"))));
+        ASSERT_EQ(d.TabSet1->count(), 2);
+        d.TabSet1->setCurrentIndex(1);
+        d.OKBtn->click();
+    });
+    e.Importaschema1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(ImpiantoCorrente, 1);
+    EXPECT_TRUE(e.Modificato);
+    // Plant 2's schematic, linked to plant 1 and to no record.
+    EXPECT_EQ(e.SchemaImp->ContaComponenti, 3);
+    EXPECT_EQ(e.SchemaImp->Intestazione.RecordImpianto, record);
+    for (const auto& n : e.SchemaImp->Nodi)
+        for (const auto& c : n->Componenti) EXPECT_EQ(c->RecordCollettore, -1);
+    // Generated: the same plant, with new manifold records for all three.
+    b.messaggi.Expect(kCostruito);
+    e.btnGeneraSchema->click();
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 2);
+    EXPECT_EQ(Edificio->DatiEdificio.ContaCollettori, collettori + 3);
+    EXPECT_EQ(Schema->ContaComponenti, 3);
 }
