@@ -2,10 +2,14 @@
 
 #include "ui/FormImpianto.h"
 
+#include "model/DriveTvl.h"
+#include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Schema.h"
 #include "platform/Command.h"
+#include "platform/Files.h"
 #include "platform/qt/ConnectCommand.h"
+#include "platform/qt/QtCanvas.h"
 #include "ui/Disegni.h"
 #include "ui/Form1.h"
 #include "ui/ModelloOutline.h"
@@ -68,6 +72,28 @@ const Glifo kGlifi[6][2] = {
     {{"5_0_TroDx", disegni::Verso::Destra}, {"5_1_TroSx", disegni::Verso::Sinistra}},
     {{"6_0_TroSx", disegni::Verso::Sinistra}, {"6_1_TroDx", disegni::Verso::Destra}},
 };
+
+// The picture of a palette button: the symbol of the object code alone at a node, drawn by
+// the schematic itself; none when the symbol library cannot give it.
+QIcon IconaSimbolo(int codice) {
+    if (!DriveTvl) return {};
+    QImage immagine(40, 32, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    try {
+        TC_SCHEMA s;
+        s.NuovoSchema();
+        if (!s.AggiungiOggetto(static_cast<std::uint8_t>(codice))) return {};
+        s.ModificaNodi = false;
+        platform::qt::QtCanvas tela(immagine);
+        s.DisegnaSu(immagine.width(), immagine.height(), tela);
+        s.CalcolaScala(1, 1.0);
+        s.Disegna();
+        s.Tela = nullptr;
+    } catch (const platform::IoError&) {
+        return {};
+    }
+    return QIcon(QPixmap::fromImage(immagine));
+}
 
 QToolButton* Bottone(QWidget* padre, const char* nome, const QString& testo,
                      const QString& suggerimento = {}) {
@@ -164,6 +190,8 @@ void TFormImpianto::CreaControlli() {
                           QStringLiteral("Collettore %1|collettore di tipo %1").arg(lettera));
         b->setProperty("Tag", v.codice);
         b->setFixedSize(30, 26);
+        b->setIconSize(QSize(26, 22));
+        b->setIcon(IconaSimbolo(v.codice));
         g->addWidget(b, i / 2, i % 2);
         Tavolozza.push_back(b);
         ++i;
@@ -178,7 +206,10 @@ void TFormImpianto::CreaControlli() {
         b->setIconSize(QSize(20, 20));
         g->addWidget(b, i / 2, i % 2);
         Tavolozza.push_back(b);
-        if (v.codice < PrimoTroncoSpeciale) {
+        if (v.codice >= PrimoTroncoSpeciale) {
+            b->setIconSize(QSize(26, 22));
+            b->setIcon(IconaSimbolo(v.codice));
+        } else {
             spdTRO[static_cast<std::size_t>(v.codice - PrimaBaseTronco)] = b;
             // Ctrl with the right button turns the button's direction.
             b->installEventFilter(this);
