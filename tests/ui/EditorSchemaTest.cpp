@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -403,4 +404,44 @@ TEST(EditorSchema, ImportTakesAnotherPlantsSchematicWithoutItsRecords) {
     EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 2);
     EXPECT_EQ(Edificio->DatiEdificio.ContaCollettori, collettori + 3);
     EXPECT_EQ(Schema->ContaComponenti, 3);
+}
+
+TEST(EditorSchema, MouseHighlightsSelectsAndMovesTheDrawing) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormImpianto& e = ApriEditore(b, 1);
+    e.btnSelOggetti->click();
+    const auto invia = [&](QEvent::Type tipo, QPoint p, Qt::MouseButton bottone,
+                           Qt::MouseButtons premuti, Qt::KeyboardModifiers tasti = {}) {
+        QMouseEvent ev(tipo, p, e.PaintSch->mapToGlobal(p), bottone, premuti, tasti);
+        QApplication::sendEvent(e.PaintSch, &ev);
+    };
+    // The centre of the label box of the last node's first manifold.
+    NodoSchema& nodo = *e.SchemaImp->Nodi.back();
+    ASSERT_FALSE(nodo.Componenti.empty());
+    const SimboloLibreria& s = nodo.Componenti[0]->Simbolo;
+    std::size_t k = 0;
+    while (k < s.NumeroElementi && s.Elementi[k].Tipo != SimboloLibreria::Rettangolo) ++k;
+    const PuntoSimbolo a = s.PuntiSchermo[s.Elementi[k].Primo - 1u];
+    const PuntoSimbolo c = s.PuntiSchermo[s.Elementi[k].Secondo - 1u];
+    const QPoint centro((a.X + c.X) / 2 + e.SchemaImp->OffsetX,
+                        (a.Y + c.Y) / 2 + e.SchemaImp->OffsetY);
+    invia(QEvent::MouseMove, centro, Qt::NoButton, Qt::NoButton);
+    invia(QEvent::MouseButtonPress, centro, Qt::LeftButton, Qt::LeftButton);
+    invia(QEvent::MouseButtonRelease, centro, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(e.SchemaImp->TipoSelezione, TC_SCHEMA_BASE::SelezioneComponente);
+    EXPECT_EQ(e.SchemaImp->NodoSelezionato, &nodo);
+    EXPECT_EQ(e.SchemaImp->IndiceComponente, 1);
+    // Ctrl with the left button drags the drawing.
+    const int x = e.SchemaImp->OffsetX;
+    const int y = e.SchemaImp->OffsetY;
+    const QPoint da(20, 20);
+    invia(QEvent::MouseButtonPress, da, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    invia(QEvent::MouseMove, da + QPoint(30, 15), Qt::NoButton, Qt::LeftButton,
+          Qt::ControlModifier);
+    invia(QEvent::MouseButtonRelease, da + QPoint(30, 15), Qt::LeftButton, Qt::NoButton,
+          Qt::ControlModifier);
+    EXPECT_EQ(e.SchemaImp->OffsetX, x + 30);
+    EXPECT_EQ(e.SchemaImp->OffsetY, y + 15);
+    EXPECT_EQ(e.SchemaImp->NodoSelezionato, &nodo);
 }
