@@ -130,6 +130,11 @@ TFormImpianto::TFormImpianto(QWidget* parent)
 
 TFormImpianto::~TFormImpianto() {
     Inizializzato = false;
+    // The views and their models go while the outlines they read still exist.
+    OutLineCT->setModel(nullptr);
+    OutLineCRD->setModel(nullptr);
+    delete modelloCT_;
+    delete modelloCRD_;
     SchemaImp->OutlineCT = nullptr;
     SchemaImp->OutlineSTM = nullptr;
 }

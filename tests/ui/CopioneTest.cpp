@@ -198,3 +198,23 @@ TEST(Copione, TheBuildChoiceWhileAddingAPlantBuildsItFromTheChosenJob) {
     ASSERT_NE(Editor(b), nullptr);
     EXPECT_EQ(Editor(b)->ModoAmbienti, 1);
 }
+
+TEST(Copione, ACancelledMemoKeepsTheFileAsWrittenAndTheBatchGoesOn) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    const std::string cardo = Commesse(b);
+    Galleria(b, true);
+    b.dialoghi.Expect([](QDialog& d) {
+        auto* memo = d.findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        memo->setPlainText(QStringLiteral("[Files]\n0\n"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    b.messaggi.ExpectContaining("Creazione automatica degli impianti:");
+    b.F().ChiudiProgettoCorrente();
+    b.F().NuovoDaCommessa(0, "VILLA", cardo, "Lotto");
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 3);
+    const auto scritto = b.albero.LeggiBytes("Util/Copione.txt");
+    EXPECT_EQ(std::string(scritto.begin(), scritto.end()),
+              TForm1::TestoCopione({"MONOLOCALE", "NEGOZI", "VILLA"}));
+}
