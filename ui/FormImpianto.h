@@ -10,6 +10,7 @@
 // (preparing, drawing, editing, view, save, generate, leave), FormImpiantoOutline.cpp (the
 // two outlines and the linking of rooms to manifolds).
 
+#include "model/CollegaAmbienti.h"
 #include "model/LeggiCardo.h"
 #include "model/OutlineCollettori.h"
 #include "ui/FusioneMenu.h"
@@ -44,10 +45,6 @@ public:
     // The base codes of the six pipe-run buttons, and the first code used as it is.
     static constexpr int PrimaBaseTronco = 19;
     static constexpr int PrimoTroncoSpeciale = 55;
-    // Limits of the manifold outline.
-    static constexpr int MaxDerivazioniAnello = 7;
-    static constexpr int MaxDerivazioniCollettore = 11;
-    static constexpr int MaxAnelli = 9;
     // The question asked before unsaved changes are dropped on leaving.
     static constexpr const char* DomandaUscita =
         "Lo schema è stato modificato e le modifiche non sono state salvate.\r"
@@ -226,30 +223,22 @@ public:
     // The outline views follow the outlines' lines (after lines were added or removed) or
     // texts.
     void AggiornaOutline(bool struttura);
+    // The linking over the two outlines, for the job's plant type.
+    CollegaAmbienti Legami();
     // The selected rooms line is a zone or a room and not linked.
-    bool AmbienteTrascinabile() const;
+    bool AmbienteTrascinabile();
     // What dropping the selected rooms line on manifold line ct would do: 0 nothing, 1 link a
     // room, 2 link a zone with its rooms.
-    int TipoAggancio(std::size_t ct) const;
+    int TipoAggancio(std::size_t ct);
+    // Links the selected rooms line to the selected manifold-outline line.
     void btnGancioCRDClick();
-    void Collega(std::size_t ct, std::size_t crd);
-    void AgganciaZona(std::size_t zona, std::size_t ct);
-    // False when the target is full (the limit is told).
-    bool AgganciaAmbiente(std::size_t ambiente, std::size_t ct);
-    void CollegaRiga(bool rinomina, std::size_t ambiente, std::optional<std::size_t> anello,
-                     std::size_t ct);
-    void SganciaRiga(std::size_t ct);
     void btnOtlCTSganciaClick();
     void btnSvuotaOtlCTClick();
-    // Adds a ring under manifold line ct; the new ring line, none at the limit.
-    std::optional<std::size_t> AggiungiAnello(std::size_t ct);
     void btnOtlCTpiuAnelloClick();
     void btnOtlCTCancellaClick();
     void btnAgganciaTuttoClick();
     // The direct children of line ct of a kind.
-    int ContaFigli(std::size_t ct, std::uint8_t tipo) const;
-    // The name of a manifold-outline line (C1, C1.A2, C1.3, C1.A2.3).
-    std::string NomeLinea(std::size_t ct) const;
+    int ContaFigli(std::size_t ct, std::uint8_t tipo);
     void OutLineCTClick(std::size_t ct);
     // Frees the schematic and both outlines with their data, for the batch's next job.
     void SvuotaTutto();
@@ -274,15 +263,8 @@ private:
     void RiempiCT();
     // Gives the front back to the working window after building or leaving.
     void Restituisci(bool costruito);
-    // A limit reached: the box, or a batch's note.
-    void Limite(const std::string& testo, const std::string& cosa);
-    // The rooms-outline text of a line: short code, blank, name.
-    std::string TestoAmbiente(std::size_t crd) const;
     // The drag of a rooms line onto the manifold outline.
     bool TrascinaCRD(QObject* oggetto, QEvent* evento);
-    void RinumeraAnelli(std::size_t collettore);
-    void RinumeraDerivazioni(std::size_t padre);
-    void Rietichetta(std::size_t ct);
 
     ModelloOutline* modelloCT_;
     ModelloOutline* modelloCRD_;
