@@ -72,6 +72,17 @@ public:
         throw std::logic_error("Outline: linea senza il suo padre");
     }
 
+    // Removes line i with every line nested under it; returns how many lines went. A
+    // position past the last line raises std::out_of_range.
+    std::size_t Rimuovi(std::size_t i) {
+        const std::size_t livello = linee_.at(i)->Livello;
+        std::size_t fine = i + 1;
+        while (fine < linee_.size() && linee_[fine]->Livello > livello) ++fine;
+        linee_.erase(linee_.begin() + static_cast<std::ptrdiff_t>(i),
+                     linee_.begin() + static_cast<std::ptrdiff_t>(fine));
+        return fine - i;
+    }
+
     // Removes every line with its data.
     void Svuota() { linee_.clear(); }
 

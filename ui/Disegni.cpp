@@ -297,4 +297,33 @@ QIcon IconaStrumento(Icona icona) {
     return QIcon(pm);
 }
 
+QIcon GlifoTronco(Verso verso) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn pointing right, then turned.
+    p.translate(12, 12);
+    switch (verso) {
+    case Verso::Su:
+        p.rotate(-90);
+        break;
+    case Verso::Giu:
+        p.rotate(90);
+        break;
+    case Verso::Sinistra:
+        p.rotate(180);
+        break;
+    case Verso::Destra:
+        break;
+    }
+    p.setPen(Penna(kBluScuro, 2.2));
+    p.drawLine(QPointF(-9, 0), QPointF(5, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRosso);
+    const QPointF punta[] = {{10, 0}, {2, -5.5}, {2, 5.5}};
+    p.drawPolygon(punta, 3);
+    return QIcon(pm);
+}
+
 } // namespace disegni

@@ -46,4 +46,10 @@ enum class Icona {
 // A 24 x 24 tool-button icon.
 QIcon IconaStrumento(Icona icona);
 
+// The way a pipe-run button of the schematic editor points.
+enum class Verso { Su, Giu, Destra, Sinistra };
+
+// A 24 x 24 pipe-run glyph: a pipe with its flow arrow pointing that way.
+QIcon GlifoTronco(Verso verso);
+
 } // namespace disegni

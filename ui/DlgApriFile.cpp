@@ -194,8 +194,6 @@ TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     HelpBtn = bottone("HelpBtn", "Aiuto");
     btnNuovo = bottone("btnNuovo", "Nuovo");
     btnCardo = bottone("btnCardo", "<-- Cardo");
-    // The open command does not take a sibling job yet: it ends in the schematic editor.
-    btnCardo->setEnabled(false);
     colonna->addLayout(bottoni);
 
     Prepara();

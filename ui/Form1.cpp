@@ -215,11 +215,11 @@ void TForm1::CreaMenu() {
     ConnectCommand(ControllaIndici1, &QAction::triggered, this,
                    [this] { ControllaIndici1Click(); });
 
+    ConnectCommand(NuovoLeggiCARDO1, &QAction::triggered, this,
+                   [this] { NuovoLeggiCARDO1Click(); });
     // The plant items follow the job's plant count.
     Apriimpianton1->setEnabled(false);
     Cancellaimpianton1->setEnabled(false);
-    // Commands that end in the schematic editor, which is not part of the program yet.
-    for (QAction* a : {NuovoLeggiCARDO1, CreanuovoimpiantoLeggidatiCARDO101}) a->setEnabled(false);
 
     // Hidden until the splash phase ends.
     for (QMenu* m : {File1, BaseDati1, Aiuto}) m->menuAction()->setVisible(false);

@@ -284,6 +284,40 @@ public:
     // that no file of the directory uses.
     static std::string NomeLavoroConservato(const std::string& cartella);
 
+    // --- Schematic editor and the batch of plants (Form1Editor.cpp) ---
+
+    // Opens the schematic editor on schematic numero of the library (modo 0), on the current
+    // plant (1), or on schematic numero with the rooms of the sibling job nomeCommessa (2);
+    // nothing while it is open.
+    void ApriEditorSchema(std::uint8_t modo, const std::string& nomeCommessa,
+                          const std::string& nomeSchema, int numero);
+    // Leaves the open editor as its "Esci" does; nothing when none is open.
+    void ChiudiEditorSchema();
+    // The part of a new plant that the editor does: the gallery's choice 2 opens it (modo 0,
+    // or 2 with the sibling job), choice 3 in modo 2 builds the plant from that sibling job
+    // as the batch does for one job.
+    void NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::string& nomeCommessa,
+                             int numero);
+    // "Nuovo (&Leggi dati CARDO10)": a new job from a job of the sibling program.
+    void NuovoLeggiCARDO1Click();
+    // The new job named nomeLavoro (state tipo) from the sibling job nomeCommessa of cartella.
+    void NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
+                         const std::string& cartella, const std::string& nomeLavoro);
+    // One plant for each sibling job that the rule file lists, on a hidden editor.
+    void CreaImpiantiDaCopione(int numero, const std::string& nomeCommessa,
+                               const std::string& nomeSchema);
+    // The rule file written, edited and read, and the plants built; returns how many.
+    int EseguiCopione(int numero, const std::string& nomeSchema);
+    // One plant from one sibling job on the hidden editor; true when it was built.
+    bool CreaImpiantoDaCommessa(const std::string& nomeCommessa, const std::string& nomeSchema,
+                                int numero);
+    // The rule file of the batch: DIR_UTIL + "Copione.txt".
+    static std::string FileCopione();
+    // Its content for the sibling jobs named.
+    static std::string TestoCopione(const std::vector<std::string>& commesse);
+    // The notes of the last batch: jobs skipped and rooms left out.
+    std::vector<std::string> AvvisiCopione;
+
 protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -298,6 +332,8 @@ private:
     void FormClose();
     void Congedo();
     void AssegnaFileLavoro();
+    // A new job's state, name and files bound, and its record made; no plant yet.
+    void PreparaLavoro(const std::string& nomeLavoro, std::uint8_t tipo);
     void CostruisciPrimoImpianto();
     void ConservaLavoroSenzaNome();
 

@@ -143,6 +143,8 @@ void TForm1::Apri1Click() {
             ripristina();
             AssicuraProgetto();
         }
+    } else if (esito == 1) {
+        NuovoDaCommessa(scelta.Tipo, scelta.NomeCommessa, scelta.Cartella, scelta.NomeLavoro);
     } else if (esito == 3) {
         NuovoProgetto(scelta.Tipo, scelta.NomeLavoro);
     } else {
@@ -279,8 +281,13 @@ void TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro) {
             if (FormElabora) FormElabora->ProgettoModificato = true;
         }
         Aggiorna();
+    } else if (scelta == 2) {
+        // The new job's first plant is built in the schematic editor.
+        PreparaLavoro(nomeLavoro, tipo);
+        if (testi && Edificio) CopiaDatiIdentificativi(*testi, Edificio->DatiEdificio);
+        AggiornaTitolo();
+        ApriEditorSchema(0, {}, nomeSchema, numero);
     } else {
-        // The schematic editor's path is not open yet: the gallery offers only choice 1.
         AssicuraProgetto();
     }
 }

@@ -62,10 +62,9 @@ void TForm1::NuovoImpianto(std::uint8_t modo) {
         if (FormElabora) FormElabora->MostraDatiGlobali();
         break;
     default:
-        // TODO(merge): choice 2 (and, from a sibling job, choice 3) builds the plant in the
-        // schematic editor, with modo, commessa, nomeSchema and numero. Until the editor is
-        // part of the program the gallery does not offer choice 2 in mode 1, and the sibling
-        // job's menu item, the only way to mode 2, stays disabled.
+        // Choice 2 builds the plant in the schematic editor; from a sibling job choice 3 builds
+        // it from that job's rooms at once.
+        NuovoImpiantoEditor(modo, scelta, commessa, numero);
         break;
     }
 }

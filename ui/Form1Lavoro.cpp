@@ -135,6 +135,13 @@ void TForm1::ConservaLavoroSenzaNome() {
 
 void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
                           const std::string& nomeLavoro, std::uint8_t tipo) {
+    PreparaLavoro(nomeLavoro, tipo);
+    Schema->Svuota();
+    Schema->Carica(1, numero, 0, "");
+    CostruisciPrimoImpianto();
+}
+
+void TForm1::PreparaLavoro(const std::string& nomeLavoro, std::uint8_t tipo) {
     Edificio->ModoProgetto = tipo;
     if (tipo == TC_Edificio::ModoSenzaNome) {
         try {
@@ -153,9 +160,6 @@ void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
     }
     AssegnaFileLavoro();
     Edificio->Nuovo();
-    Schema->Svuota();
-    Schema->Carica(1, numero, 0, "");
-    CostruisciPrimoImpianto();
     ImpostaVociImpianti();
 }
 
@@ -264,6 +268,9 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     if (VistaAereaAperta && FormViewBirds) FormViewBirds->close();
     if (Disegno2DAperto && FormDraw3D2D) FormDraw3D2D->close();
+    // An open schematic editor leaves as its "Esci" does, so that a new job is not saved
+    // without the plant being built in it.
+    ChiudiEditorSchema();
     if (Edificio) {
         switch (Edificio->ModoProgetto) {
         case TC_Edificio::ModoSenzaNome:

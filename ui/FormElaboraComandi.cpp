@@ -78,6 +78,17 @@ void TFormElabora::CollegaComandi() {
     });
     Defaultnote1->setEnabled(true);
     DirCARDO1->setEnabled(true);
+    // Restructure: the page stored and written, then the schematic editor on the current plant.
+    const auto ristruttura = [this] {
+        ChiudiToolParzialiDerivazione();
+        RegistraVideata(true, true);
+        Modificato = true;
+        cornice_.ApriEditorSchema(1, {}, {}, 0);
+    };
+    Comando(Ristruttura1, true, ristruttura);
+    Comando(btnRistrutturaSchema, true, ristruttura);
+    Ristruttura1->setEnabled(true);
+    btnRistrutturaSchema->setEnabled(true);
     Comando(Copiacollettore1, true, [this] { Copiacollettore1Click(); });
     Comando(Incollacollettore1, false, [this] { Incollacollettore1Click(); });
     Comando(Forzaturadiametrotubonodo1, true, [this] { btnInDINodoClick(); });

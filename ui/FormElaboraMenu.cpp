@@ -183,7 +183,7 @@ void TFormElabora::CreaBarraStrumenti() {
     Comando(btnAprimImpianto, false, [this] { cornice_.Apriimpianton1->trigger(); });
 
     // Commands of pages and dialogs that the window does not have yet.
-    for (QToolButton* b : {btnCalcola, btnCalcolaTutto, btnDistinta, btnRistrutturaSchema})
+    for (QToolButton* b : {btnCalcola, btnCalcolaTutto, btnDistinta})
         b->setEnabled(false);
 
     Comando(BtnHomeSchema, false, [this] { BtnHomeSchemaClick(); });

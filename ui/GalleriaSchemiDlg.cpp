@@ -72,10 +72,6 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
     btnCostruisci = Bottone(this, "btnCostruisci", "&Costruisci", 162);
     btnDefault = Bottone(this, "btnDefault", "D&efault", 192);
     btnProgetto = Bottone(this, "btnProgetto", "&Progetto", 222);
-    // In a new job or plant the build button opens the schematic editor, which is not part
-    // of the program yet: that path stays closed. From a sibling job it is the gallery's only
-    // way on (its OK is hidden); its callers take the result.
-    btnCostruisci->setEnabled(modo_ == 2);
 
     TabSet = new QTabBar(this);
     TabSet->setObjectName(QStringLiteral("TabSet"));
@@ -124,9 +120,9 @@ int TGalleriaSchemiDlg::TipoImpiantoScelto() const {
     return radMonotubo->isChecked() ? 1 : 0;
 }
 
-// OK on the generators' tab opens the schematic editor, which is not there yet.
+// OK is always offered: on the generators' tab it opens the schematic editor.
 void TGalleriaSchemiDlg::AggiornaOK() {
-    btnOK->setEnabled(TabSet->currentIndex() != 0);
+    btnOK->setEnabled(true);
 }
 
 void TGalleriaSchemiDlg::showEvent(QShowEvent* evento) {

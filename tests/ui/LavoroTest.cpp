@@ -295,7 +295,7 @@ TEST(Lavoro, GalleryResultsNumbersAndKeys) {
         Configurazioni->Dati.TipoImpianto = 0;
         b.dialoghi.Expect<TGalleriaSchemiDlg>([&c](TGalleriaSchemiDlg& d) {
             EXPECT_EQ(d.Casella, 1);
-            EXPECT_FALSE(d.btnCostruisci->isEnabled());
+            EXPECT_TRUE(d.btnCostruisci->isEnabled());
             EXPECT_TRUE(d.btnProgetto->isEnabled());
             if (c.tab >= 0) d.TabSet->setCurrentIndex(c.tab);
             if (c.casella) QTest::mouseClick(d.PaintBox[c.casella], Qt::LeftButton);
@@ -325,21 +325,22 @@ TEST(Lavoro, GalleryResultsNumbersAndKeys) {
     }
 }
 
-TEST(Lavoro, GalleryOkOnTheGeneratorsTabIsClosedUntilTheEditorExists) {
-    Banco b;
-    b.AvviaFinoAlLavoro();
-    b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) {
-        d.TabSet->setCurrentIndex(0);
-        EXPECT_FALSE(d.btnOK->isEnabled());
-        EXPECT_EQ(d.Casella, 0);
-        d.TabSet->setCurrentIndex(1);
-        EXPECT_TRUE(d.btnOK->isEnabled());
-        d.btnCancel->click();
-    });
-    int numero = 0;
-    std::string nomeSchema;
-    EXPECT_EQ(EseguiGalleriaSchemi(0, numero, nomeSchema, b.F().FormElabora), 0);
-    EXPECT_EQ(numero, 1);
+TEST(Lavoro, GalleryOkOnTheGeneratorsTabAndBuildOpenTheEditor) {
+    for (const bool costruisci : {false, true}) {
+        SCOPED_TRACE(costruisci ? "Costruisci" : "OK on GENERATORI");
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        b.dialoghi.Expect<TGalleriaSchemiDlg>([costruisci](TGalleriaSchemiDlg& d) {
+            d.TabSet->setCurrentIndex(0);
+            EXPECT_TRUE(d.btnOK->isEnabled());
+            QTest::mouseClick(d.PaintBox[2], Qt::LeftButton);
+            (costruisci ? d.btnCostruisci : d.btnOK)->click();
+        });
+        int numero = 0;
+        std::string nomeSchema;
+        EXPECT_EQ(EseguiGalleriaSchemi(0, numero, nomeSchema, b.F().FormElabora), 2);
+        EXPECT_EQ(numero, 2);
+    }
 }
 
 TEST(Lavoro, NewJobFromTheGalleryBuildsThePickedSchematic) {
