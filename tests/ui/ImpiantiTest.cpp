@@ -3,6 +3,7 @@
 // and the plant items that follow the job's plant count.
 
 #include "Banco.h"
+#include "EditorProva.h"
 
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
@@ -84,11 +85,11 @@ TEST(Impianti, NewPlantFromTheGalleryBuildsThePickedSchematic) {
     VociImpianti(b, false);
     ASSERT_TRUE(b.F().Nuovoimpianto1->isEnabled());
     b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) {
-        // The plant type is the job's; the schematic editor is not offered yet.
+        // The plant type is the job's; the schematic editor is offered.
         EXPECT_TRUE(d.lbTipoImp->isVisibleTo(&d));
         EXPECT_EQ(d.lbTipoImp->text(), "TALVO");
         EXPECT_FALSE(d.radTalvo->isVisibleTo(&d));
-        EXPECT_FALSE(d.btnCostruisci->isEnabled());
+        EXPECT_TRUE(d.btnCostruisci->isEnabled());
         d.TabSet->setCurrentIndex(2);
         QTest::mouseClick(d.PaintBox[3], Qt::LeftButton);
         d.btnOK->click();
@@ -108,6 +109,25 @@ TEST(Impianti, NewPlantFromTheGalleryBuildsThePickedSchematic) {
     b.F().Nuovoimpianto1->trigger();
     EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 2);
     EXPECT_EQ(ImpiantoCorrente, 2);
+}
+
+TEST(Impianti, NewPlantBuiltInTheSchematicEditor) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) {
+        d.TabSet->setCurrentIndex(2);
+        QTest::mouseClick(d.PaintBox[3], Qt::LeftButton);
+        d.btnCostruisci->click();
+    });
+    b.F().Nuovoimpianto1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    TFormImpianto* e = Editor(b);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(b.F().EditorSchemaAperto);
+    // The editor holds the picked library schematic; the job gets its plant at "Genera".
+    EXPECT_EQ(e->SchemaImp->Nodi.size(), NodiLibreria(15));
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 1);
 }
 
 TEST(Impianti, CopyOfAOnePlantJobNeedsNoChooser) {
