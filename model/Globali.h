@@ -76,6 +76,23 @@ private:
     std::uint8_t anello_;
 };
 
+// Puts the current plant and manifold back too, for work that loads plants of its own.
+class SelezioneCorrenteSalvata {
+public:
+    SelezioneCorrenteSalvata() : impianto_(ImpiantoCorrente), collettore_(CollettoreCorrente) {}
+    ~SelezioneCorrenteSalvata() {
+        ImpiantoCorrente = impianto_;
+        CollettoreCorrente = collettore_;
+    }
+    SelezioneCorrenteSalvata(const SelezioneCorrenteSalvata&) = delete;
+    SelezioneCorrenteSalvata& operator=(const SelezioneCorrenteSalvata&) = delete;
+
+private:
+    std::uint16_t impianto_;
+    std::uint16_t collettore_;
+    SelezioneCollettoriSalvata collettori_;
+};
+
 // Display factors of the unit system; 0 at program start. Powers (W) are multiplied by
 // FattorePotenza; pressure drops (mm of water) are divided by FattorePressione and pump heads
 // (m of water) by FattorePrevalenza.

@@ -7,22 +7,6 @@
 
 #include <exception>
 
-namespace {
-
-// The program's current plant, manifold and branch, as the work objects found them.
-struct GlobaliFermi {
-    std::uint16_t impianto = ImpiantoCorrente;
-    std::uint16_t collettore = CollettoreCorrente;
-    std::uint8_t derivazione = DerivazioneCorrente;
-    ~GlobaliFermi() {
-        ImpiantoCorrente = impianto;
-        CollettoreCorrente = collettore;
-        DerivazioneCorrente = derivazione;
-    }
-};
-
-} // namespace
-
 AssociazioneTavole::AssociazioneTavole() {
     ImpiantoLavoro.AssegnaFileProgetto();
     TroncoLavoro.AssegnaFile();
@@ -40,7 +24,7 @@ AssociazioneTavole::~AssociazioneTavole() {
 
 bool AssociazioneTavole::CaricaImpianto(std::uint16_t n) {
     ScriviCopiePendenti();
-    GlobaliFermi fermi;
+    const SelezioneCorrenteSalvata fermi;
     const ::DatiImpianto prima = ImpiantoLavoro.DatiImpianto;
     try {
         if (ImpiantoLavoro.Carica(n) != 0) {

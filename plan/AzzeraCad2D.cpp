@@ -12,9 +12,7 @@ TC_AZZERA_CAD2D::TC_AZZERA_CAD2D() {
 }
 
 void TC_AZZERA_CAD2D::Esegui() {
-    const std::uint16_t impianto = ImpiantoCorrente;
-    const std::uint16_t collettore = CollettoreCorrente;
-    const std::uint8_t derivazione = DerivazioneCorrente;
+    const SelezioneCorrenteSalvata globali;
     const bool collettori = Edificio->DatiEdificio.TipoImpianto == 0;
     for (std::uint16_t p = 1; p <= Edificio->DatiEdificio.ContaImpianti; ++p) {
         ImpiantoLavoro.Carica(p);
@@ -41,9 +39,6 @@ void TC_AZZERA_CAD2D::Esegui() {
             }
         }
     }
-    ImpiantoCorrente = impianto;
-    CollettoreCorrente = collettore;
-    DerivazioneCorrente = derivazione;
 }
 
 int AzzeraSchemi2D() {

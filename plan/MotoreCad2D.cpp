@@ -13,18 +13,6 @@
 
 namespace {
 
-// The current plant, manifold and branch as found; loading the work objects moves them.
-struct GlobaliFermi {
-    std::uint16_t impianto = ImpiantoCorrente;
-    std::uint16_t collettore = CollettoreCorrente;
-    std::uint8_t derivazione = DerivazioneCorrente;
-    ~GlobaliFermi() {
-        ImpiantoCorrente = impianto;
-        CollettoreCorrente = collettore;
-        DerivazioneCorrente = derivazione;
-    }
-};
-
 std::string NomeGalleria() {
     return DriveTvl->DIR_ARCHIVI + "GalleriaSimboli.brn";
 }
@@ -156,7 +144,7 @@ void TC_MOTORE_CAD2D::Memorizza(std::int32_t& primo, std::int32_t& ultimo) {
 }
 
 int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
-    const GlobaliFermi globali;
+    const SelezioneCorrenteSalvata globali;
     Disegnati = 0;
     ApriGalleria(collegati, ragno);
     const auto impianti = Edificio->DatiEdificio.ContaImpianti;

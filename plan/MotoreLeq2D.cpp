@@ -10,17 +10,6 @@
 
 namespace {
 
-struct GlobaliFermi {
-    std::uint16_t impianto = ImpiantoCorrente;
-    std::uint16_t collettore = CollettoreCorrente;
-    std::uint8_t derivazione = DerivazioneCorrente;
-    ~GlobaliFermi() {
-        ImpiantoCorrente = impianto;
-        CollettoreCorrente = collettore;
-        DerivazioneCorrente = derivazione;
-    }
-};
-
 bool Disegnato(std::int32_t primo, std::int32_t ultimo) {
     return primo != -1 && ultimo != -1;
 }
@@ -68,7 +57,7 @@ int TC_MOTORE_LEQ2D::Ricalcola() {
     for (double a : alzate)
         if (!std::isfinite(a) || a < 0)
             throw std::invalid_argument("Le alzate devono essere numeri non negativi.");
-    const GlobaliFermi globali;
+    const SelezioneCorrenteSalvata globali;
     Misurati = 0;
     const bool collettori = de.TipoImpianto == 0;
     if (progresso_) progresso_->Inizia(de.ContaImpianti);

@@ -13,26 +13,6 @@
 
 namespace {
 
-// The current plant, manifold and branch as found; loading the work objects moves them.
-class GlobaliSalvati {
-public:
-    GlobaliSalvati()
-        : impianto_(ImpiantoCorrente), collettore_(CollettoreCorrente),
-          derivazione_(DerivazioneCorrente) {}
-    ~GlobaliSalvati() {
-        ImpiantoCorrente = impianto_;
-        CollettoreCorrente = collettore_;
-        DerivazioneCorrente = derivazione_;
-    }
-    GlobaliSalvati(const GlobaliSalvati&) = delete;
-    GlobaliSalvati& operator=(const GlobaliSalvati&) = delete;
-
-private:
-    std::uint16_t impianto_;
-    std::uint16_t collettore_;
-    std::uint8_t derivazione_;
-};
-
 std::string Taglia(std::string s, std::size_t n) {
     if (s.size() > n) s.resize(n);
     return s;
@@ -128,7 +108,7 @@ void TC_SCHEMA_SUP::Aggiungi(RecElementoSchema e, std::string didascalia) {
 }
 
 void TC_SCHEMA_SUP::CreaElenco(std::int16_t impianto, std::int32_t tavola) {
-    const GlobaliSalvati globali;
+    const SelezioneCorrenteSalvata globali;
     Svuota();
     ElementoCorrente = -1;
     std::int32_t ordine = 0;
@@ -235,7 +215,7 @@ const RecElementoSchema& TC_SCHEMA_SUP::Voce(std::int32_t n) const {
 
 std::uint8_t TC_SCHEMA_SUP::SelezionaElemento(std::int32_t n) {
     const RecElementoSchema& e = Voce(n);
-    const GlobaliSalvati globali;
+    const SelezioneCorrenteSalvata globali;
     ElementoCorrente = n;
     CaricaImpianto(e.Impianto);
     if (e.Tipo == RecElementoSchema::Collettore)
@@ -270,7 +250,7 @@ void TC_SCHEMA_SUP::AggiornaPosizioneElemento(std::int32_t n, const DatiPosizion
 void TC_SCHEMA_SUP::SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello) {
     Voce(n);
     RecElementoSchema& e = Elementi[static_cast<std::size_t>(n)];
-    const GlobaliSalvati globali;
+    const SelezioneCorrenteSalvata globali;
     switch (e.Tipo) {
     case RecElementoSchema::Collettore: {
         CollettoreLavoro.Leggi(e.NumeroRecord);
