@@ -46,8 +46,12 @@ void CollettoriTreDerivazioni(int quanti) {
     }
 }
 
-// "Disegno in pianta" on the start job, named "pianta", loaded.
-TFormDraw3D2D& Apri(Banco& b) {
+// The start job with the gallery, its manifolds with `derivazioni3` of them given three
+// branches, "Disegno in pianta" named "pianta", loaded.
+TFormDraw3D2D& Apri(Banco& b, int derivazioni3 = 0) {
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    CollettoriTreDerivazioni(derivazioni3);
     TFormDraw3D2D& editor = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     EXPECT_TRUE(editor.Caricato());
@@ -143,10 +147,7 @@ const QColor kRosso(255, 0, 0);
 // pipe vertex inserted, each undone and redone by "Annulla/Ripristina".
 TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
     Banco b;
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
-    CollettoriTreDerivazioni(1);
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = Apri(b, 1);
     Scegli(f.cmbPiani, 0);
     const std::vector<int> collettori = Collettori(f);
     ASSERT_FALSE(collettori.empty());
@@ -239,10 +240,7 @@ TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
 // target's reference; saved, the editor left and opened again, the drawing is there.
 TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     Banco b;
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
-    CollettoriTreDerivazioni(2);
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = Apri(b, 2);
     Scegli(f.cmbPiani, 0);
     const std::vector<int> collettori = Collettori(f);
     ASSERT_GE(collettori.size(), 2u);
@@ -292,8 +290,6 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
 // pasted one. A sheet switch makes the undo unavailable.
 TEST(EditorPiantaModifiche, NewSheetBackgroundPasteAndUndo) {
     Banco b;
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
     TFormDraw3D2D& f = Apri(b);
     ASSERT_NE(f.FormVistaAerea, nullptr);
     const TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
@@ -337,8 +333,6 @@ TEST(EditorPiantaModifiche, NewSheetBackgroundPasteAndUndo) {
 // after "Applica" it is among the editor's elements of TAVOLA 01. F9 shows the same window.
 TEST(EditorPiantaModifiche, AssociationWindowPutsAnElementOnTavola01) {
     Banco b;
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
     TFormDraw3D2D& f = Apri(b);
     TFormVistaAerea* a = f.FormVistaAerea;
     ASSERT_NE(a, nullptr);
@@ -365,8 +359,6 @@ TEST(EditorPiantaModifiche, AssociationWindowPutsAnElementOnTavola01) {
 // "Esporta Schema in pianta DXF" writes "<job>-T<sheet - 1>.dxf" and names it.
 TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
     Banco b;
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
     TFormDraw3D2D& f = Apri(b);
     Scegli(f.cmbPiani, 0);
     const std::string file = DriveTvl->DIR_LAVORI + "pianta-T00.dxf";
@@ -384,8 +376,6 @@ TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
 // background, its name in the label; the editor's drawing is not marked modified.
 TEST(EditorPiantaModifiche, DxfImportSetsTheBackground) {
     Banco b;
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
     TFormDraw3D2D& f = Apri(b);
     b.messaggi.ExpectContaining("ADATTARE la sua scala");
     b.dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& c) {
@@ -433,8 +423,6 @@ TEST(EditorPiantaModifiche, DxfImportSetsTheBackground) {
 // each marks the drawing modified. Without a selected molecule no dialog opens.
 TEST(EditorPiantaModifiche, TextAndRectangleDialogsChangeTheSelectedMolecule) {
     Banco b("Flash=0\r\n[Pianta]\r\nDlgSetText=1\r\nDlgSetRect=1");
-    Galleria(b);
-    b.AvviaFinoAlLavoro();
     TFormDraw3D2D& f = Apri(b);
     Scegli(f.cmbPiani, 0);
     TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
