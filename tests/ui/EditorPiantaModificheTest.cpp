@@ -13,6 +13,8 @@
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
+#include "plan/forms/DlgRotazioneTerminale.h"
+#include "plan/forms/DlgTipoSchema.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
 #include "plan/forms/FormDlgSetRettangolo.h"
 #include "plan/forms/FormDlgSetTesto.h"
@@ -66,6 +68,14 @@ std::vector<int> Collettori(TFormDraw3D2D& f) {
             f.Indice->Elementi[i].NumeroDerivazioni == 3)
             r.push_back(static_cast<int>(i));
     return r;
+}
+
+// TAVOLA 00 shown with its first manifold of three branches active.
+void AttivaCollettore(TFormDraw3D2D& f) {
+    Scegli(f.cmbPiani, 0);
+    const std::vector<int> collettori = Collettori(f);
+    ASSERT_FALSE(collettori.empty());
+    Scegli(f.cmbListaCT, collettori[0]);
 }
 
 // The pixel of the plan surface at the centre of the molecule's first rectangle or polygon.
@@ -148,10 +158,7 @@ const QColor kRosso(255, 0, 0);
 TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
     Banco b;
     TFormDraw3D2D& f = Apri(b, 1);
-    Scegli(f.cmbPiani, 0);
-    const std::vector<int> collettori = Collettori(f);
-    ASSERT_FALSE(collettori.empty());
-    Scegli(f.cmbListaCT, collettori[0]);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
     TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
     const int l = v.LivelloCorrente;
     auto& voci = v.Associazioni[l].Voci;
@@ -475,4 +482,46 @@ TEST(EditorPiantaModifiche, TextAndRectangleDialogsChangeTheSelectedMolecule) {
     EXPECT_DOUBLE_EQ(primo->X, 12.5);
     EXPECT_DOUBLE_EQ(primo->Y, 7.25);
     EXPECT_TRUE(f.Modificato());
+}
+
+// "Rad  +/- ......" opens the rotation tool window, whose button turns the selected terminal;
+// "Nuovo schema elemento" asks spider or rake: cancelled it changes nothing, the rake redraws
+// the manifold, and "Annulla/Ripristina" gives the former drawing back.
+TEST(EditorPiantaModifiche, RotationWindowAndNewManifoldSchema) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int l = v.LivelloCorrente;
+    TMolecolaRec* terminale = v.Associazioni[l].Voci[2].Terminale;
+    ASSERT_NE(terminale, nullptr);
+    v.MolecolaSelezionata = terminale;
+    const std::vector<double> prima = Vertici(*terminale);
+    f.RadPiuMeno->trigger();
+    ASSERT_NE(f.DlgRotazioneTerminale, nullptr);
+    EXPECT_TRUE(f.DlgRotazioneTerminale->isVisible());
+    f.DlgRotazioneTerminale->cmbAngoloRotazione->setEditText(QStringLiteral("180"));
+    f.DlgRotazioneTerminale->BtnRotate->click();
+    EXPECT_FALSE(Vicini(Vertici(*terminale), prima));
+    EXPECT_TRUE(f.Modificato());
+    f.Annulla1->trigger();
+    EXPECT_TRUE(Vicini(Vertici(*terminale), prima));
+
+    const auto disegno = Relativa(v, l);
+    b.dialoghi.Expect<TDlgTipoSchema>([](TDlgTipoSchema& d) { d.CancelBtn->click(); });
+    f.SchemaIniziale1->trigger();
+    EXPECT_EQ(Relativa(v, l), disegno);
+    b.dialoghi.Expect<TDlgTipoSchema>([](TDlgTipoSchema& d) {
+        EXPECT_EQ(d.Scelta, 1);
+        d.Seleziona(2);
+        d.OKBtn->click();
+    });
+    f.btnSchemaIniziale->click();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    const auto rastrello = Relativa(v, l);
+    EXPECT_NE(rastrello, disegno);
+    f.Annulla1->trigger();
+    EXPECT_EQ(Relativa(v, l), disegno);
+    f.Annulla1->trigger();
+    EXPECT_EQ(Relativa(v, l), rastrello);
 }
