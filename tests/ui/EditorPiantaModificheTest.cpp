@@ -16,10 +16,12 @@
 #include "plan/forms/DlgRotazioneTerminale.h"
 #include "plan/forms/DlgTipoSchema.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
+#include "plan/forms/FormDlgOpzioniAssociaDer.h"
 #include "plan/forms/FormDlgSetRettangolo.h"
 #include "plan/forms/FormDlgSetTesto.h"
 #include "plan/forms/FormDraw3D2D.h"
 #include "plan/forms/FormVistaAerea.h"
+#include "platform/qt/CampoNumero.h"
 #include "ui/SalvaDlg.h"
 
 #include <QCheckBox>
@@ -524,4 +526,30 @@ TEST(EditorPiantaModifiche, RotationWindowAndNewManifoldSchema) {
     EXPECT_EQ(Relativa(v, l), disegno);
     f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, l), rastrello);
+}
+
+// "Opzioni": the anchored vertices, the move-only-the-active-plant switch and the pipe legend
+// changed in "OPZIONI" reach the drawing model, the status bar and the next hook's legends.
+TEST(EditorPiantaModifiche, OptionsDialogAppliesToTheEditor) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    const auto pannello = [&b](int i) {
+        return b.F().PanelBottom->Pannelli()[static_cast<std::size_t>(i - 1)].Testo;
+    };
+    ASSERT_EQ(pannello(4), QStringLiteral("2"));
+    ASSERT_EQ(pannello(1), QStringLiteral("MUOVI IMP: tutti"));
+    ASSERT_TRUE(f.Modifica->OpzioniLegende.LegendaTubo);
+    b.dialoghi.Expect<TFormDlgOpzioniAssociaDer>([](TFormDlgOpzioniAssociaDer& d) {
+        Scrivi(d.fldVerticiAncorati, "7");
+        d.ckMuoviSoloImpianto->click();
+        d.ckDatiTubo->click();
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    f.btnOpzioniAssociaDer->click();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(f.PaintVettoriale1.Modello().VerticiTrascinati, 7);
+    EXPECT_EQ(pannello(4), QStringLiteral("7"));
+    EXPECT_EQ(pannello(1), QStringLiteral("MUOVI IMP: solo attivo"));
+    EXPECT_FALSE(f.Modifica->OpzioniLegende.LegendaTubo);
+    EXPECT_EQ(pannello(8), QStringLiteral("tubo (NO)"));
 }
