@@ -6,6 +6,7 @@
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
 #include "plan/MotoreCad2D.h"
+#include "plan/Trascinamento.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 
@@ -59,22 +60,14 @@ RecAnnullaPianta& ModificaPianta::Registra(std::uint8_t tipo) {
 }
 
 DatiPosizione ModificaPianta::PosizioneLivello(int livello) const {
-    DatiPosizione p;
-    if (ElementoAttivo() && livello == Livello()) p = indice_.DatiElementoCorrente();
-    if (!Modello().Associazioni.Contains(livello)) return p;
-    const TAssociazioniLivelloRec& a = Modello().Associazioni[livello];
-    for (int j = 1; j <= 14; ++j) p.Coppie[j] = {a.Voci[j].NumeroTubo, a.Voci[j].NumeroCircuito};
-    p.ValoreMemorizzato = a.ValoreMemorizzato;
-    p.ScostamentoPernoX = a.ScostamentoPernoX;
-    p.ScostamentoPernoY = a.ScostamentoPernoY;
-    return p;
+    DatiPosizione base;
+    if (ElementoAttivo() && livello == Livello()) base = indice_.DatiElementoCorrente();
+    if (!Modello().Associazioni.Contains(livello)) return base;
+    return ::PosizioneLivello(Modello(), livello, base);
 }
 
 void ModificaPianta::LegaCircuitiElemento() {
-    const int circuiti = indice_.NumeroDerivazioniElemento(indice_.ElementoCorrente) + 1;
-    Modello().ImpostaCircuiti(circuiti, 100, 114);
-    Modello().AssociaDerivazioni(circuiti, Livello());
-    paint_.SetRefFocus(0);
+    LegaCircuitiLivello(paint_, indice_.NumeroDerivazioniElemento(indice_.ElementoCorrente));
 }
 
 // --- Rotations and mirrors ---

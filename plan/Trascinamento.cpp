@@ -78,8 +78,9 @@ std::vector<ElementoAValle> RamoAValle(const TC_SCHEMA_BASE& schema, std::int32_
     return elementi;
 }
 
-DatiPosizione PosizioneLivello(const TC_VETTORIALE& modello, int livello) {
-    DatiPosizione p;
+DatiPosizione PosizioneLivello(const TC_VETTORIALE& modello, int livello,
+                               const DatiPosizione& base) {
+    DatiPosizione p = base;
     if (livello < 0 || livello > TC_VETTORIALE::kUltimoLivello) return p;
     const TAssociazioniLivelloRec& a = modello.Associazioni[livello];
     for (int k = 1; k <= 14; ++k) p.Coppie[k] = {a.Voci[k].NumeroTubo, a.Voci[k].NumeroCircuito};
@@ -105,11 +106,11 @@ std::int32_t TrascinamentoPianta::Attivo() const {
     return e;
 }
 
-void TrascinamentoPianta::LegaCircuitiElemento(std::int16_t derivazioni) {
-    TC_VETTORIALE& v = controllo_.Modello();
+void LegaCircuitiLivello(TPaintVettoriale& controllo, std::int16_t derivazioni) {
+    TC_VETTORIALE& v = controllo.Modello();
     v.ImpostaCircuiti(derivazioni + 1, 100, 114);
     v.AssociaDerivazioni(derivazioni + 1, v.LivelloCorrente);
-    controllo_.SetRefFocus(0);
+    controllo.SetRefFocus(0);
 }
 
 void TrascinamentoPianta::LegaElemento(std::int32_t posizione) {
@@ -117,7 +118,7 @@ void TrascinamentoPianta::LegaElemento(std::int32_t posizione) {
     if (posizione < 1 || static_cast<std::size_t>(posizione) > indice_.Elementi.size()) return;
     const RecElementoSchema& q = indice_.Elementi[static_cast<std::size_t>(posizione - 1)];
     v.LivelloCorrente = posizione;
-    LegaCircuitiElemento(q.NumeroDerivazioni);
+    LegaCircuitiLivello(controllo_, q.NumeroDerivazioni);
     const int modo = q.Tipo == RecElementoSchema::Collettore ? TC_VETTORIALE::kSchemaCollettore
                      : q.Tipo == RecElementoSchema::Tronco   ? TC_VETTORIALE::kSchemaTronco
                                                              : TC_VETTORIALE::kSchemaGeneratore;

@@ -54,8 +54,13 @@ struct ElementoAValle {
 std::vector<ElementoAValle> RamoAValle(const TC_SCHEMA_BASE& schema, std::int32_t recordTronco);
 
 // The placement and circuit links that layer `livello` of the model holds, as the element's
-// record keeps them.
-DatiPosizione PosizioneLivello(const TC_VETTORIALE& modello, int livello);
+// record keeps them, over `base` (the fields the layer does not hold).
+DatiPosizione PosizioneLivello(const TC_VETTORIALE& modello, int livello,
+                               const DatiPosizione& base = {});
+
+// Binds the current layer's circuits: branch count + 1, reference molecule 100, second
+// reference 114; its pipes and terminals associated; the reference focus 0.
+void LegaCircuitiLivello(TPaintVettoriale& controllo, std::int16_t derivazioni);
 
 // The drag steps, on the painting control's model and the sheet's element index.
 class TrascinamentoPianta {
@@ -78,9 +83,6 @@ public:
     // The active entry (the current layer less one); -1 when the sheet has no element.
     std::int32_t Attivo() const;
 
-    // Registers the circuits of the current layer (branch count + 1, reference molecule 100,
-    // second reference 114) and binds its pipes and terminals.
-    void LegaCircuitiElemento(std::int16_t derivazioni);
     // Makes layer `posizione` current and binds it to its entry's circuits and placement.
     void LegaElemento(std::int32_t posizione);
 

@@ -201,6 +201,7 @@ public:
     bool MarcaVistaAerea() const override { return VistaAereaAperta; }
     void ImpostaMarcaVistaAerea(bool aperta) override { VistaAereaAperta = aperta; }
     void Disegno2DChiuso() override;
+    std::optional<std::uint16_t> ScegliImpianto() override;
 
     // --- Printing ---
 

@@ -2,7 +2,9 @@
 
 #include "ui/Form1.h"
 
+#include "model/Globali.h"
 #include "plan/forms/FormDraw3D2D.h"
+#include "ui/DlgSeletImpianto.h"
 #include "ui/FormElabora.h"
 #include "ui/FormToolParzialiDerivazione.h"
 
@@ -46,4 +48,11 @@ void TForm1::Disegno2DChiuso() {
     FormDraw3D2D = nullptr;
     RicaricaSchema();
     AggiornaMenu();
+}
+
+std::optional<std::uint16_t> TForm1::ScegliImpianto() {
+    std::uint16_t impianto = ImpiantoCorrente;
+    std::uint16_t destinazione = 0;
+    if (!EseguiSeletImpianto(0, impianto, destinazione, this)) return std::nullopt;
+    return impianto;
 }

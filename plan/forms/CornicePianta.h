@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class CornicePianta {
@@ -19,4 +21,6 @@ public:
     // "&BaseDati" shown, working window maximised) and the working window shows the current
     // plant's schematic, read again, with its page.
     virtual void Disegno2DChiuso() = 0;
+    // The plant chooser in its "aprire" mode: the plant chosen, none when cancelled.
+    virtual std::optional<std::uint16_t> ScegliImpianto() = 0;
 };

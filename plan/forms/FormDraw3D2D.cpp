@@ -10,6 +10,8 @@
 #include "model/RandomFile.h"
 #include "model/Stringhe.h"
 #include "plan/forms/CornicePianta.h"
+#include "plan/forms/DlgRotazioneTerminale.h"
+#include "plan/forms/FormVistaAerea.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/ConnectCommand.h"
 
@@ -92,6 +94,10 @@ template <typename F> void TFormDraw3D2D::Comando(QToolButton* pulsante, F gesto
 TFormDraw3D2D::TFormDraw3D2D(CornicePianta& cornice, QWidget* parent)
     : QWidget(parent), Indice(std::make_unique<TC_SCHEMA_SUP>()), cornice_(cornice),
       trascinamento_(PaintVettoriale1, *Indice) {
+    Modifica =
+        std::make_unique<ModificaPianta>(PaintVettoriale1, *Indice, *LavagnaMateriali, *this);
+    // Its temporary drawing file is DIR_TEMP + "layer.tmp".
+    Tavole = std::make_unique<TavoleCAD>(PaintVettoriale1.Modello(), *Edificio, *DriveTvl);
     setObjectName(QStringLiteral("FormDraw3D2D"));
     setWindowTitle(QStringLiteral("Disegno dello schema in pianta"));
     CreaMenu();
@@ -109,11 +115,10 @@ TFormDraw3D2D::TFormDraw3D2D(CornicePianta& cornice, QWidget* parent)
     // 2. Tool 1.
     SelectBtnClick(SpostaSchema);
 
-    // 3. Double-line spacing, temporary file, fan-coil diagonals.
+    // 3. Double-line spacing and fan-coil diagonals.
     TC_VETTORIALE& v = PaintVettoriale1.Modello();
     const double distanza = Edificio->DatiEdificio.OpzioniStampa2D.DistanzaARTubo;
     if (std::isfinite(distanza) && distanza > 0) PaintVettoriale1.FSemiLarghezza = distanza;
-    v.NomeFileTemp = DriveTvl->DIR_TEMP + "layer.tmp";
     v.DiagonaliVentilconvettori = DriveTvl->DisegnoDiagonaliVentil ? 1 : 0;
 
     // 4. Options.
@@ -134,6 +139,8 @@ TFormDraw3D2D::TFormDraw3D2D(CornicePianta& cornice, QWidget* parent)
 
 TFormDraw3D2D::~TFormDraw3D2D() {
     Timer1.reset();
+    delete FormVistaAerea.data();
+    delete DlgRotazioneTerminale.data();
     // The overview borrows the model: it lets it go before the surface does.
     if (FormViewBirds && FormViewBirds->Superficie() == &PaintVettoriale1) {
         FormViewBirds->ScollegaDisegno();
@@ -324,6 +331,7 @@ void TFormDraw3D2D::CreaStrumenti() {
     cmbListaCT->setMinimumContentsLength(22);
     lblNomeDXF = new QLabel(QStringLiteral("< nome File DXF >"), seconda);
     lblNomeDXF->setObjectName(QStringLiteral("lblNomeDXF"));
+    lblNomeDXF->installEventFilter(this);
     TabSetLivelli = new QTabBar(seconda);
     TabSetLivelli->setObjectName(QStringLiteral("TabSetLivelli"));
     TabSetLivelli->setExpanding(false);
@@ -361,6 +369,13 @@ void TFormDraw3D2D::CreaStrumenti() {
         l->addWidget(EtichetteSopra[static_cast<std::size_t>(k)]);
         l->addWidget(EtichetteSotto[static_cast<std::size_t>(k)]);
         f->setVisible(false);
+        // The panel and its labels start its drag.
+        for (QWidget* w : {static_cast<QWidget*>(f),
+                           static_cast<QWidget*>(EtichetteSopra[static_cast<std::size_t>(k)]),
+                           static_cast<QWidget*>(EtichetteSotto[static_cast<std::size_t>(k)])}) {
+            w->setProperty("PannelloDerivazione", k + 1);
+            w->installEventFilter(this);
+        }
         Pannelli[static_cast<std::size_t>(k)] = f;
         colonna->addWidget(f);
         DeselezionaPannello(k + 1);
@@ -397,6 +412,7 @@ void TFormDraw3D2D::CollegaComandi() {
     Comando(btnVerde, [this] { btnVerdeClick(0); });
     Comando(btnNascondi, [this] { btnVerdeClick(2); });
     Comando(Modificarettangolo2, [this] { ModificaRettangoloClick(); });
+    CollegaModifiche();
     // Switch the panel and the emitter: nothing.
     Comando(CommutaPannello1, [] {});
     Comando(CommutaPannelloL1, [] {});
@@ -416,19 +432,73 @@ void TFormDraw3D2D::CollegaComandi() {
     });
 }
 
+void TFormDraw3D2D::CollegaModifiche() {
+    ModificaPianta& m = *Modifica;
+    // A menu item and its button run the same command.
+    const auto entrambi = [this](QAction* a, QToolButton* b, auto f) {
+        Comando(a, f);
+        Comando(b, f);
+    };
+    const auto angolo = [this] { return cmbAngoloRotazione->currentText().toStdString(); };
+    entrambi(RuotaElemento1, btnRuota, [&m, angolo] { m.RuotaElementoTesto(angolo()); });
+    // The terminal's angle and the mirror's axis are the command's Tag.
+    const auto ruota = [this, &m](QAction* a, int angolo) {
+        a->setProperty("Tag", angolo);
+        Comando(a, [&m, angolo] { m.RuotaTerminaleSelezionato(angolo); });
+    };
+    ruota(Rad90, 90);
+    ruota(Rad180, 180);
+    ruota(Rad270, 270);
+    Comando(RadPiuMeno, [this] { Rad1Click(); });
+    SpecchioValvola1->setProperty("Tag", 1);
+    Comando(SpecchioValvola1, [&m] { m.SpecchiaValvola(); });
+    const auto specchia = [this, &m](auto* comando, int asse) {
+        comando->setProperty("Tag", asse);
+        Comando(comando, [&m, asse] { m.SpecchiaElemento(asse); });
+    };
+    specchia(SpecchiaOrizzontale1, -1);
+    specchia(SpecchiaVerticale1, 1);
+    specchia(btnSpecchioV, 1);
+    specchia(btnSpecchioO, -1);
+    Comando(Inseriscivertice1, [&m] { m.InserisciVertice(); });
+    Comando(Cancellavertice1, [&m] { m.CancellaVertice(); });
+    Comando(Sganciaderivazione1, [&m] { m.SganciaDerivazione(); });
+    Comando(SganciaTutte1, [&m] { m.SganciaTutteDerivazioni(); });
+    entrambi(Etichetta1, BtnAutoLabel, [&m] { m.EtichettaElemento(); });
+    Comando(Cancellalegenda1, [&m] { m.CancellaLegenda(); });
+    entrambi(SchemaIniziale1, btnSchemaIniziale, [&m] { m.NuovoSchemaElemento(); });
+    entrambi(CopiaElemento1, btnCopiaElemento, [&m] { m.CopiaElementoNellaLavagna(); });
+    entrambi(IncollaElemento1, btnIncollaElemento, [&m] { m.IncollaDallaLavagna(); });
+    entrambi(Annulla1, btnAnnulla, [this] { AnnullaClick(); });
+    Comando(ModificaRettangolo1, [this] { ModificaRettangolo1Click(); });
+    Comando(ModificaTesto1, [this] { ModificaTesto1Click(); });
+
+    entrambi(ImportaTavolaDXF1, btnImportPianta, [this] { CAD1Click(); });
+    Comando(EsportaDXF1, [this] { EsportaDXF1Click(); });
+    entrambi(CopiaTavola1, btnCopiaTavola, [this] { btnCopiaTavolaClick(); });
+    entrambi(IncollaTavola1, btnIncollaTavola, [this] { btnIncollaTavolaClick(); });
+    Comando(btnCAD, [this] { btnCADClick(); });
+    entrambi(Associa1, btnVistaAereaSchema, [this] { btnVistaAereaSchemaClick(); });
+    entrambi(Opzioni1, btnOpzioniAssociaDer, [this] { btnOpzioniAssociaDerClick(); });
+}
+
 void TFormDraw3D2D::AbilitaComandi(bool abilita) {
-    // The editing commands of the element drawings, the sheets' commands, the option dialog,
-    // the clipboard and the undo come with their own windows and operations: they stay off.
-    static constexpr bool kOperazioniPronte = false;
     for (QWidget* w :
          std::initializer_list<QWidget*>{PanelStrumenti, cmbPiani, cmbListaCT, TabSetLivelli})
         w->setEnabled(abilita);
-    for (QAction* a : {Salva1, Esci1, ZoomPiu1, ZoomMeno1, Centra1, VedutaAerea1, N3D1,
-                       TavolaVisibile1, CommutaPannello1, CommutaPannelloL1, Modificarettangolo2})
-        a->setEnabled(abilita);
-    for (QAction* a : {ImportaTavolaDXF1,
+    for (QAction* a : {Salva1,
+                       Esci1,
+                       ZoomPiu1,
+                       ZoomMeno1,
+                       Centra1,
+                       VedutaAerea1,
+                       N3D1,
+                       TavolaVisibile1,
+                       CommutaPannello1,
+                       CommutaPannelloL1,
+                       Modificarettangolo2,
+                       ImportaTavolaDXF1,
                        EsportaDXF1,
-                       SalvaAnimazione1,
                        Associa1,
                        Opzioni1,
                        Annulla1,
@@ -442,8 +512,6 @@ void TFormDraw3D2D::AbilitaComandi(bool abilita) {
                        RuotaElemento1,
                        SpecchiaOrizzontale1,
                        SpecchiaVerticale1,
-                       ModificaRettangolo1,
-                       ModificaTesto1,
                        Rad90,
                        Rad180,
                        Rad270,
@@ -453,7 +521,11 @@ void TFormDraw3D2D::AbilitaComandi(bool abilita) {
                        Cancellavertice1,
                        Sganciaderivazione1,
                        Cancellalegenda1})
-        a->setEnabled(abilita && kOperazioniPronte);
+        a->setEnabled(abilita);
+    // "Salva Animazione" stays hidden and off; the text and rectangle dialogs as the settings say.
+    SalvaAnimazione1->setEnabled(false);
+    ModificaTesto1->setEnabled(abilita && DriveTvl && DriveTvl->DlgSetText);
+    ModificaRettangolo1->setEnabled(abilita && DriveTvl && DriveTvl->DlgSetRect);
     // An empty sheet keeps its element list and layer tabs off.
     cmbListaCT->setEnabled(abilita && cmbListaCT->count() > 0);
     TabSetLivelli->setEnabled(abilita && TabSetLivelli->count() > 0);
@@ -462,7 +534,7 @@ void TFormDraw3D2D::AbilitaComandi(bool abilita) {
              btnSchemaIniziale, BtnAutoLabel, btnRuota, btnSpecchioV, btnSpecchioO,
              cmbAngoloRotazione, btnCopiaElemento, btnIncollaElemento, btnCopiaTavola,
              btnIncollaTavola, btnCAD})
-        w->setEnabled(abilita && kOperazioniPronte);
+        w->setEnabled(abilita);
 }
 
 void TFormDraw3D2D::ApplicaOpzioni() {
@@ -478,6 +550,17 @@ void TFormDraw3D2D::ApplicaOpzioni() {
     v.TuboRigido = o.TubazioneRigida ? 1 : 0;
     v.EstremoFluttuante = o.TubazioneFluttuante ? 1 : 0;
     trascinamento_.MuoviSoloAttivo = (o.MuoviSoloImpiantoAttivo != 0);
+    AggiornaOpzioniLegende();
+}
+
+void TFormDraw3D2D::AggiornaOpzioniLegende() {
+    const OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
+    TOpzioniLegendeCircuito& l = Modifica->OpzioniLegende;
+    l.LegendaTerminale = o.LegendaDatiTerminale != 0;
+    l.Dimensione = o.TipoLegendaTerminale == 1 ? 1 : 0;
+    l.LegendaTubo = o.LegendaDatiTubo != 0;
+    l.CodiceLocale = o.LegendaNrAmbiente != 0;
+    l.NomeLocale = o.LegendaTitoloAmbiente != 0;
 }
 
 // --- Loading ---
@@ -504,6 +587,7 @@ void TFormDraw3D2D::Timer1Timer() {
     CaricamentoIniziale();
     caricato_ = true;
     AbilitaComandi(true);
+    btnVistaAereaSchemaClick();
 }
 
 void TFormDraw3D2D::CaricamentoIniziale() {
@@ -572,6 +656,7 @@ int TFormDraw3D2D::TavolaCorrente() const {
 
 void TFormDraw3D2D::cmbPianiChange() {
     if (Modificato()) btnSalvaCADClick();
+    Modifica->RendiIndisponibile();
     TC_VETTORIALE& v = PaintVettoriale1.Modello();
     v.Azzera();
     PaintVettoriale1.LiberaFinestraAttesa();
@@ -588,6 +673,15 @@ void TFormDraw3D2D::cmbPianiChange() {
     AggiornaPannelliDerivazioni();
     btnCentraSchemaClick();
     MostraNomeDXF();
+    // The association window shows the same sheet, without switching it again.
+    if (FormVistaAerea) {
+        const bool pronto = FormVistaAerea->Pronto;
+        FormVistaAerea->Pronto = false;
+        if (FormVistaAerea->cmbPiani->count() != cmbPiani->count())
+            FormVistaAerea->AggiornaElencoTavole();
+        FormVistaAerea->cmbPiani->setCurrentIndex(tavola - 1);
+        FormVistaAerea->Pronto = pronto;
+    }
 }
 
 void TFormDraw3D2D::CaricaElementiTavola(int /*tavola*/) {
@@ -613,20 +707,11 @@ void TFormDraw3D2D::CaricaElementiTavola(int /*tavola*/) {
 }
 
 void TFormDraw3D2D::CaricaSfondoTavola(int tavola) {
-    TC_VETTORIALE& v = PaintVettoriale1.Modello();
-    TC_RANDOM_FILE archivio(BaseDisegni());
-    const TavolaCAD& t = Edificio->DatiEdificio.Tavole[static_cast<std::size_t>(tavola - 1)];
-    if (archivio.LeggiFile(v.NomeFileTemp, t.PrimoBlocco, t.UltimoBlocco) != 0) {
-        PaintVettoriale1.CaricaDisegno(1);
-        v.CreaCorniceTavola(tavola);
-    } else {
-        PaintVettoriale1.SetRefFocus(-999);
-        PaintVettoriale1.SetMioMetaCaricato(true);
-        v.SvuotaLivello(0);
-        v.RicaricaDisegnoTemp(0);
-    }
+    Tavole->CaricaSfondoTavola(tavola);
+    PaintVettoriale1.SetRefFocus(-999);
+    PaintVettoriale1.SetMioMetaCaricato(true);
+    PaintVettoriale1.DisegnoCambiato();
     Ridisegna();
-    archivio.Chiudi();
 }
 
 void TFormDraw3D2D::RicaricaElementiTavola() {
@@ -665,6 +750,7 @@ int TFormDraw3D2D::ElementoAttivo() const {
 }
 
 void TFormDraw3D2D::AttivaElemento(int elemento) {
+    Modifica->RendiIndisponibile();
     TC_VETTORIALE& v = PaintVettoriale1.Modello();
     if (elemento != -1 && elemento >= 0 &&
         static_cast<std::size_t>(elemento) < Indice->Elementi.size()) {
@@ -690,7 +776,7 @@ void TFormDraw3D2D::AttivaElemento(int elemento) {
 }
 
 void TFormDraw3D2D::LegaCircuitiElemento() {
-    trascinamento_.LegaCircuitiElemento(NumeroDerivazioni);
+    Modifica->LegaCircuitiElemento();
 }
 
 void TFormDraw3D2D::MostraPannelliDerivazioni() {
@@ -756,7 +842,7 @@ void TFormDraw3D2D::AggiornaPannelliDerivazioni() {
 void TFormDraw3D2D::RicordaPosizioneCorrente() {
     const int l = PaintVettoriale1.Modello().LivelloCorrente;
     if (l < 1 || static_cast<std::size_t>(l) > Indice->Elementi.size()) return;
-    Indice->AggiornaPosizioneElemento(l - 1, PosizioneLivello(PaintVettoriale1.Modello(), l));
+    Indice->AggiornaPosizioneElemento(l - 1, Modifica->PosizioneLivello(l));
 }
 
 void TFormDraw3D2D::cmbListaCTChange() {
@@ -806,7 +892,7 @@ void TFormDraw3D2D::btnSalvaCADClick() {
         Indice->SelezionaElemento(l - 1);
         v.SalvaDisegnoTemp(l);
         // Drawing and record are written together.
-        Indice->SalvaPosizioneElemento(l - 1, PosizioneLivello(v, l));
+        Indice->SalvaPosizioneElemento(l - 1, Modifica->PosizioneLivello(l));
         RecElementoSchema& e = Indice->Elementi[i - 1];
         std::int32_t primo = e.PrimoBlocco, ultimo = e.UltimoBlocco;
         archivio.ScriviFile(v.NomeFileTemp, primo, ultimo);
@@ -817,6 +903,7 @@ void TFormDraw3D2D::btnSalvaCADClick() {
     archivio.Chiudi();
     AttivaElemento(ricordato - 1);
     trascinamento_.Modificato = false;
+    Modifica->Modificato = false;
 }
 
 void TFormDraw3D2D::Esci1Click() {
@@ -838,6 +925,16 @@ void TFormDraw3D2D::closeEvent(QCloseEvent* evento) {
 void TFormDraw3D2D::Lascia() {
     uscito_ = true;
     Timer1->Stop();
+    // The association window writes its pending copies before it goes.
+    if (FormVistaAerea) {
+        FormVistaAerea->ScriviCopiePendenti();
+        FormVistaAerea->deleteLater();
+        FormVistaAerea = nullptr;
+    }
+    if (DlgRotazioneTerminale) {
+        DlgRotazioneTerminale->deleteLater();
+        DlgRotazioneTerminale = nullptr;
+    }
     if (FormViewBirds && FormViewBirds->Superficie() == &PaintVettoriale1) {
         FormViewBirds->ScollegaDisegno();
         cornice_.ImpostaMarcaVistaAerea(false);

@@ -8,14 +8,25 @@
 // has run every command waits. Placements stay in the index entries until "Salva", which
 // writes each element's drawing and record together.
 //
+// The editing operations, the element clipboard and the undo are ModificaPianta's, the sheet
+// operations TavoleCAD's: the window lends them its panels, drag steps and dialogs
+// (OspitePianta) and offers its sheets to the association window (EditorTavole).
+//
 // Split by concern: FormDraw3D2D.cpp (creation, sheets, elements, save, leaving),
-// FormDraw3D2DStrumenti.cpp (tools, mouse gestures, view commands, status options).
+// FormDraw3D2DStrumenti.cpp (tools, mouse gestures, view commands, status options),
+// FormDraw3D2DComandi.cpp (editing, sheet and dialog commands, branch panel drags).
 
 #include "drawing/Paint3D.h"
+#include "plan/EditorTavole.h"
+#include "plan/GestoPianta.h"
+#include "plan/ModificaPianta.h"
+#include "plan/OspitePianta.h"
 #include "plan/SchemaSup.h"
+#include "plan/TavoleCAD.h"
 #include "plan/Trascinamento.h"
 #include "platform/Clock.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -25,15 +36,18 @@
 
 class CornicePianta;
 class QAction;
+class QColor;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
 class QTabBar;
 class QToolButton;
+class TDlgRotazioneTerminale;
+class TFormVistaAerea;
 class VistaVettoriale;
 
-class TFormDraw3D2D : public QWidget {
+class TFormDraw3D2D : public QWidget, public OspitePianta, public EditorTavole {
     Q_OBJECT
 public:
     static constexpr int ContestoAiuto = 500;
@@ -81,12 +95,31 @@ public:
     void CaricaElencoTavola(int tavola);
     void AggiornaElencoTavole();
     // The sheet of the sheet combo (its index + 1).
-    int TavolaCorrente() const;
+    int TavolaCorrente() const override;
     void cmbPianiChange();
     void CaricaElementiTavola(int tavola);
     void CaricaSfondoTavola(int tavola);
-    void RicaricaElementiTavola();
+    void RicaricaElementiTavola() override;
     void MostraNomeDXF();
+
+    // --- Sheets ---
+
+    std::vector<std::string> NomiTavole() const override;
+    void CambiaTavola(int tavola) override;
+    void Salva() override { btnSalvaCADClick(); }
+    void ImportaDXF() override { CAD1Click(); }
+    bool NuovaTavola() override;
+    void CancellaUltimaTavola() override { btnDecNrPianiClick(); }
+    void btnDecNrPianiClick();
+    // "Importa TAVOLA DXF": the CAD window for the current sheet, then the whole drawing shown.
+    void CAD1Click();
+    void btnCADClick();
+    void btnCopiaTavolaClick();
+    void btnIncollaTavolaClick();
+    void EsportaDXF1Click();
+    // "Associa elementi --> TAVOLE": the association window on the current plant.
+    void btnVistaAereaSchemaClick();
+    void btnOpzioniAssociaDerClick();
 
     // --- Elements ---
 
@@ -94,7 +127,9 @@ public:
     void LegaCircuitiElemento();
     void MostraPannelliDerivazioni();
     void NascondiPannelliDerivazioni();
-    void AggiornaPannelliDerivazioni();
+    void AggiornaPannelliDerivazioni() override;
+    void DeselezionaPannello(int k) override;
+    void DisattivaPannelloDerivazione(int k) override;
     void cmbListaCTChange();
     void TabSetLivelliChange(int tab);
     void SelezionaElementoInPunto(int x, int y);
@@ -114,7 +149,6 @@ public:
     void MouseDown(int x, int y, unsigned tasti);
     void MouseMove(int x, int y, unsigned tasti);
     void MouseUp(int x, int y);
-    void InserisciTesto(int x, int y);
     void btnZoomInClick();
     void btnZoomOutClick();
     void btnCentraSchemaClick();
@@ -123,6 +157,34 @@ public:
     void btnOnPianoClick(int tag);
     void btnVerdeClick(int tag);
     void ModificaRettangoloClick();
+
+    // --- Editing commands ---
+
+    // "Annulla/Ripristina": the background paste undone here, every other step by the
+    // editing operations.
+    void AnnullaClick();
+    // F8 and F7: the selected molecule's rectangle or text in its dialog.
+    void ModificaRettangolo1Click();
+    void ModificaTesto1Click();
+    // "Rad  +/- ......": the terminal rotation tool window.
+    void Rad1Click();
+
+    // --- Branch panels dragged onto the drawing ---
+
+    // Press on panel b (or its labels), a move and the release at a point of the plan surface.
+    void PannelloPremuto(int b);
+    void PannelloMosso(QPoint schermo);
+    void PannelloRilasciato(QPoint schermo);
+    // The panel being dragged, 0 none.
+    int PannelloTrascinato() const { return pannelloTrascinato_; }
+
+    // --- What the editing operations borrow ---
+
+    void ImpostaUltimaPosizione(int x, int y) override;
+    void TrascinaMovimento(bool attivo, int strumento, int x, int y) override;
+    void TrascinaSelezione(int x, int y) override;
+    bool EseguiTipoSchema(std::int16_t derivazioni, std::int16_t ragno, std::int16_t rastrello,
+                          std::int16_t& scelta) override;
 
     // --- Status options ---
     //
@@ -148,10 +210,14 @@ public:
     bool PrimaAttivazione = false;
     std::int16_t NumeroDerivazioni = 0;
     bool ModoScambio = false;
-    bool Modificato() const { return trascinamento_.Modificato; }
+    bool Modificato() const override { return trascinamento_.Modificato || Modifica->Modificato; }
 
     TPaint3D PaintVettoriale1;
     std::unique_ptr<TC_SCHEMA_SUP> Indice;
+    std::unique_ptr<ModificaPianta> Modifica;
+    std::unique_ptr<TavoleCAD> Tavole;
+    QPointer<TFormVistaAerea> FormVistaAerea;
+    QPointer<TDlgRotazioneTerminale> DlgRotazioneTerminale;
     VistaVettoriale* Vista;
     std::unique_ptr<platform::Timer> Timer1;
 
@@ -253,13 +319,20 @@ private:
     void CreaMenu();
     void CreaStrumenti();
     void CollegaComandi();
+    // The press's own handling; true when it set the drag mark of a schema or element drag.
+    bool Premuto(int x, int y, unsigned tasti);
+    // The editing, clipboard, undo, sheet and dialog commands.
+    void CollegaModifiche();
     // Runs a command of the window; nothing happens before the first load.
     template <typename F> void Comando(QAction* azione, F gestore);
     template <typename F> void Comando(QToolButton* pulsante, F gestore);
     void AbilitaComandi(bool abilita);
     void ApplicaOpzioni();
-    void DeselezionaPannello(int k);
-    void DisattivaPannelloDerivazione(int k);
+    // The legend options of the next hook, from status panels 7 to 10.
+    void AggiornaOpzioniLegende();
+    void ColoraPannello(int b, const QColor& fondo, const QColor& testo);
+    // The plan surface's point under a global position; false when outside it.
+    bool PuntoSuperficie(QPoint schermo, QPoint& punto) const;
     // Stores the placement of the element of the current layer into its index entry.
     void RicordaPosizioneCorrente();
     void Lascia();
@@ -267,6 +340,8 @@ private:
 
     CornicePianta& cornice_;
     TrascinamentoPianta trascinamento_;
+    GestoPianta gesto_;
+    int pannelloTrascinato_ = 0;
     bool caricato_ = false;
     bool uscito_ = false;
     // Suppresses the reactions of the combos and tabs while the window fills them.

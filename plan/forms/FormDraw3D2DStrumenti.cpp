@@ -14,11 +14,13 @@
 #include "platform/Messaggi.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -90,7 +92,46 @@ void TFormDraw3D2D::ModificaRettangoloClick() {
 // --- Gestures ---
 
 bool TFormDraw3D2D::eventFilter(QObject* oggetto, QEvent* evento) {
+    // A double click on the DXF name imports the sheet's background.
+    if (oggetto == static_cast<QObject*>(lblNomeDXF)) {
+        if (evento->type() == QEvent::MouseButtonDblClick && caricato_ && !uscito_)
+            platform::RunCommand([this] { CAD1Click(); });
+        return QWidget::eventFilter(oggetto, evento);
+    }
+    // A branch panel or one of its labels: the press starts dragging the panel, which the
+    // release drops on the drawing.
+    const QVariant tag = oggetto->property("PannelloDerivazione");
+    if (tag.isValid() && caricato_ && !uscito_) {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+            if (e->button() == Qt::LeftButton)
+                platform::RunCommand([&] { PannelloPremuto(tag.toInt()); });
+            return true;
+        case QEvent::MouseMove:
+            platform::RunCommand([&] { PannelloMosso(e->globalPosition().toPoint()); });
+            return true;
+        case QEvent::MouseButtonRelease:
+            platform::RunCommand([&] { PannelloRilasciato(e->globalPosition().toPoint()); });
+            return true;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(oggetto, evento);
+    }
     if (oggetto != Vista) return QWidget::eventFilter(oggetto, evento);
+    // A panel drag whose events reach the surface ends there too.
+    if (pannelloTrascinato_ != 0) {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        if (evento->type() == QEvent::MouseMove) {
+            platform::RunCommand([&] { PannelloMosso(e->globalPosition().toPoint()); });
+            return true;
+        }
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            platform::RunCommand([&] { PannelloRilasciato(e->globalPosition().toPoint()); });
+            return true;
+        }
+    }
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -121,6 +162,12 @@ bool TFormDraw3D2D::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void TFormDraw3D2D::MouseDown(int x, int y, unsigned s) {
+    // The press records what it started, for the release.
+    const bool trascinaSchema = Premuto(x, y, s);
+    gesto_ = Modifica->InizioGesto(trascinaSchema, Strumento, x, y);
+}
+
+bool TFormDraw3D2D::Premuto(int x, int y, unsigned s) {
     TPaint3D& p = PaintVettoriale1;
     TC_VETTORIALE& v = p.Modello();
     trascinamento_.UltimoX = x;
@@ -131,62 +178,67 @@ void TFormDraw3D2D::MouseDown(int x, int y, unsigned s) {
             platform::Messaggi("ATTENZIONE: Selezionare un elemento della Tavola\rper poter "
                                "inserire una etichetta testuale!",
                                platform::MessageKind::Information, platform::MessageButtons::Ok);
-            return;
+            return false;
         }
-        InserisciTesto(x, y);
+        Modifica->InserisciTesto(x, y);
         SelectBtnClick(Seleziona);
-        return;
+        return false;
     }
     if (Strumento == ZoomDinamico) {
+        Modifica->RendiIndisponibile();
         p.InizioZoomDinamico(x, y);
-        return;
+        return false;
     }
     if (s == (Shift | Alt | Sinistro) || Strumento == ZoomFinestra) {
+        Modifica->RendiIndisponibile();
         p.InizioFinestra(x, y);
-        return;
+        return false;
     }
     if (s == Destro) {
         p.FPuntoInserimentoX = x;
         p.FPuntoInserimentoY = y;
         // The menu opens where the click was, on the screen.
         PopupMenu1->popup(Vista->mapToGlobal(QPoint(x, y)));
-        return;
+        return false;
     }
     if (pan || Strumento == Pan) {
+        Modifica->RendiIndisponibile();
         p.FPanInCorso = true;
-        return;
+        return false;
     }
     if (s == (Shift | Sinistro) || Strumento == SpostaSchema || Strumento == SpostaElemento) {
         // A drag of the schema or of an element needs an element.
-        if (ElementoAttivo() >= 0) p.FPanInCorso = true;
-        return;
+        if (ElementoAttivo() < 0) return false;
+        p.FPanInCorso = true;
+        return true;
     }
     if (s == (Alt | Ctrl | Sinistro) || Strumento == ScambiaTerminali) {
         v.InizioSpostaTerminale();
-        return;
+        return false;
     }
     if (s == (Sinistro | Doppio) && v.MolecolaSelezionata) {
         btnNascondi->setChecked(true);
         btnVerde->setChecked(false);
         p.EvidenziaCircuito();
-        return;
+        return false;
     }
     if (p.FModoPick == 3 && v.MolecolaSelezionata) {
         switch (p.FUltimoPick) {
         case TPaintVettoriale::kVertice:
             p.InizioTrascinamento(x, y);
-            return;
+            return false;
         case TPaintVettoriale::kSimbolo:
             p.FTrascinaMolecola = true;
-            return;
+            return false;
         case TPaintVettoriale::kManiglia:
             p.AttivaEvidenzia();
-            return;
+            return false;
         default:
             break;
         }
     }
     if (s == Sinistro) SelezionaElementoInPunto(x, y);
+    return false;
 }
 
 void TFormDraw3D2D::MouseMove(int x, int y, unsigned s) {
@@ -217,6 +269,7 @@ void TFormDraw3D2D::MouseMove(int x, int y, unsigned s) {
         return;
     }
     if (s == Sinistro && Strumento == Seleziona) {
+        Modifica->PassoGesto(gesto_);
         trascinamento_.TrascinaSelezione(x, y);
         return;
     }
@@ -226,6 +279,9 @@ void TFormDraw3D2D::MouseMove(int x, int y, unsigned s) {
 void TFormDraw3D2D::MouseUp(int x, int y) {
     TPaint3D& p = PaintVettoriale1;
     TC_VETTORIALE& v = p.Modello();
+    // The release records the drag its press started, and nothing for any other gesture.
+    const GestoPianta gesto = std::exchange(gesto_, GestoPianta{});
+    Modifica->FineGesto(gesto, x, y);
     p.DisattivaEvidenzia();
     if (p.FZoomDinamico) {
         p.AzzeraTrascinamento();
@@ -248,15 +304,6 @@ void TFormDraw3D2D::MouseUp(int x, int y) {
         if (attivo) trascinamento_.Modificato = true;
         p.Disegna(1);
     }
-}
-
-void TFormDraw3D2D::InserisciTesto(int x, int y) {
-    double mx = 0, my = 0;
-    if (!PaintVettoriale1.SchermoAModello(x, y, mx, my)) return;
-    TC_VETTORIALE& v = PaintVettoriale1.Modello();
-    if (!v.NuovoTesto(mx, my)) return;
-    trascinamento_.Modificato = true;
-    PaintVettoriale1.Disegna(v.LivelloCorrente > 0 ? 1 : TPaintVettoriale::kTuttiLivelli);
 }
 
 // --- View commands ---

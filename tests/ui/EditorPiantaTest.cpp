@@ -2,7 +2,7 @@
 // job: the deferred first load, the sheets, the element list and layers, the status options,
 // save and leaving, the tools and the mouse gestures on the plan surface.
 
-#include "Banco.h"
+#include "EditorPiantaBanco.h"
 
 #include "drawing/view/FormViewBirds.h"
 #include "drawing/view/VistaVettoriale.h"
@@ -16,6 +16,7 @@
 #include "model/Tronchi.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
 #include "plan/forms/FormDraw3D2D.h"
+#include "plan/forms/FormVistaAerea.h"
 #include "ui/FormFlashEs.h"
 #include "ui/SalvaDlg.h"
 
@@ -35,26 +36,6 @@ using platform::MessageAnswer;
 namespace {
 
 constexpr const char* kModificato = "Lo schema in pianta è stato modificato.\rVuoi salvare?";
-
-void Galleria(Banco& b) {
-    for (const char* f : {"Archivi/GalleriaSimboli.brn", "Util/TUTOR B.rtf"})
-        b.albero.ScriviBytes(f, platform::ReadWholeFile(std::string(TALVO_WORKTREE_DIR) + f));
-}
-
-// "Disegno in pianta" on the start job: named "pianta", the first drawings made, the editor
-// opened (not loaded yet).
-TFormDraw3D2D& Apri(Banco& b) {
-    b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) {
-        d.EditNuovo->setText(QStringLiteral("pianta"));
-        d.btnOK->click();
-    });
-    b.dialoghi.Expect<TFormDlgGenerazioneSchema2D>(
-        [](TFormDlgGenerazioneSchema2D& d) { d.OKBtn->click(); });
-    b.E().Vista2D3D1->trigger();
-    auto* editor = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
-    EXPECT_NE(editor, nullptr);
-    return *editor;
-}
 
 // A plant whose schematic is a chain of pipe runs, every element on the sheet and none drawn.
 void ImpiantoCatena(int tronchi, std::int32_t tavola) {
@@ -105,22 +86,10 @@ std::map<std::string, std::vector<std::uint8_t>> FileLavoro(Banco& b) {
     return file;
 }
 
-bool TestoInLivello(const TC_VETTORIALE& v, int livello, const std::string& testo) {
-    for (const TMolecolaRec& m : v.Molecole(livello))
-        for (const TEntitaRec& e : m.Entita)
-            if (e.Testo == testo) return true;
-    return false;
-}
-
 QStringList Schede(const QTabBar& t) {
     QStringList s;
     for (int i = 0; i < t.count(); ++i) s << t.tabText(i);
     return s;
-}
-
-void Scegli(QComboBox* combo, int indice) {
-    combo->setCurrentIndex(indice);
-    emit combo->activated(indice);
 }
 
 const QString& Pannello(Banco& b, int i) {
@@ -153,7 +122,7 @@ TEST(EditorPianta, OpensOnTavola01OneSecondAfterTheFirstActivation) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     EXPECT_TRUE(b.F().Disegno2DAperto);
     EXPECT_EQ(b.F().Modo, TForm1::ModoAnteprima);
     EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 1);
@@ -178,10 +147,15 @@ TEST(EditorPianta, OpensOnTavola01OneSecondAfterTheFirstActivation) {
     ASSERT_TRUE(f.Caricato());
     EXPECT_TRUE(f.Salva1->isEnabled());
     EXPECT_TRUE(f.PanelStrumenti->isEnabled());
-    // Commands of other windows and operations stay off.
-    EXPECT_FALSE(f.Associa1->isEnabled());
-    EXPECT_FALSE(f.RuotaElemento1->isEnabled());
-    EXPECT_FALSE(f.Annulla1->isEnabled());
+    // The editing, sheet and undo commands are on; "Salva Animazione" stays hidden and off.
+    for (QAction* a : {f.Associa1, f.RuotaElemento1, f.Annulla1, f.ImportaTavolaDXF1, f.EsportaDXF1,
+                       f.IncollaTavola1, f.Opzioni1, f.Rad90})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(f.SalvaAnimazione1->isVisible());
+    EXPECT_FALSE(f.SalvaAnimazione1->isEnabled());
+    // The first load opens the association window on the current plant.
+    ASSERT_NE(f.FormVistaAerea, nullptr);
+    EXPECT_TRUE(f.FormVistaAerea->isVisible());
     // TAVOLA 01: no element, the sheet's frame and title over the gallery's background.
     EXPECT_EQ(f.cmbPiani->currentText(), QStringLiteral("TAVOLA 01"));
     EXPECT_EQ(f.cmbPiani->count(), 2);
@@ -199,7 +173,7 @@ TEST(EditorPianta, TavolaZeroHoldsTheElementsNotPlaced) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     // No overflow warning on TAVOLA 00 (an unexpected box fails the test).
@@ -238,7 +212,7 @@ TEST(EditorPianta, OverflowWarningAndElementsWithoutDrawing) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     // 101 elements on TAVOLA 01: a generator and 100 pipe runs, none drawn.
     ImpiantoCatena(100, 2);
     b.messaggi.Expect("ATTENZIONE: superato limite di elementi per tavola.\r1 elementi non sono "
@@ -258,7 +232,7 @@ TEST(EditorPianta, LayerTabsIsolateTheChosenElement) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     ImpiantoCatena(2, 2);
     b.orologio.Advance(1000);
     ASSERT_EQ(f.cmbListaCT->count(), 3);
@@ -285,7 +259,7 @@ TEST(EditorPianta, StatusPanelsAndVisibility) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     OpzioniPianta& o = Configurazioni->Dati.OpzioniPianta;
     TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
@@ -340,13 +314,13 @@ TEST(EditorPianta, TextAndRectangleCommandsFollowTheSettings) {
         Banco b(acceso ? "Flash=0\r\n[Pianta]\r\nDlgSetText=1\r\nDlgSetRect=1" : "Flash=0");
         Galleria(b);
         b.AvviaFinoAlLavoro();
-        TFormDraw3D2D& f = Apri(b);
+        TFormDraw3D2D& f = ApriEditorPianta(b);
         b.orologio.Advance(1000);
         EXPECT_EQ(f.BtnStrumento[TFormDraw3D2D::Testo]->isVisibleTo(&f), acceso);
         EXPECT_EQ(f.ModificaTesto1->isVisible(), acceso);
         EXPECT_EQ(f.ModificaRettangolo1->isVisible(), acceso);
-        EXPECT_FALSE(f.ModificaTesto1->isEnabled());
-        EXPECT_FALSE(f.ModificaRettangolo1->isEnabled());
+        EXPECT_EQ(f.ModificaTesto1->isEnabled(), acceso);
+        EXPECT_EQ(f.ModificaRettangolo1->isEnabled(), acceso);
         // The pop-up's rectangle command is always offered.
         EXPECT_TRUE(f.Modificarettangolo2->isVisible());
         EXPECT_TRUE(f.Modificarettangolo2->isEnabled());
@@ -357,7 +331,7 @@ TEST(EditorPianta, SwitchingSheetSavesSilentlyAndNoOnLeavingKeepsTheLastSave) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     // A schema drag with tool 1, then back to TAVOLA 01: saved without a question.
@@ -399,7 +373,7 @@ TEST(EditorPianta, SavedDragsAreThereOnReopening) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     Scegli(f.cmbListaCT, 2);
@@ -424,7 +398,7 @@ TEST(EditorPianta, GesturesByTool) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     TPaint3D& p = f.PaintVettoriale1;
 
@@ -505,7 +479,7 @@ TEST(EditorPianta, TerminalSwapWithTool6) {
     while (Collettore->Derivazioni.size() < 3) Collettore->AggiungiDerivazione();
     Collettore->DatiCollettore.NumeroDerivazioni = 3;
     Collettore->Scrivi(0);
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     int collettore = -1;
@@ -555,7 +529,7 @@ TEST(EditorPianta, ClosingTheProgramAsksOnceAndSaves) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     Trascina(f, QPoint(100, 100), QPoint(130, 110));
@@ -574,7 +548,7 @@ TEST(EditorPianta, ViewCommandsTextAndHelp) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     TPaint3D& p = f.PaintVettoriale1;
@@ -636,7 +610,7 @@ TEST(EditorPianta, StoredBackgroundOfTheSheet) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     // TAVOLA 01 has a background of its own in the job's block store.
     {
         TC_VETTORIALE sfondo;
@@ -669,7 +643,7 @@ TEST(EditorPianta, AJobWithOneSheetOpensOnIt) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     Edificio->DatiEdificio.NumeroTavole = 1;
     b.orologio.Advance(1000);
     EXPECT_EQ(f.cmbPiani->count(), 1);
@@ -684,7 +658,7 @@ TEST(EditorPianta, ReloadingTheSheetAndTheDoubleClick) {
     Banco b;
     Galleria(b);
     b.AvviaFinoAlLavoro();
-    TFormDraw3D2D& f = Apri(b);
+    TFormDraw3D2D& f = ApriEditorPianta(b);
     b.orologio.Advance(1000);
     Scegli(f.cmbPiani, 0);
     const int n = f.cmbListaCT->count();

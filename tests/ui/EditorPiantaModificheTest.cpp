@@ -1,0 +1,555 @@
+// The plan editor's editing, clipboard, undo, sheet and dialog commands, driven through the
+// window opened from "Disegno in pianta": branch panels dragged onto terminals, the pop-up's
+// rotation and vertex commands with "Annulla/Ripristina", a manifold's drawing pasted onto
+// another, sheets and their backgrounds, the association window, the DXF export and import,
+// and the text and rectangle dialogs.
+
+#include "EditorPiantaBanco.h"
+
+#include "drawing/view/FormDlgProprietaEntita.h"
+#include "drawing/view/FormMyCAD.h"
+#include "drawing/view/VistaVettoriale.h"
+#include "model/Collettore.h"
+#include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "model/Globali.h"
+#include "plan/forms/DlgRotazioneTerminale.h"
+#include "plan/forms/DlgTipoSchema.h"
+#include "plan/forms/FormDlgGenerazioneSchema2D.h"
+#include "plan/forms/FormDlgOpzioniAssociaDer.h"
+#include "plan/forms/FormDlgSetRettangolo.h"
+#include "plan/forms/FormDlgSetTesto.h"
+#include "plan/forms/FormDraw3D2D.h"
+#include "plan/forms/FormVistaAerea.h"
+#include "platform/qt/CampoNumero.h"
+#include "ui/SalvaDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The first `quanti` manifolds of the start job with three branches each.
+void CollettoriTreDerivazioni(int quanti) {
+    for (int r = 0; r < quanti; ++r) {
+        Collettore->Leggi(r);
+        while (Collettore->Derivazioni.size() < 3) Collettore->AggiungiDerivazione();
+        Collettore->DatiCollettore.NumeroDerivazioni = 3;
+        Collettore->Scrivi(r);
+    }
+}
+
+// The start job with the gallery, its manifolds with `derivazioni3` of them given three
+// branches, "Disegno in pianta" named "pianta", loaded.
+TFormDraw3D2D& Apri(Banco& b, int derivazioni3 = 0) {
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    CollettoriTreDerivazioni(derivazioni3);
+    TFormDraw3D2D& editor = ApriEditorPianta(b);
+    b.orologio.Advance(1000);
+    EXPECT_TRUE(editor.Caricato());
+    return editor;
+}
+
+// The index entries of the manifolds with three branches on the editor's sheet.
+std::vector<int> Collettori(TFormDraw3D2D& f) {
+    std::vector<int> r;
+    for (std::size_t i = 0; i < f.Indice->Elementi.size(); ++i)
+        if (f.Indice->Elementi[i].Tipo == RecElementoSchema::Collettore &&
+            f.Indice->Elementi[i].NumeroDerivazioni == 3)
+            r.push_back(static_cast<int>(i));
+    return r;
+}
+
+// TAVOLA 00 shown with its first manifold of three branches active.
+void AttivaCollettore(TFormDraw3D2D& f) {
+    Scegli(f.cmbPiani, 0);
+    const std::vector<int> collettori = Collettori(f);
+    ASSERT_FALSE(collettori.empty());
+    Scegli(f.cmbListaCT, collettori[0]);
+}
+
+// The pixel of the plan surface at the centre of the molecule's first rectangle or polygon.
+QPoint Pixel(TFormDraw3D2D& f, const TMolecolaRec* m) {
+    double cx = 0, cy = 0;
+    TC_VETTORIALE::CentroMolecola(m, cx, cy);
+    int x = 0, y = 0;
+    EXPECT_TRUE(f.PaintVettoriale1.ModelloASchermo(m->X + cx, m->Y + cy, x, y));
+    return {x, y};
+}
+
+// The molecules of a layer as positions about its reference molecule, in layer order.
+std::vector<std::pair<double, double>> Relativa(TC_VETTORIALE& v, int livello) {
+    const TMolecolaRec* r = v.CercaMolecola(100, livello);
+    EXPECT_NE(r, nullptr);
+    std::vector<std::pair<double, double>> p;
+    if (!r) return p;
+    for (const TMolecolaRec& m : v.Molecole(livello))
+        p.emplace_back(std::round((m.X - r->X) * 1e6) / 1e6, std::round((m.Y - r->Y) * 1e6) / 1e6);
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+std::vector<double> Vertici(const TMolecolaRec& m) {
+    std::vector<double> v{m.X, m.Y};
+    for (const TEntitaRec& e : m.Entita)
+        for (const TVerticeRec& p : e.Vertici) {
+            v.push_back(p.X);
+            v.push_back(p.Y);
+        }
+    return v;
+}
+
+bool Vicini(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-6) return false;
+    return true;
+}
+
+// A mouse event on a widget at a global position.
+void Evento(QWidget* w, QEvent::Type tipo, QPoint globale, Qt::MouseButton tasto,
+            Qt::MouseButtons tasti) {
+    const QPoint locale = w->mapFromGlobal(globale);
+    QMouseEvent e(tipo, QPointF(locale), QPointF(globale), tasto, tasti, {});
+    QApplication::sendEvent(w, &e);
+}
+
+// Branch panel b dragged by its upper label and dropped on the surface's pixel; the panel's
+// colour over the drawing.
+QColor TrascinaPannello(TFormDraw3D2D& f, int b, QPoint pixel) {
+    QLabel* etichetta = f.EtichetteSopra[static_cast<std::size_t>(b - 1)];
+    QFrame* pannello = f.Pannelli[static_cast<std::size_t>(b - 1)];
+    const QPoint da = etichetta->mapToGlobal(QPoint(5, 5));
+    const QPoint a = f.Vista->mapToGlobal(pixel);
+    Evento(etichetta, QEvent::MouseButtonPress, da, Qt::LeftButton, Qt::LeftButton);
+    // The pressed label keeps the mouse: the move and the release come to it.
+    Evento(etichetta, QEvent::MouseMove, a, Qt::NoButton, Qt::LeftButton);
+    const QColor sopra = pannello->palette().color(QPalette::Window);
+    Evento(etichetta, QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
+    return sopra;
+}
+
+// Typed into a field as the user does.
+void Scrivi(QLineEdit* f, const char* testo) {
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, testo);
+}
+
+const QColor kVerde(0, 128, 0);
+const QColor kRosso(255, 0, 0);
+
+} // namespace
+
+// Panels dropped on a terminal (greyed, the branch hooked with its legends), on the element's
+// reference (nothing), a greyed panel not draggable; a terminal turned from the pop-up and a
+// pipe vertex inserted, each undone and redone by "Annulla/Ripristina".
+TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int l = v.LivelloCorrente;
+    auto& voci = v.Associazioni[l].Voci;
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(f.Pannelli[std::size_t(k - 1)]->isVisibleTo(&f));
+    EXPECT_FALSE(f.Pannelli[3]->isVisibleTo(&f));
+    TMolecolaRec* terminale = voci[2].Terminale;
+    ASSERT_NE(terminale, nullptr);
+    ASSERT_EQ(voci[2].NumeroCircuito, -1);
+    f.SelectBtnClick(TFormDraw3D2D::Seleziona);
+
+    // Panel 1 over the reference molecule: red, and the drop hooks nothing.
+    const std::size_t molecole = v.Molecole(l).size();
+    EXPECT_EQ(TrascinaPannello(f, 1, Pixel(f, v.CercaMolecola(100, l))), kRosso);
+    EXPECT_TRUE(f.Pannelli[0]->isEnabled());
+    EXPECT_FALSE(f.Modificato());
+    // Panel 3 over a terminal without a branch: green, and the drop hooks branch 3.
+    EXPECT_EQ(TrascinaPannello(f, 3, Pixel(f, terminale)), kVerde);
+    EXPECT_EQ(voci[2].NumeroCircuito, 3);
+    EXPECT_FALSE(f.Pannelli[2]->isEnabled());
+    EXPECT_GT(v.Molecole(l).size(), molecole); // its legends
+    EXPECT_TRUE(f.Modificato());
+    EXPECT_EQ(f.PannelloTrascinato(), 0);
+    EXPECT_NE(f.Pannelli[0]->palette().color(QPalette::Window), kVerde);
+    // The greyed panel starts no drag.
+    f.PannelloPremuto(3);
+    EXPECT_EQ(f.PannelloTrascinato(), 0);
+    // "Annulla/Ripristina" unhooks it, and again hooks it.
+    f.Annulla1->trigger();
+    EXPECT_EQ(voci[2].NumeroCircuito, -1);
+    EXPECT_TRUE(f.Pannelli[2]->isEnabled());
+    f.btnAnnulla->click();
+    EXPECT_EQ(voci[2].NumeroCircuito, 3);
+    EXPECT_FALSE(f.Pannelli[2]->isEnabled());
+
+    // The terminal picked by the mouse in the select tool, "Rad +90" from the pop-up.
+    const QPoint sulTerminale = Pixel(f, terminale);
+    QTest::mouseMove(f.Vista, sulTerminale);
+    QMouseEvent sopra(QEvent::MouseMove, sulTerminale, f.Vista->mapToGlobal(sulTerminale),
+                      Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(f.Vista, &sopra);
+    ASSERT_EQ(v.MolecolaSelezionata, terminale);
+    const std::vector<double> prima = Vertici(*terminale);
+    QTest::mousePress(f.Vista, Qt::RightButton, {}, sulTerminale);
+    EXPECT_TRUE(f.PopupMenu1->isVisible());
+    f.PopupMenu1->hide();
+    QTest::mouseRelease(f.Vista, Qt::RightButton, {}, sulTerminale);
+    f.Rad90->trigger();
+    const std::vector<double> ruotato = Vertici(*terminale);
+    EXPECT_FALSE(Vicini(ruotato, prima));
+    f.Annulla1->trigger();
+    EXPECT_TRUE(Vicini(Vertici(*terminale), prima));
+    f.Annulla1->trigger();
+    EXPECT_TRUE(Vicini(Vertici(*terminale), ruotato));
+
+    // A vertex inserted in the middle of the first segment of a pipe, where the pop-up opened.
+    TMolecolaRec* tubo = nullptr;
+    TEntitaRec* linea = nullptr;
+    for (TMolecolaRec& m : v.Molecole(l))
+        for (TEntitaRec& e : m.Entita)
+            if (!tubo && e.Tipo == TipoEntita::LineaDoppia && e.Vertici.size() >= 2) {
+                tubo = &m;
+                linea = &e;
+            }
+    ASSERT_NE(linea, nullptr);
+    const std::size_t n = linea->Vertici.size();
+    const TVerticeRec& p0 = linea->Vertici.front();
+    const TVerticeRec& p1 = *std::next(linea->Vertici.begin());
+    int px = 0, py = 0;
+    ASSERT_TRUE(f.PaintVettoriale1.ModelloASchermo(tubo->X + (p0.X + p1.X) / 2,
+                                                   tubo->Y + (p0.Y + p1.Y) / 2, px, py));
+    v.AnnullaSelezione();
+    v.MolecolaSelezionata = tubo;
+    v.EntitaSelezionata = linea;
+    QTest::mousePress(f.Vista, Qt::RightButton, {}, QPoint(px, py));
+    f.PopupMenu1->hide();
+    QTest::mouseRelease(f.Vista, Qt::RightButton, {}, QPoint(px, py));
+    f.Inseriscivertice1->trigger();
+    EXPECT_EQ(linea->Vertici.size(), n + 1);
+    f.Annulla1->trigger();
+    EXPECT_EQ(linea->Vertici.size(), n);
+    f.Annulla1->trigger();
+    EXPECT_EQ(linea->Vertici.size(), n + 1);
+}
+
+// A manifold turned, copied and pasted onto another of the same branch count keeps the
+// target's reference; saved, the editor left and opened again, the drawing is there.
+TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 2);
+    Scegli(f.cmbPiani, 0);
+    const std::vector<int> collettori = Collettori(f);
+    ASSERT_GE(collettori.size(), 2u);
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int la = collettori[0] + 1, lb = collettori[1] + 1;
+
+    Scegli(f.cmbListaCT, collettori[0]);
+    f.cmbAngoloRotazione->setEditText(QStringLiteral("90"));
+    f.btnRuota->click();
+    const auto origine = Relativa(v, la);
+    ASSERT_NE(origine, Relativa(v, lb));
+    f.CopiaElemento1->trigger();
+
+    Scegli(f.cmbListaCT, collettori[1]);
+    const TMolecolaRec* rif = v.CercaMolecola(100, lb);
+    ASSERT_NE(rif, nullptr);
+    const double rx = rif->X, ry = rif->Y;
+    const auto destinazione = Relativa(v, lb);
+    f.IncollaElemento1->trigger();
+    EXPECT_EQ(Relativa(v, lb), origine);
+    rif = v.CercaMolecola(100, lb);
+    ASSERT_NE(rif, nullptr);
+    EXPECT_NEAR(rif->X, rx, 1e-6);
+    EXPECT_NEAR(rif->Y, ry, 1e-6);
+    // Undo brings the target back; "Incolla" again pastes the copy, not the target.
+    f.Annulla1->trigger();
+    EXPECT_EQ(Relativa(v, lb), destinazione);
+    f.IncollaElemento1->trigger();
+    EXPECT_EQ(Relativa(v, lb), origine);
+    EXPECT_TRUE(f.Modificato());
+
+    f.Salva1->trigger();
+    EXPECT_FALSE(f.Modificato());
+    f.Esci1->trigger();
+    QApplication::processEvents();
+    b.E().btn2d->click();
+    auto* g = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
+    ASSERT_NE(g, nullptr);
+    b.orologio.Advance(1000);
+    Scegli(g->cmbPiani, 0);
+    EXPECT_EQ(Relativa(g->PaintVettoriale1.Modello(), lb), origine);
+    EXPECT_EQ(Relativa(g->PaintVettoriale1.Modello(), la), origine);
+}
+
+// A sheet added from the association window; TAVOLA 01's background copied and pasted on
+// it, stored at once; "Annulla/Ripristina" gives its own background back, and again the
+// pasted one. A sheet switch makes the undo unavailable.
+TEST(EditorPiantaModifiche, NewSheetBackgroundPasteAndUndo) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    ASSERT_NE(f.FormVistaAerea, nullptr);
+    const TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    ASSERT_TRUE(TestoInLivello(v, 0, "TAVOLA 01"));
+    f.CopiaTavola1->trigger();
+
+    QTest::mouseClick(f.FormVistaAerea->btnIncTavole, Qt::LeftButton);
+    EXPECT_EQ(Edificio->DatiEdificio.NumeroTavole, 3);
+    EXPECT_EQ(f.cmbPiani->count(), 3);
+    EXPECT_EQ(f.TavolaCorrente(), 3);
+    EXPECT_EQ(f.FormVistaAerea->cmbPiani->count(), 3);
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 02"));
+    EXPECT_EQ(Edificio->DatiEdificio.Tavole[2].PrimoBlocco, -1);
+
+    f.IncollaTavola1->trigger();
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 01"));
+    EXPECT_FALSE(TestoInLivello(v, 0, "TAVOLA 02"));
+    EXPECT_GE(Edificio->DatiEdificio.Tavole[2].PrimoBlocco, 0);
+    EXPECT_FALSE(f.Modificato());
+    f.Annulla1->trigger();
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 02"));
+    EXPECT_FALSE(TestoInLivello(v, 0, "TAVOLA 01"));
+    f.Annulla1->trigger();
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 01"));
+
+    // The pasted background is the sheet's: back on it after another sheet, still there, and
+    // the undo does nothing any more.
+    Scegli(f.cmbPiani, 1);
+    Scegli(f.cmbPiani, 2);
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 01"));
+    f.Annulla1->trigger();
+    EXPECT_TRUE(TestoInLivello(v, 0, "TAVOLA 01"));
+
+    // Removing the last sheet from the association window shows TAVOLA 01 again.
+    QTest::mouseClick(f.FormVistaAerea->btnDelTavole, Qt::LeftButton);
+    EXPECT_EQ(Edificio->DatiEdificio.NumeroTavole, 2);
+    EXPECT_EQ(f.TavolaCorrente(), 2);
+}
+
+// "Associa elementi --> TAVOLE": the generator selected in the window, given TAVOLA 01, and
+// after "Applica" it is among the editor's elements of TAVOLA 01. F9 shows the same window.
+TEST(EditorPiantaModifiche, AssociationWindowPutsAnElementOnTavola01) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    TFormVistaAerea* a = f.FormVistaAerea;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(f.TavolaCorrente(), 2);
+    EXPECT_EQ(f.cmbListaCT->count(), 0);
+    EXPECT_EQ(a->Associazione().Impianto(), ImpiantoCorrente);
+    EXPECT_EQ(a->cmbPiani->currentText(), QStringLiteral("TAVOLA 01"));
+    a->hide();
+    f.Associa1->trigger();
+    EXPECT_EQ(f.FormVistaAerea, a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(f.Associa1->shortcut(), QKeySequence(Qt::Key_F9));
+
+    QTest::mouseClick(a->btnSave, Qt::LeftButton);
+    QTest::mouseClick(a->btnApplica, Qt::LeftButton);
+    ASSERT_EQ(f.Indice->Elementi.size(), 1u);
+    EXPECT_EQ(f.Indice->Elementi[0].Tipo, RecElementoSchema::Generatore);
+    EXPECT_EQ(f.cmbListaCT->count(), 1);
+    // The sheet combo of the window switches the editor.
+    a->cmbPiani->setCurrentIndex(0);
+    EXPECT_EQ(f.TavolaCorrente(), 1);
+}
+
+// "Esporta Schema in pianta DXF" writes "<job>-T<sheet - 1>.dxf" and names it.
+TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    Scegli(f.cmbPiani, 0);
+    const std::string file = DriveTvl->DIR_LAVORI + "pianta-T00.dxf";
+    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + file);
+    f.EsportaDXF1->trigger();
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    ASSERT_TRUE(platform::FileExists(file));
+    const auto byte = platform::ReadWholeFile(file);
+    const std::string testo(byte.begin(), byte.end());
+    EXPECT_NE(testo.find("Tal5-Collettore"), std::string::npos);
+    EXPECT_NE(testo.find("EOF"), std::string::npos);
+}
+
+// "Importa TAVOLA DXF" through the CAD window: the calibrated floor plan is TAVOLA 01's
+// background, its name in the label; the editor's drawing is not marked modified.
+TEST(EditorPiantaModifiche, DxfImportSetsTheBackground) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    b.messaggi.ExpectContaining("ADATTARE la sua scala");
+    b.dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& c) {
+        c.resize(800, 600);
+        QApplication::processEvents(); // the first activation opens the DXF dialog
+        EXPECT_EQ(c.windowTitle(), "Importazione disegno DXF per la TAVOLA 01");
+        int x = 0, y = 0;
+        ASSERT_TRUE(c.PaintVettoriale11.ModelloASchermo(1225, -2150, x, y));
+        const QPoint p(x, y);
+        QMouseEvent mossa(QEvent::MouseMove, p, c.Vista->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                          {});
+        QApplication::sendEvent(c.Vista, &mossa);
+        b.dialoghi.Expect<TFormDlgProprietaEntita>([](TFormDlgProprietaEntita& d) {
+            QTest::mouseClick(d.radScala1100, Qt::LeftButton);
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        QMouseEvent premi(QEvent::MouseButtonPress, p, c.Vista->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(c.Vista, &premi);
+    });
+    b.dialoghi.Expect<QFileDialog>([](QFileDialog& d) {
+        d.selectFile(QStringLiteral(TALVO_FIXTURES_DIR "/dxf/pianta_tavola.dxf"));
+        static_cast<QDialog&>(d).accept();
+    });
+    f.ImportaTavolaDXF1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    const TavolaCAD& t = Edificio->DatiEdificio.Tavole[1];
+    EXPECT_EQ(t.FileDXF, "pianta_tavola.dxf");
+    EXPECT_DOUBLE_EQ(t.Scala, 0.2);
+    EXPECT_GE(t.PrimoBlocco, 0);
+    EXPECT_EQ(f.lblNomeDXF->text(), QStringLiteral("pianta_tavola.dxf"));
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    EXPECT_FALSE(TestoInLivello(v, 0, "TAVOLA 01"));
+    v.CalcolaEstensioni(0, 0);
+    EXPECT_NEAR(v.Estensioni.MaxX - v.Estensioni.MinX, 80, 1e-6);
+    EXPECT_FALSE(f.Modificato());
+    // Another sheet and back: the stored background comes again.
+    Scegli(f.cmbPiani, 0);
+    Scegli(f.cmbPiani, 1);
+    EXPECT_FALSE(TestoInLivello(v, 0, "TAVOLA 01"));
+    EXPECT_EQ(f.lblNomeDXF->text(), QStringLiteral("pianta_tavola.dxf"));
+}
+
+// F7 and F8 on a text placed with tool 9: the text made framed and renamed, a corner moved;
+// each marks the drawing modified. Without a selected molecule no dialog opens.
+TEST(EditorPiantaModifiche, TextAndRectangleDialogsChangeTheSelectedMolecule) {
+    Banco b("Flash=0\r\n[Pianta]\r\nDlgSetText=1\r\nDlgSetRect=1");
+    TFormDraw3D2D& f = Apri(b);
+    Scegli(f.cmbPiani, 0);
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int l = v.LivelloCorrente;
+    ASSERT_GE(l, 1);
+    v.AnnullaSelezione();
+    f.ModificaTesto1->trigger();
+    f.ModificaRettangolo1->trigger();
+    EXPECT_FALSE(f.Modificato());
+
+    f.BtnStrumento[TFormDraw3D2D::Testo]->click();
+    QTest::mouseClick(f.Vista, Qt::LeftButton, {}, QPoint(120, 120));
+    TMolecolaRec* testo = nullptr;
+    for (TMolecolaRec& m : v.Molecole(l))
+        for (const TEntitaRec& e : m.Entita)
+            if (e.Testo == "Nuovo testo") testo = &m;
+    ASSERT_NE(testo, nullptr);
+    f.Salva1->trigger();
+    ASSERT_FALSE(f.Modificato());
+
+    v.MolecolaSelezionata = testo;
+    b.dialoghi.Expect<TFormDlgSetTesto>([](TFormDlgSetTesto& d) {
+        d.ckRiquadro->setChecked(true);
+        d.fldTesto->setText(QStringLiteral("Soggiorno"));
+        d.OKBtn->click();
+    });
+    f.ModificaTesto1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(testo->Ruolo, RuoloMolecola::TestoIncorniciato);
+    EXPECT_TRUE(TestoInLivello(v, l, "Soggiorno"));
+    EXPECT_TRUE(f.Modificato());
+
+    f.Salva1->trigger();
+    ASSERT_FALSE(f.Modificato());
+    v.MolecolaSelezionata = testo;
+    b.dialoghi.Expect<TFormDlgSetRettangolo>([](TFormDlgSetRettangolo& d) {
+        ASSERT_TRUE(d.fldX[0]->isEnabled());
+        Scrivi(d.fldX[0], "12.5");
+        Scrivi(d.fldY[0], "-7.25");
+        d.OKBtn->click();
+    });
+    f.ModificaRettangolo1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    const TVerticeRec* primo = nullptr;
+    for (const TEntitaRec& e : testo->Entita)
+        if (!primo && (e.Tipo == TipoEntita::Rettangolo || e.Tipo == TipoEntita::Poligono) &&
+            !e.Vertici.empty())
+            primo = &e.Vertici.front();
+    ASSERT_NE(primo, nullptr);
+    EXPECT_DOUBLE_EQ(primo->X, 12.5);
+    EXPECT_DOUBLE_EQ(primo->Y, 7.25);
+    EXPECT_TRUE(f.Modificato());
+}
+
+// "Rad  +/- ......" opens the rotation tool window, whose button turns the selected terminal;
+// "Nuovo schema elemento" asks spider or rake: cancelled it changes nothing, the rake redraws
+// the manifold, and "Annulla/Ripristina" gives the former drawing back.
+TEST(EditorPiantaModifiche, RotationWindowAndNewManifoldSchema) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int l = v.LivelloCorrente;
+    TMolecolaRec* terminale = v.Associazioni[l].Voci[2].Terminale;
+    ASSERT_NE(terminale, nullptr);
+    v.MolecolaSelezionata = terminale;
+    const std::vector<double> prima = Vertici(*terminale);
+    f.RadPiuMeno->trigger();
+    ASSERT_NE(f.DlgRotazioneTerminale, nullptr);
+    EXPECT_TRUE(f.DlgRotazioneTerminale->isVisible());
+    f.DlgRotazioneTerminale->cmbAngoloRotazione->setEditText(QStringLiteral("180"));
+    f.DlgRotazioneTerminale->BtnRotate->click();
+    EXPECT_FALSE(Vicini(Vertici(*terminale), prima));
+    EXPECT_TRUE(f.Modificato());
+    f.Annulla1->trigger();
+    EXPECT_TRUE(Vicini(Vertici(*terminale), prima));
+
+    const auto disegno = Relativa(v, l);
+    b.dialoghi.Expect<TDlgTipoSchema>([](TDlgTipoSchema& d) { d.CancelBtn->click(); });
+    f.SchemaIniziale1->trigger();
+    EXPECT_EQ(Relativa(v, l), disegno);
+    b.dialoghi.Expect<TDlgTipoSchema>([](TDlgTipoSchema& d) {
+        EXPECT_EQ(d.Scelta, 1);
+        d.Seleziona(2);
+        d.OKBtn->click();
+    });
+    f.btnSchemaIniziale->click();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    const auto rastrello = Relativa(v, l);
+    EXPECT_NE(rastrello, disegno);
+    f.Annulla1->trigger();
+    EXPECT_EQ(Relativa(v, l), disegno);
+    f.Annulla1->trigger();
+    EXPECT_EQ(Relativa(v, l), rastrello);
+}
+
+// "Opzioni": the anchored vertices, the move-only-the-active-plant switch and the pipe legend
+// changed in "OPZIONI" reach the drawing model, the status bar and the next hook's legends.
+TEST(EditorPiantaModifiche, OptionsDialogAppliesToTheEditor) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    const auto pannello = [&b](int i) {
+        return b.F().PanelBottom->Pannelli()[static_cast<std::size_t>(i - 1)].Testo;
+    };
+    ASSERT_EQ(pannello(4), QStringLiteral("2"));
+    ASSERT_EQ(pannello(1), QStringLiteral("MUOVI IMP: tutti"));
+    ASSERT_TRUE(f.Modifica->OpzioniLegende.LegendaTubo);
+    b.dialoghi.Expect<TFormDlgOpzioniAssociaDer>([](TFormDlgOpzioniAssociaDer& d) {
+        Scrivi(d.fldVerticiAncorati, "7");
+        d.ckMuoviSoloImpianto->click();
+        d.ckDatiTubo->click();
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    f.btnOpzioniAssociaDer->click();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(f.PaintVettoriale1.Modello().VerticiTrascinati, 7);
+    EXPECT_EQ(pannello(4), QStringLiteral("7"));
+    EXPECT_EQ(pannello(1), QStringLiteral("MUOVI IMP: solo attivo"));
+    EXPECT_FALSE(f.Modifica->OpzioniLegende.LegendaTubo);
+    EXPECT_EQ(pannello(8), QStringLiteral("tubo (NO)"));
+}
