@@ -189,6 +189,11 @@ TEST(MenuCommessa, NewJobFromASiblingJobLinksItsRoomsInTheEditor) {
     EXPECT_EQ(Edificio->DatiEdificio.Committente, "Mario Rossi");
     EXPECT_EQ(b.F().windowTitle(), "[VILLA] TALVO-5");
     VociImpianti(b, false);
+    // The working window shows the new plant drawn for its own size, as it is drawn again
+    // when the plant is reopened.
+    const double scala = Schema->ScalaX;
+    b.F().RicaricaSchema();
+    EXPECT_DOUBLE_EQ(Schema->ScalaX, scala);
 }
 
 TEST(MenuCommessa, TheBatchBuildsOnePlantPerSiblingJob) {
