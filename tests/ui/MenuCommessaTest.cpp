@@ -91,6 +91,10 @@ void MemoConfermato(Banco& b) {
         auto* memo = d.findChild<QPlainTextEdit*>();
         ASSERT_NE(memo, nullptr);
         EXPECT_TRUE(memo->toPlainText().startsWith("[Files]\n3\nMONOLOCALE\nNEGOZI\nVILLA\n"));
+        QStringList bottoni;
+        for (const QPushButton* p : d.findChildren<QPushButton*>()) bottoni << p->text();
+        bottoni.sort();
+        EXPECT_EQ(bottoni, QStringList({"Annulla", "OK"}));
         d.accept();
     });
 }
@@ -313,6 +317,7 @@ TEST(MenuCommessa, CancelsChangeNothing) {
         CopiaCommesse(b);
         const std::string cardo = DriveTvl->DIR_LAVORI_CARDO;
         const std::set<std::string> prima = FileLavori(b);
+        ASSERT_TRUE(b.Attiva());
         ScegliCommessa(b, c.galleria ? "VILLA" : "");
         if (c.galleria) Costruisci(b, true);
         (c.impianto ? b.F().CreanuovoimpiantoLeggidatiCARDO101 : b.F().NuovoLeggiCARDO1)->trigger();
@@ -326,6 +331,10 @@ TEST(MenuCommessa, CancelsChangeNothing) {
         EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 1);
         EXPECT_EQ(FileLavori(b), prima);
         EXPECT_EQ(b.F().windowTitle(), "[<senza nome>] TALVO-5");
+        // The working window has the keys again.
+        QApplication::processEvents();
+        EXPECT_TRUE(b.E().isAncestorOf(b.F().focusWidget()))
+            << (b.F().focusWidget() ? b.F().focusWidget()->objectName().toStdString() : "none");
         if (!c.galleria) {
             EXPECT_EQ(DriveTvl->DIR_LAVORI_CARDO, cardo);
         }
