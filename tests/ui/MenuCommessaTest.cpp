@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -339,4 +340,44 @@ TEST(MenuCommessa, CancelsChangeNothing) {
             EXPECT_EQ(DriveTvl->DIR_LAVORI_CARDO, cardo);
         }
     }
+}
+
+TEST(MenuCommessa, ThePlatformsOpenDialogLeadsToTheEditorToo) {
+    Banco b("Flash=0\r\nDlgApri2=1");
+    b.AvviaFinoAlLavoro();
+    CopiaCommesse(b);
+    b.dialoghi.Expect<QFileDialog>([&b](QFileDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Lettura dati da Cardo");
+        d.selectFile(Cardo(b) + "/VILLA.CRD");
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    Costruisci(b);
+    b.F().NuovoLeggiCARDO1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(Edificio->NomeProgetto, "VILLA");
+    EXPECT_EQ(QDir(QString::fromStdString(DriveTvl->DIR_LAVORI_CARDO)).absolutePath(), Cardo(b));
+    const std::multiset<std::string> ambienti = AgganciaEGenera(b);
+    EXPECT_TRUE(b.EsisteLavoro("VILLA.TVL"));
+    const std::multiset<std::string> derivazioni = Derivazioni();
+    for (const std::string& a : ambienti) EXPECT_EQ(derivazioni.count(a), ambienti.count(a)) << a;
+}
+
+TEST(MenuCommessa, ATakenNameOverwrittenLeavesNoFileOfTheOldJob) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    CopiaCommesse(b);
+    b.albero.ScriviBytes("Lavori/villa.tvl", std::vector<std::uint8_t>(3, 1));
+    b.albero.ScriviBytes("Lavori/Villa.XYZ", std::vector<std::uint8_t>(3, 1));
+    b.messaggi.Expect("Un file con nome VILLA\resiste già nella dir\r" + DriveTvl->DIR_LAVORI +
+                          "\rVuoi sovrascrivere?",
+                      MessageAnswer::Yes);
+    ScegliCommessa(b, "VILLA");
+    Costruisci(b);
+    b.F().NuovoLeggiCARDO1->trigger();
+    EXPECT_FALSE(b.EsisteLavoro("Villa.XYZ"));
+    EXPECT_FALSE(b.EsisteLavoro("villa.tvl"));
+    AgganciaEGenera(b);
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    EXPECT_EQ(Edificio->NomeProgetto, "VILLA");
+    EXPECT_GT(b.albero.LeggiBytes("Lavori/VILLA.TVL").size(), 3u);
 }
