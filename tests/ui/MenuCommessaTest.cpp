@@ -381,3 +381,27 @@ TEST(MenuCommessa, ATakenNameOverwrittenLeavesNoFileOfTheOldJob) {
     EXPECT_EQ(Edificio->NomeProgetto, "VILLA");
     EXPECT_GT(b.albero.LeggiBytes("Lavori/VILLA.TVL").size(), 3u);
 }
+
+TEST(MenuCommessa, ADiscardedJobsChangesAreNotAskedAboutAgain) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    CopiaCommesse(b);
+    // "&Ristruttura" marks the page changed; the plant is generated in the editor.
+    b.E().Ristruttura1->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(Editor(b), nullptr);
+    b.messaggi.Expect("Lo schema è stato costruito.");
+    Editor(b)->btnGeneraSchema->click();
+    QApplication::processEvents();
+    // The changed unnamed job is offered for saving once; declined, it is gone.
+    b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
+                      MessageAnswer::No);
+    ScegliCommessa(b, "");
+    b.F().NuovoLeggiCARDO1->trigger();
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    // The fresh unnamed job is unchanged: closed without a question.
+    ScegliCommessa(b, "");
+    b.F().NuovoLeggiCARDO1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
+}
