@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,6 +95,8 @@ bool EseguiMemo(QString& testo, QWidget* parent) {
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setPlainText(testo);
     auto* bottoni = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    // Qt's own texts are English without a translation installed.
+    bottoni->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
     QObject::connect(bottoni, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(bottoni, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     auto* l = new QVBoxLayout(&dlg);

@@ -223,6 +223,9 @@ int TForm1::ChiediSalvataggio(std::uint8_t modo) {
     }
     Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
     CancellaFileProgetto(DriveTvl->DIR_LAVORI, TC_Edificio::NomeSenzaNome);
+    // The page's changes went with the job: the next job starts unchanged, and is not offered
+    // for saving unless the user changes it.
+    if (FormElabora) FormElabora->Modificato = false;
     return 2;
 }
 

@@ -227,6 +227,10 @@ void TFormElabora::DisponiSchema() {
     panErrore->raise();
     // The picture is made for the size the user sees, not for a layout still settling.
     if (Schema && lato > 0 && isVisible()) {
+        // The fit only shrinks: a drawing fitted to the box of a layout still settling starts
+        // again from the natural scale, so that it is fitted to the box the user sees.
+        Schema->ScalaX = 1.0;
+        Schema->ScalaY = 1.0;
         bitmap_ = QImage();
         DisegnaSchema();
     }

@@ -407,11 +407,13 @@ void TFormImpianto::Restituisci(bool costruito) {
     if (Form1) {
         Form1->EditorSchemaAperto = false;
         Form1->Modo = TForm1::ModoElabora;
+        // The working window is back at its full size before the plant is drawn in it: a
+        // drawing made in the size it keeps behind the editor would stay shrunk.
+        Form1->FiglioChiuso(Form1->EditorSchemaAperto, false);
         if (costruito) {
             Form1->ImpostaVociImpianti();
             Form1->RicaricaSchema();
         }
-        Form1->FiglioChiuso(Form1->EditorSchemaAperto, false);
     }
     if (Rilascia) Rilascia();
 }

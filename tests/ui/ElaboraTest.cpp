@@ -343,3 +343,13 @@ TEST(Elabora, TheGlobalDataPanelShowsThePlantsValues) {
     EXPECT_EQ(b.E().dg_lbdt->text(), " 20");
     EXPECT_EQ(b.E().dg_lbIT->text(), "  7");
 }
+
+TEST(Elabora, TheStartJobIsDrawnForTheBoxTheUserSees) {
+    // The first drawing is made while the layout settles, in a lower box; the fit only
+    // shrinks, so the drawing would stay that small. It is drawn as when it is reloaded.
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    const double scala = Schema->ScalaX;
+    b.F().RicaricaSchema();
+    EXPECT_DOUBLE_EQ(Schema->ScalaX, scala);
+}
