@@ -297,6 +297,9 @@ public:
     // The part of a new plant that the editor does: the gallery's choice 2 opens it (modo 0,
     // or 2 with the sibling job), choice 3 in modo 2 builds the plant from that sibling job
     // as the batch does for one job.
+    // Runs lavoro on a hidden schematic editor that the frame holds meanwhile; the editor's
+    // limit notes are shown once afterwards under titoloAvvisi. Returns what lavoro returns.
+    int ConEditorNascosto(const std::string& titoloAvvisi, const std::function<int()>& lavoro);
     void NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::string& nomeCommessa,
                              int numero);
     // "Nuovo (&Leggi dati CARDO10)": a new job from a job of the sibling program.

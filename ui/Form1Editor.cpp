@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,14 +158,7 @@ void TForm1::ChiudiEditorSchema() {
 
 // --- New plant, new job ---
 
-void TForm1::NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::string& nomeCommessa,
-                                 int numero) {
-    if (scelta == 2) {
-        ApriEditorSchema(modo, nomeCommessa, {}, numero);
-        return;
-    }
-    if (scelta != 3 || modo != 2) return;
-    // The plant from this one sibling job, built as the batch builds each of its plants.
+int TForm1::ConEditorNascosto(const std::string& titoloAvvisi, const std::function<int()>& lavoro) {
     auto editor = std::make_unique<TFormImpianto>();
     FormImpianto = editor.get();
     AvvisiCopione.clear();
@@ -173,9 +167,9 @@ void TForm1::NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::strin
         Modo = ModoElabora;
         EditorSchemaAperto = false;
     };
-    bool costruito = false;
+    int risultato = 0;
     try {
-        costruito = CreaImpiantoDaCommessa(nomeCommessa, {}, numero);
+        risultato = lavoro();
     } catch (...) {
         fine();
         throw;
@@ -185,10 +179,24 @@ void TForm1::NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::strin
     fine();
     editor.reset();
     if (!AvvisiCopione.empty()) {
-        std::string testo = "Alcuni ambienti non sono stati collegati:";
+        std::string testo = titoloAvvisi;
         for (const std::string& a : AvvisiCopione) testo += "\r" + a;
         platform::Messaggi(testo, platform::MessageKind::Information, platform::MessageButtons::Ok);
     }
+    return risultato;
+}
+
+void TForm1::NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::string& nomeCommessa,
+                                 int numero) {
+    if (scelta == 2) {
+        ApriEditorSchema(modo, nomeCommessa, {}, numero);
+        return;
+    }
+    if (scelta != 3 || modo != 2) return;
+    // The plant from this one sibling job, built as the batch builds each of its plants.
+    const bool costruito = ConEditorNascosto("Alcuni ambienti non sono stati collegati:", [&] {
+                               return CreaImpiantoDaCommessa(nomeCommessa, {}, numero) ? 1 : 0;
+                           }) > 0;
     if (costruito) Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
     Aggiorna();
 }
@@ -252,31 +260,9 @@ std::string TForm1::TestoCopione(const std::vector<std::string>& commesse) {
 
 void TForm1::CreaImpiantiDaCopione(int numero, const std::string& /*nomeCommessa*/,
                                    const std::string& nomeSchema) {
-    auto editor = std::make_unique<TFormImpianto>();
-    FormImpianto = editor.get();
-    AvvisiCopione.clear();
-    const auto fine = [&] {
-        FormImpianto = nullptr;
-        Modo = ModoElabora;
-        EditorSchemaAperto = false;
-    };
-    int costruiti = 0;
-    try {
-        costruiti = EseguiCopione(numero, nomeSchema);
-    } catch (...) {
-        fine();
-        throw;
-    }
-    AvvisiCopione.insert(AvvisiCopione.end(), editor->AvvisiLimiti.begin(),
-                         editor->AvvisiLimiti.end());
-    fine();
-    editor.reset();
-    // What the batch could not do, told once.
-    if (!AvvisiCopione.empty()) {
-        std::string testo = "Creazione automatica degli impianti:";
-        for (const std::string& a : AvvisiCopione) testo += "\r" + a;
-        platform::Messaggi(testo, platform::MessageKind::Information, platform::MessageButtons::Ok);
-    }
+    // What the batch could not do is told once, at the end.
+    const int costruiti = ConEditorNascosto("Creazione automatica degli impianti:",
+                                            [&] { return EseguiCopione(numero, nomeSchema); });
     if (costruiti > 0) return;
     // No plant: the new job is not left behind empty, and the program goes on as after a
     // cancelled gallery.
