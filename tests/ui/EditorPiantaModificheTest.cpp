@@ -210,6 +210,12 @@ TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
     f.Rad90->trigger();
     const std::vector<double> ruotato = Vertici(*terminale);
     EXPECT_FALSE(Vicini(ruotato, prima));
+    // A left click on the picked terminal starts a drag that moves nothing: it records nothing,
+    // and "Annulla" still undoes the rotation.
+    QTest::mousePress(f.Vista, Qt::LeftButton, {}, sulTerminale);
+    EXPECT_TRUE(f.PaintVettoriale1.FTrascinaVertice || f.PaintVettoriale1.FTrascinaMolecola);
+    QTest::mouseRelease(f.Vista, Qt::LeftButton, {}, sulTerminale);
+    EXPECT_TRUE(Vicini(Vertici(*terminale), ruotato));
     f.Annulla1->trigger();
     EXPECT_TRUE(Vicini(Vertici(*terminale), prima));
     f.Annulla1->trigger();
