@@ -377,7 +377,7 @@ TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
     TFormDraw3D2D& f = Apri(b);
     Scegli(f.cmbPiani, 0);
     const std::string file = DriveTvl->DIR_LAVORI + "pianta-T00.dxf";
-    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + file);
+    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file));
     f.EsportaDXF1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     ASSERT_TRUE(platform::FileExists(file));
