@@ -274,8 +274,17 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     ASSERT_NE(rif, nullptr);
     const double rx = rif->X, ry = rif->Y;
     const auto destinazione = Relativa(v, lb);
+    // The manifold legend's number, as the target's drawing was made.
+    const auto numeroLegenda = [&v, lb] {
+        TEntitaRec* e = TC_VETTORIALE::CercaEntita(
+            v.CercaMolecolaCodice(lb, CodiceLegenda::Collettore, -1), 989);
+        return e ? e->Testo : std::string("(nessuna legenda)");
+    };
+    const std::string numero = numeroLegenda();
+    ASSERT_EQ(numero.rfind('C', 0), 0u) << numero;
     f.IncollaElemento1->trigger();
     EXPECT_EQ(Relativa(v, lb), origine);
+    EXPECT_EQ(numeroLegenda(), numero);
     rif = v.CercaMolecola(100, lb);
     ASSERT_NE(rif, nullptr);
     EXPECT_NEAR(rif->X, rx, 1e-6);
@@ -283,6 +292,7 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     // Undo brings the target back; "Incolla" again pastes the copy, not the target.
     f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, lb), destinazione);
+    EXPECT_EQ(numeroLegenda(), numero);
     f.IncollaElemento1->trigger();
     EXPECT_EQ(Relativa(v, lb), origine);
     EXPECT_TRUE(f.Modificato());
