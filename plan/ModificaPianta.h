@@ -149,7 +149,8 @@ public:
     // Before each select-tool drag step: the marks and the selection the step starts from.
     void PassoGesto(GestoPianta& gesto) const;
     // The release records what the press started (kind 1, 2 or 3 with the end point and the
-    // view's scales), and nothing for any other gesture.
+    // view's scales), and nothing for any other gesture nor for a drag released where it was
+    // pressed.
     void FineGesto(const GestoPianta& gesto, int x, int y);
 
     // The layer's placement and circuit links as the element's record keeps them.

@@ -59,7 +59,9 @@ void ModificaPianta::PassoGesto(GestoPianta& g) const {
 }
 
 void ModificaPianta::FineGesto(const GestoPianta& g, int x, int y) {
-    if (g.Tipo == 0) return;
+    // A drag released where it was pressed moved nothing: its replay would move nothing
+    // either, so the record keeps the step before it.
+    if (g.Tipo == 0 || (x == g.InizioX && y == g.InizioY)) return;
     RecAnnullaPianta& r = lavagna_.StatoPianta;
     r.TipoAnnulla = g.Tipo;
     r.Strumento = g.Strumento;

@@ -219,7 +219,8 @@ std::string TavoleCAD::EsportaDXF(int n) {
     o.MarcheLegenda1000 = stampa.LegendaTubo[1] != 0;
     const std::string file = NomeFileDXF(n);
     ::EsportaDXF(modello_, file, o);
-    platform::Messaggi("Lo schema è stato esportato nel file\r" + file,
+    // The directory settings may end with a backslash: the message spells the path with '/'.
+    platform::Messaggi("Lo schema è stato esportato nel file\r" + platform::NativePath(file),
                        platform::MessageKind::Information);
     return file;
 }

@@ -12,6 +12,7 @@
 #include "model/Globali.h"
 #include "model/Stringhe.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
@@ -350,7 +351,13 @@ void TFormMyCAD::showEvent(QShowEvent* evento) {
 }
 
 void TFormMyCAD::ImportaDXF1Click() {
-    QFileDialog dialogo(this, QStringLiteral("Importa DXF"), QString::fromStdString(dirDxf_),
+    // The directory setting ends with its separator, a backslash in the settings file: the
+    // dialog opens in the directory itself, not on a file named after it.
+    std::string cartella = dirDxf_;
+    while (cartella.size() > 1 && (cartella.back() == '\\' || cartella.back() == '/'))
+        cartella.pop_back();
+    cartella = platform::ResolvePath(cartella.empty() ? "." : cartella);
+    QFileDialog dialogo(this, QStringLiteral("Importa DXF"), QString::fromStdString(cartella),
                         QStringLiteral("File DXF (*.dxf)"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setFileMode(QFileDialog::ExistingFile);

@@ -761,6 +761,9 @@ void TFormDraw3D2D::AttivaElemento(int elemento) {
         PaintVettoriale1.ModoSelezione();
         const int l = elemento + 1;
         v.LivelloCorrente = l;
+        // The element's label data (number, flow, pressure, branches) in the model, on its own
+        // layer: the legends that a hook, a paste or an undo rewrites read them.
+        Indice->CompilaDatiSimbolo(v);
         v.TabellaLivelli[l].Colore = ColoreMostrato(v.TabellaLivelli[l].Colore);
         LegaCircuitiElemento();
         // The legend texts are not rewritten: they stay as they were drawn.

@@ -283,6 +283,23 @@ TEST_F(FinestraCAD, TheZoomToolAndHelpCommandsOfTheToolBarAndMenus) {
     EXPECT_EQ(messaggi.Pending(), 0u);
 }
 
+// The directory setting as the settings file writes it, ending with a backslash: the open
+// dialog starts in that directory.
+TEST_F(FinestraCAD, TheOpenDialogStartsInTheDxfDirectoryEndingWithABackslash) {
+    drive.DIR_DXF = dir.path() + "\\";
+    ScriptedDialogs dialoghi(FailTest);
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    dialoghi.Expect<QFileDialog>([this](QFileDialog& d) {
+        EXPECT_EQ(QDir(d.directory()).absolutePath(),
+                  QDir(QString::fromStdString(dir.path())).absolutePath());
+        EXPECT_TRUE(d.selectedFiles().isEmpty() ||
+                    !d.selectedFiles().front().endsWith(QLatin1Char('\\')));
+        d.reject();
+    });
+    f.ImportaDXF1Click();
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+}
+
 namespace {
 
 // The script editor behind the splitter, on a window holding two molecules in layer 0 with

@@ -70,6 +70,30 @@ TEST_F(GestiTest, UnClicSulVuotoNonRegistra) {
     EXPECT_TRUE(segnato.passi.empty());
 }
 
+// A drag released where it was pressed (a click on a selected vertex or symbol, a Shift+click)
+// moved nothing: the record keeps the step before it, which "Annulla" then undoes.
+TEST_F(GestiTest, TrascinamentoFermoNonSostituisceIlRecord) {
+    ASSERT_TRUE(modifica->RuotaElemento(90));
+    TMolecolaRec* legenda = Modello().CercaMolecolaCodice(L(), CodiceLegenda::Collettore, -1);
+    ASSERT_NE(legenda, nullptr);
+    Modello().MolecolaSelezionata = legenda;
+    for (const bool vertice : {true, false}) {
+        paint->FTrascinaVertice = vertice;
+        paint->FTrascinaMolecola = !vertice;
+        const GestoPianta g = modifica->InizioGesto(false, 0, 200, 150);
+        ASSERT_EQ(g.Tipo, ModificaPianta::AnnullaSelezione);
+        modifica->FineGesto(g, 200, 150);
+    }
+    paint->FTrascinaVertice = paint->FTrascinaMolecola = false;
+    modifica->FineGesto(modifica->InizioGesto(true, 1, 40, 40), 40, 40);
+    ASSERT_TRUE(modifica->AnnullaDisponibile());
+    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaRuotaElemento);
+    modifica->Annulla();
+    EXPECT_TRUE(segnato.passi.empty());
+    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaRuotaElemento);
+    EXPECT_DOUBLE_EQ(Record().Angolo, 90);
+}
+
 // Shift+left in tool 0 drags the whole schema: it is replayed as a schema drag.
 TEST_F(GestiTest, MaiuscoloSinistroNelloStrumentoZero) {
     const GestoPianta g = modifica->InizioGesto(true, 0, 1, 2);

@@ -229,7 +229,10 @@ TEST_F(TavoleCADTest, SheetThreeOfJobAbcIsExportedAsAbcT02) {
     Tavola(3).OrigineY = -2000;
     const std::string atteso = DriveTvl->DIR_LAVORI + "ABC-T02.dxf";
     EXPECT_EQ(tavole->NomeFileDXF(3), atteso);
-    messaggi.Expect("Lo schema è stato esportato nel file\r" + atteso);
+    // The jobs directory ends with a backslash, as the settings file writes it: the message
+    // spells the path with '/'.
+    ASSERT_EQ(DriveTvl->DIR_LAVORI.back(), '\\');
+    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(atteso));
     EXPECT_EQ(tavole->EsportaDXF(3), atteso);
     EXPECT_EQ(messaggi.Pending(), 0u);
     ASSERT_TRUE(platform::FileExists(atteso));

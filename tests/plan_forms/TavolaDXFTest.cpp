@@ -155,7 +155,7 @@ TEST_F(TavolaDXF, TheExportedElementLiesOnTheFloorPlansPoints) {
     modello.LivelloCorrente = 1;
 
     const std::string file = DriveTvl->DIR_LAVORI + "CASA-T01.dxf";
-    messaggi.Expect("Lo schema è stato esportato nel file\r" + file);
+    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file));
     ASSERT_EQ(tavole->EsportaDXF(2), file);
     const auto byte = platform::ReadWholeFile(file);
     const auto linee = Linee(std::string(byte.begin(), byte.end()));

@@ -210,6 +210,12 @@ TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
     f.Rad90->trigger();
     const std::vector<double> ruotato = Vertici(*terminale);
     EXPECT_FALSE(Vicini(ruotato, prima));
+    // A left click on the picked terminal starts a drag that moves nothing: it records nothing,
+    // and "Annulla" still undoes the rotation.
+    QTest::mousePress(f.Vista, Qt::LeftButton, {}, sulTerminale);
+    EXPECT_TRUE(f.PaintVettoriale1.FTrascinaVertice || f.PaintVettoriale1.FTrascinaMolecola);
+    QTest::mouseRelease(f.Vista, Qt::LeftButton, {}, sulTerminale);
+    EXPECT_TRUE(Vicini(Vertici(*terminale), ruotato));
     f.Annulla1->trigger();
     EXPECT_TRUE(Vicini(Vertici(*terminale), prima));
     f.Annulla1->trigger();
@@ -268,8 +274,17 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     ASSERT_NE(rif, nullptr);
     const double rx = rif->X, ry = rif->Y;
     const auto destinazione = Relativa(v, lb);
+    // The manifold legend's number, as the target's drawing was made.
+    const auto numeroLegenda = [&v, lb] {
+        TEntitaRec* e = TC_VETTORIALE::CercaEntita(
+            v.CercaMolecolaCodice(lb, CodiceLegenda::Collettore, -1), 989);
+        return e ? e->Testo : std::string("(nessuna legenda)");
+    };
+    const std::string numero = numeroLegenda();
+    ASSERT_EQ(numero.rfind('C', 0), 0u) << numero;
     f.IncollaElemento1->trigger();
     EXPECT_EQ(Relativa(v, lb), origine);
+    EXPECT_EQ(numeroLegenda(), numero);
     rif = v.CercaMolecola(100, lb);
     ASSERT_NE(rif, nullptr);
     EXPECT_NEAR(rif->X, rx, 1e-6);
@@ -277,6 +292,7 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     // Undo brings the target back; "Incolla" again pastes the copy, not the target.
     f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, lb), destinazione);
+    EXPECT_EQ(numeroLegenda(), numero);
     f.IncollaElemento1->trigger();
     EXPECT_EQ(Relativa(v, lb), origine);
     EXPECT_TRUE(f.Modificato());
@@ -371,7 +387,7 @@ TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
     TFormDraw3D2D& f = Apri(b);
     Scegli(f.cmbPiani, 0);
     const std::string file = DriveTvl->DIR_LAVORI + "pianta-T00.dxf";
-    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + file);
+    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file));
     f.EsportaDXF1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     ASSERT_TRUE(platform::FileExists(file));
