@@ -76,6 +76,26 @@ private:
     std::uint8_t anello_;
 };
 
+// Puts a working-window manifold object (standard or ring), the current manifold number and the
+// current branch and ring back when it goes out of scope, also after an error.
+template <class T> class CollettoreFinestraSalvato {
+public:
+    explicit CollettoreFinestraSalvato(T& oggetto)
+        : oggetto_(oggetto), copia_(oggetto), numero_(CollettoreCorrente) {}
+    ~CollettoreFinestraSalvato() {
+        oggetto_ = copia_;
+        CollettoreCorrente = numero_;
+    }
+    CollettoreFinestraSalvato(const CollettoreFinestraSalvato&) = delete;
+    CollettoreFinestraSalvato& operator=(const CollettoreFinestraSalvato&) = delete;
+
+private:
+    SelezioneCollettoriSalvata selezione_;
+    T& oggetto_;
+    T copia_;
+    std::uint16_t numero_;
+};
+
 // Puts the current plant and manifold back too, for work that loads plants of its own.
 class SelezioneCorrenteSalvata {
 public:

@@ -34,26 +34,6 @@ double Fattore(double f) {
     return f == 0.0 ? 1.0 : f;
 }
 
-// Puts the working window's manifold, ring manifold, branch and ring back, also by an error.
-class CollettoriSalvati {
-public:
-    CollettoriSalvati()
-        : collettore_(*Collettore), anello_(*ColAnello), numero_(CollettoreCorrente) {}
-    ~CollettoriSalvati() {
-        *Collettore = collettore_;
-        *ColAnello = anello_;
-        CollettoreCorrente = numero_;
-    }
-    CollettoriSalvati(const CollettoriSalvati&) = delete;
-    CollettoriSalvati& operator=(const CollettoriSalvati&) = delete;
-
-private:
-    SelezioneCollettoriSalvata selezione_;
-    TC_Collettore collettore_;
-    TC_ColAnello anello_;
-    std::uint16_t numero_;
-};
-
 } // namespace
 
 EsportaCollettori::EsportaCollettori(const CollettoreTubi& tubi) : tubi_(tubi) {}
@@ -78,7 +58,8 @@ std::string EsportaCollettori::Testo() const {
 void EsportaCollettori::ScriviFileExp(const std::string& percorso) {
     righe_.clear();
     {
-        CollettoriSalvati salvati;
+        const CollettoreFinestraSalvato<TC_Collettore> collettore(*Collettore);
+        const CollettoreFinestraSalvato<TC_ColAnello> anello(*ColAnello);
         TC_SCHEMA_BASE schema;
         const std::int32_t posizione = Impianto->DatiImpianto.PosizioneSCI;
         if (posizione >= 0 && schema.Carica(3, 0, posizione, Impianto->FileSCI()) != 0)

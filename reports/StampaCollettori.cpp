@@ -28,28 +28,6 @@
 using platform::CellStyle;
 using platform::Justify;
 
-namespace {
-
-// The manifold, current branch and ring of the working window, put back at the end of a run,
-// also by an error.
-class CollettoreSalvato {
-public:
-    CollettoreSalvato() : collettore_(*Collettore), numero_(CollettoreCorrente) {}
-    ~CollettoreSalvato() {
-        *Collettore = collettore_;
-        CollettoreCorrente = numero_;
-    }
-    CollettoreSalvato(const CollettoreSalvato&) = delete;
-    CollettoreSalvato& operator=(const CollettoreSalvato&) = delete;
-
-private:
-    SelezioneCollettoriSalvata selezione_;
-    TC_Collettore collettore_;
-    std::uint16_t numero_;
-};
-
-} // namespace
-
 std::string StampaCollettori::Campo(double x, int w, int d) {
     std::string s = FileCollettori::Reale(x, d);
     if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
@@ -100,7 +78,7 @@ void StampaCollettori::Stampa(platform::Report& r, bool more, bool soloCorrente,
         throw std::logic_error("StampaCollettori: nessun lavoro aperto");
     int count = 0;
     {
-        CollettoreSalvato salvato;
+        CollettoreFinestraSalvato<TC_Collettore> salvato(*Collettore);
         std::optional<Generatore> generatore;
         if (materiali) generatore.emplace();
         const CollettoreTubiCalcolo tubi(*Calcolo2);

@@ -23,28 +23,6 @@
 using platform::CellStyle;
 using platform::Justify;
 
-namespace {
-
-// The ring manifold, current ring and branch of the working window, put back at the end of a
-// run, also by an error.
-class ColAnelloSalvato {
-public:
-    ColAnelloSalvato() : collettore_(*ColAnello), numero_(CollettoreCorrente) {}
-    ~ColAnelloSalvato() {
-        *ColAnello = collettore_;
-        CollettoreCorrente = numero_;
-    }
-    ColAnelloSalvato(const ColAnelloSalvato&) = delete;
-    ColAnelloSalvato& operator=(const ColAnelloSalvato&) = delete;
-
-private:
-    SelezioneCollettoriSalvata selezione_;
-    TC_ColAnello collettore_;
-    std::uint16_t numero_;
-};
-
-} // namespace
-
 void StampaCollettoriAnelli::Registra(ScrittoriStampa& scrittori) {
     scrittori.CollettoriAnello = &StampaCollettoriAnelli::Stampa;
 }
@@ -55,7 +33,7 @@ void StampaCollettoriAnelli::Stampa(platform::Report& r, bool more, bool soloCor
         throw std::logic_error("StampaCollettoriAnelli: nessun lavoro aperto");
     int count = 0;
     {
-        ColAnelloSalvato salvato;
+        CollettoreFinestraSalvato<TC_ColAnello> salvato(*ColAnello);
         std::optional<Generatore> generatore;
         if (materiali) generatore.emplace();
         const CollettoreTubiCalcolo tubi(*Calcolo2);
