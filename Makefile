@@ -2,8 +2,8 @@
 #   make run    install what is missing, build, lay out the working tree, start the program
 #   make test   install what is missing, build, run every test
 BUILD ?= build
-PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 libgtest-dev libbenchmark-dev \
-            ninja-build cmake g++ clang libclang-rt-14-dev make poppler-utils
+PACKAGES := qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev fonts-liberation2 libgtest-dev \
+            libbenchmark-dev ninja-build cmake g++ clang libclang-rt-14-dev make poppler-utils
 
 .PHONY: run test deps configure build fuzz clean
 

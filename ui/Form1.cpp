@@ -348,12 +348,15 @@ void TForm1::Aiuto1Click() {
         platform::ShowHelp(kAiutoElabora);
         if (FormElabora) FormElabora->RipristinaFuoco();
     }
-    const std::pair<bool, int> aperti[] = {{ArchivioAperto, 202},     {CatalogoAperto, 201},
-                                           {EditorSchemaAperto, 206}, {DettaglioAperto, 200},
-                                           {AnteprimaAperta, 207},    {NoteAperte, 204},
-                                           {DistintaAperta, 203},     {Disegno2DAperto, 500}};
-    for (const auto& [aperto, contesto] : aperti)
-        if (aperto) platform::ShowHelp(contesto);
+    // Then the topic of every other window that is open, in this order.
+    if (ArchivioAperto) platform::ShowHelp(202);
+    if (CatalogoAperto) platform::ShowHelp(201);
+    if (EditorSchemaAperto) platform::ShowHelp(206);
+    if (DettaglioAperto) platform::ShowHelp(200);
+    if (AnteprimaAperta) platform::ShowHelp(207);
+    if (NoteAperte) platform::ShowHelp(204);
+    if (DistintaAperta) platform::ShowHelp(203);
+    if (Disegno2DAperto) platform::ShowHelp(500);
 }
 
 std::vector<BarraStato::Pannello> TForm1::PannelliPianta() {

@@ -91,7 +91,7 @@ TDlgTipoSchema::TDlgTipoSchema(std::int16_t derivazioni, std::int16_t ragno, std
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Annulla"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn = new QPushButton(QStringLiteral("Aiuto"), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) bottoni->addWidget(b);
     esterno->addLayout(bottoni);

@@ -163,7 +163,7 @@ TFormDlgGenerazioneSchema2D::TFormDlgGenerazioneSchema2D(bool collegati, bool ra
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Annulla"), barra);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"), barra);
+    HelpBtn = new QPushButton(QStringLiteral("Aiuto"), barra);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) bottoni->addWidget(b);
     esterno->addWidget(barra);

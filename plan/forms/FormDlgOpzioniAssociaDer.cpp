@@ -157,7 +157,7 @@ TFormDlgOpzioniAssociaDer::TFormDlgOpzioniAssociaDer(QWidget* parent) : QDialog(
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Annulla"), this);
-    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn = new QPushButton(QStringLiteral("Aiuto"), this);
     bottoni->addStretch();
     bottoni->addWidget(OKBtn);
     bottoni->addWidget(CancelBtn);

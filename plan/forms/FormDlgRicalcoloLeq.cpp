@@ -83,7 +83,7 @@ TFormDlgRicalcoloLeq::TFormDlgRicalcoloLeq(QWidget* parent) : QDialog(parent) {
     OKBtn->setDefault(true);
     NoBtn = new QPushButton(QStringLiteral("No"), barra);
     NoBtn->setObjectName(QStringLiteral("NoBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"), barra);
+    HelpBtn = new QPushButton(QStringLiteral("Aiuto"), barra);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     bottoni->addWidget(OKBtn);
     bottoni->addWidget(NoBtn);

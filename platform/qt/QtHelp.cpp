@@ -3,10 +3,12 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 
+#include <QApplication>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::qt {
 
@@ -35,6 +37,12 @@ void QtHelp::ShowTopic(int context) {
         layout->addWidget(browser_);
     }
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    // A modal dialog blocks every other window: opened from a dialog's help button, the help
+    // window becomes that dialog's transient window, so that its links and scroll bar work
+    // while the dialog is open (and it stays in front of it).
+    window_->winId();
+    QWidget* modale = QApplication::activeModalWidget();
+    window_->windowHandle()->setTransientParent(modale ? modale->windowHandle() : nullptr);
     window_->show();
     window_->raise();
     window_->activateWindow();

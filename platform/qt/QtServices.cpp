@@ -1,17 +1,33 @@
 #include "QtServices.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
 namespace platform::qt {
 
-QtServices::QtServices()
+QtServices::QtServices(const QString& qtTranslations)
     : previousMessages_(InstallMessageService(&messages_)),
       previousHelp_(InstallHelpService(&help_)), previousClock_(InstallClock(&clock_)),
-      previousDocuments_(InstallDocumentService(&documents_)) {}
+      previousDocuments_(InstallDocumentService(&documents_)) {
+    // Without the file (a machine not yet set up) the program still runs, in Qt's English.
+    italianQt_ =
+        LoadItalianQt(italian_, qtTranslations) && QCoreApplication::installTranslator(&italian_);
+}
 
 QtServices::~QtServices() {
+    if (italianQt_) QCoreApplication::removeTranslator(&italian_);
     InstallDocumentService(previousDocuments_);
     InstallClock(previousClock_);
     InstallHelpService(previousHelp_);
     InstallMessageService(previousMessages_);
+}
+
+bool QtServices::LoadItalianQt(QTranslator& translator, const QString& directory) {
+    return translator.load(QStringLiteral("qtbase_it"), directory);
+}
+
+QString QtServices::QtTranslationsDirectory() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 void QtServices::SetUtilitiesDirectory(std::string utilitiesDirectory) {

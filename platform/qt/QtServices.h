@@ -1,12 +1,16 @@
 #pragma once
 // The program's user-interface services on Qt: creates the Qt message, help, clock and
 // document services and installs them while it lives (dialogs run through exec() unless a runner is
-// installed). Needs a QApplication.
+// installed), and Qt's own Italian texts, so that its standard dialogs (file, print, printer
+// set-up, font, colour, input) speak Italian whatever the system's locale. Needs a QApplication.
 
 #include "QtClock.h"
 #include "QtDocuments.h"
 #include "QtHelp.h"
 #include "QtMessages.h"
+
+#include <QString>
+#include <QTranslator>
 
 #include <string>
 
@@ -14,7 +18,8 @@ namespace platform::qt {
 
 class QtServices {
 public:
-    QtServices();
+    // Qt's Italian texts are read from qtTranslations (the system's directory by default).
+    explicit QtServices(const QString& qtTranslations = QtTranslationsDirectory());
     ~QtServices();
     QtServices(const QtServices&) = delete;
     QtServices& operator=(const QtServices&) = delete;
@@ -22,8 +27,18 @@ public:
     // The help pages are read from this directory's help/ folder.
     void SetUtilitiesDirectory(std::string utilitiesDirectory);
     QtHelp& Help() { return help_; }
+    // Whether Qt's Italian texts were found and installed.
+    bool ItalianQt() const { return italianQt_; }
+
+    // Loads Qt's Italian texts (qtbase_it.qm) from directory into translator; false when the
+    // file is missing or unreadable, and then the dialogs keep Qt's English texts.
+    static bool LoadItalianQt(QTranslator& translator, const QString& directory);
+    // Where the system keeps Qt's translations.
+    static QString QtTranslationsDirectory();
 
 private:
+    QTranslator italian_;
+    bool italianQt_ = false;
     QtMessages messages_;
     QtHelp help_;
     QtClock clock_;

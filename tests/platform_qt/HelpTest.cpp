@@ -7,7 +7,10 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/QtHelp.h"
 
+#include <QDialog>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,27 @@ TEST(QtHelp, ShowsThePageOfTheContextInTheHelpWindow) {
     EXPECT_EQ(help.Window(), window);
     EXPECT_TRUE(help.Browser()->toPlainText().contains("Intestazione pagina"));
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST(QtHelp, ADialogsHelpButtonOpensAWindowTheModalDialogDoesNotBlock) {
+    UtilDir dir;
+    dir.Write("110.html", "<p>Menu stampa</p>");
+    qt::QtHelp help(dir.Prefix());
+    QDialog dialogo;
+    bool dellaFinestra = false;
+    QTimer::singleShot(0, &dialogo, [&] {
+        help.ShowTopic(110);
+        // Qt blocks no window that the modal window owns through its transient windows.
+        dellaFinestra = dialogo.windowHandle()->isAncestorOf(help.Window()->windowHandle(),
+                                                             QWindow::IncludeTransients);
+        dialogo.reject();
+    });
+    dialogo.exec();
+    EXPECT_TRUE(dellaFinestra);
+
+    // Opened with no dialog in front, the window belongs to none.
+    help.ShowTopic(110);
+    EXPECT_EQ(help.Window()->windowHandle()->transientParent(), nullptr);
 }
 
 TEST(QtHelp, FindsAPageWhoseNameDiffersInCase) {
