@@ -4,9 +4,14 @@
 #include "model/Globali.h"
 #include "model/Stringhe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
+
+#include <algorithm>
 
 TFormToolParzialiDerivazione* FormToolParzialiDerivazione = nullptr;
 
@@ -20,7 +25,8 @@ std::string TestoVelocitaParziali(double diametro, double portata) {
 }
 
 TFormToolParzialiDerivazione::TFormToolParzialiDerivazione(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    // A tool window of the frame: above it, never above the program's dialogs.
+    : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("FormToolParzialiDerivazione"));
     setWindowTitle(QStringLiteral("Parziali derivazione"));
     auto* g = new QGridLayout(this);
@@ -51,6 +57,45 @@ TFormToolParzialiDerivazione::~TFormToolParzialiDerivazione() {
     if (FormToolParzialiDerivazione == this) FormToolParzialiDerivazione = nullptr;
 }
 
+QRect TFormToolParzialiDerivazione::PosizioneAccanto(QSize dimensione, int titolo,
+                                                    const QRect& descritto, const QRect& area) {
+    const int larghezza = dimensione.width();
+    const int altezza = dimensione.height() + titolo;
+    constexpr int kStacco = 2;
+    const int x = std::clamp(descritto.right() + 1 - larghezza, area.left(),
+                             std::max(area.left(), area.right() + 1 - larghezza));
+    int y = descritto.top() - kStacco - altezza;
+    if (y < area.top()) {
+        // No room above the table: below it, or else in the area's bottom corner.
+        y = descritto.bottom() + 1 + kStacco;
+        if (y + altezza > area.bottom() + 1) y = std::max(area.top(), area.bottom() + 1 - altezza);
+    }
+    return {x, y, larghezza, altezza};
+}
+
+QSize TFormToolParzialiDerivazione::DimensioneAdatta() const {
+    QSize s = sizeHint();
+    // The window system's title bar: the title, an icon and the close button beside it.
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    const int titolo = QFontMetrics(f).horizontalAdvance(windowTitle()) +
+                       3 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    s.setWidth(std::max(s.width(), titolo));
+    return s;
+}
+
+void TFormToolParzialiDerivazione::Mostra() {
+    const QSize dimensione = DimensioneAdatta();
+    resize(dimensione);
+    if (Descritto && Area) {
+        const int titolo = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect r = PosizioneAccanto(dimensione, titolo, Descritto(), Area());
+        // move() places the window's frame, title bar included.
+        move(r.topLeft());
+    }
+    show();
+}
+
 std::uint8_t TFormToolParzialiDerivazione::Chiudi() {
     const std::uint8_t prima = ChiusaDaUtente;
     close();
@@ -72,7 +117,7 @@ void TFormToolParzialiDerivazione::MostraParziali(double diametro, double portat
     testo(lbpDpTot, dpTotale / FattorePressione);
     testo(lbpDte, salto);
     lbpV->setText(QString::fromStdString(TestoVelocitaParziali(diametro, portata)));
-    if (isHidden()) show();
+    if (isHidden()) Mostra();
 }
 
 void TFormToolParzialiDerivazione::closeEvent(QCloseEvent* evento) {

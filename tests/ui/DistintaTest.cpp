@@ -251,9 +251,9 @@ TEST(Distinta, PrintRunsTheMenuOnTheOpenBillAndThePreviewGivesTheBillBack) {
     ASSERT_TRUE(d->Stampa1->isEnabled());
     ImpiantoCorrente = 1;
     b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& m) {
-        // Asked for entry 6, the menu preselects its last entry; the user takes the bill.
-        EXPECT_EQ(m.radMenu->ItemIndex(), 5);
-        m.radMenu->Button(4)->click();
+        // The menu opens on the bill ("&5. Distinta materiali "), with its options shown.
+        EXPECT_EQ(m.radMenu->ItemIndex(), 4);
+        EXPECT_EQ(m.nbk2->currentIndex(), 4);
         m.cmbTipoStampa->setCurrentIndex(2);
         m.btnConferma->click();
     });

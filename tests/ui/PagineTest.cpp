@@ -790,13 +790,16 @@ TEST(Pagine, TheBoilerButtonPicksInTheArchiveWindow) {
     b.AvviaFinoAlLavoro();
     TFormElabora& e = b.E();
     Generatore(b);
-    b.dialoghi.Expect<TFormCorpiCS>([](TFormCorpiCS& f) {
+    QString nellArchivio;
+    b.dialoghi.Expect<TFormCorpiCS>([&nellArchivio](TFormCorpiCS& f) {
         EXPECT_EQ(f.Archivio, 105);
         f.OvcTable1->setCurrentCell(2 + 1, 0);
+        nellArchivio = f.OvcTable1->model()->index(2 + 1, 0).data().toString();
         f.Riporta1->trigger();
     });
     e.btnSceltaCaldaia->click();
-    // The take-over writes "CA" and the record number in two digits.
-    EXPECT_EQ(Impianto->DatiImpianto.CodiceGeneratore, "CA02");
-    EXPECT_TRUE(e.cld_lbDescrizCaldaia->text().startsWith("CA02 "));
+    // The boiler keeps the code the archive showed it under, as the bill prints it.
+    EXPECT_EQ(nellArchivio, "CA002");
+    EXPECT_EQ(Impianto->DatiImpianto.CodiceGeneratore, "CA002");
+    EXPECT_TRUE(e.cld_lbDescrizCaldaia->text().startsWith("CA002 "));
 }
