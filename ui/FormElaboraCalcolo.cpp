@@ -121,8 +121,9 @@ void TFormElabora::Bilanciamentoportata1Click() {
         ColAnello->InvertiBilanciamento();
     else
         Collettore->InvertiBilanciamento();
-    const TestataCollettore& h = anelli ? static_cast<const TestataCollettore&>(ColAnello->DatiColAnello)
-                                        : static_cast<const TestataCollettore&>(Collettore->DatiCollettore);
+    const TestataCollettore& h =
+        anelli ? static_cast<const TestataCollettore&>(ColAnello->DatiColAnello)
+               : static_cast<const TestataCollettore&>(Collettore->DatiCollettore);
     const bool attivo = h.Flag & TestataCollettore::FlagBilanciamento;
     btnCalcolaClick();
     // The toggle shows only as the "reg" titles: the status bar says which way it went.

@@ -57,10 +57,10 @@ TFormToolParzialiDerivazione::~TFormToolParzialiDerivazione() {
     if (FormToolParzialiDerivazione == this) FormToolParzialiDerivazione = nullptr;
 }
 
-QRect TFormToolParzialiDerivazione::PosizioneAccanto(QSize dimensione, int titolo,
-                                                    const QRect& descritto, const QRect& area) {
-    const int larghezza = dimensione.width();
-    const int altezza = dimensione.height() + titolo;
+QRect TFormToolParzialiDerivazione::PosizioneAccanto(QSize cornice, const QRect& descritto,
+                                                     const QRect& area) {
+    const int larghezza = cornice.width();
+    const int altezza = cornice.height();
     constexpr int kStacco = 2;
     const int x = std::clamp(descritto.right() + 1 - larghezza, area.left(),
                              std::max(area.left(), area.right() + 1 - larghezza));
@@ -76,7 +76,7 @@ QRect TFormToolParzialiDerivazione::PosizioneAccanto(QSize dimensione, int titol
 QSize TFormToolParzialiDerivazione::DimensioneAdatta() const {
     QSize s = sizeHint();
     // The window system's title bar: the title, an icon and the close button beside it.
-    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    QFont f = font();
     f.setBold(true);
     const int titolo = QFontMetrics(f).horizontalAdvance(windowTitle()) +
                        3 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -84,16 +84,30 @@ QSize TFormToolParzialiDerivazione::DimensioneAdatta() const {
     return s;
 }
 
-void TFormToolParzialiDerivazione::Mostra() {
-    const QSize dimensione = DimensioneAdatta();
-    resize(dimensione);
-    if (Descritto && Area) {
-        const int titolo = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        const QRect r = PosizioneAccanto(dimensione, titolo, Descritto(), Area());
-        // move() places the window's frame, title bar included.
-        move(r.topLeft());
+void TFormToolParzialiDerivazione::Posiziona() {
+    if (!Descritto || !Area) return;
+    // The window system's frame around the window: as it is once shown, else a title bar
+    // and thin borders.
+    const QRect f = frameGeometry();
+    const QRect g = geometry();
+    QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+               f.bottom() - g.bottom());
+    if (m.isNull()) {
+        const int bordo = 4;
+        m = QMargins(bordo, style()->pixelMetric(QStyle::PM_TitleBarHeight) + bordo, bordo, bordo);
     }
+    const QSize cornice = size().grownBy(m);
+    const QRect r = PosizioneAccanto(cornice, Descritto(), Area());
+    // move() places the window's frame.
+    move(r.topLeft());
+}
+
+void TFormToolParzialiDerivazione::Mostra() {
+    resize(DimensioneAdatta());
+    Posiziona();
     show();
+    // The frame the window system gave it may differ from the estimate.
+    Posiziona();
 }
 
 std::uint8_t TFormToolParzialiDerivazione::Chiudi() {

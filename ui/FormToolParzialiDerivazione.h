@@ -40,15 +40,16 @@ public:
     std::function<QRect()> Descritto;
     std::function<QRect()> Area;
 
-    // Where a window of the given size (its title bar of height titolo above it) stands beside
-    // the rectangle it describes within the area: above its right end, else below it, else
-    // at the area's bottom right; the frame rectangle, title bar included.
-    static QRect PosizioneAccanto(QSize dimensione, int titolo, const QRect& descritto,
-                                  const QRect& area);
+    // Where a window whose frame (title bar included) has the given size stands beside the
+    // rectangle it describes within the area: above its right end, else below it, else at the
+    // area's bottom; its frame rectangle.
+    static QRect PosizioneAccanto(QSize cornice, const QRect& descritto, const QRect& area);
     // The size that shows the title and every value whole.
     QSize DimensioneAdatta() const;
     // Shows the window, placed beside what it describes.
     void Mostra();
+    // Places the window beside what it describes.
+    void Posiziona();
 
     // Hides the window without counting it as the user's close; returns the flag.
     std::uint8_t Chiudi();

@@ -75,7 +75,8 @@ QString CampoNumero::Avviso() const {
     if (!v) return Motivo();
     if (indicato_ && (*v < minimoIndicato_ || *v > massimoIndicato_)) {
         QString intervallo = ValidatoreMaschera::TestoIntervallo(minimoIndicato_, massimoIndicato_);
-        if (!unitaIndicata_.isEmpty()) intervallo.insert(intervallo.size() - 1, QLatin1Char(' ') + unitaIndicata_);
+        if (!unitaIndicata_.isEmpty())
+            intervallo.insert(intervallo.size() - 1, QLatin1Char(' ') + unitaIndicata_);
         return QStringLiteral("Valore fuori dall'intervallo indicato") + intervallo +
                QStringLiteral(": il valore è conservato");
     }
@@ -128,7 +129,8 @@ void CampoNumero::Avvisa(const QString& testo) {
 }
 
 void CampoNumero::AggiornaColore() {
-    setStyleSheet(Avviso().isEmpty() ? QString() : QStringLiteral("background: red; color: black;"));
+    setStyleSheet(Avviso().isEmpty() ? QString()
+                                     : QStringLiteral("background: red; color: black;"));
 }
 
 } // namespace platform::qt

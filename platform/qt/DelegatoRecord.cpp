@@ -1,8 +1,8 @@
 #include "platform/qt/DelegatoRecord.h"
 
-#include "platform/qt/TabellaRecord.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/ModelloRecord.h"
+#include "platform/qt/TabellaRecord.h"
 
 #include <QApplication>
 #include <QKeyEvent>

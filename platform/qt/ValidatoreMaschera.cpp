@@ -100,8 +100,7 @@ QString ValidatoreMaschera::MotivoRifiuto(const QString& testo, std::string_view
         return QStringLiteral("Al massimo ") + Cifre(interi) +
                (decimali > 0 ? QStringLiteral(" prima della virgola") : QString());
     if (p.decimali.size() > decimali)
-        return QStringLiteral("Al massimo ") + Cifre(decimali) +
-               QStringLiteral(" dopo la virgola");
+        return QStringLiteral("Al massimo ") + Cifre(decimali) + QStringLiteral(" dopo la virgola");
     return {};
 }
 

@@ -41,8 +41,8 @@ public:
     // The value, also within [minimo, massimo]; otherwise the Italian reason in motivo.
     static std::optional<double> LeggiNellIntervallo(const QString& testo,
                                                      std::string_view maschera, bool intervallo,
-                                                     double minimo, double massimo,
-                                                     QString& motivo, bool segno = false);
+                                                     double minimo, double massimo, QString& motivo,
+                                                     bool segno = false);
     // " (da minimo a massimo)", the way the messages give a range.
     static QString TestoIntervallo(double minimo, double massimo);
 

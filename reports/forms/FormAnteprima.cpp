@@ -211,8 +211,8 @@ double TFormAnteprima::ZoomLarghezza() const {
     if (documento_.pages.empty()) return 1.0;
     const platform::Size s = documento_.pages[static_cast<std::size_t>(pagina_ - 1)].DeviceSize();
     // The page is taller than the box: room for the vertical bar.
-    const double larghezza = Spazio().width() - 2 * kOmbra -
-                             ScrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double larghezza =
+        Spazio().width() - 2 * kOmbra - ScrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const double punti = s.width * foglio_->logicalDpiX() / double(platform::kReportDpi);
     return std::clamp(larghezza / punti, kZoomMinimo, kZoomMassimo);
 }

@@ -351,10 +351,9 @@ void FormDlgStampa::MostraPagina(int pagina) {
     if (pagina == 1) dimensioneMenu_ = size();
     // The hidden page does not count in the size: the progress page is a line and two buttons.
     for (int i = 0; i < Pagine->count(); ++i)
-        Pagine->widget(i)->setSizePolicy(i == pagina ? QSizePolicy::Preferred
-                                                     : QSizePolicy::Ignored,
-                                         i == pagina ? QSizePolicy::Preferred
-                                                     : QSizePolicy::Ignored);
+        Pagine->widget(i)->setSizePolicy(
+            i == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+            i == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     Pagine->setCurrentIndex(pagina);
     if (pagina == 1) {
         adjustSize();

@@ -29,7 +29,6 @@ using platform::MessageAnswer;
 
 namespace {
 
-
 // The sibling jobs of tests/fixtures/cardo copied into the sibling jobs' directory, the
 // first under another name when one is given.
 void CopiaCommesse(Banco& b, const std::string& nomeVilla = "VILLA") {

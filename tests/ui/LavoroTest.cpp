@@ -431,3 +431,43 @@ TEST(Lavoro, GalleryProjectTextsGoToTheNewJobOnly) {
     EXPECT_NE(Edificio->DatiEdificio.Committente, "Bianchi");
     EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
 }
+
+// Enter in the gallery presses OK, also once "&Progetto" has been used and keeps the focus;
+// in the identification data reached from there, Enter moves between the fields.
+TEST(Lavoro, GalleryEnterPressesOkAfterTheProjectData) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(DriveTvl->EmulazioneDosInvio);
+    int risultato = -1;
+    b.dialoghi.Expect<TGalleriaSchemiDlg>([&b, &risultato](TGalleriaSchemiDlg& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.PaintBox[3], Qt::LeftButton);
+        b.dialoghi.Expect<TFormDatiId>([](TFormDatiId& f) {
+            f.show();
+            QApplication::setActiveWindow(&f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            f.fldCommittente->setFocus();
+            QTest::keyClick(f.fldCommittente, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), f.fldLocalita);
+            EXPECT_TRUE(f.isVisible());
+            f.fldCommittente->setText(QStringLiteral("Neri"));
+            f.OKBtn->setFocus();
+            QTest::keyClick(f.OKBtn, Qt::Key_Return);
+        });
+        d.btnProgetto->setFocus();
+        QTest::keyClick(d.btnProgetto, Qt::Key_Space);
+        EXPECT_EQ(b.dialoghi.Pending(), 0u);
+        QApplication::setActiveWindow(&d);
+        d.btnProgetto->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.btnProgetto);
+        // Not "&Progetto" again (no second dialog is expected): OK.
+        QTest::keyClick(d.btnProgetto, Qt::Key_Return);
+        risultato = d.Tag;
+        EXPECT_FALSE(d.isVisible());
+    });
+    b.F().Nuovo1->trigger();
+    EXPECT_EQ(risultato, 1);
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Neri");
+}
