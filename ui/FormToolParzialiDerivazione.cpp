@@ -26,7 +26,8 @@ std::string TestoVelocitaParziali(double diametro, double portata) {
 
 TFormToolParzialiDerivazione::TFormToolParzialiDerivazione(QWidget* parent)
     // A tool window of the frame: above it, never above the program's dialogs.
-    : QWidget(parent, Qt::Tool) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FormToolParzialiDerivazione"));
     setWindowTitle(QStringLiteral("Parziali derivazione"));
     auto* g = new QGridLayout(this);
@@ -75,11 +76,13 @@ QRect TFormToolParzialiDerivazione::PosizioneAccanto(QSize cornice, const QRect&
 
 QSize TFormToolParzialiDerivazione::DimensioneAdatta() const {
     QSize s = sizeHint();
-    // The window system's title bar: the title, an icon and the close button beside it.
+    // The window system's title bar: the title, commonly bold and a little larger than the
+    // window's text, and room for an icon and the buttons beside it.
     QFont f = font();
     f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
     const int titolo = QFontMetrics(f).horizontalAdvance(windowTitle()) +
-                       3 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+                       5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
     s.setWidth(std::max(s.width(), titolo));
     return s;
 }
