@@ -4,7 +4,6 @@
 #include "model/Globali.h"
 #include "model/Stringhe.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -80,7 +79,7 @@ QSize TFormToolParzialiDerivazione::DimensioneAdatta() const {
     // window's text, and room for an icon and the buttons beside it.
     QFont f = font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 1.2);
     const int titolo = QFontMetrics(f).horizontalAdvance(windowTitle()) +
                        5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
     s.setWidth(std::max(s.width(), titolo));

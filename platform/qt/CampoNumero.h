@@ -68,9 +68,9 @@ private:
     double minimoIndicato_ = 0.0;
     double massimoIndicato_ = 0.0;
     QString unitaIndicata_;
+    bool avvisoInUscita_ = true;
     // While an input event of the user runs: the text before it, and whether a refusal was
     // already told (one message for one key or paste).
-    bool avvisoInUscita_ = true;
     bool inIngresso_ = false;
     bool segnalato_ = false;
     QString testoPrima_;

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
