@@ -197,8 +197,11 @@ std::string ArchiviMateriali::CodiceRecord(const ArchivioMateriali& a, std::int6
     return a.Lettere + FormattaNumero("@##", static_cast<double>(numero));
 }
 
-std::string ArchiviMateriali::NumeroRiporto(std::int64_t numero) {
-    return FormattaNumero(numero < 100 ? "@#" : "###", static_cast<double>(numero));
+std::string ArchiviMateriali::CodiceRiporto(const ArchivioMateriali& a, std::int64_t numero) {
+    const std::string lettere = a.Lettere;
+    if (lettere == "TU" || lettere == "IS")
+        return lettere + FormattaNumero(numero < 100 ? "@#" : "###", static_cast<double>(numero));
+    return CodiceRecord(a, numero);
 }
 
 std::string ArchiviMateriali::TestoColonna(const CampoArchivio& c, const platform::Bytes& record) {
@@ -287,7 +290,7 @@ RecRigaDistinta ArchiviMateriali::RigaRiporto(const ArchivioMateriali& a, std::i
                                               const platform::Bytes& record,
                                               const std::string& descrizioneAltroMat,
                                               RecRigaDistinta riga) {
-    riga.Codice = StrSinistra(a.Lettere + NumeroRiporto(numero), 6);
+    riga.Codice = StrSinistra(CodiceRiporto(a, numero), 6);
     riga.Quantita = 1;
     riga.Unita = a.Unita;
     riga.Descrizione = a.Corpi ? Descrizione(record) : descrizioneAltroMat;

@@ -68,8 +68,10 @@ public:
     // The code of a record as the table and page show it: the letters and the number
     // formatted "@##" (three digits, zero-filled).
     static std::string CodiceRecord(const ArchivioMateriali& a, std::int64_t numero);
-    // The number of a take-over: "@#" below 100 (two digits), "###" from 100.
-    static std::string NumeroRiporto(std::int64_t numero);
+    // The code a take-over gives the item: the one the table shows (CodiceRecord), so that
+    // the page, the reports and the bill show the same code as the archive; pipes and
+    // insulation keep the two digits below 100 that the bill builder gives their rows ("TU05").
+    static std::string CodiceRiporto(const ArchivioMateriali& a, std::int64_t numero);
 
     // The text of table column 2 or 3 for a record image; empty for a hidden column.
     static std::string TestoColonna(const CampoArchivio& c, const platform::Bytes& record);

@@ -35,11 +35,6 @@ std::optional<QFileInfo> ScegliFile(QWidget* parent, const QString& titolo,
     return QFileInfo(dlg.selectedFiles().front());
 }
 
-void NomeNonValido() {
-    platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
-                       platform::MessageButtons::Ok);
-}
-
 // A sibling job through the platform's dialogs: the file, then, unless the name need not be
 // free, the overwrite question and the input box for another name until one is settled.
 int ApriCommessa(RisultatoApriFile& risultato, QWidget* parent, bool senzaVerificaNome) {
@@ -58,7 +53,7 @@ int ApriCommessa(RisultatoApriFile& risultato, QWidget* parent, bool senzaVerifi
         const bool valido = NomeLavoroValido(risultato.NomeLavoro);
         if (valido && !EsisteLavoro(DriveTvl->DIR_LAVORI, risultato.NomeLavoro)) return 1;
         if (!valido) {
-            NomeNonValido();
+            SegnalaNomeNonValido(risultato.NomeLavoro);
         } else if (platform::Messaggi(
                        "Un file con nome " + risultato.NomeLavoro + "\r" + "esiste già nella dir" +
                            "\r" + DriveTvl->DIR_LAVORI + "\r" + "Vuoi sovrascrivere?",
@@ -112,7 +107,7 @@ int EseguiApriFile(int modo, RisultatoApriFile& risultato, QWidget* parent,
         const std::string nome = SenzaEstensione(file->fileName().toStdString());
         // The name becomes the job's base name: one that is no valid job name is refused.
         if (!NomeLavoroValido(nome)) {
-            NomeNonValido();
+            SegnalaNomeNonValido(nome);
             continue;
         }
         risultato.Tipo = 2;

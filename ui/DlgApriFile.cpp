@@ -442,8 +442,7 @@ void TDlgApriFile::btnNuovoClick() {
 void TDlgApriFile::ConfermaNuovoFile() {
     const std::string nome = EditNuovo->text().toStdString();
     if (!NomeLavoroValido(nome)) {
-        platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
-                           platform::MessageButtons::Ok);
+        SegnalaNomeNonValido(nome);
         EditNuovo->setFocus();
         return;
     }
@@ -486,8 +485,7 @@ void TDlgApriFile::ConfermaCommessa() {
     if (!SenzaVerificaNome) {
         // The name becomes the new job's base name: one that cannot be asks for another.
         if (!NomeLavoroValido(NomeLavoro)) {
-            platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
-                               platform::MessageButtons::Ok);
+            SegnalaNomeNonValido(NomeLavoro);
             MostraRinomina();
             return;
         }
@@ -506,8 +504,7 @@ void TDlgApriFile::ConfermaCommessa() {
 void TDlgApriFile::ConfermaNuovoNome() {
     const std::string nome = EditNuovo->text().toStdString();
     if (!NomeLavoroValido(nome)) {
-        platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
-                           platform::MessageButtons::Ok);
+        SegnalaNomeNonValido(nome);
         EditNuovo->setFocus();
         return;
     }
@@ -541,8 +538,7 @@ void TDlgApriFile::OKBtnClick() {
     const std::string nome = file.completeBaseName().toStdString();
     // The name becomes the job's base name.
     if (!NomeLavoroValido(nome)) {
-        platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
-                           platform::MessageButtons::Ok);
+        SegnalaNomeNonValido(nome);
         return;
     }
     Cartella = file.absolutePath().toStdString() + "/";

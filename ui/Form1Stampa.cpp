@@ -85,8 +85,10 @@ bool TForm1::StampaDistintaDisponibile() const {
 }
 
 void TForm1::StampaDistinta() {
-    // The print menu opens on its bill entry and prints the bill open in the editor.
-    MenuStampa(6);
+    // The print menu opens on its bill entry ("&5. Distinta materiali ") and prints the bill
+    // open in the editor. (Asked for entry 6, the menu would keep its last entry, the project
+    // report.)
+    MenuStampa(TformDlgStampa::VoceDistinta);
 }
 
 bool TForm1::StampaDisponibile() const {

@@ -14,6 +14,7 @@
 #include "platform/Command.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
+#include "platform/qt/TabellaRecord.h"
 #include "ui/Form1.h"
 #include "ui/FormDlgPartenza.h"
 #include "ui/FormFlashEs.h"
@@ -206,7 +207,12 @@ void TFormElabora::showEvent(QShowEvent* evento) {
 
 bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Resize && oggetto == nbk2->widget(0)) DisponiSchema();
-    if (evento->type() == QEvent::Resize && oggetto == nbk3) AdattaColonne();
+    // The description columns follow the tables' own width: a table resized while the window
+    // was behind another child (the bill editor, the archive) is fitted when it is shown.
+    if (evento->type() == QEvent::Resize &&
+        (oggetto == nbk3 || oggetto == tableInputDE->viewport() ||
+         oggetto == tableAnelli->viewport() || oggetto == TableDerivAnelli->viewport()))
+        AdattaColonne();
     // A click on the emitter's description picks another emitter.
     if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
         platform::RunCommand([this] { Selezionacorposcaldante1Click(); });

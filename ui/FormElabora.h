@@ -449,6 +449,8 @@ private:
     void AbilitaVociPagina(std::uint8_t tipo);
     // The element pages' status-bar message (a refused value).
     void Segnala(const QString& testo);
+    // Focuses a control of the page while this window is the frame's child in front.
+    void Fuoco(QWidget* campo);
     bool JobAnelli() const;
     // The manifold page is on screen.
     bool PaginaCollettore() const;

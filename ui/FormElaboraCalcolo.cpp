@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QToolButton>
 
 void TFormElabora::btnCalcolaClick() {
@@ -115,11 +116,19 @@ void TFormElabora::btnCalcolaTuttoClick() {
 void TFormElabora::Bilanciamentoportata1Click() {
     if (Avvio == -1 || !PaginaCollettore()) return;
     Modificato = true;
-    if (JobAnelli())
+    const bool anelli = JobAnelli();
+    if (anelli)
         ColAnello->InvertiBilanciamento();
     else
         Collettore->InvertiBilanciamento();
+    const TestataCollettore& h =
+        anelli ? static_cast<const TestataCollettore&>(ColAnello->DatiColAnello)
+               : static_cast<const TestataCollettore&>(Collettore->DatiCollettore);
+    const bool attivo = h.Flag & TestataCollettore::FlagBilanciamento;
     btnCalcolaClick();
+    // The toggle shows only as the "reg" titles: the status bar says which way it went.
+    Segnala(attivo ? QStringLiteral("Bilanciamento portata attivato")
+                   : QStringLiteral("Bilanciamento portata disattivato"));
 }
 
 void TFormElabora::Datiglobali1Click() {
@@ -157,9 +166,20 @@ void TFormElabora::VisualizzaFinestraparziali1Click() {
         DistruggiToolParzialiDerivazione();
         finestraParziali_ = false;
     } else {
-        if (!FormToolParzialiDerivazione) CreaToolParzialiDerivazione(this);
+        if (!FormToolParzialiDerivazione) {
+            CreaToolParzialiDerivazione(this);
+            // Beside the table of the rows it describes, within the working window.
+            FormToolParzialiDerivazione->Descritto = [this] {
+                QWidget* tabella = JobAnelli() ? tableAnelli : tableInputDE;
+                if (!tabella->isVisible()) tabella = nbk3;
+                return QRect(tabella->mapToGlobal(QPoint(0, 0)), tabella->size());
+            };
+            FormToolParzialiDerivazione->Area = [this] {
+                return QRect(mapToGlobal(QPoint(0, 0)), size());
+            };
+        }
         finestraParziali_ = true;
-        FormToolParzialiDerivazione->show();
+        FormToolParzialiDerivazione->Mostra();
         FormToolParzialiDerivazione->ChiusaDaUtente = 0;
     }
     VisualizzaFinestraparziali1->setChecked(finestraParziali_);

@@ -377,6 +377,8 @@ void TFormElabora::CreaTabelleCollettore() {
     tableInputDE->AlClickDestro = clickDestro(tableInputDE, 6);
     TableDerivAnelli->AlClickDestro = clickDestro(TableDerivAnelli, 5);
     nbk3->installEventFilter(this);
+    for (TabellaRecord* t : {tableInputDE, tableAnelli, TableDerivAnelli})
+        t->viewport()->installEventFilter(this);
 }
 
 void TFormElabora::AdattaColonne() {

@@ -22,6 +22,7 @@
 #include "platform/qt/TabellaRecord.h"
 #include "ui/ControlliPagina.h"
 #include "ui/Form1.h"
+#include "ui/FormToolParzialiDerivazione.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,6 +31,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -111,6 +114,15 @@ void TFormElabora::Segnala(const QString& testo) {
     cornice_.ShowHint(testo);
 }
 
+void TFormElabora::Fuoco(QWidget* campo) {
+    // The focus would bring the window in front of the child window the user is in (the bill
+    // editor printing, the archive): it is given only while this window is in front, and the
+    // window gives it back to its page when it returns.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = sub->mdiArea(); area && area->currentSubWindow() != sub) return;
+    campo->setFocus();
+}
+
 bool TFormElabora::JobAnelli() const {
     return Edificio && Edificio->DatiEdificio.TipoImpianto == 1;
 }
@@ -161,22 +173,25 @@ void TFormElabora::MostraVideata(bool conserva) {
         Edificio->CaricaRecordImpianto(Schema->Intestazione.RecordImpianto);
         MostraGeneratore(1);
         AbilitaVociPagina(ora.Tipo);
-        cld_fldLeq->setFocus();
+        Fuoco(cld_fldLeq);
         panDescriCS->hide();
+        // The branch partials describe a manifold's rows: not this page's.
+        if (FormToolParzialiDerivazione) FormToolParzialiDerivazione->Chiudi();
     } else if (ora.Tipo == 2) {
         if (!ora.Nodo || ora.Componente < 1 || ora.Componente > ora.Nodo->Componenti.size()) return;
         Edificio->CaricaCollettore(ora.Nodo->Componenti[ora.Componente - 1u]->RecordCollettore);
         MostraCollettore(1);
         AbilitaVociPagina(ora.Tipo);
-        fldDpiCT->setFocus();
+        Fuoco(fldDpiCT);
         panDescriCS->show();
     } else if (ora.Tipo == 3) {
         if (!ora.Nodo || ora.Ramo < 1 || ora.Ramo > ora.Nodo->Rami.size()) return;
         Edificio->CaricaTronco(ora.Nodo->Rami[ora.Ramo - 1u]->RecordTronco);
         MostraTronco(1);
         AbilitaVociPagina(ora.Tipo);
-        tro_fldLeq->setFocus();
+        Fuoco(tro_fldLeq);
         panDescriCS->hide();
+        if (FormToolParzialiDerivazione) FormToolParzialiDerivazione->Chiudi();
     }
 }
 
@@ -269,16 +284,16 @@ void TFormElabora::RipristinaFuoco() {
     case TC_SCHEMA_BASE::SelezioneComponente:
         if (RitornoTabella) {
             RitornoTabella = false;
-            (JobAnelli() ? TableDerivAnelli : tableInputDE)->setFocus();
+            Fuoco(JobAnelli() ? TableDerivAnelli : tableInputDE);
         } else {
-            fldDpiCT->setFocus();
+            Fuoco(fldDpiCT);
         }
         break;
     case TC_SCHEMA_BASE::SelezioneRamo:
-        tro_fldLeq->setFocus();
+        Fuoco(tro_fldLeq);
         break;
     default:
-        cld_fldLeq->setFocus();
+        Fuoco(cld_fldLeq);
         break;
     }
 }
@@ -348,6 +363,8 @@ void TFormElabora::CreaPaginaCaldaia() {
     g->addWidget(Titolo(sopra, QStringLiteral("TUBAZIONE PRINCIPALE")), r++, 0, 1, 4);
     cld_fldLeq = Numero(sopra, "cld_fldLeq", "####.#");
     cld_fldLeq->setToolTip(QStringLiteral("Inserire valore compreso tra 0 e 200 m"));
+    // The hint's range is not enforced: a longer main pipe is kept, and flagged.
+    cld_fldLeq->ImpostaIntervalloIndicato(0, 200, QStringLiteral("m"));
     cld_cmbMat = new QComboBox(sopra);
     cld_cmbMat->setObjectName(QStringLiteral("cld_cmbMat"));
     RiempiMateriali(cld_cmbMat);
@@ -568,6 +585,7 @@ void TFormElabora::RicalcolaImpianto() {
 
 void TFormElabora::btnSceltaCaldaiaClick() {
     if (Avvio == -1 || !ScegliDaArchivio || !Impianto) return;
+    ChiudiToolParzialiDerivazione();
     if (!ScegliDaArchivio(105, Impianto->DatiImpianto.CodiceGeneratore)) return;
     Modificato = true;
     if (LavagnaMateriali->CaldaiaScelta)
@@ -578,6 +596,7 @@ void TFormElabora::btnSceltaCaldaiaClick() {
 
 void TFormElabora::btnSceltaPoClick() {
     if (Avvio == -1 || !ScegliDaArchivio || !Impianto) return;
+    ChiudiToolParzialiDerivazione();
     if (!ScegliDaArchivio(106, Impianto->DatiImpianto.CodicePompa)) return;
     Modificato = true;
     Impianto->DatiImpianto.CodicePompa = LavagnaMateriali->PompaScelta

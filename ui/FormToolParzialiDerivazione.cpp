@@ -5,8 +5,12 @@
 #include "model/Stringhe.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
+
+#include <algorithm>
 
 TFormToolParzialiDerivazione* FormToolParzialiDerivazione = nullptr;
 
@@ -20,7 +24,9 @@ std::string TestoVelocitaParziali(double diametro, double portata) {
 }
 
 TFormToolParzialiDerivazione::TFormToolParzialiDerivazione(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    // A tool window of the frame: above it, never above the program's dialogs.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FormToolParzialiDerivazione"));
     setWindowTitle(QStringLiteral("Parziali derivazione"));
     auto* g = new QGridLayout(this);
@@ -51,6 +57,61 @@ TFormToolParzialiDerivazione::~TFormToolParzialiDerivazione() {
     if (FormToolParzialiDerivazione == this) FormToolParzialiDerivazione = nullptr;
 }
 
+QRect TFormToolParzialiDerivazione::PosizioneAccanto(QSize cornice, const QRect& descritto,
+                                                     const QRect& area) {
+    const int larghezza = cornice.width();
+    const int altezza = cornice.height();
+    constexpr int kStacco = 2;
+    const int x = std::clamp(descritto.right() + 1 - larghezza, area.left(),
+                             std::max(area.left(), area.right() + 1 - larghezza));
+    int y = descritto.top() - kStacco - altezza;
+    if (y < area.top()) {
+        // No room above the table: below it, or else in the area's bottom corner.
+        y = descritto.bottom() + 1 + kStacco;
+        if (y + altezza > area.bottom() + 1) y = std::max(area.top(), area.bottom() + 1 - altezza);
+    }
+    return {x, y, larghezza, altezza};
+}
+
+QSize TFormToolParzialiDerivazione::DimensioneAdatta() const {
+    QSize s = sizeHint();
+    // The window system's title bar: the title, commonly bold and a little larger than the
+    // window's text, and room for an icon and the buttons beside it.
+    QFont f = font();
+    f.setBold(true);
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 1.2);
+    const int titolo = QFontMetrics(f).horizontalAdvance(windowTitle()) +
+                       5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    s.setWidth(std::max(s.width(), titolo));
+    return s;
+}
+
+void TFormToolParzialiDerivazione::Posiziona() {
+    if (!Descritto || !Area) return;
+    // The window system's frame around the window: as it is once shown, else a title bar
+    // and thin borders.
+    const QRect f = frameGeometry();
+    const QRect g = geometry();
+    QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+               f.bottom() - g.bottom());
+    if (m.isNull()) {
+        const int bordo = 4;
+        m = QMargins(bordo, style()->pixelMetric(QStyle::PM_TitleBarHeight) + bordo, bordo, bordo);
+    }
+    const QSize cornice = size().grownBy(m);
+    const QRect r = PosizioneAccanto(cornice, Descritto(), Area());
+    // move() places the window's frame.
+    move(r.topLeft());
+}
+
+void TFormToolParzialiDerivazione::Mostra() {
+    resize(DimensioneAdatta());
+    Posiziona();
+    show();
+    // The frame the window system gave it may differ from the estimate.
+    Posiziona();
+}
+
 std::uint8_t TFormToolParzialiDerivazione::Chiudi() {
     const std::uint8_t prima = ChiusaDaUtente;
     close();
@@ -72,7 +133,7 @@ void TFormToolParzialiDerivazione::MostraParziali(double diametro, double portat
     testo(lbpDpTot, dpTotale / FattorePressione);
     testo(lbpDte, salto);
     lbpV->setText(QString::fromStdString(TestoVelocitaParziali(diametro, portata)));
-    if (isHidden()) show();
+    if (isHidden()) Mostra();
 }
 
 void TFormToolParzialiDerivazione::closeEvent(QCloseEvent* evento) {

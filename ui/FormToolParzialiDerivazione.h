@@ -1,12 +1,16 @@
 #pragma once
-// "Parziali derivazione": a small tool window that stays on top and shows the partial results
-// of the branch or ring the user is on in a manifold page. The program creates, closes and
-// frees it through the functions below; a close by the user is remembered, so that moving
-// through the branches does not bring it back until the menu item asks for it again.
+// "Parziali derivazione": a small tool window that shows the partial results of the branch or
+// ring the user is on in a manifold page. It stands inside the frame, beside the table whose
+// rows it describes, and stays above the frame only: the dialogs the program opens come above
+// it. The program creates, closes and frees it through the functions below; a close by the
+// user is remembered, so that moving through the branches does not bring it back until the
+// menu item asks for it again.
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -30,6 +34,22 @@ public:
     QLabel* lbpDpTot;
     QLabel* lbpDte;
     QLabel* lbpV;
+
+    // Global rectangles of what the window describes (the table) and of the part of the frame
+    // it may stand in; set by its owner. Unset, the window stays where it is.
+    std::function<QRect()> Descritto;
+    std::function<QRect()> Area;
+
+    // Where a window whose frame (title bar included) has the given size stands beside the
+    // rectangle it describes within the area: above its right end, else below it, else at the
+    // area's bottom; its frame rectangle.
+    static QRect PosizioneAccanto(QSize cornice, const QRect& descritto, const QRect& area);
+    // The size that shows the title and every value whole.
+    QSize DimensioneAdatta() const;
+    // Shows the window, placed beside what it describes.
+    void Mostra();
+    // Places the window beside what it describes.
+    void Posiziona();
 
     // Hides the window without counting it as the user's close; returns the flag.
     std::uint8_t Chiudi();

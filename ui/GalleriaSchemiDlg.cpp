@@ -100,6 +100,10 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
         btnProgetto->hide();
         btnOK->hide();
     }
+    // Enter presses OK, also after another button was used ("&Progetto" keeps the focus);
+    // without OK a focused button takes it.
+    for (QPushButton* b : {btnCancel, btnAiuto, btnCostruisci, btnDefault, btnProgetto})
+        b->setAutoDefault(btnOK->isHidden());
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

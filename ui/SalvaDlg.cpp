@@ -15,9 +15,29 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+const char* const kNonAmmessi = "*.?/\\:";
+}
+
 bool NomeLavoroValido(const std::string& nome) {
     if (nome.find_first_not_of(' ') == std::string::npos) return false;
-    return nome.find_first_of("*.?/\\:") == std::string::npos;
+    return nome.find_first_of(kNonAmmessi) == std::string::npos;
+}
+
+std::string TestoNomeNonValido(const std::string& nome) {
+    std::string perche;
+    if (nome.find_first_not_of(' ') == std::string::npos)
+        perche = nome.empty() ? "Il nome è vuoto." : "Il nome è fatto di soli spazi.";
+    else if (const auto i = nome.find_first_of(kNonAmmessi); i != std::string::npos)
+        perche = "Il nome contiene il carattere \"" + nome.substr(i, 1) + "\".";
+    return "Nome di file non valido!\r" + perche +
+           "\rUn nome non può essere vuoto o di soli spazi, né contenere i caratteri\r"
+           "*  .  ?  /  \\  :";
+}
+
+void SegnalaNomeNonValido(const std::string& nome) {
+    platform::Messaggi(TestoNomeNonValido(nome), platform::MessageKind::Information,
+                       platform::MessageButtons::Ok);
 }
 
 bool EsisteLavoro(const std::string& cartella, const std::string& nome) {
@@ -72,8 +92,7 @@ void TSalvaDlg::VerificaNome() {
     const std::string testo = EditNuovo->text().toStdString();
     const std::string nome = SenzaEstensione(testo);
     if (!NomeLavoroValido(nome)) {
-        platform::Messaggi("Nome di file non valido!", platform::MessageKind::Information,
-                           platform::MessageButtons::Ok);
+        SegnalaNomeNonValido(nome);
         EditNuovo->setFocus();
         return;
     }

@@ -36,6 +36,10 @@ private:
 // A job name is valid when it is not empty or all blanks and holds no "*", "." or "?", nor
 // anything that would lead outside the jobs directory.
 bool NomeLavoroValido(const std::string& nome);
+// "Nome di file non valido!" with what is wrong with the name and what a name may not hold.
+std::string TestoNomeNonValido(const std::string& nome);
+// Shows that text (information, OK).
+void SegnalaNomeNonValido(const std::string& nome);
 // Whether cartella + nome + ".TVL" exists, whatever the letter case of the name.
 bool EsisteLavoro(const std::string& cartella, const std::string& nome);
 // The file name without its last extension.

@@ -278,12 +278,12 @@ void TFormCorpiCS::Riporta1Click() {
     if (cornice_ || !SalvaSeModificato(false)) return;
     const ArchivioMateriali* a = Dati();
     if (!a || RecordCorrente < 1 || RecordCorrente > NumeroRecord()) return;
-    const std::string numero = ArchiviMateriali::NumeroRiporto(RecordCorrente);
+    const std::string codice = ArchiviMateriali::CodiceRiporto(*a, RecordCorrente);
     if (ArchivioRichiesto < ArchiviMateriali::Primo) {
         std::string descrizione;
         if (!a->Corpi) {
             double tempo = 0, prezzo = 0;
-            AltroMat->DescrizioneEstesa(a->Lettere + numero, descrizione, tempo, prezzo,
+            AltroMat->DescrizioneEstesa(codice, descrizione, tempo, prezzo,
                                         static_cast<int>(RecRigaDistinta::CapacitaDescrizione));
         }
         const RecRigaDistinta riga = ArchiviMateriali::RigaRiporto(
@@ -292,13 +292,13 @@ void TFormCorpiCS::Riporta1Click() {
         LavagnaMateriali->RigaTrasferita = riga.ToBytes();
     } else if (a->Corpi) {
         LavagnaMateriali->CorpoScelto = 1;
-        LavagnaMateriali->CodiceCorpoScelto = StrSinistra(a->Lettere + numero, 4);
+        LavagnaMateriali->CodiceCorpoScelto = StrSinistra(codice, 4);
     } else if (Archivio == 105) {
         LavagnaMateriali->CaldaiaScelta = 1;
-        LavagnaMateriali->CodiceCaldaiaScelta = StrSinistra("CA" + numero, 5);
+        LavagnaMateriali->CodiceCaldaiaScelta = StrSinistra(codice, 5);
     } else if (Archivio == 106) {
         LavagnaMateriali->PompaScelta = cmbPompa->currentIndex() == 0 ? 1 : 0;
-        LavagnaMateriali->CodicePompaScelta = StrSinistra("PO" + numero, 5);
+        LavagnaMateriali->CodicePompaScelta = StrSinistra(codice, 5);
     }
     Tag = 1;
     done(QDialog::Accepted);

@@ -2,13 +2,24 @@
 
 #include "platform/qt/ValidatoreMaschera.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QStatusTipEvent>
+#include <QToolTip>
+
 namespace platform::qt {
 
 CampoNumero::CampoNumero(std::string maschera, QWidget* parent)
     : QLineEdit(parent), validatore_(new ValidatoreMaschera(std::move(maschera), this)) {
     setValidator(validatore_);
+    Collega();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, [this] { AggiornaColore(); });
+}
+
+void CampoNumero::Collega() {
+    validatore_->AmmettiSegno(intervallo_ && minimo_ < 0.0);
+    validatore_->AlRifiuto = [this](const QString& testo) { Rifiutato(testo); };
 }
 
 void CampoNumero::ImpostaMaschera(std::string maschera) {
@@ -16,6 +27,7 @@ void CampoNumero::ImpostaMaschera(std::string maschera) {
     setValidator(nuovo);
     delete validatore_;
     validatore_ = nuovo;
+    Collega();
     AggiornaColore();
 }
 
@@ -27,6 +39,15 @@ void CampoNumero::ImpostaIntervallo(double minimo, double massimo) {
     intervallo_ = true;
     minimo_ = minimo;
     massimo_ = massimo;
+    Collega();
+    AggiornaColore();
+}
+
+void CampoNumero::ImpostaIntervalloIndicato(double minimo, double massimo, const QString& unita) {
+    indicato_ = true;
+    minimoIndicato_ = minimo;
+    massimoIndicato_ = massimo;
+    unitaIndicata_ = unita;
     AggiornaColore();
 }
 
@@ -39,18 +60,77 @@ void CampoNumero::ImpostaTesto(const QString& testo) {
 std::optional<double> CampoNumero::Valore() const {
     QString motivo;
     return ValidatoreMaschera::LeggiNellIntervallo(text(), Maschera(), intervallo_, minimo_,
-                                                   massimo_, motivo);
+                                                   massimo_, motivo, validatore_->Segno());
 }
 
 QString CampoNumero::Motivo() const {
     QString motivo;
     ValidatoreMaschera::LeggiNellIntervallo(text(), Maschera(), intervallo_, minimo_, massimo_,
-                                            motivo);
+                                            motivo, validatore_->Segno());
     return motivo;
 }
 
+QString CampoNumero::Avviso() const {
+    const auto v = Valore();
+    if (!v) return Motivo();
+    if (indicato_ && (*v < minimoIndicato_ || *v > massimoIndicato_)) {
+        QString intervallo = ValidatoreMaschera::TestoIntervallo(minimoIndicato_, massimoIndicato_);
+        if (!unitaIndicata_.isEmpty())
+            intervallo.insert(intervallo.size() - 1, QLatin1Char(' ') + unitaIndicata_);
+        return QStringLiteral("Valore fuori dall'intervallo indicato") + intervallo +
+               QStringLiteral(": il valore è conservato");
+    }
+    return {};
+}
+
+bool CampoNumero::event(QEvent* evento) {
+    // What the user types, pastes or drops reaches the field through these events; the mask's
+    // refusals during them are the user's to hear about.
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+        break;
+    default:
+        return QLineEdit::event(evento);
+    }
+    const bool prima = inIngresso_;
+    inIngresso_ = true;
+    segnalato_ = false;
+    testoPrima_ = text();
+    const bool fatto = QLineEdit::event(evento);
+    inIngresso_ = prima;
+    return fatto;
+}
+
+void CampoNumero::Rifiutato(const QString& testo) {
+    // Checks of the text as it stands (Enter, focus) are no refusal of the user's input.
+    if (!inIngresso_ || segnalato_ || testo == testoPrima_) return;
+    segnalato_ = true;
+    Avvisa(ValidatoreMaschera::MotivoRifiuto(testo, Maschera(), validatore_->Segno()));
+}
+
+void CampoNumero::focusOutEvent(QFocusEvent* evento) {
+    QLineEdit::focusOutEvent(evento);
+    if (!avvisoInUscita_) return;
+    // Leaving the field, not the window or for a menu.
+    if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason)
+        return;
+    if (const QString avviso = Avviso(); !avviso.isEmpty()) Avvisa(avviso);
+}
+
+void CampoNumero::Avvisa(const QString& testo) {
+    ultimoAvviso_ = testo;
+    if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), testo, this);
+    QStatusTipEvent suggerimento(testo);
+    QCoreApplication::sendEvent(this, &suggerimento);
+}
+
 void CampoNumero::AggiornaColore() {
-    setStyleSheet(Valido() ? QString() : QStringLiteral("background: red; color: black;"));
+    setStyleSheet(Avviso().isEmpty() ? QString()
+                                     : QStringLiteral("background: red; color: black;"));
 }
 
 } // namespace platform::qt

@@ -1,7 +1,8 @@
 #include "platform/qt/DelegatoRecord.h"
 
+#include "platform/qt/CampoNumero.h"
+#include "platform/qt/ModelloRecord.h"
 #include "platform/qt/TabellaRecord.h"
-#include "platform/qt/ValidatoreMaschera.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,14 +41,20 @@ DelegatoRecord::DelegatoRecord(TabellaRecord& tabella)
 QWidget* DelegatoRecord::createEditor(QWidget* padre, const QStyleOptionViewItem&,
                                       const QModelIndex& indice) const {
     const auto& c = static_cast<const ModelloRecord*>(indice.model())->Colonne[indice.column()];
-    auto* editor = new QLineEdit(padre);
-    editor->setFrame(false);
-    if (c.Genere == ColonnaRecord::Tipo::Testo && c.Caratteri > 0)
-        editor->setMaxLength(c.Caratteri);
+    QLineEdit* editor = nullptr;
     if (c.Genere == ColonnaRecord::Tipo::Numero) {
-        editor->setValidator(new ValidatoreMaschera(c.Maschera, editor));
-        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A number cell refuses what its mask does not take as the page's fields do.
+        auto* campo = new CampoNumero(c.Maschera, padre);
+        if (c.Intervallo) campo->ImpostaIntervallo(c.Minimo, c.Massimo);
+        // A wrong value is told by the table when the edit ends.
+        campo->AvvisoInUscita(false);
+        editor = campo;
+    } else {
+        editor = new QLineEdit(padre);
+        if (c.Genere == ColonnaRecord::Tipo::Testo && c.Caratteri > 0)
+            editor->setMaxLength(c.Caratteri);
     }
+    editor->setFrame(false);
     tabella_.EditorAperto(editor);
     if (tabella_.AlInizioModifica) tabella_.AlInizioModifica();
     return editor;

@@ -78,7 +78,8 @@ bool ModelloRecord::setData(const QModelIndex& indice, const QVariant& valore, i
     case ColonnaRecord::Tipo::Numero: {
         QString motivo;
         const auto v = ValidatoreMaschera::LeggiNellIntervallo(testo, c.Maschera, c.Intervallo,
-                                                               c.Minimo, c.Massimo, motivo);
+                                                               c.Minimo, c.Massimo, motivo,
+                                                               c.Intervallo && c.Minimo < 0.0);
         if (!v) {
             if (Segnala) Segnala(motivo);
             return false;

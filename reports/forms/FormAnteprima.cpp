@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,7 +23,10 @@
 
 namespace {
 
+// Zoom+ and Zoom- multiply and divide by one step, between the smallest and the largest zoom.
 constexpr double kPassoZoom = 1.25;
+constexpr double kZoomMinimo = 0.1;
+constexpr double kZoomMassimo = 8.0;
 constexpr int kOmbra = 5;
 
 } // namespace
@@ -118,7 +121,7 @@ TFormAnteprima::TFormAnteprima(std::string filePagine, QWidget* parent)
     foglio_ = new Foglio(*this);
     ScrollBox->setWidget(foglio_);
     ScrollBox->setAlignment(Qt::AlignHCenter);
-    ScrollBox->viewport()->installEventFilter(this);
+    ScrollBox->installEventFilter(this);
     layout->addWidget(ScrollBox, 1);
 
     using platform::qt::ConnectCommand;
@@ -192,26 +195,35 @@ void TFormAnteprima::MostraPagina(int n) {
 }
 
 void TFormAnteprima::ImpostaZoom(double zoom) {
-    zoom_ = std::clamp(zoom, 0.05, 8.0);
+    zoom_ = std::clamp(zoom, kZoomMinimo, kZoomMassimo);
     Ridisegna();
+}
+
+QSize TFormAnteprima::Spazio() const {
+    // The scroll box's inside without its scroll bars: what it offers whether or not the page
+    // now shows them, so that a zoom does not depend on the one before.
+    const int cornice = 2 * ScrollBox->frameWidth();
+    return {ScrollBox->width() - cornice, ScrollBox->height() - cornice};
 }
 
 double TFormAnteprima::ZoomLarghezza() const {
     if (documento_.pages.empty()) return 1.0;
     const platform::Size s = documento_.pages[static_cast<std::size_t>(pagina_ - 1)].DeviceSize();
-    const double larghezza = ScrollBox->viewport()->width() - 2 * kOmbra -
-                             ScrollBox->verticalScrollBar()->sizeHint().width();
+    // The page is taller than the box: room for the vertical bar.
+    const double larghezza =
+        Spazio().width() - 2 * kOmbra - ScrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const double punti = s.width * foglio_->logicalDpiX() / double(platform::kReportDpi);
-    return std::max(0.05, larghezza / punti);
+    return std::clamp(larghezza / punti, kZoomMinimo, kZoomMassimo);
 }
 
 double TFormAnteprima::ZoomPagina() const {
     if (documento_.pages.empty()) return 1.0;
     const platform::Size s = documento_.pages[static_cast<std::size_t>(pagina_ - 1)].DeviceSize();
     const double dpi = foglio_->logicalDpiX() / double(platform::kReportDpi);
-    const double l = (ScrollBox->viewport()->width() - 2 * kOmbra) / (s.width * dpi);
-    const double a = (ScrollBox->viewport()->height() - 2 * kOmbra) / (s.height * dpi);
-    return std::max(0.05, std::min(l, a));
+    // The whole page fits: no bars.
+    const double l = (Spazio().width() - 2 * kOmbra) / (s.width * dpi);
+    const double a = (Spazio().height() - 2 * kOmbra) / (s.height * dpi);
+    return std::clamp(std::min(l, a), kZoomMinimo, kZoomMassimo);
 }
 
 void TFormAnteprima::Ridisegna() {
@@ -244,7 +256,8 @@ void TFormAnteprima::Adatta() {
 }
 
 bool TFormAnteprima::eventFilter(QObject* oggetto, QEvent* evento) {
-    // The page follows the width of the scroll box, once the layout has sized it.
-    if (oggetto == ScrollBox->viewport() && evento->type() == QEvent::Resize) Adatta();
+    // The page follows the width of the scroll box when the window's size changes, once the
+    // layout has sized it; not when the page's own scroll bars come and go.
+    if (oggetto == ScrollBox && evento->type() == QEvent::Resize) Adatta();
     return QWidget::eventFilter(oggetto, evento);
 }

@@ -73,6 +73,8 @@ protected:
 private:
     class Foglio;
     void Ridisegna();
+    // The room the scroll box gives the page, scroll bars not counted.
+    QSize Spazio() const;
 
     std::string filePagine_;
     platform::ReportDocument documento_;

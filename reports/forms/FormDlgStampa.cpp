@@ -67,7 +67,7 @@ FormDlgStampa::FormDlgStampa(int n, QWidget* parent) : QDialog(parent), stato_(m
     CreaControlli();
     MostraScelte();
     stato_.InizioStampa = [this] {
-        Pagine->setCurrentIndex(1);
+        MostraPagina(1);
         lblStato->setText(QStringLiteral("Stampa in corso..."));
     };
     stato_.PaginaStampata = [this](int pagina) {
@@ -328,11 +328,11 @@ void FormDlgStampa::ConfermaClick() {
     try {
         fatto = stato_.Conferma(stampante_);
     } catch (...) {
-        Pagine->setCurrentIndex(0);
+        MostraPagina(0);
         throw;
     }
     if (!fatto) {
-        Pagine->setCurrentIndex(0);
+        MostraPagina(0);
         return;
     }
     if (ConfigurLpt->StampaGenerali.Uscita == TformDlgStampa::PercorsoAnteprima) {
@@ -342,10 +342,30 @@ void FormDlgStampa::ConfermaClick() {
     lblStato->setText(QStringLiteral("Stampa terminata"));
     btnMenuStampa->show();
     btnEsci->show();
+    adjustSize();
+}
+
+void FormDlgStampa::MostraPagina(int pagina) {
+    if (Pagine->currentIndex() == pagina) return;
+    const QPoint centro = geometry().center();
+    if (pagina == 1) dimensioneMenu_ = size();
+    // The hidden page does not count in the size: the progress page is a line and two buttons.
+    for (int i = 0; i < Pagine->count(); ++i)
+        Pagine->widget(i)->setSizePolicy(
+            i == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+            i == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    Pagine->setCurrentIndex(pagina);
+    if (pagina == 1) {
+        adjustSize();
+    } else if (dimensioneMenu_.isValid()) {
+        resize(dimensioneMenu_);
+    }
+    // The dialog keeps its place on the screen.
+    if (isVisible()) move(pos() + centro - geometry().center());
 }
 
 void FormDlgStampa::MenuStampaClick() {
-    Pagine->setCurrentIndex(0);
+    MostraPagina(0);
     btnMenuStampa->hide();
     btnEsci->hide();
 }

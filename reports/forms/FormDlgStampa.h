@@ -71,6 +71,9 @@ public:
     QPushButton* btnMenuStampa;
 
 private:
+    // Turns to the choice (0) or the progress page (1), the dialog sized to it.
+    void MostraPagina(int pagina);
+    QSize dimensioneMenu_;
     void CreaControlli();
     void MostraScelte();
     void VoceScelta(int voce);

@@ -61,9 +61,21 @@ TEST(ArchiviMaterialiTest, CodesAndTakeOverNumbers) {
     EXPECT_EQ(ArchiviMateriali::CodiceRecord(A(100), 5), "E005");
     EXPECT_EQ(ArchiviMateriali::CodiceRecord(A(103), 12), "TU012");
     EXPECT_EQ(ArchiviMateriali::CodiceRecord(A(106), 999), "PO999");
-    EXPECT_EQ(ArchiviMateriali::NumeroRiporto(7), "07");
-    EXPECT_EQ(ArchiviMateriali::NumeroRiporto(99), "99");
-    EXPECT_EQ(ArchiviMateriali::NumeroRiporto(123), "123");
+    // A take-over gives the code the table shows: the page, the reports and the bill then
+    // name the item as the archive does. Pipes and insulation keep the bill builder's form.
+    struct Caso {
+        int archivio;
+        std::int64_t numero;
+        const char* codice;
+    };
+    const Caso casi[] = {
+        {100, 1, "E001"},    {101, 9, "P009"},   {102, 123, "V123"}, {105, 2, "CA002"},
+        {106, 7, "PO007"},   {107, 99, "OP099"}, {108, 5, "VA005"},  {103, 5, "TU05"},
+        {103, 123, "TU123"}, {104, 24, "IS24"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ArchiviMateriali::CodiceRiporto(A(c.archivio), c.numero), c.codice)
+            << c.archivio << " " << c.numero;
 }
 
 TEST(ArchiviMaterialiTest, TableHeadingsAndCellsByArchive) {
@@ -306,14 +318,14 @@ TEST(ArchiviMaterialiTest, TakeOverIntoABillRow) {
     prima.Quantita = 40;
     prima.Tipo = 0;
 
-    // Sectional radiator 5: code E05, unit NE, kind 10, the archive's description.
+    // Sectional radiator 5: code E005, unit NE, kind 10, the archive's description.
     const platform::Bytes radiatore = Record(216, [](ByteVec& b) {
         PutStr(b, 0, "Radiatore in ghisa");
         PutF64(b, 136, 0.4);
         PutF64(b, 144, 21.5);
     });
     RecRigaDistinta r = ArchiviMateriali::RigaRiporto(A(100), 5, radiatore, "ignorata", prima);
-    EXPECT_EQ(r.Codice, "E05");
+    EXPECT_EQ(r.Codice, "E005");
     EXPECT_EQ(r.Unita, "NE");
     EXPECT_EQ(r.Quantita, 1);
     EXPECT_EQ(r.Descrizione, "Radiatore in ghisa");
@@ -340,6 +352,6 @@ TEST(ArchiviMaterialiTest, TakeOverIntoABillRow) {
     EXPECT_EQ(r.Codice, "PO123");
     EXPECT_EQ(r.Unita, "N.");
     r = ArchiviMateriali::RigaRiporto(A(101), 3, radiatore, "", prima);
-    EXPECT_EQ(r.Codice, "P03");
+    EXPECT_EQ(r.Codice, "P003");
     EXPECT_EQ(r.Unita, "N.");
 }

@@ -107,7 +107,7 @@ TEST_F(FormCorpiCSTest, TakeOverLeavesThePickOnTheBlackboard) {
     const Caso casi[] = {
         {"pump 7 built in", 106, "", 0, 7, 1,
          [&] {
-             EXPECT_EQ(l.CodicePompaScelta, "PO07");
+             EXPECT_EQ(l.CodicePompaScelta, "PO007");
              EXPECT_EQ(l.PompaScelta, 0);
          }},
         {"pump 123 external", 106, "", 0, 123, 0,
@@ -117,18 +117,18 @@ TEST_F(FormCorpiCSTest, TakeOverLeavesThePickOnTheBlackboard) {
          }},
         {"boiler 2", 105, "", 0, 2, 0,
          [&] {
-             EXPECT_EQ(l.CodiceCaldaiaScelta, "CA02");
+             EXPECT_EQ(l.CodiceCaldaiaScelta, "CA002");
              EXPECT_EQ(l.CaldaiaScelta, 1);
          }},
         {"fan coil 4", 100, "V001", 0, 4, 0,
          [&] {
-             EXPECT_EQ(l.CodiceCorpoScelto, "V04");
+             EXPECT_EQ(l.CodiceCorpoScelto, "V004");
              EXPECT_EQ(l.CorpoScelto, 1);
          }},
         {"radiator 5 for the bill", 99, "", 0, 5, 0,
          [&] {
              const RecRigaDistinta r = RecRigaDistinta::FromBytes(l.RigaTrasferita);
-             EXPECT_EQ(r.Codice, "E05");
+             EXPECT_EQ(r.Codice, "E005");
              EXPECT_EQ(r.Unita, "NE");
              EXPECT_EQ(r.Quantita, 1);
              EXPECT_EQ(r.Descrizione, "Radiatore 5");

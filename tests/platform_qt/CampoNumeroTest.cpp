@@ -4,6 +4,10 @@
 #include "platform/qt/ModelloRecord.h"
 #include "platform/qt/ValidatoreMaschera.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,6 +39,53 @@ TEST(ValidatoreMaschera, TypingFollowsTheMasksShape) {
         QString testo = QString::fromUtf8(c.testo);
         int pos = 0;
         EXPECT_EQ(v.validate(testo, pos), c.stato) << c.maschera << " " << c.testo;
+    }
+}
+
+TEST(ValidatoreMaschera, TheSignOnlyWhereTheFieldTakesIt) {
+    struct Caso {
+        const char* maschera;
+        bool segno;
+        const char* testo;
+        QValidator::State stato;
+        std::optional<double> valore;
+        const char* motivo; // part of the refusal's reason; "" when it fits
+    };
+    const Caso casi[] = {
+        {"###.##", true, "-10", QValidator::Acceptable, -10.0, ""},
+        {"###.##", true, "-", QValidator::Intermediate, std::nullopt, ""},
+        {"###.##", true, "-0,5", QValidator::Acceptable, -0.5, ""},
+        {"###.##", true, "5-", QValidator::Invalid, std::nullopt, "solo all'inizio"},
+        {"###.##", true, "--5", QValidator::Invalid, std::nullopt, "solo all'inizio"},
+        {"###.##", false, "-10", QValidator::Invalid, std::nullopt, "Carattere non ammesso: \"-\""},
+        {"########.##", false, "1e5", QValidator::Invalid, std::nullopt,
+         "Carattere non ammesso: \"e\". Il campo accetta solo cifre e la virgola decimale"},
+        {"999", false, "2a", QValidator::Invalid, std::nullopt,
+         "Carattere non ammesso: \"a\". Il campo accetta solo cifre"},
+        {"###.##", true, "x", QValidator::Invalid, std::nullopt, ", con il segno meno davanti"},
+        {"####.#", false, "1.2.", QValidator::Invalid, std::nullopt, "una sola virgola"},
+        {"####.#", false, "12345", QValidator::Invalid, std::nullopt,
+         "Al massimo 4 cifre prima della virgola"},
+        {"####.#", false, "1.25", QValidator::Invalid, std::nullopt, "Al massimo 1 cifra dopo"},
+        {"999", false, "2.5", QValidator::Invalid, std::nullopt, "non accetta decimali"},
+        {"999", false, "2556", QValidator::Invalid, std::nullopt, "Al massimo 3 cifre"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.maschera) + " " + c.testo);
+        ValidatoreMaschera v(c.maschera);
+        v.AmmettiSegno(c.segno);
+        QStringList rifiutati;
+        v.AlRifiuto = [&rifiutati](const QString& t) { rifiutati << t; };
+        QString testo = QString::fromUtf8(c.testo);
+        int pos = 0;
+        EXPECT_EQ(v.validate(testo, pos), c.stato);
+        EXPECT_EQ(rifiutati.size(), c.stato == QValidator::Invalid ? 1 : 0);
+        EXPECT_EQ(ValidatoreMaschera::Leggi(testo, c.maschera, c.segno), c.valore);
+        const QString motivo = ValidatoreMaschera::MotivoRifiuto(testo, c.maschera, c.segno);
+        if (*c.motivo)
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << motivo.toStdString();
+        else
+            EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
     }
 }
 
@@ -86,6 +137,110 @@ TEST(CampoNumero, RedWhileWrongAndTheUserChangeMark) {
     campo.ImpostaTesto("7");
     EXPECT_FALSE(campo.Modificato());
     EXPECT_TRUE(campo.styleSheet().isEmpty());
+}
+
+namespace {
+
+// The status-bar messages that reach a window, as the frame's status bar would show them.
+class Finestra : public QWidget {
+public:
+    QStringList Messaggi;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::StatusTip) {
+            Messaggi << static_cast<QStatusTipEvent*>(e)->tip();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+TEST(CampoNumero, ARefusedKeyOrPasteLeavesTheFieldAndSaysWhyOnce) {
+    Finestra finestra;
+    auto* campo = new CampoNumero("########.##", &finestra);
+    auto* altro = new QLineEdit(&finestra);
+    altro->move(0, 40);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    campo->setFocus();
+
+    // Text the program sets is not the user's: nothing is said, even when the mask would not
+    // take it.
+    campo->ImpostaTesto("-5");
+    EXPECT_TRUE(finestra.Messaggi.isEmpty());
+    campo->ImpostaTesto("7");
+
+    // "1e5" typed: the "e" is refused and said once; the digits go in.
+    campo->selectAll();
+    QTest::keyClicks(campo, "1e5");
+    EXPECT_EQ(campo->text(), "15");
+    ASSERT_EQ(finestra.Messaggi.size(), 1);
+    EXPECT_TRUE(finestra.Messaggi[0].startsWith("Carattere non ammesso: \"e\""));
+    EXPECT_EQ(campo->UltimoAvviso(), finestra.Messaggi[0]);
+    // Enter and the arrows check the text as it is: no refusal.
+    QTest::keyClick(campo, Qt::Key_Return);
+    QTest::keyClick(campo, Qt::Key_Left);
+    EXPECT_EQ(finestra.Messaggi.size(), 1);
+
+    // Pasted, "-3" is refused whole: not 3.
+    QGuiApplication::clipboard()->setText("-3");
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), "15");
+    ASSERT_EQ(finestra.Messaggi.size(), 2);
+    EXPECT_TRUE(finestra.Messaggi[1].startsWith("Carattere non ammesso: \"-\""));
+    QGuiApplication::clipboard()->setText("3,25");
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), "3,25");
+    EXPECT_EQ(finestra.Messaggi.size(), 2);
+
+    // Left with a good value: nothing to say. Left empty: it says why.
+    altro->setFocus();
+    EXPECT_EQ(finestra.Messaggi.size(), 2);
+    campo->setFocus();
+    campo->clear();
+    altro->setFocus();
+    ASSERT_EQ(finestra.Messaggi.size(), 3);
+    EXPECT_TRUE(finestra.Messaggi[2].contains("Valore mancante"));
+}
+
+TEST(CampoNumero, RangesEnforcedAndStated) {
+    Finestra finestra;
+    auto* campo = new CampoNumero("###.##", &finestra);
+    auto* altro = new QLineEdit(&finestra);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    // A range below 0 takes the minus sign.
+    campo->ImpostaIntervallo(-10, 6);
+    campo->setFocus();
+    QTest::keyClicks(campo, "-11");
+    EXPECT_EQ(campo->text(), "-11");
+    EXPECT_FALSE(campo->Valido());
+    EXPECT_TRUE(campo->styleSheet().contains("red"));
+    altro->setFocus();
+    ASSERT_EQ(finestra.Messaggi.size(), 1);
+    EXPECT_TRUE(finestra.Messaggi[0].contains("Valore fuori intervallo (da -10 a 6)"));
+    campo->ImpostaTesto("-10");
+    EXPECT_EQ(campo->Valore(), -10.0);
+    EXPECT_TRUE(campo->styleSheet().isEmpty());
+
+    // A range the hint only states: the value stays good, and is flagged the same way.
+    CampoNumero leq("####.#", &finestra);
+    leq.ImpostaIntervalloIndicato(0, 200, "m");
+    leq.ImpostaTesto("9999");
+    EXPECT_EQ(leq.Valore(), 9999.0);
+    EXPECT_TRUE(leq.styleSheet().contains("red"));
+    EXPECT_EQ(leq.Avviso(),
+              "Valore fuori dall'intervallo indicato (da 0 a 200 m): il valore è conservato");
+    leq.ImpostaTesto("200");
+    EXPECT_TRUE(leq.Avviso().isEmpty());
+    EXPECT_TRUE(leq.styleSheet().isEmpty());
 }
 
 TEST(ModelloRecord, ReadsAndWritesThroughTheWindowsFunctionsOnly) {

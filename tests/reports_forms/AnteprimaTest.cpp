@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -96,6 +97,52 @@ TEST_F(Anteprima, ZoomStepsAndPageWidthAfterResize) {
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(a.Zoom(), a.ZoomLarghezza());
     EXPECT_GT(a.Zoom(), larghezza);
+}
+
+TEST_F(Anteprima, WholePageFitsAndZoomOutStopsAtTheSmallestStep) {
+    TFormAnteprima a(File(1));
+    a.resize(800, 600);
+    a.show();
+    a.AvviaAnteprima();
+    QApplication::processEvents();
+    QWidget* foglio = a.ScrollBox->widget();
+    QWidget* vista = a.ScrollBox->viewport();
+    // Page width: the page fills the width and runs below the window.
+    EXPECT_GT(foglio->height(), vista->height());
+
+    // The whole page: it fits in both directions, and stays so once its scroll bars are gone.
+    a.SBZoomPage->click();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(a.Zoom(), a.ZoomPagina());
+    EXPECT_LT(a.Zoom(), a.ZoomLarghezza());
+    EXPECT_LE(foglio->width(), vista->width());
+    EXPECT_LE(foglio->height(), vista->height());
+    EXPECT_FALSE(a.ScrollBox->verticalScrollBar()->isVisible());
+
+    // Zoom+ from the page width keeps its step though the bars change.
+    a.SBZoomPageWidth->click();
+    QApplication::processEvents();
+    const double larghezza = a.Zoom();
+    a.btnZommIn->click();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(a.Zoom(), larghezza * 1.25);
+
+    // Zoom- goes down step by step and stops at the smallest step; it never jumps back up.
+    double prima = a.Zoom();
+    for (int i = 0; i < 40; ++i) {
+        a.btnZommOut->click();
+        QApplication::processEvents();
+        EXPECT_LE(a.Zoom(), prima) << "press " << i + 1;
+        prima = a.Zoom();
+    }
+    const double minimo = a.Zoom();
+    EXPECT_LT(minimo, a.ZoomPagina());
+    a.btnZommOut->click();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(a.Zoom(), minimo);
+    // Zoom+ climbs back from there.
+    a.btnZommIn->click();
+    EXPECT_DOUBLE_EQ(a.Zoom(), minimo * 1.25);
 }
 
 TEST_F(Anteprima, PrintsTheCurrentPageOrAll) {

@@ -174,13 +174,26 @@ TEST_F(Menu, PrinterRunOnAPdfPrinterCarriesFooterAndNumbers) {
     p.setOutputFileName(QString::fromStdString(pdf));
     dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& d) {
         d.cmbTipoStampa->setCurrentIndex(0);
+        QApplication::processEvents();
+        const QSize menu = d.size();
         d.btnConferma->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.lblStato->text(), "Stampa terminata");
         EXPECT_TRUE(d.btnEsci->isVisibleTo(&d));
+        // A line and two buttons: the dialog is sized to them, not to the menu.
+        QApplication::processEvents();
+        EXPECT_LT(d.height(), menu.height() / 2);
+        EXPECT_LT(d.width(), menu.width());
+        EXPECT_LE(d.height(), d.sizeHint().height() + 20);
+        EXPECT_LE(d.width(), d.sizeHint().width() + 20);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.lblStato, d.btnEsci, d.btnMenuStampa}) {
+            EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size())));
+            EXPECT_GE(w->width(), w->sizeHint().width());
+        }
         d.btnMenuStampa->click();
         EXPECT_EQ(d.Pagine->currentIndex(), 0);
         EXPECT_FALSE(d.btnEsci->isVisibleTo(&d));
+        EXPECT_EQ(d.size(), menu);
         d.btnAnnulla->click();
     });
     // Left with "A&nnulla" after a run, the menu still gives the run's result.

@@ -197,9 +197,14 @@ TEST(Calcolo, GlobalDataCancelledRecalculatesNothingConfirmedRecalculates) {
 
     b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) {
         d.fldTM->setText(QStringLiteral("60"));
+        // The pipe choice index goes down to -10: its minus sign can be typed.
+        d.fldIT->selectAll();
+        QTest::keyClicks(d.fldIT, QStringLiteral("-2"));
+        EXPECT_EQ(d.fldIT->text(), QStringLiteral("-2"));
         d.OKBtn->click();
     });
     e.Datiglobali1->trigger();
+    EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.IndiceTubi, -2);
     EXPECT_DOUBLE_EQ(Impianto->DatiImpianto.TMandata, 60);
     EXPECT_EQ(Configurazioni->Dati.TMandata, 60);
     EXPECT_EQ(e.dg_lbtm->text().trimmed(), QStringLiteral("60"));
@@ -223,6 +228,16 @@ TEST(Calcolo, BalancingToggleOnAManifoldPage) {
         static_cast<bool>(Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento),
         prima);
     EXPECT_GT(Collettore->DatiCollettore.Portata, 0.0);
+    // The status bar says which way it went, each time (Alt+F3 is the item's key).
+    const QString attivato = QStringLiteral(" Bilanciamento portata attivato");
+    const QString disattivato = QStringLiteral(" Bilanciamento portata disattivato");
+    EXPECT_EQ(b.F().PanelBottom->Testo(), prima ? disattivato : attivato);
+    EXPECT_EQ(e.Bilanciamentoportata1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F3));
+    e.Bilanciamentoportata1->trigger();
+    EXPECT_EQ(
+        static_cast<bool>(Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento),
+        prima);
+    EXPECT_EQ(b.F().PanelBottom->Testo(), prima ? attivato : disattivato);
 }
 
 TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {

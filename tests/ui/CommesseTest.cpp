@@ -9,6 +9,7 @@
 #include "ui/ApriFile.h"
 #include "ui/DlgApriFile.h"
 #include "ui/GalleriaSchemiDlg.h"
+#include "ui/SalvaDlg.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -27,8 +28,6 @@
 using platform::MessageAnswer;
 
 namespace {
-
-constexpr const char* kNonValido = "Nome di file non valido!";
 
 // The sibling jobs of tests/fixtures/cardo copied into the sibling jobs' directory, the
 // first under another name when one is given.
@@ -206,11 +205,11 @@ TEST(ApriCommessa, ATakenOrInvalidNameAsksForAnother) {
         b.albero.ScriviBytes("Lavori/villa.tvl", std::vector<std::uint8_t>(3, 1));
         b.albero.ScriviBytes("Lavori/PROVA.TVL", std::vector<std::uint8_t>(3, 1));
         if (c.domanda) b.messaggi.Expect(Sovrascrivere(c.domanda), c.risposta);
-        if (c.nonValido) b.messaggi.Expect(kNonValido, MessageAnswer::Ok);
+        if (c.nonValido) b.messaggi.Expect(TestoNomeNonValido(c.commessa), MessageAnswer::Ok);
         for (const char* nome : c.nomi) {
             const std::string n(nome);
             if (n == "a.b" || n == "  ")
-                b.messaggi.Expect(kNonValido, MessageAnswer::Ok);
+                b.messaggi.Expect(TestoNomeNonValido(n), MessageAnswer::Ok);
             else if (n == "prova")
                 b.messaggi.Expect(Sovrascrivere("prova"), MessageAnswer::Yes);
         }
@@ -345,7 +344,7 @@ TEST(ApriCommessa, PlatformDialogAsksANewNameUntilOneIsSettled) {
                 d.setTextValue(QString::fromStdString(n));
                 d.accept();
             });
-            if (n == "a.b") b.messaggi.Expect(kNonValido, MessageAnswer::Ok);
+            if (n == "a.b") b.messaggi.Expect(TestoNomeNonValido(n), MessageAnswer::Ok);
             precedente = n;
         }
         RisultatoApriFile r;

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -50,6 +51,12 @@ NodoSchema& Nodo(std::size_t i) {
 void Collettore_(Banco& b, std::size_t nodo, std::uint8_t indice) {
     Schema->AzzeraStati(5);
     Schema->Seleziona(false, &Nodo(nodo), indice, 0);
+    b.E().MostraVideata(true);
+}
+
+void Tronco(Banco& b, std::size_t nodo, std::uint8_t indice) {
+    Schema->AzzeraStati(5);
+    Schema->Seleziona(false, &Nodo(nodo), 0, indice);
     b.E().MostraVideata(true);
 }
 
@@ -431,6 +438,85 @@ TEST(Dialoghi, PartialsWindowValuesCaptionsAndTheUsersClose) {
     EXPECT_FALSE(FormToolParzialiDerivazione->isVisible());
     e.MostraParzialiRiga();
     EXPECT_TRUE(FormToolParzialiDerivazione->isVisible());
+}
+
+TEST(Dialoghi, PartialsWindowStandsBesideTheTableAndLeavesOtherPages) {
+    Banco b("Flash=0\r\nToolParzialiDer=1");
+    b.AvviaFinoAlLavoro();
+    b.F().resize(1024, 768);
+    QApplication::processEvents();
+    TFormElabora& e = b.E();
+    Collettore_(b, 1, 1);
+    e.VisualizzaFinestraparziali1->trigger();
+    ASSERT_NE(FormToolParzialiDerivazione, nullptr);
+    TFormToolParzialiDerivazione& w = *FormToolParzialiDerivazione;
+    e.tableInputDE->ImpostaCella(0, 2);
+    e.MostraParzialiRiga();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.isVisible());
+
+    // A tool window of the frame that stays above it only: the program's dialogs come above.
+    EXPECT_EQ(w.windowType(), Qt::Tool);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Inside the working window, below the frame's menus, off the branch table and at its
+    // right end.
+    const QRect finestra = w.frameGeometry();
+    const QRect lavoro(e.mapToGlobal(QPoint(0, 0)), e.size());
+    const QRect tabella(e.tableInputDE->mapToGlobal(QPoint(0, 0)), e.tableInputDE->size());
+    const QRect menu(b.F().menuBar()->mapToGlobal(QPoint(0, 0)), b.F().menuBar()->size());
+    EXPECT_TRUE(lavoro.contains(finestra)) << finestra.x() << "," << finestra.y();
+    EXPECT_GT(finestra.top(), menu.bottom());
+    EXPECT_FALSE(finestra.intersects(tabella));
+    EXPECT_EQ(finestra.right(), tabella.right());
+    EXPECT_LE(tabella.top() - finestra.bottom(), 40);
+    // Large enough for its title and every value: none of the labels is cut.
+    EXPECT_GE(w.width(), w.DimensioneAdatta().width());
+    EXPECT_GE(w.width(), w.fontMetrics().horizontalAdvance(w.windowTitle()) + 40);
+    EXPECT_GE(w.height(), w.sizeHint().height());
+    for (QLabel* l : w.findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+
+    // The generator and pipe-run pages close it; back on a manifold its rows show it again.
+    Tronco(b, 0, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.ChiusaDaUtente, 0);
+    Collettore_(b, 1, 1);
+    e.MostraParzialiRiga();
+    EXPECT_TRUE(w.isVisible());
+    e.BtnHomeSchema->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.ChiusaDaUtente, 0);
+}
+
+TEST(Dialoghi, PartialsWindowPlaceBesideWhatItDescribes) {
+    struct Caso {
+        const char* nome;
+        QRect descritto, area;
+        QRect atteso; // frame rectangle of 200 x 120
+    };
+    const Caso casi[] = {
+        {"room above the table: above its right end",
+         {0, 400, 800, 200},
+         {0, 0, 800, 600},
+         {600, 278, 200, 120}},
+        {"no room above: below it", {0, 50, 800, 200}, {0, 0, 800, 600}, {600, 252, 200, 120}},
+        {"neither: the area's bottom corner",
+         {0, 50, 800, 500},
+         {0, 0, 800, 600},
+         {600, 480, 200, 120}},
+        {"a table wider than the area: at the area's right",
+         {-100, 400, 1000, 150},
+         {0, 0, 800, 600},
+         {600, 278, 200, 120}},
+        {"an area narrower than the window: at its left",
+         {0, 400, 150, 100},
+         {0, 0, 150, 600},
+         {0, 278, 200, 120}},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(TFormToolParzialiDerivazione::PosizioneAccanto({200, 120}, c.descritto, c.area),
+                  c.atteso)
+            << c.nome;
 }
 
 TEST(Dialoghi, GlobalDataThatCannotBeSavedChangeNothing) {

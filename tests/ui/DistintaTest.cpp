@@ -251,9 +251,9 @@ TEST(Distinta, PrintRunsTheMenuOnTheOpenBillAndThePreviewGivesTheBillBack) {
     ASSERT_TRUE(d->Stampa1->isEnabled());
     ImpiantoCorrente = 1;
     b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& m) {
-        // Asked for entry 6, the menu preselects its last entry; the user takes the bill.
-        EXPECT_EQ(m.radMenu->ItemIndex(), 5);
-        m.radMenu->Button(4)->click();
+        // The menu opens on the bill ("&5. Distinta materiali "), with its options shown.
+        EXPECT_EQ(m.radMenu->ItemIndex(), 4);
+        EXPECT_EQ(m.nbk2->currentIndex(), 4);
         m.cmbTipoStampa->setCurrentIndex(2);
         m.btnConferma->click();
     });
@@ -269,6 +269,89 @@ TEST(Distinta, PrintRunsTheMenuOnTheOpenBillAndThePreviewGivesTheBillBack) {
     EXPECT_EQ(b.F().Modo, TForm1::ModoDistinta);
     EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), d);
     Scrittori() = {};
+}
+
+TEST(Distinta, ThePrintedOrCancelledBillStaysInFront) {
+    Banco b;
+    Avvia(b);
+    int stampe = 0;
+    Scrittori().Distinta = [&stampe](platform::Report& r, T_DISTINTA&, bool) {
+        ++stampe;
+        r.PrintLn("Distinta di prova");
+    };
+    b.E().Distintapersonale1->trigger();
+    TFormDistinta* d = Distinta(b);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(b.Attiva());
+    d->OvcTable1->setFocus();
+    auto davanti = [&b, d] {
+        QCoreApplication::processEvents();
+        return b.F().AreaMdi->currentSubWindow() &&
+               b.F().AreaMdi->currentSubWindow()->widget() == d && d->isVisible() &&
+               b.F().Modo == TForm1::ModoDistinta;
+    };
+    // Written to the RTF file, then "&Esci".
+    b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& m) {
+        m.cmbTipoStampa->setCurrentIndex(1);
+        m.btnConferma->click();
+        m.btnEsci->click();
+    });
+    d->Stampa1->trigger();
+    EXPECT_EQ(stampe, 1);
+    EXPECT_TRUE(davanti());
+    // The working window showed its page again, behind.
+    EXPECT_FALSE(b.E().ForzaAggiornamento);
+    // Cancelled.
+    b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& m) { m.btnAnnulla->click(); });
+    d->Stampa1->trigger();
+    EXPECT_EQ(stampe, 1);
+    EXPECT_TRUE(davanti());
+    // Its exit is where the user clicks next: the bill leaves, the working window returns.
+    d->Esci1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(b.F().DistintaAperta);
+    EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), &b.E());
+    Scrittori() = {};
+}
+
+TEST(Distinta, TheBranchTableFillsTheWindowAgainAfterTheBillAndTheArchive) {
+    Banco b;
+    Avvia(b);
+    b.F().resize(1024, 768);
+    QCoreApplication::processEvents();
+    Schema->AzzeraStati(5);
+    Schema->Seleziona(false, Schema->Nodi.at(1).get(), 1, 0);
+    b.E().MostraVideata(true);
+    QCoreApplication::processEvents();
+    platform::qt::TabellaRecord* t = b.E().tableInputDE;
+    // The description column takes what the other columns leave of the table's width.
+    auto riempita = [t] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        int somma = 0;
+        for (int c = 0; c < t->model()->columnCount(); ++c) somma += t->columnWidth(c);
+        return t->viewport()->width() - somma;
+    };
+    const int resto = riempita();
+    ASSERT_GE(resto, 0);
+    ASSERT_LE(resto, 2);
+    const int descrizione = t->columnWidth(2);
+
+    b.E().Distintapersonale1->trigger();
+    ASSERT_NE(Distinta(b), nullptr);
+    QCoreApplication::processEvents();
+    Distinta(b)->Esci1->trigger();
+    EXPECT_EQ(riempita(), resto);
+    EXPECT_EQ(t->columnWidth(2), descrizione);
+
+    b.F().Archivi.front()->trigger();
+    auto* archivio = qobject_cast<TFormCorpiCS*>(b.F().FormCorpiCS.data());
+    ASSERT_NE(archivio, nullptr);
+    QCoreApplication::processEvents();
+    archivio->Ritornaedificio1->trigger();
+    EXPECT_FALSE(b.F().ArchivioAperto);
+    EXPECT_EQ(riempita(), resto);
+    EXPECT_EQ(t->columnWidth(2), descrizione);
 }
 
 TEST(Distinta, TheBillsKeysAnswerInTheFrameAndKeepTheTypedValue) {

@@ -89,25 +89,25 @@ TEST(DlgApriFile, NewFilePageChecksTheNameAndConfirmsAnOverwrite) {
     struct Case {
         const char* name;
         const char* testo;
-        const char* messaggio;
+        std::string messaggio; // empty: none
         MessageAnswer risposta;
         bool creato;
     };
     const Case cases[] = {
-        {"a point", "a.b", "Nome di file non valido!", MessageAnswer::Ok, false},
-        {"blanks", "  ", "Nome di file non valido!", MessageAnswer::Ok, false},
+        {"a point", "a.b", TestoNomeNonValido("a.b"), MessageAnswer::Ok, false},
+        {"blanks", "  ", TestoNomeNonValido("  "), MessageAnswer::Ok, false},
         {"an existing job in another case, No", "prova",
          "Il file esiste già!.\rVuoi sovrascrivere?", MessageAnswer::No, false},
         {"an existing job in another case, Yes", "prova",
          "Il file esiste già!.\rVuoi sovrascrivere?", MessageAnswer::Yes, true},
-        {"a free name", "NUOVO", nullptr, MessageAnswer::Ok, true},
+        {"a free name", "NUOVO", {}, MessageAnswer::Ok, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Banco b;
         Prova(b);
         b.albero.ScriviBytes("Lavori/PROVA.XYZ", std::vector<std::uint8_t>(3, 1));
-        if (c.messaggio) b.messaggi.Expect(c.messaggio, c.risposta);
+        if (!c.messaggio.empty()) b.messaggi.Expect(c.messaggio, c.risposta);
         b.dialoghi.Expect<TDlgApriFile>([&](TDlgApriFile& d) {
             d.btnNuovo->click();
             EXPECT_EQ(d.Modo, 3);
@@ -129,7 +129,7 @@ TEST(DlgApriFile, NewFilePageChecksTheNameAndConfirmsAnOverwrite) {
             EXPECT_EQ(Edificio->NomeProgetto, c.testo);
             EXPECT_EQ(Edificio->DatiEdificio.Committente, "");
             // The old job's files went before the new job was made.
-            EXPECT_EQ(b.EsisteLavoro("PROVA.XYZ"), c.messaggio == nullptr);
+            EXPECT_EQ(b.EsisteLavoro("PROVA.XYZ"), c.messaggio.empty());
             EXPECT_TRUE(b.albero.Esiste(std::string("Lavori/") + c.testo + ".TVL"));
         } else {
             // Cancelled: the job that was open stays.

@@ -26,7 +26,6 @@ namespace {
 
 // The platform's open dialog instead of the program's own.
 constexpr const char* kDlgApri2 = "Flash=0\r\nDlgApri2=1";
-constexpr const char* kNonValido = "Nome di file non valido!";
 constexpr const char* kSovrascrivere = "Il file esiste già!.\rVuoi sovrascrivere?";
 
 // Types the name into the save dialog and presses OK.
@@ -95,18 +94,30 @@ TEST(Lavoro, SaveDialogRefusesInvalidNamesAndAsksBeforeOverwriting) {
     struct Case {
         const char* name;
         const char* testo;
-        const char* messaggio; // nullptr: none
+        std::string messaggio; // empty: none
         MessageAnswer risposta;
         bool accettato;
     };
+    // The message names what is wrong with the name without its extension.
+    const std::string nonValido = "Nome di file non valido!\r";
+    const std::string regola = "\rUn nome non può essere vuoto o di soli spazi, né contenere i "
+                               "caratteri\r*  .  ?  /  \\  :";
     const Case cases[] = {
-        {"empty", "", kNonValido, MessageAnswer::Ok, false},
-        {"blanks", "   ", kNonValido, MessageAnswer::Ok, false},
-        {"a point before the extension", "a.b.tvl", kNonValido, MessageAnswer::Ok, false},
-        {"a star", "a*", kNonValido, MessageAnswer::Ok, false},
-        {"a question mark", "a?", kNonValido, MessageAnswer::Ok, false},
-        {"a separator", "../a", kNonValido, MessageAnswer::Ok, false},
-        {"a free name", "NUOVO", nullptr, MessageAnswer::Ok, true},
+        {"empty", "", nonValido + "Il nome è vuoto." + regola, MessageAnswer::Ok, false},
+        {"blanks", "   ", nonValido + "Il nome è fatto di soli spazi." + regola, MessageAnswer::Ok,
+         false},
+        {"a point before the extension", "a.b.tvl",
+         nonValido + "Il nome contiene il carattere \".\"." + regola, MessageAnswer::Ok, false},
+        {"a star", "a*", nonValido + "Il nome contiene il carattere \"*\"." + regola,
+         MessageAnswer::Ok, false},
+        {"a question mark", "a?", nonValido + "Il nome contiene il carattere \"?\"." + regola,
+         MessageAnswer::Ok, false},
+        {"a separator", "a/b", nonValido + "Il nome contiene il carattere \"/\"." + regola,
+         MessageAnswer::Ok, false},
+        // Its "extension" is the text after the last point: "." is left, and refused.
+        {"a parent directory", "../a", nonValido + "Il nome contiene il carattere \".\"." + regola,
+         MessageAnswer::Ok, false},
+        {"a free name", "NUOVO", {}, MessageAnswer::Ok, true},
         {"an existing name in another case, No", "prova", kSovrascrivere, MessageAnswer::No, false},
         {"an existing name in another case, Yes", "prova", kSovrascrivere, MessageAnswer::Yes,
          true},
@@ -117,7 +128,7 @@ TEST(Lavoro, SaveDialogRefusesInvalidNamesAndAsksBeforeOverwriting) {
         b.AvviaFinoAlLavoro();
         b.albero.ScriviBytes("Lavori/PROVA.TVL", std::vector<std::uint8_t>(7, 1));
         b.albero.ScriviBytes("Lavori/PROVA.SCI", std::vector<std::uint8_t>(3, 1));
-        if (c.messaggio) b.messaggi.Expect(c.messaggio, c.risposta);
+        if (!c.messaggio.empty()) b.messaggi.Expect(c.messaggio, c.risposta);
         bool aperto = false;
         b.dialoghi.Expect<TSalvaDlg>([&](TSalvaDlg& d) {
             EXPECT_EQ(d.FileListBox1->count(), 1);
@@ -130,7 +141,7 @@ TEST(Lavoro, SaveDialogRefusesInvalidNamesAndAsksBeforeOverwriting) {
         EXPECT_EQ(EseguiSalvaDlg(nome, b.F().FormElabora), c.accettato);
         EXPECT_EQ(aperto, !c.accettato);
         EXPECT_EQ(b.messaggi.Pending(), 0u);
-        const bool sovrascritto = c.accettato && c.messaggio;
+        const bool sovrascritto = c.accettato && !c.messaggio.empty();
         EXPECT_EQ(b.EsisteLavoro("PROVA.TVL"), !sovrascritto);
         EXPECT_EQ(b.EsisteLavoro("PROVA.SCI"), !sovrascritto);
     }
@@ -419,4 +430,44 @@ TEST(Lavoro, GalleryProjectTextsGoToTheNewJobOnly) {
     b.F().Nuovo1->trigger();
     EXPECT_NE(Edificio->DatiEdificio.Committente, "Bianchi");
     EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
+}
+
+// Enter in the gallery presses OK, also once "&Progetto" has been used and keeps the focus;
+// in the identification data reached from there, Enter moves between the fields.
+TEST(Lavoro, GalleryEnterPressesOkAfterTheProjectData) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(DriveTvl->EmulazioneDosInvio);
+    int risultato = -1;
+    b.dialoghi.Expect<TGalleriaSchemiDlg>([&b, &risultato](TGalleriaSchemiDlg& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.PaintBox[3], Qt::LeftButton);
+        b.dialoghi.Expect<TFormDatiId>([](TFormDatiId& f) {
+            f.show();
+            QApplication::setActiveWindow(&f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            f.fldCommittente->setFocus();
+            QTest::keyClick(f.fldCommittente, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), f.fldLocalita);
+            EXPECT_TRUE(f.isVisible());
+            f.fldCommittente->setText(QStringLiteral("Neri"));
+            f.OKBtn->setFocus();
+            QTest::keyClick(f.OKBtn, Qt::Key_Return);
+        });
+        d.btnProgetto->setFocus();
+        QTest::keyClick(d.btnProgetto, Qt::Key_Space);
+        EXPECT_EQ(b.dialoghi.Pending(), 0u);
+        QApplication::setActiveWindow(&d);
+        d.btnProgetto->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.btnProgetto);
+        // Not "&Progetto" again (no second dialog is expected): OK.
+        QTest::keyClick(d.btnProgetto, Qt::Key_Return);
+        risultato = d.Tag;
+        EXPECT_FALSE(d.isVisible());
+    });
+    b.F().Nuovo1->trigger();
+    EXPECT_EQ(risultato, 1);
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Neri");
 }

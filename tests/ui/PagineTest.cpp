@@ -19,7 +19,9 @@
 #include "ui/CellePagine.h"
 #include <QTableWidget>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +441,91 @@ TEST(Pagine, GeneratorFieldsAreStoredAndAWrongValueIsNot) {
     EXPECT_TRUE(e.ProgettoModificato);
 }
 
+TEST(Pagine, NumberFieldsRefuseVisiblyAndFlagWhatIsOutsideTheirRange) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(b.Attiva());
+    TFormElabora& e = b.E();
+    auto barra = [&b] { return b.F().PanelBottom->Testo(); };
+
+    // "eventuale kv" of a pipe run: a paste that does not fit is refused whole, never read as
+    // another number, and the status bar says why.
+    Tronco(b, 0, 1);
+    platform::qt::CampoNumero* kv = e.tro_fldUltKv;
+    kv->setFocus();
+    kv->selectAll();
+    const QString prima = kv->text();
+    struct Incolla {
+        const char* testo;
+        const char* motivo;
+    };
+    const Incolla rifiutati[] = {{"1e5", "Carattere non ammesso: \"e\""},
+                                 {"-3", "Carattere non ammesso: \"-\""},
+                                 {"123456789", "Al massimo 8 cifre prima della virgola"},
+                                 {"1.234", "Al massimo 2 cifre dopo la virgola"}};
+    for (const Incolla& c : rifiutati) {
+        SCOPED_TRACE(c.testo);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.testo));
+        kv->selectAll();
+        QTest::keyClick(kv, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(kv->text(), prima);
+        EXPECT_FALSE(kv->Modificato());
+        EXPECT_TRUE(barra().contains(QString::fromUtf8(c.motivo))) << barra().toStdString();
+        EXPECT_TRUE(kv->UltimoAvviso().contains(QString::fromUtf8(c.motivo)));
+    }
+    // A typed character the mask refuses leaves the field as it was, and says so.
+    b.F().PanelBottom->ImpostaTesto({});
+    kv->setCursorPosition(0);
+    QTest::keyClick(kv, Qt::Key_Minus, Qt::NoModifier);
+    EXPECT_EQ(kv->text(), prima);
+    EXPECT_TRUE(barra().contains("Carattere non ammesso: \"-\""));
+    // What fits goes in.
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,5"));
+    kv->selectAll();
+    QTest::keyClick(kv, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(kv->text(), "2,5");
+    const std::int32_t run = Nodo(0).Rami.at(0)->RecordTronco;
+    Collettore_(b, 1, 1);
+    EXPECT_DOUBLE_EQ(TroncoSalvato(run).Kv, 2.5);
+
+    // A branch cell refuses the same way.
+    Digita(e.tableInputDE, 0, 4, "-");
+    EXPECT_TRUE(static_cast<QLineEdit*>(e.tableInputDE->Editor())->text().isEmpty());
+    EXPECT_TRUE(barra().contains("Carattere non ammesso: \"-\""));
+    Tasto(e.tableInputDE, Qt::Key_Escape);
+
+    // On the generator page a value out of the field's range turns it red and, on leaving
+    // it, says the range; it is not stored.
+    Generatore(b);
+    e.cld_fldIncInter->setFocus();
+    e.cld_fldIncInter->selectAll();
+    QTest::keyClicks(e.cld_fldIncInter, "300");
+    EXPECT_TRUE(e.cld_fldIncInter->styleSheet().contains("red"));
+    b.F().PanelBottom->ImpostaTesto({});
+    QTest::keyClick(e.cld_fldIncInter, Qt::Key_Tab);
+    EXPECT_FALSE(e.cld_fldIncInter->hasFocus());
+    EXPECT_TRUE(barra().contains("Valore fuori intervallo (da 0 a 255)")) << barra().toStdString();
+    // The main pipe's leq beyond the 0..200 m its hint states: kept, but flagged the same way.
+    e.cld_fldLeq->setFocus();
+    e.cld_fldLeq->selectAll();
+    QTest::keyClicks(e.cld_fldLeq, "9999");
+    EXPECT_TRUE(e.cld_fldLeq->Valido());
+    EXPECT_TRUE(e.cld_fldLeq->styleSheet().contains("red"));
+    QTest::keyClick(e.cld_fldLeq, Qt::Key_Tab);
+    EXPECT_TRUE(barra().contains("fuori dall'intervallo indicato (da 0 a 200 m)"))
+        << barra().toStdString();
+    const std::uint8_t aumento = ImpiantoSalvato().Aumento;
+    Tronco(b, 0, 1);
+    EXPECT_DOUBLE_EQ(ImpiantoSalvato().LeqPrincipale, 9999.0);
+    EXPECT_EQ(ImpiantoSalvato().Aumento, aumento);
+    // Shown again within the range, the field is plain.
+    Generatore(b);
+    e.cld_fldLeq->setFocus();
+    e.cld_fldLeq->selectAll();
+    QTest::keyClicks(e.cld_fldLeq, "150");
+    EXPECT_TRUE(e.cld_fldLeq->styleSheet().isEmpty());
+}
+
 // --- Editing branches and rings ---
 
 TEST(Pagine, EnterTabEscAndTheRowEndingColumns) {
@@ -790,13 +877,16 @@ TEST(Pagine, TheBoilerButtonPicksInTheArchiveWindow) {
     b.AvviaFinoAlLavoro();
     TFormElabora& e = b.E();
     Generatore(b);
-    b.dialoghi.Expect<TFormCorpiCS>([](TFormCorpiCS& f) {
+    QString nellArchivio;
+    b.dialoghi.Expect<TFormCorpiCS>([&nellArchivio](TFormCorpiCS& f) {
         EXPECT_EQ(f.Archivio, 105);
         f.OvcTable1->setCurrentCell(2 + 1, 0);
+        nellArchivio = f.OvcTable1->model()->index(2 + 1, 0).data().toString();
         f.Riporta1->trigger();
     });
     e.btnSceltaCaldaia->click();
-    // The take-over writes "CA" and the record number in two digits.
-    EXPECT_EQ(Impianto->DatiImpianto.CodiceGeneratore, "CA02");
-    EXPECT_TRUE(e.cld_lbDescrizCaldaia->text().startsWith("CA02 "));
+    // The boiler keeps the code the archive showed it under, as the bill prints it.
+    EXPECT_EQ(nellArchivio, "CA002");
+    EXPECT_EQ(Impianto->DatiImpianto.CodiceGeneratore, "CA002");
+    EXPECT_TRUE(e.cld_lbDescrizCaldaia->text().startsWith("CA002 "));
 }
