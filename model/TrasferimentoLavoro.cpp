@@ -407,7 +407,15 @@ void TrasferisciLavoro(const TrasferimentoLavoro& t) {
             Sposta(s.area / kNuovi / c.second, cartella / c.second, cartella / c.second);
         platform::SyncDirectory(cartella.string());
         g.fatto = true;
-        platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
+        try {
+            platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
+        } catch (const IoError&) {
+            // Failing after its rename (syncing the directory), the journal says the switch
+            // is done: so it is, and it is not undone.
+            bool illeggibile = false;
+            const auto scrittoOra = LeggiGiornale(s.area, illeggibile);
+            if (!scrittoOra || !scrittoOra->fatto) throw;
+        }
     } catch (const IoError& e) {
         try {
             Indietro(s, scritto ? std::optional<Giornale>(Giornale{false, copie.size()})

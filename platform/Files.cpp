@@ -39,6 +39,11 @@ struct FaultSwitch {
     bool killed = false;
 };
 FaultSwitch faultSwitch;
+bool skipSyncs = false;
+
+int Sync(int fd) {
+    return skipSyncs ? 0 : ::fsync(fd);
+}
 
 enum class Fault { None, Fail, Tear };
 
@@ -132,6 +137,10 @@ void Disarm() {
 
 std::uint64_t Count() {
     return faultSwitch.count;
+}
+
+void SkipDiskSyncs(bool skip) {
+    skipSyncs = skip;
 }
 
 } // namespace faults
@@ -323,7 +332,7 @@ void SyncDirectoryOf(const std::string& target, std::string_view path) {
     if (FailsHere()) Fail(path, "scrittura", errno);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return; // the rename is done; a directory we cannot open is not a failed save
-    const int rc = ::fsync(fd);
+    const int rc = Sync(fd);
     const int err = errno;
     ::close(fd);
     // Some file systems cannot sync a directory; only a real I/O failure counts.
@@ -367,7 +376,7 @@ void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, 
     };
     ::fchmod(fd, mode);
     if (!write(fd)) fail(errno);
-    if (FailsHere() || ::fsync(fd) != 0) fail(errno);
+    if (FailsHere() || Sync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
@@ -447,7 +456,7 @@ void SyncDirectory(std::string_view path) {
     if (FailsHere()) Fail(path, "scrittura", errno);
     const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Fail(path, "scrittura", errno);
-    const int rc = ::fsync(fd);
+    const int rc = Sync(fd);
     const int err = errno;
     ::close(fd);
     if (rc != 0 && err == EIO) Fail(path, "scrittura", err);
@@ -599,7 +608,7 @@ void BinaryFile::Truncate(std::uint64_t size) {
 
 void BinaryFile::Flush() {
     if (FailsHere()) Fail(path_, "scrittura", errno);
-    if (::fsync(fd_) != 0) Fail(path_, "scrittura", errno);
+    if (Sync(fd_) != 0) Fail(path_, "scrittura", errno);
 }
 
 } // namespace platform

@@ -113,6 +113,9 @@ void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
 void Disarm();
 // Operations counted since the last Disarm.
 std::uint64_t Count();
+// Syncs to disk are counted but not made, for tests that run a command thousands of times
+// (a simulated kill loses nothing that is not on disk). Disarm leaves it as it is.
+void SkipDiskSyncs(bool skip);
 } // namespace faults
 
 // What a simulated kill throws; deliberately not a std::exception.

@@ -42,6 +42,15 @@ inline Immagine Fotografa(const fs::path& radice, const std::vector<std::string>
     return out;
 }
 
+// The image without the temporaries an interrupted write leaves beside its target: they are
+// no part of any file, and the next save of that file removes them.
+inline Immagine SenzaTemporanei(Immagine immagine) {
+    std::erase_if(immagine, [](const auto& voce) {
+        return platform::IsTemporaryName(fs::path(voce.first).filename().string());
+    });
+    return immagine;
+}
+
 inline void Ripristina(const fs::path& radice, const std::vector<std::string>& cartelle,
                        const Immagine& immagine) {
     for (const std::string& c : cartelle) {
@@ -107,6 +116,10 @@ inline Esito Esegui(const std::function<void()>& azione) {
 inline std::uint64_t Percorri(const std::function<void()>& prepara,
                               const std::function<void()>& azione,
                               const std::function<void(Esito, const Modo&)>& controlla) {
+    struct SenzaSync {
+        SenzaSync() { platform::faults::SkipDiskSyncs(true); }
+        ~SenzaSync() { platform::faults::SkipDiskSyncs(false); }
+    } senzaSync;
     prepara();
     platform::faults::Disarm();
     azione();
