@@ -54,8 +54,8 @@ inline Immagine SenzaTemporanei(Immagine immagine) {
 inline void Ripristina(const fs::path& radice, const std::vector<std::string>& cartelle,
                        const Immagine& immagine) {
     for (const std::string& c : cartelle) {
-        fs::remove_all(radice / c);
         fs::create_directories(radice / c);
+        for (const auto& e : fs::directory_iterator(radice / c)) fs::remove_all(e.path());
     }
     for (const auto& [nome, bytes] : immagine) {
         fs::create_directories((radice / nome).parent_path());

@@ -7,6 +7,8 @@
 #include "ImpiantoDaSchema.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
+#include "model/CorpoCS.h"
+#include "model/CorpoCSArchivi.h"
 #include "model/TrasferimentoLavoro.h"
 #include "platform/Files.h"
 
@@ -296,3 +298,32 @@ TEST_F(SalvataggiInterrotti, TheJobRecordAndTheOptionsFilesAreOldOrNewWhole) {
 }
 
 } // namespace
+
+// An archive record saved at every operation: the archive is the old or the new one, whole;
+// a torn write never leaves a record half new.
+TEST(ArchivioInterrotto, ARecordSavedIsOldOrNewWholeAtAnyOperation) {
+    AlberoLavoro albero;
+    const std::string file = albero / "Archivi/CORPISCA.PIA";
+    const std::vector<std::string> dove = {"Archivi"};
+    std::vector<std::uint8_t> archivio;
+    for (std::uint8_t r = 0; r < 5; ++r)
+        archivio.insert(archivio.end(), RecCorpoCS::Size, static_cast<std::uint8_t>('a' + r));
+    albero.ScriviBytes("Archivi/CORPISCA.PIA", archivio);
+    const Immagine prima = Fotografa(albero.Cartella(), dove);
+    for (const std::int64_t numero : {3, 6}) { // over a record, and appended
+        SCOPED_TRACE(numero);
+        const platform::Bytes record(std::vector<std::uint8_t>(RecCorpoCS::Size, 'Z'));
+        const auto prepara = [&] { Ripristina(albero.Cartella(), dove, prima); };
+        const auto salva = [&] { ScriviRecordArchivio(file, numero, record); };
+        prepara();
+        salva();
+        const Immagine dopo = Fotografa(albero.Cartella(), dove);
+        ASSERT_NE(dopo, prima);
+        Percorri(prepara, salva, [&](Esito esito, const Modo&) {
+            const Immagine stato = SenzaTemporanei(Fotografa(albero.Cartella(), dove));
+            EXPECT_TRUE(stato == prima || stato == dopo)
+                << Differenze(prima, stato) << " |" << Differenze(dopo, stato);
+            if (esito == Esito::Fatto) EXPECT_EQ(stato, dopo);
+        });
+    }
+}
