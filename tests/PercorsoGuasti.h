@@ -145,4 +145,28 @@ inline std::uint64_t Percorri(const std::function<void()>& prepara,
     return operazioni;
 }
 
+// A save of whole files walked over the files under `dove`: after each stop they are the old
+// ones or the new ones, whole (the temporaries an interrupted write leaves beside its target
+// aside); when the save says it is done, the new ones. `prepara` runs once the files are put
+// back, before each run.
+inline void PercorriScrittura(const fs::path& radice, const std::vector<std::string>& dove,
+                              const std::function<void()>& salva,
+                              const std::function<void()>& prepara = {}) {
+    const Immagine prima = Fotografa(radice, dove);
+    const auto rimetti = [&] {
+        Ripristina(radice, dove, prima);
+        if (prepara) prepara();
+    };
+    rimetti();
+    salva();
+    const Immagine dopo = Fotografa(radice, dove);
+    ASSERT_NE(dopo, prima) << "the save changed nothing";
+    Percorri(rimetti, salva, [&](Esito esito, const Modo&) {
+        const Immagine stato = SenzaTemporanei(Fotografa(radice, dove));
+        EXPECT_TRUE(stato == prima || stato == dopo)
+            << Differenze(prima, stato) << " |" << Differenze(dopo, stato);
+        if (esito == Esito::Fatto) EXPECT_EQ(stato, dopo);
+    });
+}
+
 } // namespace percorso_guasti

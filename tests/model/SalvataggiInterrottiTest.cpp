@@ -304,26 +304,14 @@ TEST_F(SalvataggiInterrotti, TheJobRecordAndTheOptionsFilesAreOldOrNewWhole) {
 TEST(ArchivioInterrotto, ARecordSavedIsOldOrNewWholeAtAnyOperation) {
     AlberoLavoro albero;
     const std::string file = albero / "Archivi/CORPISCA.PIA";
-    const std::vector<std::string> dove = {"Archivi"};
     std::vector<std::uint8_t> archivio;
     for (std::uint8_t r = 0; r < 5; ++r)
         archivio.insert(archivio.end(), RecCorpoCS::Size, static_cast<std::uint8_t>('a' + r));
-    albero.ScriviBytes("Archivi/CORPISCA.PIA", archivio);
-    const Immagine prima = Fotografa(albero.Cartella(), dove);
+    const platform::Bytes record(std::vector<std::uint8_t>(RecCorpoCS::Size, 'Z'));
     for (const std::int64_t numero : {3, 6}) { // over a record, and appended
         SCOPED_TRACE(numero);
-        const platform::Bytes record(std::vector<std::uint8_t>(RecCorpoCS::Size, 'Z'));
-        const auto prepara = [&] { Ripristina(albero.Cartella(), dove, prima); };
-        const auto salva = [&] { ScriviRecordArchivio(file, numero, record); };
-        prepara();
-        salva();
-        const Immagine dopo = Fotografa(albero.Cartella(), dove);
-        ASSERT_NE(dopo, prima);
-        Percorri(prepara, salva, [&](Esito esito, const Modo&) {
-            const Immagine stato = SenzaTemporanei(Fotografa(albero.Cartella(), dove));
-            EXPECT_TRUE(stato == prima || stato == dopo)
-                << Differenze(prima, stato) << " |" << Differenze(dopo, stato);
-            if (esito == Esito::Fatto) EXPECT_EQ(stato, dopo);
-        });
+        albero.ScriviBytes("Archivi/CORPISCA.PIA", archivio);
+        PercorriScrittura(albero.Cartella(), {"Archivi"},
+                          [&] { ScriviRecordArchivio(file, numero, record); });
     }
 }
