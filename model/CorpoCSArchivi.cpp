@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -115,13 +116,20 @@ platform::Bytes LeggiRecordArchivio(const std::string& percorso, std::size_t dim
 void ScriviRecordArchivio(const std::string& percorso, std::int64_t numero,
                           const platform::Bytes& record) {
     Dimentica(percorso);
-    BinaryFile file(percorso, BinaryFile::Mode::ReadWrite);
+    // The whole archive is written again through a temporary file: a record written in place
+    // could be left half new by an interrupted write. Archives hold at most a few thousand
+    // records, so this stays small.
+    std::vector<std::uint8_t> tutto =
+        platform::ReadWholeFileUpTo(percorso, std::uint64_t{0x10000} * record.size());
     // A record past the one after the last would leave a gap of undefined records.
-    if (numero < 1 || numero > Conta(file, record.size()) + 1)
+    if (numero < 1 || numero > static_cast<std::int64_t>(tutto.size() / record.size()) + 1)
         throw IoError(percorso, "scrittura",
                       "il record " + std::to_string(numero) + " è oltre la fine del file");
-    file.WriteAt(static_cast<std::uint64_t>(numero - 1) * record.size(), record.data(),
-                 record.size());
+    const std::size_t inizio = static_cast<std::size_t>(numero - 1) * record.size();
+    if (tutto.size() < inizio + record.size()) tutto.resize(inizio + record.size());
+    std::copy(record.vector().begin(), record.vector().end(),
+              tutto.begin() + static_cast<std::ptrdiff_t>(inizio));
+    platform::WriteFileAtomic(percorso, tutto);
 }
 
 std::vector<RigaSorgente> LeggiTabellaSorgente(std::string_view testo, std::size_t campi) {

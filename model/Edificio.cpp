@@ -517,7 +517,7 @@ std::vector<std::string> TC_Edificio::DifettiSchemi() const {
         const auto fine = static_cast<std::uint64_t>(d.PosizioneSCI) +
                           static_cast<std::uint64_t>(std::max<std::int16_t>(d.LunghezzaSCI, 0));
         if (fine > dimensione)
-            difetti.push_back("lo schema del" + impianto.substr(2) + " è oltre la fine del file " +
+            difetti.push_back("lo schema dell'" + impianto.substr(2) + " è oltre la fine del file " +
                               platform::NativePath(sci));
     }
     return difetti;

@@ -17,6 +17,11 @@ namespace {
 constexpr std::size_t kVoce = 2;
 
 std::vector<std::uint16_t> LeggiVoci(const BinaryFile& file) {
+    // Entries hold 16-bit record numbers: an index longer than that is no index of ours, and
+    // is not read whole.
+    if (file.Size() > std::uint64_t{0x10000} * kVoce)
+        throw IoError(file.path(), "lettura",
+                      "il file indice è troppo grande (" + std::to_string(file.Size()) + " byte)");
     const std::size_t n = static_cast<std::size_t>(file.Size() / kVoce);
     const std::vector<std::uint8_t> bytes = file.ReadAt(0, n * kVoce);
     std::vector<std::uint16_t> voci(n);

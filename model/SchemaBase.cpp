@@ -367,8 +367,12 @@ int TC_SCHEMA_BASE::Carica(std::uint8_t modo, int voce, std::int32_t offset,
                       "lo schema dovrebbe cominciare al byte " + std::to_string(posizione) +
                           ", fuori dal file");
     const auto inizio = static_cast<std::uint64_t>(posizione);
-    const std::vector<std::uint8_t> dati =
-        file.ReadAt(inizio, static_cast<std::size_t>(dimensione - inizio));
+    // No more than the longest stream the format allows is read, however large the file.
+    constexpr std::uint64_t kStreamMassimo =
+        1 + IntestazioneSchema::Size + MaxNodi * (1 + NodoSchema::Size) +
+        MaxComponenti * (1 + ComponenteSchema::Size) + MaxRami * (1 + RamoSchema::Size) + 1;
+    const std::vector<std::uint8_t> dati = file.ReadAt(
+        inizio, static_cast<std::size_t>(std::min(dimensione - inizio, kStreamMassimo)));
     // A plant's schematic begins exactly at its place: skipping stray bytes there would walk
     // through a zero-filled place into the schematic of another plant stored after it.
     if (modo == 2 && dati.front() != TagIntestazione)

@@ -39,6 +39,11 @@ struct FaultSwitch {
     bool killed = false;
 };
 FaultSwitch faultSwitch;
+bool skipSyncs = false;
+
+int Sync(int fd) {
+    return skipSyncs ? 0 : ::fsync(fd);
+}
 
 enum class Fault { None, Fail, Tear };
 
@@ -132,6 +137,10 @@ void Disarm() {
 
 std::uint64_t Count() {
     return faultSwitch.count;
+}
+
+void SkipDiskSyncs(bool skip) {
+    skipSyncs = skip;
 }
 
 } // namespace faults
@@ -250,17 +259,45 @@ std::vector<std::uint8_t> ReadWholeFile(std::string_view path) {
 
 namespace {
 
+std::vector<std::uint8_t> ReadUpTo(const BinaryFile& file, std::uint64_t maxSize) {
+    const std::uint64_t size = file.Size();
+    if (size > maxSize)
+        throw IoError(file.path(), "lettura",
+                      "il file è troppo grande (" + std::to_string(size) +
+                          " byte; il suo formato ne ammette al massimo " + std::to_string(maxSize) +
+                          ")");
+    return file.ReadAt(0, static_cast<std::size_t>(size));
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadFileIfExistsUpTo(std::string_view path,
+                                                              std::uint64_t maxSize) {
+    auto file = BinaryFile::OpenIfExists(path, BinaryFile::Mode::ReadOnly);
+    if (!file) return std::nullopt;
+    return ReadUpTo(*file, maxSize);
+}
+
+std::vector<std::uint8_t> ReadWholeFileUpTo(std::string_view path, std::uint64_t maxSize) {
+    return ReadUpTo(BinaryFile(path, BinaryFile::Mode::ReadOnly), maxSize);
+}
+
+namespace {
+
 // The temporary names of a target: its name + ".tmp" + digits and dashes. The process id is
 // part of a new name, so processes forked from one another never pick the same one.
 constexpr std::string_view kTempMark = ".tmp";
+
+bool IsTemporaryTail(std::string_view tail) {
+    return !tail.empty() && std::all_of(tail.begin(), tail.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
 
 bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
     if (name.size() <= targetName.size() + kTempMark.size()) return false;
     if (name.substr(0, targetName.size()) != targetName) return false;
     if (name.substr(targetName.size(), kTempMark.size()) != kTempMark) return false;
-    const std::string_view tail = name.substr(targetName.size() + kTempMark.size());
-    return std::all_of(tail.begin(), tail.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    return IsTemporaryTail(name.substr(targetName.size() + kTempMark.size()));
 }
 
 // Whether a temporary name was made by another process still running, which may be saving
@@ -295,23 +332,27 @@ void SyncDirectoryOf(const std::string& target, std::string_view path) {
     if (FailsHere()) Fail(path, "scrittura", errno);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return; // the rename is done; a directory we cannot open is not a failed save
-    const int rc = ::fsync(fd);
+    const int rc = Sync(fd);
     const int err = errno;
     ::close(fd);
     // Some file systems cannot sync a directory; only a real I/O failure counts.
     if (rc != 0 && err == EIO) Fail(path, "scrittura", err);
 }
 
-} // namespace
-
-void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) {
+// Writes a new file through a temporary beside the target, renamed over it. `write` puts the
+// contents into the temporary's descriptor and returns false with errno set on failure.
+// `mode` is the new file's permissions when the target does not exist or is a link.
+template <typename Writer>
+void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, Writer write) {
     const std::string target = ResolvePath(path);
-    // A file the user made read-only is not replaced, as desktop programs do.
+    // A file the user made read-only is not replaced, as desktop programs do. A link at the
+    // target is replaced by the new file, so its own target is neither read nor written.
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+    const bool exists = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (exists && (st.st_mode & 0222) == 0)
         throw IoError(std::string(path), "scrittura",
                       "il file è di sola lettura e non viene sostituito");
+    if (exists && keepTargetMode) mode = st.st_mode & 07777;
 
     static std::mt19937_64 rng{std::random_device{}()};
     static std::uint64_t sequence = 0;
@@ -322,8 +363,9 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
                std::to_string(++sequence) + "-" + std::to_string(rng() % 1000000);
         // The temporary is never readable by more users than the file it replaces, not even
         // before its permissions are set or when the save is interrupted.
-        const mode_t modo = exists ? (st.st_mode & 0666) : 0644;
-        fd = FailsHere() ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        fd = FailsHere()
+                 ? -1
+                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0666);
         // A name taken (by a leftover or another process) is retried with the next one.
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(path, "creazione", errno);
     }
@@ -332,10 +374,9 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     };
-    // Keep the permissions of the file being replaced.
-    if (exists) ::fchmod(fd, st.st_mode & 07777);
-    if (!WriteAll(fd, data, size, 0, false)) fail(errno);
-    if (FailsHere() || ::fsync(fd) != 0) fail(errno);
+    ::fchmod(fd, mode);
+    if (!write(fd)) fail(errno);
+    if (FailsHere() || Sync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
@@ -348,6 +389,12 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     }
     SyncDirectoryOf(target, path);
     RemoveTemporariesOf(fs::path(target), fs::path(temp).filename().string());
+}
+
+} // namespace
+
+void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) {
+    ReplaceAtomically(path, 0644, true, [&](int fd) { return WriteAll(fd, data, size, 0, false); });
 }
 
 void WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes) {
@@ -366,15 +413,63 @@ int RemoveFile(std::string_view path) {
 }
 
 void CopyFileKeepingDate(std::string_view from, std::string_view to) {
-    const std::string src = ResolvePath(from);
-    const std::string dst = ResolvePath(to);
-    if (FailsHere()) Fail(to, "copia", errno);
-    std::error_code ec;
-    fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw IoError(std::string(from), "copia", ErrnoText(ec.value()));
-    const auto time = fs::last_write_time(src, ec);
-    if (!ec) fs::last_write_time(dst, time, ec);
-    if (ec) throw IoError(std::string(to), "copia", ErrnoText(ec.value()));
+    const BinaryFile source(from, BinaryFile::Mode::ReadOnly);
+    struct stat st {};
+    if (::fstat(source.fd_, &st) != 0) Fail(from, "copia", errno);
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    try {
+        ReplaceAtomically(to, st.st_mode & 07777, false, [&](int fd) {
+            // In pieces: a large file is never held whole in memory.
+            std::vector<std::uint8_t> piece(
+                static_cast<std::size_t>(std::min<std::uint64_t>(size, std::uint64_t{1} << 20)));
+            for (std::uint64_t done = 0; done < size;) {
+                const std::size_t n =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - done));
+                source.ReadAt(done, piece.data(), n);
+                if (!WriteAll(fd, piece.data(), n, 0, false)) return false;
+                done += n;
+            }
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ::futimens(fd, times);
+            return true;
+        });
+    } catch (const IoError& e) {
+        throw IoError(e.path(), "copia", e.reason());
+    }
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    return mark != std::string_view::npos && mark > 0 &&
+           IsTemporaryTail(name.substr(mark + kTempMark.size()));
+}
+
+int RemoveDirectory(std::string_view path) {
+    const std::string p = ResolvePath(path);
+    if (FailsHere()) return errno;
+    if (::rmdir(p.c_str()) != 0) return errno;
+    return 0;
+}
+
+void SyncDirectory(std::string_view path) {
+    const std::string p = ResolvePath(path);
+    if (FailsHere()) Fail(path, "scrittura", errno);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail(path, "scrittura", errno);
+    const int rc = Sync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0 && err == EIO) Fail(path, "scrittura", err);
+}
+
+std::optional<FileStamp> StampOf(std::string_view path) {
+    struct stat st {};
+    if (::lstat(ResolvePath(path).c_str(), &st) != 0) return std::nullopt;
+    FileStamp stamp;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                       static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return stamp;
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
@@ -411,11 +506,16 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
         flags |= O_RDWR;
         break;
     case Mode::CreateOrTruncate:
-        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
         break;
     }
     if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
     fd_ = ::open(p.c_str(), flags, 0644);
+    if (fd_ < 0 && errno == ELOOP && mode == Mode::CreateOrTruncate) {
+        // A link at the target is replaced by a new file, never written through.
+        if (::unlink(p.c_str()) != 0) Fail(path, "apertura", errno);
+        fd_ = ::open(p.c_str(), flags | O_EXCL, 0644);
+    }
     if (fd_ < 0) Fail(path, "apertura", errno);
     RefuseDirectory();
 }
@@ -508,7 +608,7 @@ void BinaryFile::Truncate(std::uint64_t size) {
 
 void BinaryFile::Flush() {
     if (FailsHere()) Fail(path_, "scrittura", errno);
-    if (::fsync(fd_) != 0) Fail(path_, "scrittura", errno);
+    if (Sync(fd_) != 0) Fail(path_, "scrittura", errno);
 }
 
 } // namespace platform

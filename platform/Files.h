@@ -51,9 +51,15 @@ bool DirectoryExists(std::string_view path);
 // Whole-file reads. ReadFileIfExists gives nullopt only when the file does not exist.
 std::optional<std::vector<std::uint8_t>> ReadFileIfExists(std::string_view path);
 std::vector<std::uint8_t> ReadWholeFile(std::string_view path);
+// The same for a file whose format allows at most maxSize bytes: a larger file is refused
+// with IoError before anything is read.
+std::optional<std::vector<std::uint8_t>> ReadFileIfExistsUpTo(std::string_view path,
+                                                              std::uint64_t maxSize);
+std::vector<std::uint8_t> ReadWholeFileUpTo(std::string_view path, std::uint64_t maxSize);
 
 // Writes the whole file through a temporary file beside it that is renamed over the target,
-// so an interrupted write leaves the old file intact.
+// so an interrupted write leaves the old file intact. A symbolic link at the target is
+// replaced by the file, never written through.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 void WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
@@ -61,8 +67,28 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Deletes a file. Returns 0 on success, otherwise the system's error number.
 int RemoveFile(std::string_view path);
 
-// Copies a file, keeping its modification time and permissions. Throws IoError.
+// Copies a file, keeping its modification time and permissions. The copy is written as
+// WriteFileAtomic writes: an interrupted copy leaves the target as it was, and a link at the
+// target is replaced, never written through. Throws IoError.
 void CopyFileKeepingDate(std::string_view from, std::string_view to);
+
+// Whether a file name is one of the temporary names WriteFileAtomic and CopyFileKeepingDate
+// write before their rename: the target's name, ".tmp", then digits and dashes.
+bool IsTemporaryName(std::string_view name);
+
+// Removes an empty directory. Returns 0 on success, otherwise the system's error number.
+int RemoveDirectory(std::string_view path);
+
+// Puts the entries of a directory (renames and deletions in it) on disk. Throws IoError.
+void SyncDirectory(std::string_view path);
+
+// The size and modification time of a file itself (a link is not followed).
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(std::string_view path);
 
 // Renames a file. Throws IoError.
 void RenameFile(std::string_view from, std::string_view to);
@@ -87,6 +113,9 @@ void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
 void Disarm();
 // Operations counted since the last Disarm.
 std::uint64_t Count();
+// Syncs to disk are counted but not made, for tests that run a command thousands of times
+// (a simulated kill loses nothing that is not on disk). Disarm leaves it as it is.
+void SkipDiskSyncs(bool skip);
 } // namespace faults
 
 // What a simulated kill throws; deliberately not a std::exception.
@@ -122,6 +151,7 @@ public:
     void Flush();
 
 private:
+    friend void CopyFileKeepingDate(std::string_view from, std::string_view to);
     BinaryFile() = default;
     void RefuseDirectory();
     int fd_ = -1;

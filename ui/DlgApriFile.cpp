@@ -337,7 +337,12 @@ void TDlgApriFile::MostraAnteprima(const std::string& percorso) {
     nbk->setCurrentWidget(PaginaSchemi);
     Panel1->show();
     // Only a whole job record of this version is previewed; any other file is unknown.
-    const auto dati = platform::ReadWholeFile(percorso);
+    // The size first: a file of any other size is not read at all.
+    std::vector<std::uint8_t> dati;
+    {
+        const platform::BinaryFile file(percorso, platform::BinaryFile::Mode::ReadOnly);
+        if (file.Size() == DatiEdificio::Size) dati = file.ReadAt(0, DatiEdificio::Size);
+    }
     const std::string versione(DatiEdificio::VersioneLavoro);
     if (dati.size() != DatiEdificio::Size || dati[0] != versione.size() ||
         !std::equal(versione.begin(), versione.begin() + 5, dati.begin() + 1)) {
@@ -375,7 +380,8 @@ void TDlgApriFile::MostraCommessa(const std::string& percorso) {
         nbk->setCurrentWidget(PaginaVersione);
         return;
     }
-    const auto dati = platform::ReadWholeFile(percorso);
+    const auto dati =
+        platform::ReadWholeFileUpTo(percorso, static_cast<std::uint64_t>(kDimensioneCommessa));
     if (dati.size() != static_cast<std::size_t>(kDimensioneCommessa)) {
         Panel1->hide();
         nbk->setCurrentWidget(PaginaVersione);
@@ -446,6 +452,10 @@ void TDlgApriFile::ConfermaNuovoFile() {
         EditNuovo->setFocus();
         return;
     }
+    if (NomeLavoroTroppoLungo(nome)) {
+        EditNuovo->setFocus();
+        return;
+    }
     Tipo = 0;
     const std::string cartella = CartellaCorrente + "/";
     if (EsisteLavoro(cartella, nome)) {
@@ -505,6 +515,10 @@ void TDlgApriFile::ConfermaNuovoNome() {
     const std::string nome = EditNuovo->text().toStdString();
     if (!NomeLavoroValido(nome)) {
         SegnalaNomeNonValido(nome);
+        EditNuovo->setFocus();
+        return;
+    }
+    if (NomeLavoroTroppoLungo(nome)) {
         EditNuovo->setFocus();
         return;
     }

@@ -4,10 +4,12 @@
 #include "materials/forms/FormCorpiCS.h"
 #include "ui/Form1.h"
 
+#include "model/Avvisi.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/Schema.h"
+#include "model/TrasferimentoLavoro.h"
 #include "platform/Clock.h"
 #include "platform/Command.h"
 #include "platform/qt/DialogRunner.h"
@@ -90,8 +92,12 @@ void TForm1::FineSplash() {
     if (PrimoAvvio) {
         PrimoAvvio = false;
         // A start job that cannot be made is reported; the working window still opens.
-        platform::RunCommand(
-            [this] { CreaProgetto(SchemaIniziale, {}, {}, TC_Edificio::ModoSenzaNome); });
+        platform::RunCommand([this] {
+            // A save that an earlier run left half done is completed or rolled back first,
+            // so the unnamed job found next is whole.
+            for (const std::string& m : RecuperaTrasferimenti(DriveTvl->DIR_LAVORI)) Avvisa(m);
+            CreaProgetto(SchemaIniziale, {}, {}, TC_Edificio::ModoSenzaNome);
+        });
     }
     if (ElaboraCreata) return;
     ElaboraCreata = true;

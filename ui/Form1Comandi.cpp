@@ -2,10 +2,12 @@
 
 #include "ui/Form1.h"
 
+#include "model/Avvisi.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/Schema.h"
+#include "model/TrasferimentoLavoro.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
@@ -22,6 +24,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,26 +39,6 @@ std::string SenzaSeparatore(std::string cartella) {
     while (cartella.size() > 1 && (cartella.back() == '\\' || cartella.back() == '/'))
         cartella.pop_back();
     return cartella;
-}
-
-// The files cartella + base + ".*" with their extension (with its point), whatever the
-// letter case of the base name.
-std::vector<std::pair<fs::path, std::string>> FileLavoro(const std::string& cartella,
-                                                         const std::string& base) {
-    std::vector<std::pair<fs::path, std::string>> trovati;
-    const fs::path dir(platform::ResolvePath(cartella.empty() ? "." : SenzaSeparatore(cartella)));
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return trovati;
-    const QString b = QString::fromStdString(base);
-    for (const auto& voce : fs::directory_iterator(dir)) {
-        if (voce.is_directory(ec)) continue;
-        const QString nome = QString::fromStdString(voce.path().filename().string());
-        if (!nome.startsWith(b, Qt::CaseInsensitive)) continue;
-        const QString coda = nome.mid(b.size());
-        if (!coda.isEmpty() && !coda.startsWith(QLatin1Char('.'))) continue;
-        trovati.emplace_back(voce.path(), coda.toStdString());
-    }
-    return trovati;
 }
 
 // The unnamed job's record file takes the named jobs' extension.
@@ -118,6 +101,8 @@ void TForm1::Apri1Click() {
         };
         bool caricato = false;
         try {
+            // A save into that directory that was interrupted is put right before it is read.
+            for (const std::string& m : RecuperaTrasferimenti(scelta.Cartella)) Avvisa(m);
             DriveTvl->DIR_LAVORI = scelta.Cartella;
             Edificio->NomeProgetto = scelta.NomeLavoro;
             Edificio->EstensioneProgetto = kEstensioneLavoro;
@@ -158,26 +143,17 @@ bool TForm1::SalvaConNome() {
     std::string nome;
     if (!EseguiSalvaDlg(nome, this)) return false;
     if (FormElabora) FormElabora->RipristinaFuoco();
-    const std::string& lavori = DriveTvl->DIR_LAVORI;
-    // Every file of the unnamed job takes the name; a rename that fails puts back the ones
-    // already renamed, so the job stays bound to files that hold it.
-    std::vector<std::pair<std::string, std::string>> fatti;
-    try {
-        for (const auto& [percorso, coda] : FileLavoro(lavori, TC_Edificio::NomeSenzaNome)) {
-            const std::string nuovo =
-                (percorso.parent_path() / (nome + EstensioneNominata(coda))).string();
-            platform::RenameFile(percorso.string(), nuovo);
-            fatti.emplace_back(percorso.string(), nuovo);
-        }
-    } catch (...) {
-        for (auto it = fatti.rbegin(); it != fatti.rend(); ++it) {
-            try {
-                platform::RenameFile(it->second, it->first);
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    // The unnamed job's files are copied under the name, replacing a job of that name the
+    // user agreed to replace, and leave only once the named job is whole: a failure leaves
+    // the unnamed job bound to its own files, and an interruption is put right at the next
+    // start.
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = DriveTvl->DIR_LAVORI;
+    t.baseOrigine = TC_Edificio::NomeSenzaNome;
+    t.baseDestinazione = nome;
+    t.estensione = EstensioneNominata;
+    t.sposta = true;
+    TrasferisciLavoro(t);
     Edificio->ModoProgetto = 0;
     Edificio->NomeProgetto = nome;
     Edificio->EstensioneProgetto = kEstensioneLavoro;
@@ -189,7 +165,7 @@ bool TForm1::SalvaConNome() {
 bool TForm1::VerificaDestinazione(const std::string& percorso) {
     const QFileInfo file(QString::fromStdString(percorso));
     const std::string nome = SenzaEstensione(file.fileName().toStdString());
-    if (!NomeLavoroValido(nome)) return false;
+    if (!NomeLavoroValido(nome) || NomeLavoroTroppoLungo(nome)) return false;
     // The open job onto itself: the same canonical directory and the name in any letter case.
     std::error_code ec;
     const fs::path dir = fs::weakly_canonical(file.absolutePath().toStdString(), ec);
@@ -202,13 +178,12 @@ bool TForm1::VerificaDestinazione(const std::string& percorso) {
                                              Qt::CaseInsensitive) == 0)
         return false;
     const std::string cartella = dir.string() + "/";
-    if (EsisteLavoro(cartella, nome)) {
-        if (platform::Messaggi(nome + ".TVL esiste già.\rVuoi sostituirlo?",
-                               platform::MessageKind::Warning,
-                               platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
-            return false;
-        CancellaFileProgetto(cartella, nome);
-    }
+    // The job to be replaced is replaced by the copy, whole, only once the copy is made.
+    if (EsisteLavoro(cartella, nome) &&
+        platform::Messaggi(nome + ".TVL esiste già.\rVuoi sostituirlo?",
+                           platform::MessageKind::Warning,
+                           platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return false;
     return true;
 }
 
@@ -232,26 +207,19 @@ void TForm1::Salvaconnome1Click() {
     const std::string nome = SenzaEstensione(file.fileName().toStdString());
     const fs::path cartella = file.absolutePath().toStdString();
     const bool senzaNome = Edificio->ModoProgetto == TC_Edificio::ModoSenzaNome;
-    // The job's files as they stand on disk; a failed copy removes the copies made, so the
-    // job stays bound to its own files.
-    std::vector<std::string> copie;
-    const auto file0 = FileLavoro(DriveTvl->DIR_LAVORI, Edificio->NomeProgetto);
-    try {
-        for (const auto& [origine, coda] : file0) {
-            const std::string estensione = senzaNome ? EstensioneNominata(coda) : coda.substr(0, 4);
-            const std::string destinazione = (cartella / (nome + estensione)).string();
-            platform::CopyFileKeepingDate(origine.string(), destinazione);
-            copie.push_back(destinazione);
-        }
-    } catch (...) {
-        for (const auto& c : copie) platform::RemoveFile(c);
-        throw;
-    }
-    // The unnamed job now lives under its name: its own files go.
-    if (senzaNome) {
-        CancellaFileProgetto(DriveTvl->DIR_LAVORI, TC_Edificio::NomeSenzaNome);
-        Edificio->ModoProgetto = 0;
-    }
+    // The job's files as they stand on disk, written under the new name whole or not at all;
+    // a job there is replaced only then. The unnamed job's own files go once the copy is
+    // whole.
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = DriveTvl->DIR_LAVORI;
+    t.baseOrigine = Edificio->NomeProgetto;
+    t.cartellaDestinazione = cartella.string() + "/";
+    t.baseDestinazione = nome;
+    t.estensione = senzaNome ? std::function<std::string(const std::string&)>(EstensioneNominata)
+                             : [](const std::string& coda) { return coda.substr(0, 4); };
+    t.sposta = senzaNome;
+    TrasferisciLavoro(t);
+    if (senzaNome) Edificio->ModoProgetto = 0;
     Edificio->NomeProgetto = nome;
     Edificio->EstensioneProgetto = kEstensioneLavoro;
     DriveTvl->DIR_LAVORI = cartella.string() + "/";

@@ -2,6 +2,7 @@
 
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
+#include "model/TrasferimentoLavoro.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
@@ -38,6 +39,16 @@ std::string TestoNomeNonValido(const std::string& nome) {
 void SegnalaNomeNonValido(const std::string& nome) {
     platform::Messaggi(TestoNomeNonValido(nome), platform::MessageKind::Information,
                        platform::MessageButtons::Ok);
+}
+
+bool NomeLavoroTroppoLungo(const std::string& nome) {
+    if (nome.size() <= LunghezzaMassimaNomeLavoro) return false;
+    platform::Messaggi("Il nome è troppo lungo: il nome di un lavoro può avere al massimo " +
+                           std::to_string(LunghezzaMassimaNomeLavoro) +
+                           " caratteri (le lettere accentate ne contano due), perché tutti i "
+                           "suoi file possano essere salvati.",
+                       platform::MessageKind::Information, platform::MessageButtons::Ok);
+    return true;
 }
 
 bool EsisteLavoro(const std::string& cartella, const std::string& nome) {
@@ -96,15 +107,18 @@ void TSalvaDlg::VerificaNome() {
         EditNuovo->setFocus();
         return;
     }
+    if (NomeLavoroTroppoLungo(nome)) {
+        EditNuovo->setFocus();
+        return;
+    }
     NomeScelto = nome;
-    if (EsisteLavoro(cartella_, nome)) {
-        if (platform::Messaggi("Il file esiste già!.\rVuoi sovrascrivere?",
-                               platform::MessageKind::Information,
-                               platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
-            EditNuovo->setFocus();
-            return;
-        }
-        TForm1::CancellaFileProgetto(cartella_, nome);
+    // The job of that name is replaced only once the unnamed job is whole under the name.
+    if (EsisteLavoro(cartella_, nome) &&
+        platform::Messaggi("Il file esiste già!.\rVuoi sovrascrivere?",
+                           platform::MessageKind::Information,
+                           platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+        EditNuovo->setFocus();
+        return;
     }
     Tag = 1;
     accept();

@@ -1,7 +1,7 @@
 #pragma once
 // The name under which the unnamed job is saved: a list of the jobs of the jobs directory, a
-// click on one puts its name into the edit, and an existing name is overwritten only when
-// the user agrees (its files are deleted before the dialog closes).
+// click on one puts its name into the edit, and an existing name is taken only when the user
+// agrees to replace that job (which the save then does whole).
 
 #include <QDialog>
 
@@ -33,6 +33,9 @@ private:
     std::string cartella_;
 };
 
+// A name longer than every file of a job can take is refused with the reason, shown in an
+// information box; true when it was.
+bool NomeLavoroTroppoLungo(const std::string& nome);
 // A job name is valid when it is not empty or all blanks and holds no "*", "." or "?", nor
 // anything that would lead outside the jobs directory.
 bool NomeLavoroValido(const std::string& nome);

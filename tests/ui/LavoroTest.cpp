@@ -6,6 +6,7 @@
 #include "model/Avvisi.h"
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
+#include "model/TrasferimentoLavoro.h"
 #include "ui/FormDatiId.h"
 #include "ui/FormDlgDGlo.h"
 #include "ui/GalleriaSchemiDlg.h"
@@ -141,9 +142,45 @@ TEST(Lavoro, SaveDialogRefusesInvalidNamesAndAsksBeforeOverwriting) {
         EXPECT_EQ(EseguiSalvaDlg(nome, b.F().FormElabora), c.accettato);
         EXPECT_EQ(aperto, !c.accettato);
         EXPECT_EQ(b.messaggi.Pending(), 0u);
-        const bool sovrascritto = c.accettato && !c.messaggio.empty();
-        EXPECT_EQ(b.EsisteLavoro("PROVA.TVL"), !sovrascritto);
-        EXPECT_EQ(b.EsisteLavoro("PROVA.SCI"), !sovrascritto);
+        // The job of that name is replaced by the save itself, whole: the dialog deletes
+        // nothing.
+        EXPECT_TRUE(b.EsisteLavoro("PROVA.TVL"));
+        EXPECT_TRUE(b.EsisteLavoro("PROVA.SCI"));
+    }
+}
+
+// A name that the job's files and the temporaries of its saves could not all take is refused
+// with the reason, in the save dialog and in the platform's save-as dialog.
+TEST(Lavoro, NamesTooLongToSaveAreRefusedWithTheReason) {
+    const std::string lungo(LunghezzaMassimaNomeLavoro + 1, 'a');
+    const std::string massimo(LunghezzaMassimaNomeLavoro, 'b');
+    for (const std::string& nome : {lungo, std::string(245, 'c'), massimo}) {
+        SCOPED_TRACE(nome.size());
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        const bool rifiutato = nome.size() > LunghezzaMassimaNomeLavoro;
+        if (rifiutato) b.messaggi.ExpectContaining("Il nome è troppo lungo");
+        bool aperto = false;
+        b.dialoghi.Expect<TSalvaDlg>([&](TSalvaDlg& d) {
+            d.EditNuovo->setText(QString::fromStdString(nome));
+            d.btnOK->click();
+            aperto = d.isVisible();
+            if (aperto) d.reject();
+        });
+        b.F().Salva1->trigger();
+        EXPECT_EQ(aperto, rifiutato);
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+        // Accepted, the name is saved: every file of the job takes it.
+        EXPECT_EQ(Edificio->NomeProgetto, rifiutato ? "$_NONE_$" : nome);
+        EXPECT_EQ(b.EsisteLavoro(nome + ".TVL"), !rifiutato);
+
+        if (rifiutato) {
+            b.messaggi.ExpectContaining("Il nome è troppo lungo");
+            Scegli(b, b.Lavori(nome + ".TVL"));
+            b.F().Salvaconnome1->trigger();
+            EXPECT_EQ(b.messaggi.Pending(), 0u);
+            EXPECT_EQ(Edificio->NomeProgetto, "$_NONE_$");
+        }
     }
 }
 
@@ -152,7 +189,7 @@ TEST(Lavoro, AFailingRenameStopsTheSaveAndKeepsTheUnnamedJob) {
     b.AvviaFinoAlLavoro();
     // A directory where a renamed file would go.
     std::filesystem::create_directories(b.albero / "Lavori/prova.SCI");
-    b.messaggi.ExpectContaining("$_NONE_$.SCI\nOperazione: rinomina");
+    b.messaggi.ExpectContaining("Lavori/prova.SCI\nOperazione: rinomina");
     SalvaConNome(b, "prova", "Rossi");
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     EXPECT_EQ(Edificio->ModoProgetto, 255);
@@ -160,6 +197,9 @@ TEST(Lavoro, AFailingRenameStopsTheSaveAndKeepsTheUnnamedJob) {
         EXPECT_TRUE(b.EsisteLavoro(file)) << file;
     EXPECT_FALSE(b.EsisteLavoro("prova.TVL"));
     EXPECT_EQ(Committente(b, "$_NONE_$.$T$"), "Rossi");
+    // Nothing of the failed save is left beside the jobs.
+    for (const auto& f : std::filesystem::directory_iterator(b.albero / "Lavori"))
+        EXPECT_EQ(f.path().filename().string().find(".salvataggio"), std::string::npos);
 }
 
 TEST(Lavoro, OpenReadsTheChosenJob) {

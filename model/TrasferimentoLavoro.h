@@ -1,0 +1,56 @@
+#pragma once
+// A job's family of files written under another name whole, or not at all.
+//
+// A job is every file of a directory whose name is the job's base name with any extension,
+// letter case aside. Saving a job under another name (over another job the user agreed to
+// replace, or naming the unnamed job) writes several files, and is made one switch:
+//  1. the new files are copied into a hidden staging directory beside the target;
+//  2. a journal there marks the copies complete ("pronto");
+//  3. the target's own files are moved aside into the staging directory, then the new files
+//     are moved in, each by one rename;
+//  4. the journal marks the switch done ("fatto");
+//  5. the old files, and the source's files when the job is moved, are removed, and so is the
+//     staging directory.
+// A failure before step 4 puts the target back as it was; an interruption before step 4 is
+// rolled back, after it completed, by RecuperaTrasferimenti at the next start or before the
+// directory is written again, which says in Italian what it did.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct FileDiLavoro {
+    std::string percorso; // the file's path
+    std::string coda;     // the part of its name after the base name: "" or ".EXT"
+};
+
+// The files of the job `base` in `cartella` (an empty directory is the current one), whatever
+// the letter case of their names; temporaries of interrupted saves and directories are not
+// the job's.
+std::vector<FileDiLavoro> FileDelLavoro(const std::string& cartella, const std::string& base);
+
+struct TrasferimentoLavoro {
+    std::string cartellaOrigine;
+    std::string baseOrigine;
+    std::string cartellaDestinazione;
+    std::string baseDestinazione;
+    // The extension of each copy, given the source file's (with its point); the same when
+    // not set.
+    std::function<std::string(const std::string&)> estensione;
+    // The source's files are removed once the target is whole (naming the unnamed job).
+    bool sposta = false;
+};
+
+// Writes the job under the target name, replacing the target job's files whole. Throws
+// platform::IoError; on a failure the target job is as it was and the source untouched.
+void TrasferisciLavoro(const TrasferimentoLavoro& t);
+
+// Completes or rolls back the transfers interrupted in a directory; one Italian message for
+// each. A transfer that cannot be recovered now (a file error) stays for a later try and its
+// message says so.
+std::vector<std::string> RecuperaTrasferimenti(const std::string& cartella);
+
+// The longest job name, in bytes of its file name, that every file of a job and the
+// temporaries of its saves can take on the file systems the program runs on.
+constexpr std::size_t LunghezzaMassimaNomeLavoro = 200;

@@ -1,0 +1,317 @@
+// Saves interrupted at every file operation: the unnamed job named, a job saved under another
+// name (a new one, or over a job the user agreed to replace), the job record itself and the
+// program's options files. After each stop the program starts again: the jobs are as they
+// were before the command or as they are after it, whole, and what was put right is said.
+
+#include "../PercorsoGuasti.h"
+#include "ImpiantoDaSchema.h"
+#include "model/ConfigurLpt.h"
+#include "model/Configurazioni.h"
+#include "model/CorpoCS.h"
+#include "model/CorpoCSArchivi.h"
+#include "model/TrasferimentoLavoro.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace faults = platform::faults;
+using namespace percorso_guasti;
+
+constexpr const char* kSenzaNome = "$_NONE_$";
+
+struct Caso {
+    const char* nome;
+    bool senzaNome;       // the unnamed job is named (its files move)
+    const char* cartella; // of the target
+    bool bersaglioEsiste; // a job of the target name is replaced
+};
+
+class SalvataggiInterrotti : public LavoroAperto {
+protected:
+    void SetUp() override {
+        LavoroAperto::SetUp();
+        faults::Disarm();
+        fs::create_directories(albero / "Altrove");
+    }
+    void TearDown() override {
+        faults::Disarm();
+        LavoroAperto::TearDown();
+    }
+
+    // Makes a job of one plant in a directory of the tree, with a bill file beside it.
+    void FaiLavoro(const std::string& cartella, const std::string& nome,
+                   const std::string& estensione, const std::string& committente) {
+        DriveTvl->DIR_LAVORI = albero / (cartella + "/");
+        Nomina(nome, estensione);
+        Edificio->AssegnaFile();
+        Edificio->Nuovo();
+        TC_SCHEMA s;
+        Costruttore k(s);
+        NodoSchema& n1 = k.Ramo(k.Radice(), 0, -40);
+        k.Componente(n1, 6);
+        k.Ramo(n1, 40, 0);
+        s.CostruisciImpianto(nullptr, nullptr, false);
+        Edificio->DatiEdificio.Committente = committente;
+        Edificio->Salva();
+        albero.ScriviTesto(cartella + "/" + nome + ".001", "distinta di " + committente);
+    }
+
+    // Opens the job as the open command does; its client, or "" when it does not open.
+    std::string Apri(const std::string& cartella, const std::string& nome,
+                     const std::string& estensione) {
+        Riavvia();
+        DriveTvl->DIR_LAVORI = albero / (cartella + "/");
+        Nomina(nome, estensione);
+        Edificio->AssegnaFile();
+        PrendiAvvisi();
+        if (!Edificio->Carica(1)) return "";
+        EXPECT_TRUE(PrendiAvvisi().empty());
+        return Edificio->DatiEdificio.Committente;
+    }
+
+    // Each save stopped at each of its operations: after the next start (which recovers) the
+    // files are those before the command or those after it, exactly; a file error leaves those
+    // before; a recovery that changed anything said so; the job then opens whole.
+    void PercorriSalvataggio(const Caso& c) {
+        for (const std::string& d : cartelle_) {
+            fs::remove_all(albero / d);
+            fs::create_directories(albero / d);
+        }
+        const std::string origine = c.senzaNome ? kSenzaNome : "SORGENTE";
+        const std::string estensione = c.senzaNome ? ".$T$" : ".TVL";
+        if (c.bersaglioEsiste) {
+            FaiLavoro(c.cartella, "bersaglio", ".TVL", "VECCHIO");
+            albero.ScriviTesto(std::string(c.cartella) + "/bersaglio.XYZ", "solo del vecchio");
+        }
+        FaiLavoro("Lavori", origine, estensione, "NUOVO");
+        const Immagine prima = Fotografa(albero.Cartella(), cartelle_);
+
+        TrasferimentoLavoro t;
+        t.cartellaOrigine = albero / "Lavori/";
+        t.baseOrigine = origine;
+        t.cartellaDestinazione = albero / (std::string(c.cartella) + "/");
+        t.baseDestinazione = "BERSAGLIO";
+        t.sposta = c.senzaNome;
+        t.estensione = [&](const std::string& coda) {
+            return coda == ".$T$" ? std::string(".TVL") : coda.substr(0, 4);
+        };
+        const auto prepara = [&] {
+            Ripristina(albero.Cartella(), cartelle_, prima);
+            PrendiAvvisi();
+        };
+        const auto azione = [&] { TrasferisciLavoro(t); };
+        prepara();
+        azione();
+        const Immagine dopo = Fotografa(albero.Cartella(), cartelle_);
+        // The expected end: the source's files under the new name, the old target gone, and
+        // the unnamed job's files gone when it was named.
+        std::set<std::string> nomiDopo;
+        for (const auto& [nome, bytes] : dopo) nomiDopo.insert(nome);
+        EXPECT_FALSE(nomiDopo.count(std::string(c.cartella) + "/bersaglio.XYZ"));
+        EXPECT_EQ(nomiDopo.count("Lavori/" + origine + estensione), c.senzaNome ? 0u : 1u);
+        EXPECT_EQ(dopo.at(std::string(c.cartella) + "/BERSAGLIO.001"),
+                  prima.at("Lavori/" + origine + ".001"));
+        EXPECT_EQ(Apri(c.cartella, "BERSAGLIO", ".TVL"), "NUOVO");
+        prepara();
+        EXPECT_EQ(Apri("Lavori", origine, estensione), "NUOVO");
+        if (c.bersaglioEsiste) EXPECT_EQ(Apri(c.cartella, "bersaglio", ".TVL"), "VECCHIO");
+        PrendiAvvisi();
+
+        Percorri(prepara, azione, [&](Esito esito, const Modo&) {
+            const Immagine fermo = Fotografa(albero.Cartella(), cartelle_);
+            // The next start, or the next save into the directory.
+            std::vector<std::string> messaggi = RecuperaTrasferimenti(t.cartellaDestinazione);
+            const Immagine stato = Fotografa(albero.Cartella(), cartelle_);
+            const bool comePrima = stato == prima, comeDopo = stato == dopo;
+            ASSERT_TRUE(comePrima || comeDopo) << "né prima né dopo:" << Differenze(prima, stato)
+                                               << " |" << Differenze(dopo, stato);
+            if (esito == Esito::Errore) {
+                EXPECT_TRUE(comePrima) << "un errore ha lasciato il lavoro salvato";
+            }
+            if (esito == Esito::Fatto) {
+                EXPECT_TRUE(comeDopo);
+            }
+            if (fermo != stato) {
+                ASSERT_EQ(messaggi.size(), 1u);
+                EXPECT_NE(messaggi[0].find(comeDopo ? "completato" : "non è stato fatto"),
+                          std::string::npos)
+                    << messaggi[0];
+            }
+            // Both pictures were opened whole above: the files are one of them, byte for byte.
+        });
+    }
+
+    const std::vector<std::string> cartelle_ = {"Lavori", "Altrove"};
+};
+
+TEST_F(SalvataggiInterrotti, TheUnnamedJobNamedIsWholeOrNotDoneAtAnyOperation) {
+    PercorriSalvataggio({"lavoro senza nome con un nome nuovo", true, "Lavori", false});
+}
+
+TEST_F(SalvataggiInterrotti, TheUnnamedJobOverAnotherJobIsWholeOrNotDoneAtAnyOperation) {
+    PercorriSalvataggio({"lavoro senza nome su un lavoro che c'era", true, "Lavori", true});
+}
+
+TEST_F(SalvataggiInterrotti, ASaveAsElsewhereIsWholeOrNotDoneAtAnyOperation) {
+    PercorriSalvataggio({"salva con nome altrove", false, "Altrove", false});
+}
+
+TEST_F(SalvataggiInterrotti, ASaveAsOverAnotherJobIsWholeOrNotDoneAtAnyOperation) {
+    PercorriSalvataggio({"salva con nome su un lavoro che c'era", false, "Lavori", true});
+}
+
+// A copy interrupted before its switch leaves only a hidden staging area, which the next
+// start removes: no partial job is ever listed, and the message says the save was not done.
+TEST_F(SalvataggiInterrotti, AnInterruptedSaveAsLeavesNoPartialJob) {
+    FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+    t.baseOrigine = "SORGENTE";
+    t.baseDestinazione = "COPIA";
+    faults::Disarm();
+    faults::Arm(8, faults::Mode::Kill);
+    EXPECT_THROW(TrasferisciLavoro(t), platform::SimulatedKill);
+    faults::Disarm();
+    EXPECT_TRUE(FileDelLavoro(albero / "Lavori/", "COPIA").empty());
+    EXPECT_TRUE(fs::exists(albero / "Lavori/.salvataggio-COPIA"));
+    const auto messaggi = RecuperaTrasferimenti(albero / "Lavori/");
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_EQ(messaggi[0].find("Il salvataggio del lavoro con il nome \"COPIA\""), 0u)
+        << messaggi[0];
+    EXPECT_NE(messaggi[0].find("non è stato fatto"), std::string::npos) << messaggi[0];
+    EXPECT_FALSE(fs::exists(albero / "Lavori/.salvataggio-COPIA"));
+    EXPECT_TRUE(RecuperaTrasferimenti(albero / "Lavori/").empty());
+}
+
+// Files that are not the job's: leftover temporaries of its own interrupted saves are not
+// copied (one of them would otherwise take the place of the job file), and the files of a
+// job whose name only begins like it are left alone.
+TEST_F(SalvataggiInterrotti, OnlyTheJobsOwnFilesAreCopiedAndReplaced) {
+    FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
+    albero.ScriviTesto("Lavori/SORGENTE.TVL.tmp123-4-5", "mezzo salvataggio");
+    albero.ScriviTesto("Lavori/SORGENTE.TVLX", "estensione lunga");
+    albero.ScriviTesto("Lavori/BERSAGLIO.TVL", "vecchio");
+    albero.ScriviTesto("Lavori/bersaglio.sci", "vecchio, in minuscole");
+    albero.ScriviTesto("Lavori/BERSAGLIO2.TVL", "un altro lavoro");
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+    t.baseOrigine = "SORGENTE";
+    t.baseDestinazione = "BERSAGLIO";
+    t.estensione = [](const std::string& coda) { return coda.substr(0, 4); };
+    TrasferisciLavoro(t);
+    EXPECT_EQ(albero.LeggiBytes("Lavori/BERSAGLIO.TVL"), albero.LeggiBytes("Lavori/SORGENTE.TVL"));
+    EXPECT_FALSE(albero.Esiste("Lavori/bersaglio.sci"));
+    EXPECT_TRUE(albero.Esiste("Lavori/BERSAGLIO.SCI"));
+    EXPECT_TRUE(albero.Esiste("Lavori/BERSAGLIO2.TVL"));
+    EXPECT_FALSE(albero.Esiste("Lavori/BERSAGLIO.TVL.tmp123-4-5"));
+    // The job onto itself, in another case, is refused before anything is written.
+    t.baseDestinazione = "sorgente";
+    EXPECT_THROW(TrasferisciLavoro(t), platform::IoError);
+    EXPECT_EQ(Apri("Lavori", "BERSAGLIO", ".TVL"), "NUOVO");
+}
+
+// A link at the target, or among the files of the job being replaced, is replaced: the file
+// it points to, outside the jobs, is neither written nor removed.
+TEST_F(SalvataggiInterrotti, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
+    FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
+    albero.ScriviTesto("Altrove/esterno.TVL", "fuori dai lavori");
+    albero.ScriviTesto("Altrove/esterno.SCI", "fuori dai lavori");
+    fs::create_symlink(albero / "Altrove/esterno.TVL", albero / "Lavori/BERSAGLIO.TVL");
+    fs::create_symlink(albero / "Altrove/esterno.SCI", albero / "Lavori/BERSAGLIO.SCI");
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+    t.baseOrigine = "SORGENTE";
+    t.baseDestinazione = "BERSAGLIO";
+    TrasferisciLavoro(t);
+    EXPECT_FALSE(fs::is_symlink(albero / "Lavori/BERSAGLIO.TVL"));
+    EXPECT_EQ(albero.LeggiBytes("Lavori/BERSAGLIO.TVL"), albero.LeggiBytes("Lavori/SORGENTE.TVL"));
+    for (const char* f : {"Altrove/esterno.TVL", "Altrove/esterno.SCI"})
+        EXPECT_EQ(albero.LeggiBytes(f),
+                  std::vector<std::uint8_t>({'f', 'u', 'o', 'r', 'i', ' ', 'd', 'a', 'i', ' ', 'l',
+                                             'a', 'v', 'o', 'r', 'i'}))
+            << f;
+}
+
+// The job record and the options files, saved at every operation: old or new, whole.
+TEST_F(SalvataggiInterrotti, TheJobRecordAndTheOptionsFilesAreOldOrNewWhole) {
+    struct Salvataggio {
+        const char* nome;
+        std::string file;
+        std::function<void()> cambia;
+        std::function<void()> salva;
+    };
+    FaiLavoro("Lavori", "PROVA", ".TVL", "VECCHIO");
+    FaiLavoro("Lavori", kSenzaNome, ".$T$", "VECCHIO");
+    const Salvataggio salvataggi[] = {
+        {"lavoro con nome", "Lavori/PROVA.TVL",
+         [&] {
+             DriveTvl->DIR_LAVORI = albero / "Lavori/";
+             Nomina("PROVA");
+             Edificio->AssegnaFile();
+             ASSERT_TRUE(Edificio->Carica(1));
+             Edificio->DatiEdificio.Committente = "NUOVO";
+         },
+         [] { Edificio->SalvaProgetto(); }},
+        {"lavoro senza nome", "Lavori/$_NONE_$.$T$",
+         [&] {
+             DriveTvl->DIR_LAVORI = albero / "Lavori/";
+             Nomina(kSenzaNome, ".$T$");
+             Edificio->AssegnaFile();
+             ASSERT_TRUE(Edificio->Carica(1));
+             Edificio->DatiEdificio.Committente = "NUOVO";
+         },
+         [] { Edificio->SalvaProgetto(); }},
+        {"TALVO.CFG", "Archivi/TALVO.CFG", [] { Configurazioni->Dati.Committente = "NUOVO"; },
+         [] { Configurazioni->Salva(); }},
+        {"TALVO.PRN", "Archivi/TALVO.PRN", [] { ConfigurLpt->OpzioniStampa.NumeroCopie = 3; },
+         [] { ConfigurLpt->Salva(); }},
+    };
+    for (const Salvataggio& s : salvataggi) {
+        SCOPED_TRACE(s.nome);
+        const std::vector<std::string> dove = {fs::path(s.file).parent_path().string()};
+        // What a start writes is written before the picture is taken.
+        Riavvia();
+        const Immagine prima = Fotografa(albero.Cartella(), dove);
+        const auto prepara = [&] {
+            Ripristina(albero.Cartella(), dove, prima);
+            Riavvia();
+            s.cambia();
+        };
+        prepara();
+        s.salva();
+        const Immagine dopo = Fotografa(albero.Cartella(), dove);
+        ASSERT_NE(dopo.at(s.file), prima.at(s.file));
+        Percorri(prepara, s.salva, [&](Esito esito, const Modo&) {
+            const Immagine stato = SenzaTemporanei(Fotografa(albero.Cartella(), dove));
+            EXPECT_TRUE(stato == prima || stato == dopo)
+                << Differenze(prima, stato) << " |" << Differenze(dopo, stato);
+            // Done, the new file is there; failed, either (a failure after the rename).
+            if (esito == Esito::Fatto) EXPECT_EQ(stato, dopo);
+        });
+    }
+}
+
+} // namespace
+
+// An archive record saved at every operation: the archive is the old or the new one, whole;
+// a torn write never leaves a record half new.
+TEST(ArchivioInterrotto, ARecordSavedIsOldOrNewWholeAtAnyOperation) {
+    AlberoLavoro albero;
+    const std::string file = albero / "Archivi/CORPISCA.PIA";
+    std::vector<std::uint8_t> archivio;
+    for (std::uint8_t r = 0; r < 5; ++r)
+        archivio.insert(archivio.end(), RecCorpoCS::Size, static_cast<std::uint8_t>('a' + r));
+    const platform::Bytes record(std::vector<std::uint8_t>(RecCorpoCS::Size, 'Z'));
+    for (const std::int64_t numero : {3, 6}) { // over a record, and appended
+        SCOPED_TRACE(numero);
+        albero.ScriviBytes("Archivi/CORPISCA.PIA", archivio);
+        PercorriScrittura(albero.Cartella(), {"Archivi"},
+                          [&] { ScriviRecordArchivio(file, numero, record); });
+    }
+}
