@@ -289,11 +289,15 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     ASSERT_NE(rif, nullptr);
     EXPECT_NEAR(rif->X, rx, 1e-6);
     EXPECT_NEAR(rif->Y, ry, 1e-6);
-    // Undo brings the target back; "Incolla" again pastes the copy, not the target.
+    // Undo brings the target back, and the clipboard's head is its former drawing: "Incolla"
+    // pastes that. Undo twice more pastes the copy again.
     f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, lb), destinazione);
     EXPECT_EQ(numeroLegenda(), numero);
     f.IncollaElemento1->trigger();
+    EXPECT_EQ(Relativa(v, lb), destinazione);
+    f.Annulla1->trigger();
+    f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, lb), origine);
     EXPECT_TRUE(f.Modificato());
 
