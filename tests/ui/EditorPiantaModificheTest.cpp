@@ -62,6 +62,20 @@ TFormDraw3D2D& Apri(Banco& b, int derivazioni3 = 0) {
     return editor;
 }
 
+// The drawings saved, the editor left and opened again from the working window, showing
+// TAVOLA 00: the new editor in g.
+void SalvaERiapri(Banco& b, TFormDraw3D2D& f, TFormDraw3D2D*& g) {
+    f.Salva1->trigger();
+    EXPECT_FALSE(f.Modificato());
+    f.Esci1->trigger();
+    QApplication::processEvents();
+    b.E().btn2d->click();
+    g = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
+    ASSERT_NE(g, nullptr);
+    b.orologio.Advance(1000);
+    Scegli(g->cmbPiani, 0);
+}
+
 // The index entries of the manifolds with three branches on the editor's sheet.
 std::vector<int> Collettori(TFormDraw3D2D& f) {
     std::vector<int> r;
@@ -301,15 +315,8 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     EXPECT_EQ(Relativa(v, lb), origine);
     EXPECT_TRUE(f.Modificato());
 
-    f.Salva1->trigger();
-    EXPECT_FALSE(f.Modificato());
-    f.Esci1->trigger();
-    QApplication::processEvents();
-    b.E().btn2d->click();
-    auto* g = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
-    ASSERT_NE(g, nullptr);
-    b.orologio.Advance(1000);
-    Scegli(g->cmbPiani, 0);
+    TFormDraw3D2D* g = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SalvaERiapri(b, f, g));
     EXPECT_EQ(Relativa(g->PaintVettoriale1.Modello(), lb), origine);
     EXPECT_EQ(Relativa(g->PaintVettoriale1.Modello(), la), origine);
 }
@@ -537,15 +544,8 @@ TEST(EditorPiantaModifiche, ATextColourSurvivesSaveAndReopen) {
     EXPECT_EQ(etichetta(v, "Bagno").second->Font->Colore, platform::clTeal);
     EXPECT_TRUE(f.Modificato());
 
-    f.Salva1->trigger();
-    EXPECT_FALSE(f.Modificato());
-    f.Esci1->trigger();
-    QApplication::processEvents();
-    b.E().btn2d->click();
-    auto* g = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
-    ASSERT_NE(g, nullptr);
-    b.orologio.Advance(1000);
-    Scegli(g->cmbPiani, 0);
+    TFormDraw3D2D* g = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SalvaERiapri(b, f, g));
     const TEntitaRec* riaperto = etichetta(g->PaintVettoriale1.Modello(), "Bagno").second;
     ASSERT_NE(riaperto, nullptr);
     ASSERT_TRUE(riaperto->Font.has_value());
