@@ -100,9 +100,12 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             c.pen = pen_;
             break;
         case TipoEntita::Rettangolo: {
-            if (m.Ruolo == RuoloMolecola::TestoLibero || e.Vertici.size() < 2) break;
+            if (e.Vertici.size() < 2) break;
             const Point a = punto(e.Vertici.front());
             const Point b = punto(*std::next(e.Vertici.begin()));
+            // An unframed text's frame is not drawn, but its place on the screen is kept: it is
+            // where the text is picked.
+            if (m.Ruolo == RuoloMolecola::TestoLibero) break;
             if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
                            std::max(a.y, b.y))) {
                 evidenzia();

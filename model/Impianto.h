@@ -104,6 +104,8 @@ public:
 
     // Binds the plant files of the open job, DIR_LAVORI + NomeProgetto.
     void AssegnaFileProgetto();
+    // The plant's plan-drawing block in memory back to not placed and not drawn.
+    void AzzeraDisegno() { DatiImpianto.DatiDisegno2D.Azzera(); }
     // Binds base + ".IMP", ".IIM", ".LIM" and ".SCI" and records whether the .SCI exists.
     void AssegnaFile(std::string_view base);
 

@@ -41,13 +41,6 @@ struct RecElementoLavagna {
     std::int16_t Numero = 0; // running number, from 1 in the order of the copies
 };
 
-// An element drawing held in memory: what the undo of a new schema or of a paste puts back,
-// apart from the clipboard.
-struct IstantaneaElemento {
-    RecElementoLavagna Elemento;       // placement block, kind and circuit count
-    std::vector<std::uint8_t> Disegno; // the layer in the temporary drawing format
-};
-
 // The plan editor's state on the blackboard, with the one step it can undo. The values are
 // the plan editor's to interpret; the blackboard only starts them. The drawing's molecule,
 // entity and vertex are named by layer and id, never by address: an edit that frees them
@@ -80,8 +73,6 @@ struct RecAnnullaPianta {
     std::int32_t CentraturaY = 0;
     std::int32_t SpostamentoX = 0;
     std::int32_t SpostamentoY = 0;
-    // The element's other state for the undo of a new schema or a paste.
-    IstantaneaElemento Istantanea;
     bool Disponibile = false;
 };
 

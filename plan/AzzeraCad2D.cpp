@@ -20,7 +20,7 @@ void TC_AZZERA_CAD2D::Esegui() {
         const bool conSchema = ImpiantoLavoro.DatiImpianto.PosizioneSCI >= 0 &&
                                SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
                                                    ImpiantoLavoro.FileSCI()) == 0;
-        ImpiantoLavoro.DatiImpianto.DatiDisegno2D.Azzera();
+        ImpiantoLavoro.AzzeraDisegno();
         ImpiantoLavoro.ScriviRecord(SchemaLavoro.Intestazione.RecordImpianto);
         if (!conSchema) continue;
         for (const auto& nodo : SchemaLavoro.Nodi) {

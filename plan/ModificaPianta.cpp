@@ -54,7 +54,6 @@ RecAnnullaPianta& ModificaPianta::Registra(std::uint8_t tipo) {
     r.Molecola = v.MolecolaSelezionata ? v.MolecolaSelezionata->Id : 0;
     r.Vertice = v.VerticeSelezionato ? v.VerticeSelezionato->Id : 0;
     r.Entita = v.EntitaSelezionata ? v.EntitaSelezionata->Id : 0;
-    if (tipo != AnnullaNuovoSchema && tipo != AnnullaIncolla) r.Istantanea = {};
     r.Disponibile = true;
     return r;
 }
@@ -299,6 +298,9 @@ bool ModificaPianta::PosizioneRiferimento(double& x, double& y) {
 
 bool ModificaPianta::NuovoSchemaElemento() {
     if (!ElementoAttivo()) return false;
+    // The element as it stands, for the undo; a cancelled choice keeps both.
+    if (!CopiaElementoNellaLavagna()) return false;
+    Registra(AnnullaNuovoSchema);
     const std::uint8_t tipo = indice_.TipoElementoCorrente();
     int simbolo = tipo == RecElementoSchema::Generatore
                       ? TC_MOTORE_CAD2D::SimboloGeneratoreCollegato
@@ -324,7 +326,6 @@ bool ModificaPianta::NuovoSchemaElemento() {
         throw platform::IoError(galleria, "lettura",
                                 "manca il simbolo " + std::to_string(simbolo) + " nella galleria");
 
-    IstantaneaElemento prima = Istantanea();
     double x = 0, y = 0;
     PosizioneRiferimento(x, y);
     TC_VETTORIALE& v = Modello();
@@ -356,7 +357,5 @@ bool ModificaPianta::NuovoSchemaElemento() {
     v.Associazioni[l].ScostamentoPernoY = 0;
     paint_.DisegnoCambiato();
     paint_.Disegna(l);
-    RecAnnullaPianta& r = Registra(AnnullaNuovoSchema);
-    r.Istantanea = std::move(prima);
     return true;
 }

@@ -111,10 +111,11 @@ public:
 
     // --- New schema ---
 
-    // "Nuovo schema elemento": the active element drawn anew from its default gallery symbol,
-    // standing where its reference stood (kind 4). A manifold asks spider or rake first; a
-    // cancelled choice changes and records nothing. The gallery is read before anything
-    // changes: a missing gallery or symbol raises platform::IoError naming the gallery.
+    // "Nuovo schema elemento": the active element copied into the emptied clipboard (its
+    // state before, for the undo of kind 4), then drawn anew from its default gallery symbol,
+    // standing where its reference stood. A manifold asks spider or rake: a cancelled choice
+    // changes the drawing no further. The symbol is read before the drawing changes: a
+    // missing gallery or symbol raises platform::IoError naming the gallery.
     bool NuovoSchemaElemento();
 
     // --- Element clipboard ---
@@ -124,11 +125,16 @@ public:
     // Appends the active element (placement stored into its record first) to the clipboard and
     // writes its drawing to DIR_TEMP + "elemento" + n + ".tmp".
     bool CopiaElemento();
-    // "Incolla elemento dalla lavagna": the clipboard's first element pasted onto the active one
-    // (kind 5, keeping the active element's former state for the undo). Without an element
-    // the message and nothing else.
+    // "Incolla elemento dalla lavagna": the active element's present state appended to the
+    // clipboard (what the undo pastes back), then the clipboard's first element pasted onto it
+    // (kind 5 when it pasted). Without an element the message and nothing else.
     bool IncollaDallaLavagna();
+    // The clipboard's first element pasted onto the active one; unless in place, its
+    // reference lands where the old one stood.
     bool IncollaElemento(bool inPosto);
+    // The paste itself: the first record's drawing read into the active layer and bound with
+    // its placement. False when the clipboard is empty or its kind or circuit count differ
+    // (with the message).
     bool IncollaElementoDaLavagna();
 
     // --- Undo ---
@@ -168,10 +174,8 @@ private:
     // The recorded selection, resolved in the recorded layer: false when a recorded id finds
     // nothing (the record then becomes unavailable).
     bool RisolviSelezione(bool vertice, bool entita);
-    IstantaneaElemento Istantanea() const;
-    // Replaces the active layer's drawing by the snapshot's, bound with its placement; unless
-    // in place its reference lands where the old one stood.
-    bool RipristinaIstantanea(const IstantaneaElemento& istantanea, bool inPosto);
+    // The clipboard's last record (the state an undo brings back) moved to its head.
+    void UltimoInTesta();
     // Replaces the active layer's molecules by these, bound by the placement block.
     void SostituisciDisegno(std::list<TMolecolaRec>& molecole, std::uint8_t tipo,
                             const DatiPosizione& blocco);

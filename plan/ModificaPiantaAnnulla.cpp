@@ -83,7 +83,6 @@ void ModificaPianta::FineGesto(const GestoPianta& g, int x, int y) {
     r.Vertice = g.Vertice;
     r.Entita = g.Entita;
     if (g.Tipo == AnnullaSelezione) r.Livello = g.Livello;
-    r.Istantanea = {};
     r.Disponibile = true;
 }
 
@@ -150,17 +149,26 @@ void ModificaPianta::Annulla() {
         AnnullaSelezioneTrascinata(r);
         break;
     case AnnullaNuovoSchema:
-    case AnnullaIncolla: {
-        const std::uint8_t tipo = r.TipoAnnulla;
-        IstantaneaElemento ora = Istantanea();
-        const IstantaneaElemento prima = std::move(r.Istantanea);
-        if (!RipristinaIstantanea(prima, tipo == AnnullaNuovoSchema)) {
+        // The clipboard's head is the drawing before the new schema: the present one goes to
+        // the list, the head is pasted in place, and the present one takes the head for the
+        // next undo.
+        if (!CopiaElemento() || !IncollaElemento(true)) {
             r.Disponibile = false;
             break;
         }
-        Registra(tipo).Istantanea = std::move(ora);
+        UltimoInTesta();
+        Registra(AnnullaNuovoSchema);
         break;
-    }
+    case AnnullaIncolla:
+        // The paste appended the element's state before it: it takes the head and is pasted
+        // back; the next undo pastes the former head again.
+        UltimoInTesta();
+        if (!IncollaElemento(false)) {
+            r.Disponibile = false;
+            break;
+        }
+        Registra(AnnullaIncolla);
+        break;
     case AnnullaInserisciVertice: {
         if (!RisolviSelezione(false, true)) break;
         TVerticeRec* inserito = v.CercaVerticeId(r.VerticeInserito, r.Livello);

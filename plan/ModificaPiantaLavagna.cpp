@@ -1,6 +1,6 @@
 // The element clipboard of the plan editor: element drawings copied to numbered temporary
-// files, pasted onto an element of the same kind and circuit count; and the in-memory
-// snapshots that the undo of a paste or a new drawing puts back.
+// files, pasted onto an element of the same kind and circuit count. The undo of a paste or of
+// a new drawing works on the same list.
 
 #include "plan/ModificaPianta.h"
 
@@ -9,6 +9,7 @@
 #include "model/Globali.h"
 #include "platform/Messaggi.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -36,17 +37,6 @@ private:
 
 } // namespace
 
-IstantaneaElemento ModificaPianta::Istantanea() const {
-    IstantaneaElemento s;
-    const int l = Livello();
-    s.Elemento.DatiPosizione = PosizioneLivello(l).ToBytes();
-    s.Elemento.Tipo = indice_.TipoElementoCorrente();
-    s.Elemento.NumeroCircuiti =
-        Modello().EstensioniLivelli.Contains(l) ? Modello().EstensioniLivelli[l].NumeroCircuiti : 0;
-    s.Disegno = Modello().CodificaDisegno(l);
-    return s;
-}
-
 void ModificaPianta::SostituisciDisegno(std::list<TMolecolaRec>& molecole, std::uint8_t tipo,
                                         const DatiPosizione& blocco) {
     TC_VETTORIALE& v = Modello();
@@ -67,20 +57,9 @@ void ModificaPianta::SpostaSuRiferimento(double x, double y) {
     paint_.DisegnoCambiato();
 }
 
-bool ModificaPianta::RipristinaIstantanea(const IstantaneaElemento& istantanea, bool inPosto) {
-    const int l = Livello();
-    if (!ElementoAttivo() || istantanea.Disegno.empty() ||
-        istantanea.Elemento.Tipo != indice_.TipoElementoCorrente())
-        return false;
-    DisegnoLetto letto = LeggiDisegno(istantanea.Disegno, 0, l, "annulla");
-    double x = 0, y = 0;
-    const bool riferimento = !inPosto && PosizioneRiferimento(x, y);
-    SostituisciDisegno(letto.Livelli[l], istantanea.Elemento.Tipo,
-                       DatiPosizione::FromBytes(istantanea.Elemento.DatiPosizione));
-    if (riferimento) SpostaSuRiferimento(x, y);
-    paint_.Disegna(l);
-    Modificato = true;
-    return true;
+void ModificaPianta::UltimoInTesta() {
+    auto& lista = lavagna_.ElementiCopiati;
+    if (lista.size() > 1) std::rotate(lista.begin(), lista.end() - 1, lista.end());
 }
 
 bool ModificaPianta::CopiaElementoNellaLavagna() {
@@ -141,10 +120,8 @@ bool ModificaPianta::IncollaDallaLavagna() {
                            "prima di incollare!");
         return false;
     }
-    // The element's present state goes to the undo, not to the clipboard, so that the
-    // clipboard keeps what the user copied.
-    IstantaneaElemento prima = Istantanea();
-    if (!IncollaElemento(false)) return false;
-    Registra(AnnullaIncolla).Istantanea = std::move(prima);
+    // The element's present state is appended behind the copy: the undo pastes it back.
+    if (!CopiaElemento() || !IncollaElemento(false)) return false;
+    Registra(AnnullaIncolla);
     return true;
 }

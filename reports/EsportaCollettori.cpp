@@ -82,11 +82,6 @@ void EsportaCollettori::ScriviFileExp(const std::string& percorso) {
     platform::WriteFileAtomic(percorso, platform::Utf8To1252(Testo()));
 }
 
-double EsportaCollettori::Qn(const std::string& codice) {
-    std::string c = codice;
-    return CorpoCS && !c.empty() && CorpoCS->Esiste(c) ? CorpoCS->Qn(c) : 0.0;
-}
-
 std::string EsportaCollettori::Sigla(const std::string& codice, std::uint8_t elementi) {
     std::string c = codice;
     // Only codes the archive holds are read: an unknown code gives no designation.
@@ -143,14 +138,15 @@ void EsportaCollettori::ScriviCollettoreExp(std::uint16_t numero, std::uint8_t /
         v += kTab + FileCollettori::Reale(d.Portata, 0);
         v += kTab + FileCollettori::Intero(d.Diametro, 2);
         v += kTab + FileCollettori::Reale(d.PotenzaNominale * fp, 0);
-        const double qn = Qn(d.CodiceCorpo);
+        // The emitter's nominal output as the last calculation stored it: per element for a
+        // sectional radiator.
         if (tipo == 'E' || tipo == 'e')
             v += kTab + FileCollettori::Intero(d.Elementi, 2) + kTab +
-                 FileCollettori::Reale(qn * d.Elementi * fp, 0);
+                 FileCollettori::Reale(d.QnCorpo * fp, 0);
         else if (tipo == 'P' || tipo == 'p')
             v += kTab +
-                 FileCollettori::Reale(FileCollettori::Sovradimensionamento(qn, d.PotenzaNominale),
-                                       0) +
+                 FileCollettori::Reale(
+                     FileCollettori::Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0) +
                  kTab + "-";
         else
             v += kTab + FileCollettori::Reale(d.SaltoTermicoEffettivo, 1) + kTab + "-";
@@ -169,14 +165,9 @@ void EsportaCollettori::ScriviColAnelloExp(std::uint16_t numero, std::uint8_t /*
     Testata(numero, taratura, static_cast<int>(c.Anelli.size()), true);
     for (std::size_t i = 0; i < c.Anelli.size(); ++i) {
         const RecAnello& a = c.Anelli[i];
-        // The ring record keeps code and description in one text: the code in its first two
-        // characters, the description after them.
-        const std::string codice = StrSinistra(a.TestoAnello, 2);
-        const std::string descrizione =
-            StrPulisci(StrDaPosizione(a.TestoAnello, 3), kPulisciSpaziIniziali);
         std::string v = FileCollettori::Intero(a.NumeroDerivazioni, 2);
-        v += kTab + Campo(StrPulisci(codice, kPulisciTuttiSpazi));
-        v += kTab + Campo(descrizione);
+        v += kTab + Campo(FileCollettori::CodiceAnello(a));
+        v += kTab + Campo(a.TestoAnello);
         v += kTab + (a.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, a.Diametro));
         v += kTab + FileCollettori::Reale(a.Potenza * fp, 0);
         v += kTab + FileCollettori::Reale(a.Portata, 0);
@@ -192,14 +183,13 @@ void EsportaCollettori::ScriviColAnelloExp(std::uint16_t numero, std::uint8_t /*
             b += kTab + Campo(d.CodiceCorpo);
             b += kTab + FileCollettori::Intero(d.Valvola, 1);
             b += kTab + FileCollettori::Reale(d.PotenzaNominale * fp, 0);
-            const double qn = Qn(d.CodiceCorpo);
             if (tipo == 'E' || tipo == 'e')
                 b += kTab + FileCollettori::Intero(d.Elementi, 2) + kTab +
-                     FileCollettori::Reale(qn * d.Elementi * fp, 0);
+                     FileCollettori::Reale(d.QnCorpo * fp, 0);
             else if (tipo == 'P' || tipo == 'p')
                 b += kTab +
                      FileCollettori::Reale(
-                         FileCollettori::Sovradimensionamento(qn, d.PotenzaNominale), 0) +
+                         FileCollettori::Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0) +
                      kTab + "-";
             else
                 b += kTab + FileCollettori::Reale(a.SaltoTermicoEffettivo, 1) + kTab + "-";

@@ -2,7 +2,8 @@
 // The export of the current plant's manifolds, two-pipe or ring, to the text file
 // DIR_LAVORI + job name + ".exp" that other programs read: one value a line for each
 // manifold's head, tab-separated lines for its branches and rings, the values stored by the
-// last calculation formatted in the job's unit system. Windows-1252, CR LF line ends; a TAB,
+// last calculation formatted in the job's unit system (the archive gives only the emitters'
+// designations). Windows-1252, CR LF line ends; a TAB,
 // CR or LF inside a text becomes a blank so that it cannot break the fields or the lines.
 //
 // Each manifold record is read into the global Collettore or ColAnello, as the export is
@@ -39,7 +40,6 @@ private:
     void Testata(std::uint16_t numero, double taratura, int n, bool anello);
     void Riga(const std::string& testo) { righe_.push_back(testo); }
     std::string Sigla(const std::string& codice, std::uint8_t elementi);
-    double Qn(const std::string& codice);
 
     const CollettoreTubi& tubi_;
     std::vector<std::string> righe_;

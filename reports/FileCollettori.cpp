@@ -63,6 +63,10 @@ std::string FileCollettori::CodiceNormalizzato(std::string_view codice) {
     return StrSinistra(lettera + FormattaNumero("@##", static_cast<double>(c.Numero)), 4);
 }
 
+std::string FileCollettori::CodiceAnello(const RecAnello& anello) {
+    return StrPulisci(anello.Image.ShortString(35, 2), kPulisciTuttiSpazi);
+}
+
 double FileCollettori::Sovradimensionamento(double resa, double richiesta) {
     if (!(richiesta > 0)) return 0.0;
     return std::clamp((resa - richiesta) / richiesta * 100.0, -99.0, 99.0);
@@ -82,7 +86,6 @@ const FileCollettori::DatiCorpo& FileCollettori::Corpo(const std::string& codice
     std::string c = codice;
     if (CorpoCS && !codice.empty() && CorpoCS->Esiste(c)) {
         d.esiste = true;
-        d.qn = CorpoCS->Qn(c);
         d.sigla = CorpoCS->Sigla(c);
     }
     return corpi_.emplace(codice, std::move(d)).first->second;
@@ -134,7 +137,6 @@ void FileCollettori::ScriviCollettore(std::uint16_t numero, std::uint8_t tipoVal
     for (const DerivazioneCollettore& d : c.Derivazioni) {
         Riga(StrPulisci(d.Etichetta, kPulisciTuttiSpazi));
         Riga(d.Descrizione);
-        const DatiCorpo& corpo = Corpo(d.CodiceCorpo);
         const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
         std::string v = Reale(d.TemperaturaAmbiente, 1);
         v += " " + Reale(d.Potenza * fp, 0);
@@ -147,8 +149,7 @@ void FileCollettori::ScriviCollettore(std::uint16_t numero, std::uint8_t tipoVal
         if (tipo == 'E')
             v += " " + Intero(d.Elementi, 2);
         else if (tipo == 'P')
-            v += " " +
-                 Reale(corpo.esiste ? Sovradimensionamento(corpo.qn, d.PotenzaNominale) : 0.0, 0);
+            v += " " + Reale(Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0);
         else
             v += " " + Reale(d.SaltoTermicoEffettivo, 1);
         v += " " + Intero(d.LunghezzaCorpo, 4);
@@ -192,8 +193,7 @@ void FileCollettori::ScriviCollettoreAnelli(std::uint16_t numero, std::uint8_t t
     for (std::size_t a = 0; a < anelli; ++a) {
         const RecAnello& r = c.Anelli[a];
         Riga(Intero(static_cast<std::int64_t>(c.Derivazioni[a].size()), 2));
-        // The ring's code, which no editor changes, as its record holds it.
-        Riga(StrPulisci(r.Image.ShortString(35, 2), kPulisciTuttiSpazi));
+        Riga(CodiceAnello(r));
         Riga(r.TestoAnello);
         Riga(r.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, r.Diametro));
         Riga(Reale(r.Potenza * fp, 0) + " " + Reale(r.Portata, 0) + " " + Reale(r.Lunghezza, 1) +
@@ -204,7 +204,6 @@ void FileCollettori::ScriviCollettoreAnelli(std::uint16_t numero, std::uint8_t t
         for (const DerivazioneAnello& d : c.Derivazioni[a]) {
             Riga(StrPulisci(d.Etichetta, kPulisciTuttiSpazi));
             Riga(d.Descrizione);
-            const DatiCorpo& corpo = Corpo(d.CodiceCorpo);
             const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
             std::string v = Reale(d.TemperaturaAmbiente, 1);
             v += " " + Reale(d.Potenza * fp, 0);
@@ -214,9 +213,7 @@ void FileCollettori::ScriviCollettoreAnelli(std::uint16_t numero, std::uint8_t t
             if (tipo == 'E')
                 v += " " + Intero(d.Elementi, 2);
             else if (tipo == 'P')
-                v += " " +
-                     Reale(corpo.esiste ? Sovradimensionamento(corpo.qn, d.PotenzaNominale) : 0.0,
-                           0);
+                v += " " + Reale(Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0);
             else
                 v += " " + Reale(r.SaltoTermicoEffettivo, 1);
             v += " " + Intero(d.LunghezzaCorpo, 4);

@@ -7,8 +7,9 @@
 // A block is a head of 25 lines (units, plant and node, node valve and pipe, manifold data,
 // branch or ring count), five lines for each branch (a ring manifold: five for each ring, then
 // four for each branch of each ring) and, with the materials list, the four lines of each
-// bill row followed by "$". The file holds Windows-1252 with CR LF line ends; every text
-// is kept on its own line (a CR or LF in a description becomes a blank).
+// bill row followed by "$". Every value is the one the last calculation stored in the manifold
+// records; the emitter archive gives only the designations. The file holds Windows-1252 with CR LF
+// line ends; every text is kept on its own line (a CR or LF in a description becomes a blank).
 
 #include <cstdint>
 #include <map>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class CollettoreTubi;
+struct RecAnello;
 struct TestataCollettore;
 
 class FileCollettori {
@@ -55,11 +57,13 @@ public:
     static std::string CodiceNormalizzato(std::string_view codice);
     // Oversize of a panel radiator, percent, within -99..99; 0 without a required power.
     static double Sovradimensionamento(double resa, double richiesta);
+    // A ring's code, blanks and tabs removed: the two-character text at offset 35 of its
+    // record, apart from the ring's text (its description), which follows at 38.
+    static std::string CodiceAnello(const RecAnello& anello);
 
 private:
     struct DatiCorpo {
         bool esiste = false;
-        double qn = 0.0;
         std::string sigla;
     };
     const DatiCorpo& Corpo(const std::string& codice);

@@ -283,6 +283,9 @@ void StampaEdificio::Riepilogo() {
         StampaTitoliRiepilogo();
 
     const double xSchema = sx_ + 10 + w - colonne_[5];
+    // The description wraps within fixed bounds; value columns widened for their titles
+    // narrow its cell, and the first line never runs past it.
+    const double fineDescrizione = sx_ + 10 + colonne_[0] + colonne_[1];
     const double lh = DriveTvl->lptAltezzaLineaRiepIMP;
     const std::uint16_t n = Edificio->DatiEdificio.ContaImpianti;
     for (std::uint16_t i = 1; i <= n; ++i) {
@@ -292,8 +295,7 @@ void StampaEdificio::Riepilogo() {
         const DatiImpianto& d = Impianto->DatiImpianto;
         dlg_.ImpostaFont(r_, dlg_.FontLinee.Font[DatiFontLinee::FontContenuto]);
         const std::vector<std::string> descr =
-            r_.WrapText(d.DescrizioneImpianto, sx_ + 10 + colonne_[0] + 18,
-                        sx_ + 10 + colonne_[0] + colonne_[1] - 18);
+            r_.WrapText(d.DescrizioneImpianto, sx_ + 128, std::min(dx_ - 1423, fineDescrizione));
         const CellStyle s{.top = 0, .shade = 0};
         r_.PrintTab(FormattaNumero("@##", i), s);
         r_.PrintTab(descr.empty() ? std::string() : descr.front(), s);

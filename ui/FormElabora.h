@@ -417,6 +417,9 @@ public:
     void Vista2D3D1Click();
     // "Cancella Disegno in pianta": asked, every plan drawing of the job discarded.
     void CancellaDisegnoinpianta1Click();
+    // "AzzeraDisegno Ct corrente" (hidden): the current manifold and the current plant lose
+    // their place on the plan drawings, in memory; the next store of the page writes them.
+    void AzzeraDisegnoCtcorrente1Click();
     // The measurement offered by Ctrl+F3: the dialog on the job's choices, then the lengths
     // measured on the drawings and written; true when confirmed.
     bool RicalcoloLeqDaPianta();

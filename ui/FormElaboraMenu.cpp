@@ -183,8 +183,7 @@ void TFormElabora::CreaBarraStrumenti() {
     Comando(btnAprimImpianto, false, [this] { cornice_.Apriimpianton1->trigger(); });
 
     // Commands of pages and dialogs that the window does not have yet.
-    for (QToolButton* b : {btnCalcola, btnCalcolaTutto, btnDistinta})
-        b->setEnabled(false);
+    for (QToolButton* b : {btnCalcola, btnCalcolaTutto, btnDistinta}) b->setEnabled(false);
 
     Comando(BtnHomeSchema, false, [this] { BtnHomeSchemaClick(); });
     Comando(BtnPrecSchema, false, [this] { BtnPrecSchemaClick(); });
@@ -310,7 +309,8 @@ void TFormElabora::CreaMenu() {
     VisualizzaFinestraparziali1 =
         voce(mnuOpzioni, "VisualizzaFinestraparziali1", "Visualizza Finestra parziali derivazione");
 
-    // Commands of pages, calculations, dialogs and windows that the program does not have yet.
+    // Disabled until wired: each Collega... step enables its commands, or marks them so that
+    // the page showing an element of their kind enables them (SegnaCollegata).
     for (QAction* a : {Copiacollettore1,
                        Incollacollettore1,
                        InserisciNuovoAnello1,

@@ -1,9 +1,11 @@
 // The working window's plan-drawing commands: the first drawings and the plan editor, their
 // reset, and the equivalent-length measurement offered before the whole-plant calculation.
 
+#include "model/Collettore.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
+#include "model/Impianto.h"
 #include "plan/AzzeraCad2D.h"
 #include "plan/MotoreCad2D.h"
 #include "plan/MotoreLeq2D.h"
@@ -32,9 +34,11 @@ void TFormElabora::CollegaPianta() {
     Comando(Vista2D3D1, true, [this] { Vista2D3D1Click(); });
     Comando(btn2d, true, [this] { Vista2D3D1Click(); });
     Comando(CancellaDisegnoinpianta1, false, [this] { CancellaDisegnoinpianta1Click(); });
+    Comando(AzzeraDisegnoCtcorrente1, false, [this] { AzzeraDisegnoCtcorrente1Click(); });
     Vista2D3D1->setEnabled(true);
     btn2d->setEnabled(true);
     CancellaDisegnoinpianta1->setEnabled(true);
+    AzzeraDisegnoCtcorrente1->setEnabled(true);
     RicalcoloLeq = [this] { return RicalcoloLeqDaPianta(); };
 }
 
@@ -72,6 +76,11 @@ void TFormElabora::CancellaDisegnoinpianta1Click() {
                            platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
         return;
     AzzeraSchemi2D();
+}
+
+void TFormElabora::AzzeraDisegnoCtcorrente1Click() {
+    if (Collettore) Collettore->AzzeraDisegno();
+    if (Impianto) Impianto->AzzeraDisegno();
 }
 
 bool TFormElabora::RicalcoloLeqDaPianta() {

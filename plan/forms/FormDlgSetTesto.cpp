@@ -5,6 +5,7 @@
 #include "platform/qt/DialogRunner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QPixmap>
+
+#include <array>
 #include <cmath>
 
 const char* const TFormDlgSetTesto::kNessunTesto = "Nessun testo selezionato";
@@ -33,6 +37,33 @@ const char* const kNota =
     "   per l'area di stampa del collettore.\n"
     "   Inoltre per cancellarla o modificarla, occorrerà prima selezionare\n"
     "   l'elemento sul quale è stata creata, per poterla evidenziare";
+
+struct ColoreTesto {
+    platform::Color colore;
+    const char* nome;
+};
+
+// The drawing files keep a text's colour as an index of their palette (black when none):
+// these are the colours a label keeps when the job is saved and opened again.
+constexpr std::array<ColoreTesto, 17> kColori = {{
+    {platform::clBlack, "Nero"},
+    {platform::clMaroon, "Marrone"},
+    {platform::clGreen, "Verde"},
+    {platform::clOlive, "Oliva"},
+    {platform::clNavy, "Blu marino"},
+    {platform::clPurple, "Porpora"},
+    {platform::clTeal, "Verde acqua"},
+    {platform::clGray, "Grigio"},
+    {platform::clSilver, "Argento"},
+    {platform::clRed, "Rosso"},
+    {platform::clLime, "Lime"},
+    {platform::clBlue, "Blu"},
+    {platform::clFuchsia, "Fucsia"},
+    {platform::clAqua, "Azzurro"},
+    {platform::clYellow, "Giallo"},
+    {0xB3FFFF, "Giallo chiaro"},
+    {platform::clWhite, "Bianco"},
+}};
 
 // The font's height in the drawing is its character height in pixels at 96 dpi; the font
 // dialog works in points.
@@ -59,6 +90,21 @@ void DaFontQt(const QFont& q, FontEntita& f) {
 
 } // namespace
 
+int TFormDlgSetTesto::NumeroColori() {
+    return static_cast<int>(kColori.size());
+}
+
+platform::Color TFormDlgSetTesto::ColoreVoce(int indice) {
+    if (indice < 0 || indice >= NumeroColori()) return platform::clBlack;
+    return kColori[static_cast<std::size_t>(indice)].colore;
+}
+
+int TFormDlgSetTesto::VoceColore(platform::Color colore) {
+    for (int i = 0; i < NumeroColori(); ++i)
+        if (kColori[static_cast<std::size_t>(i)].colore == colore) return i;
+    return -1;
+}
+
 TFormDlgSetTesto::TFormDlgSetTesto(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormDlgSetTesto"));
     setWindowTitle(QStringLiteral("Modifica etichetta di testo"));
@@ -69,8 +115,20 @@ TFormDlgSetTesto::TFormDlgSetTesto(QWidget* parent) : QDialog(parent) {
     fldTesto->setEnabled(false);
     btnFont = new QPushButton(QStringLiteral("  Font"), this);
     btnFont->setEnabled(false);
+    cmbColore = new QComboBox(this);
+    cmbColore->setObjectName(QStringLiteral("cmbColore"));
+    cmbColore->setToolTip(QStringLiteral("Colore del testo"));
+    for (const ColoreTesto& v : kColori) {
+        QPixmap campione(16, 12);
+        campione.fill(QColor(platform::RedOf(v.colore), platform::GreenOf(v.colore),
+                             platform::BlueOf(v.colore)));
+        cmbColore->addItem(QIcon(campione), QString::fromUtf8(v.nome));
+    }
+    cmbColore->setCurrentIndex(-1);
+    cmbColore->setEnabled(false);
     riga->addWidget(fldTesto, 1);
     riga->addWidget(btnFont);
+    riga->addWidget(cmbColore);
     corpo->addLayout(riga);
     ckRiquadro = new QCheckBox(QStringLiteral("con riquadro (spuntato)"), this);
     corpo->addWidget(ckRiquadro);
@@ -111,11 +169,16 @@ void TFormDlgSetTesto::MostraMolecola(TMolecolaRec& molecola) {
         fldTesto->setEnabled(true);
         btnFont->setEnabled(true);
         if (testo_->Font) btnFont->setFont(FontQt(*testo_->Font));
+        coloreIniziale_ = VoceColore(testo_->Font ? testo_->Font->Colore : FontEntita{}.Colore);
+        cmbColore->setEnabled(true);
     } else {
         fldTesto->setText(QString::fromUtf8(kNessunTesto));
         fldTesto->setEnabled(false);
         btnFont->setEnabled(false);
+        coloreIniziale_ = -1;
+        cmbColore->setEnabled(false);
     }
+    cmbColore->setCurrentIndex(coloreIniziale_);
 }
 
 void TFormDlgSetTesto::btnFontClick() {
@@ -139,6 +202,11 @@ void TFormDlgSetTesto::ScriviMolecola() {
         molecola_->Codice = CodiceLibero;
     }
     testo_->Testo = fldTesto->text().toStdString();
+    const int colore = cmbColore->currentIndex();
+    if (colore >= 0 && colore != coloreIniziale_) {
+        if (!testo_->Font) testo_->Font.emplace();
+        testo_->Font->Colore = ColoreVoce(colore);
+    }
 }
 
 bool EseguiSetTesto(TMolecolaRec* molecola, QWidget* parent) {

@@ -1,9 +1,12 @@
 #pragma once
-// "Modifica etichetta di testo": a text label's text, font and frame.
+// "Modifica etichetta di testo": a text label's text, font, colour and frame.
+
+#include "platform/Canvas.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 struct TEntitaRec;
@@ -16,10 +19,16 @@ public:
     static constexpr int CodiceIncorniciato = 5555;
     static constexpr int CodiceLibero = 5556;
 
+    // The text colours offered: those the drawing files can hold, black first.
+    static int NumeroColori();
+    static platform::Color ColoreVoce(int indice);
+    // The entry of a colour; -1 for a colour the list does not hold.
+    static int VoceColore(platform::Color colore);
+
     explicit TFormDlgSetTesto(QWidget* parent = nullptr);
 
     void MostraMolecola(TMolecolaRec& molecola);
-    // OK: the frame choice and the text into the molecule.
+    // OK: the frame choice, the text and the colour chosen in the combo into the molecule.
     void ScriviMolecola();
     // "  Font": the platform's font dialog on the text's font; after its OK the entity takes
     // the chosen font at once.
@@ -28,6 +37,8 @@ public:
     QCheckBox* ckRiquadro;
     QLineEdit* fldTesto;
     QPushButton* btnFont;
+    // The text's colour, beside the font: Qt's font dialog chooses none.
+    QComboBox* cmbColore;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     QPushButton* HelpBtn;
@@ -38,6 +49,8 @@ public:
 private:
     TMolecolaRec* molecola_ = nullptr;
     TEntitaRec* testo_ = nullptr;
+    // The entry shown at opening: an entry left as it was changes no colour.
+    int coloreIniziale_ = -1;
 };
 
 // Edits the molecule in the dialog; false, with no dialog, without a molecule. True when the

@@ -117,7 +117,6 @@ void TFormDraw3D2D::btnIncollaTavolaClick() {
     const bool incollato = Tavole->IncollaSfondo(TavolaCorrente(), [] {
         RecAnnullaPianta& r = LavagnaMateriali->StatoPianta;
         r.TipoAnnulla = kAnnullaIncollaSfondo;
-        r.Istantanea = {};
         r.Disponibile = true;
     });
     if (!incollato) return;

@@ -297,12 +297,12 @@ TEST_F(Pittura, ArcsWhoseEndsCoincideAreNotDrawn) {
     EXPECT_EQ(Di(OperationKind::Chord).size(), 1u);
 }
 
-TEST_F(Pittura, RectanglesOfTextFramesAreSkippedAndAPickedSymbolIsHighlighted) {
+TEST_F(Pittura, AnUnframedTextIsNotDrawnButPickedAndAPickedSymbolIsHighlighted) {
     ScalaFissa(2);
     v.LivelloCorrente = 1;
     TMolecolaRec* testo = Molecola(1, 0, 0);
     testo->Ruolo = RuoloMolecola::TestoLibero;
-    Entita(testo, NuovaEntita(TipoEntita::Rettangolo, {{0, 0}, {4, 4}}));
+    TEntitaRec* cornice = Entita(testo, NuovaEntita(TipoEntita::Rettangolo, {{0, 0}, {4, 4}}));
     TMolecolaRec* terminale = Molecola(1, 5, 5, 101);
     terminale->Ruolo = RuoloMolecola::Terminale;
     Entita(terminale, NuovaEntita(TipoEntita::Rettangolo, {{-1, -2}, {1, 2}}));
@@ -313,6 +313,16 @@ TEST_F(Pittura, RectanglesOfTextFramesAreSkippedAndAPickedSymbolIsHighlighted) {
     EXPECT_EQ(poligoni[0].points,
               (std::vector<Point>{{108, 106}, {112, 106}, {112, 114}, {108, 114}}));
     EXPECT_EQ(poligoni[0].pen, Pen{});
+    // The unframed text's frame keeps its place on the screen, where the text is picked.
+    EXPECT_EQ(cornice->Vertici.front().XSchermo, 0);
+    EXPECT_EQ(std::next(cornice->Vertici.begin())->XSchermo, 8);
+    EXPECT_EQ(std::next(cornice->Vertici.begin())->YSchermo, 8);
+    p.FModoPick = 3;
+    Point dentro;
+    p.ModelloASchermo(2, 2, dentro.x, dentro.y);
+    ASSERT_TRUE(p.SelezionaInPunto(dentro.x, dentro.y, 0));
+    EXPECT_EQ(v.MolecolaSelezionata, testo);
+    v.AnnullaSelezione();
     // The circle's radius in pixels stays on its first vertex for the hit tests.
     EXPECT_EQ(cerchio->Vertici.front().XSchermo, 6);
     EXPECT_EQ(Di(OperationKind::Ellipse)[0].rect, (Rect{104, 104, 116, 116}));

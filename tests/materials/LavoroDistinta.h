@@ -112,6 +112,13 @@ protected:
         return file;
     }
 
+    // The emitter output that the sizing copies from the archive into a branch; 0 for a code
+    // the archive does not hold.
+    static double QnArchivio(const std::string& codice) {
+        std::string c = codice;
+        return !c.empty() && ::CorpoCS->Esiste(c) ? ::CorpoCS->Qn(c) : 0.0;
+    }
+
     // A plant record as a calculation leaves it, from the new-plant values.
     static DatiImpianto NuovoImpianto(char materialeDerivazioni) {
         DatiImpianto d;
@@ -170,6 +177,7 @@ protected:
             d.CodiceCorpo = s.Corpo;
             d.TipoCorpo = static_cast<std::uint8_t>(TipoCorpoDaCodice(s.Corpo));
             d.Elementi = s.Elementi;
+            d.QnCorpo = QnArchivio(s.Corpo);
             d.Valvola = s.Valvola;
             d.Diametro = s.Diametro;
             d.Lunghezza = s.Lunghezza;
@@ -198,6 +206,7 @@ protected:
                 d.CodiceCorpo = s.Corpo;
                 d.TipoCorpo = static_cast<std::uint8_t>(TipoCorpoDaCodice(s.Corpo));
                 d.Elementi = s.Elementi;
+                d.QnCorpo = QnArchivio(s.Corpo);
                 d.Valvola = s.Valvola;
             }
         }

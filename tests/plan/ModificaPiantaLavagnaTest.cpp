@@ -18,6 +18,12 @@ protected:
         Apri(1);
     }
     const RecAnnullaPianta& Record() const { return lavagna.StatoPianta; }
+    // The clipboard's records by their numbers, in list order.
+    std::vector<int> Numeri() const {
+        std::vector<int> n;
+        for (const RecElementoLavagna& e : lavagna.ElementiCopiati) n.push_back(e.Numero);
+        return n;
+    }
     std::pair<double, double> Riferimento() {
         const TMolecolaRec* r = Molecola(100);
         return r ? std::make_pair(r->X, r->Y) : std::make_pair(-1e9, -1e9);
@@ -43,8 +49,9 @@ protected:
 };
 
 // A 4-branch manifold, turned and with branch 2 hooked, copied and pasted onto the other
-// 4-branch manifold: the target takes its drawing and hook and keeps its reference; Undo
-// gives the target back, Undo again pastes again; "Incolla" after the undo pastes the copy.
+// 4-branch manifold: the target takes its drawing and hook and keeps its reference, and its
+// state before the paste goes behind the copy in the clipboard. Undo brings that state to the
+// clipboard's head and pastes it; Undo again brings the copy back to the head and pastes it.
 TEST_F(LavagnaTest, CollettoreIncollatoSuUnAltro) {
     ASSERT_TRUE(modifica->RuotaElemento(90));
     Seleziona(101);
@@ -52,7 +59,7 @@ TEST_F(LavagnaTest, CollettoreIncollatoSuUnAltro) {
     const auto formaSorgente = Forma();
     const auto circuitiSorgente = Circuiti();
     ASSERT_TRUE(modifica->CopiaElementoNellaLavagna());
-    ASSERT_EQ(lavagna.ElementiCopiati.size(), 1u);
+    EXPECT_EQ(Numeri(), (std::vector<int>{1}));
     EXPECT_TRUE(platform::FileExists(DriveTvl->DIR_TEMP + "elemento1.tmp"));
 
     Attiva(2);
@@ -64,24 +71,34 @@ TEST_F(LavagnaTest, CollettoreIncollatoSuUnAltro) {
     Vicini(Forma(), formaSorgente);
     EXPECT_EQ(Circuiti(), circuitiSorgente);
     EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaIncolla);
-    EXPECT_EQ(lavagna.ElementiCopiati.size(), 1u);
+    EXPECT_EQ(Numeri(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(platform::FileExists(DriveTvl->DIR_TEMP + "elemento2.tmp"));
 
     modifica->Annulla();
     EXPECT_EQ(Riferimento(), posto);
     Vicini(Forma(), formaBersaglio);
     EXPECT_EQ(Circuiti(), circuitiBersaglio);
+    EXPECT_EQ(Numeri(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaIncolla);
     modifica->Annulla();
     Vicini(Forma(), formaSorgente);
     EXPECT_EQ(Circuiti(), circuitiSorgente);
+    EXPECT_EQ(Numeri(), (std::vector<int>{1, 2}));
     modifica->Annulla();
     Vicini(Forma(), formaBersaglio);
+    EXPECT_EQ(Numeri(), (std::vector<int>{2, 1}));
 
-    // The clipboard still holds the copy.
+    // The head is now the target's own former drawing: a paste changes nothing visible and
+    // appends the present state as record 3.
     ASSERT_TRUE(modifica->IncollaDallaLavagna());
-    Vicini(Forma(), formaSorgente);
-    EXPECT_EQ(Circuiti(), circuitiSorgente);
-    EXPECT_EQ(lavagna.ElementiCopiati.size(), 1u);
+    Vicini(Forma(), formaBersaglio);
+    EXPECT_EQ(Circuiti(), circuitiBersaglio);
+    EXPECT_EQ(Numeri(), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(Riferimento(), posto);
+    // Its undo pastes record 3, the same drawing, and takes it to the head.
+    modifica->Annulla();
+    Vicini(Forma(), formaBersaglio);
+    EXPECT_EQ(Numeri(), (std::vector<int>{3, 2, 1}));
 }
 
 TEST_F(LavagnaTest, BersaglioDiAltreDerivazioni) {
@@ -93,8 +110,10 @@ TEST_F(LavagnaTest, BersaglioDiAltreDerivazioni) {
     messaggi.Expect("Non c'è corrispondenza tra l'elemento nella lavagna e\rl'elemento attivo");
     EXPECT_FALSE(modifica->IncollaDallaLavagna());
     EXPECT_EQ(Geometria(), geometria);
+    // The target's state was appended all the same; a paste that did not happen records no
+    // step, so the hook stays the one to undo.
+    EXPECT_EQ(Numeri(), (std::vector<int>{1, 2}));
     EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaAggancia);
-    EXPECT_EQ(lavagna.ElementiCopiati.size(), 1u);
     // A pipe run is no manifold.
     Attiva(3);
     messaggi.Expect("Non c'è corrispondenza tra l'elemento nella lavagna e\rl'elemento attivo");
@@ -102,12 +121,13 @@ TEST_F(LavagnaTest, BersaglioDiAltreDerivazioni) {
 }
 
 TEST_F(LavagnaTest, IncollaSenzaElementoOSenzaCopia) {
-    // An empty clipboard pastes nothing and says nothing.
+    // With an empty clipboard the element's own state is appended first and pasted: nothing
+    // visible changes and nothing is said.
     const auto geometria = Geometria();
-    EXPECT_FALSE(modifica->IncollaDallaLavagna());
-    EXPECT_EQ(Geometria(), geometria);
-    EXPECT_FALSE(modifica->AnnullaDisponibile());
-    EXPECT_TRUE(lavagna.ElementiCopiati.empty());
+    EXPECT_TRUE(modifica->IncollaDallaLavagna());
+    Vicini(Geometria(), geometria);
+    EXPECT_EQ(Numeri(), (std::vector<int>{1}));
+    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaIncolla);
     // A sheet without elements.
     Modello().LivelloCorrente = 0;
     indice->ElementoCorrente = -1;
@@ -127,14 +147,18 @@ TEST_F(LavagnaTest, AnnullaDopoUnCambioDiTavola) {
     EXPECT_TRUE(modifica->AnnullaDisponibile());
 }
 
-// "Nuovo schema elemento" on a manifold: the rake chosen, the drawing new where the old
-// reference stood, branches free, the clipboard untouched; Undo gives the old drawing back,
-// Undo again the new one.
+// "Nuovo schema elemento" on a manifold: the clipboard emptied and given the old drawing, the
+// rake chosen, the drawing new where the old reference stood, branches free. Undo pastes the
+// old drawing back in place and keeps the new one at the clipboard's head; Undo again the
+// new one.
 TEST_F(LavagnaTest, NuovoSchemaDelCollettore) {
     Seleziona(102);
     ASSERT_TRUE(modifica->AgganciaDerivazione(1));
+    // An earlier copy of another element: the new schema replaces it.
+    Attiva(2);
     ASSERT_TRUE(modifica->CopiaElementoNellaLavagna());
-    const auto copia = lavagna.ElementiCopiati;
+    ASSERT_TRUE(modifica->CopiaElemento());
+    Attiva(1);
     Modello().Associazioni[L()].ScostamentoPernoX = 5;
     const auto posto = Riferimento();
     const auto vecchia = Forma();
@@ -150,7 +174,8 @@ TEST_F(LavagnaTest, NuovoSchemaDelCollettore) {
     EXPECT_EQ(Modello().Associazioni[L()].ScostamentoPernoX, 0);
     EXPECT_TRUE(ospite.grigi.empty());
     EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaNuovoSchema);
-    EXPECT_EQ(lavagna.ElementiCopiati.size(), copia.size());
+    EXPECT_EQ(Numeri(), (std::vector<int>{1}));
+    EXPECT_EQ(lavagna.ElementiCopiati[0].Tipo, RecElementoSchema::Collettore);
     // The legend frames are rebuilt when the drawing is bound again: the molecules' places
     // are compared.
     const auto nuova = Posizioni();
@@ -161,21 +186,30 @@ TEST_F(LavagnaTest, NuovoSchemaDelCollettore) {
     EXPECT_EQ(Circuiti(), vecchiCircuiti);
     EXPECT_EQ(ospite.grigi, std::set<int>{});
     EXPECT_GT(ospite.aggiornamenti, 0);
+    EXPECT_EQ(Numeri(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaNuovoSchema);
     modifica->Annulla();
     EXPECT_EQ(Posizioni(), nuova);
     EXPECT_EQ(Riferimento(), posto);
-    EXPECT_EQ(lavagna.ElementiCopiati.size(), copia.size());
-    EXPECT_EQ(lavagna.ElementiCopiati[0].Numero, copia[0].Numero);
+    EXPECT_EQ(Numeri(), (std::vector<int>{3, 2, 1}));
+    // "Incolla" now pastes the head, the old drawing.
+    ASSERT_TRUE(modifica->IncollaDallaLavagna());
+    Vicini(Forma(), vecchia);
+    EXPECT_EQ(Circuiti(), vecchiCircuiti);
 }
 
-TEST_F(LavagnaTest, SceltaAnnullataNonRegistraNulla) {
+// A cancelled schema choice keeps the drawing; the copy and the undo step made before the
+// dialog stay, and that undo changes nothing.
+TEST_F(LavagnaTest, SceltaAnnullataTieneLaCopiaEIlPasso) {
     ASSERT_TRUE(modifica->RuotaElemento(90));
     const auto geometria = Geometria();
     ospite.scelta = 0;
     EXPECT_FALSE(modifica->NuovoSchemaElemento());
     EXPECT_EQ(Geometria(), geometria);
-    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaRuotaElemento);
-    EXPECT_TRUE(lavagna.ElementiCopiati.empty());
+    EXPECT_EQ(Record().TipoAnnulla, ModificaPianta::AnnullaNuovoSchema);
+    EXPECT_EQ(Numeri(), (std::vector<int>{1}));
+    modifica->Annulla();
+    Vicini(Geometria(), geometria);
 }
 
 // A pipe run and a generator take their linked-layout symbol, with their legend, where their
@@ -201,7 +235,10 @@ TEST_F(LavagnaTest, NuovoSchemaSenzaGalleria) {
     const auto geometria = Geometria();
     EXPECT_THROW(modifica->NuovoSchemaElemento(), platform::IoError);
     EXPECT_EQ(Geometria(), geometria);
-    EXPECT_FALSE(modifica->AnnullaDisponibile());
+    // The copy made before the drawing changed stays; its undo pastes the same drawing.
+    EXPECT_EQ(Numeri(), (std::vector<int>{1}));
+    modifica->Annulla();
+    Vicini(Geometria(), geometria);
     // So does a clipboard whose file is gone.
     ASSERT_TRUE(modifica->CopiaElementoNellaLavagna());
     Attiva(2);

@@ -5,12 +5,14 @@
 #include "plan/forms/FormDlgSetTesto.h"
 #include "support_qt/Failures.h"
 
+#include "drawing/Palette.h"
 #include "drawing/Vettoriale.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 using platform::qt::ScriptedDialogs;
@@ -212,10 +215,67 @@ TEST(SetTesto, WithoutATextEntityNothingChanges) {
         EXPECT_EQ(d.fldTesto->text(), "Nessun testo selezionato");
         EXPECT_FALSE(d.fldTesto->isEnabled());
         EXPECT_FALSE(d.btnFont->isEnabled());
+        EXPECT_FALSE(d.cmbColore->isEnabled());
         d.ckRiquadro->setChecked(false);
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     EXPECT_TRUE(EseguiSetTesto(&m));
     EXPECT_EQ(m.Ruolo, RuoloMolecola::TestoIncorniciato);
     EXPECT_EQ(m.Codice, 5555);
+}
+
+// Every colour offered is one the drawing files keep (they store a palette index), and every
+// colour of their palette is offered, each once.
+TEST(SetTesto, TheColoursOfferedAreThoseTheDrawingFilesKeep) {
+    std::set<platform::Color> visti;
+    for (int i = 0; i < TFormDlgSetTesto::NumeroColori(); ++i) {
+        const platform::Color c = TFormDlgSetTesto::ColoreVoce(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TC_VETTORIALE::ColoreDaIndice(TC_VETTORIALE::IndiceDaColore(c)), c);
+        EXPECT_EQ(TFormDlgSetTesto::VoceColore(c), i);
+        EXPECT_TRUE(visti.insert(c).second);
+    }
+    for (const VocePalette& p : kPalette) EXPECT_GE(TFormDlgSetTesto::VoceColore(p.colore), 0);
+    EXPECT_EQ(TFormDlgSetTesto::VoceColore(0x123456), -1);
+}
+
+// The combo shows the text's colour; a colour chosen is taken with OK, together with the
+// text, and a font chosen afterwards keeps it; Cancel leaves the colour as it was.
+TEST(SetTesto, AColourChosenIsTakenByOkAndLeftByCancel) {
+    TMolecolaRec m = Etichetta();
+    Testo(m).Font->Colore = platform::clRed;
+    ScriptedDialogs dialoghi(FailTest);
+    dialoghi.Expect<TFormDlgSetTesto>([](TFormDlgSetTesto& d) {
+        EXPECT_TRUE(d.cmbColore->isEnabled());
+        EXPECT_EQ(d.cmbColore->currentText(), "Rosso");
+        d.cmbColore->setCurrentIndex(TFormDlgSetTesto::VoceColore(platform::clBlue));
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(EseguiSetTesto(&m));
+    EXPECT_EQ(Testo(m).Font->Colore, platform::clRed);
+
+    dialoghi.Expect<TFormDlgSetTesto>([&](TFormDlgSetTesto& d) {
+        EXPECT_EQ(d.cmbColore->currentText(), "Rosso");
+        d.cmbColore->setCurrentIndex(TFormDlgSetTesto::VoceColore(platform::clBlue));
+        dialoghi.Expect<QFontDialog>([](QFontDialog& f) {
+            f.setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
+            f.accept();
+        });
+        QTest::mouseClick(d.btnFont, Qt::LeftButton);
+        Scrivi(d.fldTesto, "Cucina");
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EseguiSetTesto(&m));
+    EXPECT_EQ(Testo(m).Font->Colore, platform::clBlue);
+    EXPECT_EQ(Testo(m).Font->Nome, "Liberation Serif");
+    EXPECT_EQ(Testo(m).Testo, "Cucina");
+
+    // A colour the list does not hold shows no entry and stays when OK leaves it alone.
+    Testo(m).Font->Colore = 0x123456;
+    dialoghi.Expect<TFormDlgSetTesto>([](TFormDlgSetTesto& d) {
+        EXPECT_EQ(d.cmbColore->currentIndex(), -1);
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EseguiSetTesto(&m));
+    EXPECT_EQ(Testo(m).Font->Colore, 0x123456u);
 }

@@ -1,8 +1,10 @@
-// The manifold export: the block of a standard manifold in both unit systems, the node valve
-// line, texts with TAB, CR and LF, the ring manifold block, the whole file of a plant and of a
-// plant without manifolds, and the working window's manifold left as it was.
+// The manifold export: the block of a standard manifold in both unit systems, the stored
+// emitter outputs, the node valve line, texts with TAB, CR and LF, the ring manifold block,
+// the whole file of a plant and of a plant without manifolds, and the working window's
+// manifold left as it was.
 #include "reports/EsportaCollettori.h"
 #include "LavoroCollettori.h"
+#include "model/ColAnello.h"
 #include "model/Schema.h"
 #include "model/SchemaCostruzione.h"
 #include "platform/Files.h"
@@ -19,10 +21,6 @@ protected:
         e.ScriviCollettoreExp(7, 0, taratura);
         return e.Righe();
     }
-    static std::string Qn(const char* codice, int elementi) {
-        std::string c = codice;
-        return FileCollettori::Reale(CorpoCS->Qn(c) * elementi * FattorePotenza, 0);
-    }
     static std::string Letto(const std::string& percorso) {
         const auto b = platform::ReadWholeFile(percorso);
         return std::string(b.begin(), b.end());
@@ -35,11 +33,11 @@ TEST_F(Esporta, StandardManifoldInSiUnits) {
     const std::vector<std::string> atteso = {
         "$ 001", "003", " 60", "12.2", "RAME", "16.0", "  12.11", "C", "B", "007", "C1 Piano terra",
         "Componibile semplice da 3/4\"", "dal BASSO", "  19.61", "812", "9500", " 3",
-        // Sectional radiator: count and catalogue output; the designation after the count.
-        "1\tSoggiorno\t20.0\t1000\t14.0\tE001\t1\t86\t12\t1250\t 9\t" + Qn("E001", 9) +
-            "\t 720 3.5",
+        // Sectional radiator: count and the stored output of one element, 121 W; the
+        // designation after the count.
+        "1\tSoggiorno\t20.0\t1000\t14.0\tE001\t1\t86\t12\t1250\t 9\t121\t 720 3.5",
         "14/12    \t 9 500/80",
-        // Panel radiator: 460 W for 230 W required, clamped to 99.
+        // Panel radiator: stored output 460 W for 230 W required, clamped to 99.
         "B\tCucina\t20.0\t1000\t9.5\tP004\t6\t86\t10\t230\t99\t-\t1000 3.5",
         "12/10    \tP11 300x1000",
         // Fan coil: the effective drop; diameter 0 gives the label "0" on the same line.
@@ -56,6 +54,32 @@ TEST_F(Esporta, TechnicalUnitsWriteKcalAndMillimetres) {
     EXPECT_EQ(b[13], "  2000");
     EXPECT_EQ(b[15], "8169");
     EXPECT_EQ(b[17].substr(0, 36), "1\tSoggiorno\t20.0\t860\t14.0\tE001\t1\t86\t");
+}
+
+// The outputs are those the last calculation stored, not the archive's of today (E001 121 W,
+// P004 460 W): one element of the sectional radiator times FattorePotenza, and the panel's
+// oversize against its stored output.
+TEST_F(Esporta, OutputsAreTheStoredOnesTimesTheUnitFactor) {
+    ::Impianto->DatiImpianto.Bilanciamento = 0;
+    CollettoreCalcolato();
+    auto& d = ::Collettore->Derivazioni;
+    d[0].Elementi = 17;
+    d[0].QnCorpo = 118;
+    d[1].QnCorpo = 345; // (345 - 230) / 230 = +50 %
+    struct Caso {
+        std::uint8_t sistema;
+        const char* elemento;
+    };
+    // Technical units: 118 W x 0.85984523 = 101.46 kcal/h.
+    for (const Caso& c : {Caso{1, "118"}, Caso{0, "101"}}) {
+        SCOPED_TRACE(c.sistema);
+        Unita(c.sistema);
+        const std::vector<std::string> b = Blocco();
+        const std::string e = b[17];
+        EXPECT_EQ(e.substr(e.find("\t17\t")), std::string("\t17\t") + c.elemento + "\t 720 3.5");
+        EXPECT_EQ(b[18].substr(b[18].find('\t')), "\t17 500/80");
+        EXPECT_NE(b[19].find("\t50\t-\t"), std::string::npos) << b[19];
+    }
 }
 
 TEST_F(Esporta, NodeValveLine) {
@@ -155,10 +179,42 @@ TEST_F(Esporta, RingManifoldBlock) {
     // The ring line: branch count, code, description, label of 14 mm polyethylene, ...
     EXPECT_EQ(righe[17].substr(0, 3), " 2\t");
     EXPECT_NE(righe[17].find("\t" + tubi.NomeTubo('P', 14) + "\t"), std::string::npos);
-    // Ring branches: 11 fields before the designation; a sectional radiator of 10 elements.
+    // Ring branches: 11 fields before the designation; a sectional radiator of 10 elements
+    // with the stored output of one element, 121 W.
     EXPECT_EQ(std::count(righe[18].begin(), righe[18].end(), '\t'), 11);
+    EXPECT_NE(righe[18].find("\t10\t121\t"), std::string::npos) << righe[18];
     std::string e001 = "E001";
     EXPECT_EQ(righe[18].substr(righe[18].rfind('\t') + 1), "10" + CorpoCS->Sigla(e001).substr(2));
+}
+
+// A ring's code and description as the manifold report takes them: the code from its own
+// field, the description the whole ring text; the ring branches' outputs as stored.
+TEST_F(Esporta, RingCodeDescriptionAndStoredOutputs) {
+    Edificio->DatiEdificio.TipoImpianto = 1;
+    ::Impianto->DatiImpianto.Bilanciamento = 0;
+    ::ColAnello->NuovoCollettore(4, 3, 1);
+    RecAnello& a = ::ColAnello->Anelli[0];
+    a.Image.SetShortString(35, 2, " A");
+    a.TestoAnello = "Zona giorno";
+    a.Potenza = 3100;
+    ::ColAnello->AggiungiDerivazione();
+    auto& r = ::ColAnello->Derivazioni[0];
+    ASSERT_EQ(r.size(), 2u);
+    r[0].CodiceCorpo = "E001";
+    r[0].Elementi = 12;
+    r[0].QnCorpo = 118;
+    r[1].CodiceCorpo = "P004";
+    r[1].PotenzaNominale = 230;
+    r[1].QnCorpo = 345;
+    const CollettoreTubiCalcolo tubi(*Calcolo2);
+    EsportaCollettori e(tubi);
+    e.ScriviColAnelloExp(7, 0, 0.0);
+    const std::vector<std::string>& b = e.Righe();
+    ASSERT_EQ(b.size(), 17u + 1 + 2);
+    EXPECT_EQ(b[17].substr(0, 19), " 2\tA\tZona giorno\t0\t");
+    EXPECT_NE(b[18].find("\tE001\t"), std::string::npos) << b[18];
+    EXPECT_NE(b[18].find("\t12\t118\t"), std::string::npos) << b[18];
+    EXPECT_NE(b[19].find("\t230\t50\t-\t"), std::string::npos) << b[19];
 }
 
 } // namespace

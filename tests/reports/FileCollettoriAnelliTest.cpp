@@ -66,6 +66,7 @@ protected:
         d.Descrizione = nome;
         d.CodiceCorpo = corpo;
         d.TipoCorpo = static_cast<std::uint8_t>(TipoCorpoDaCodice(corpo));
+        d.QnCorpo = QnArchivio(corpo);
         d.Valvola = valvola;
         d.TemperaturaAmbiente = 20;
         d.Potenza = potenza;
@@ -118,7 +119,7 @@ TEST_F(FileAnelli, BlockOfARingManifoldInSiUnits) {
         "Soggiorno",
         "20.0 1200 E001 8 1701 14 1120 70.00",
         "14 500/80",
-        // Panel: catalogue 460 W for 230 W required, clamped to 99.
+        // Panel: stored output 460 W for 230 W required, clamped to 99.
         "B",
         "Cucina",
         "20.0 900 P004 8 230 99 1000 66.15",
@@ -202,7 +203,7 @@ TEST_F(FileAnelli, MoreRingsThanAPageShowsAreReadInStep) {
     EXPECT_THROW(l.LeggiAnelli(false), platform::IoError);
 }
 
-TEST_F(FileAnelli, RingSizesFollowTheBranchMaterialAndUnknownEmittersHaveNoDesignation) {
+TEST_F(FileAnelli, RingSizesUnknownEmittersAndTheStoredPanelOutput) {
     ColAnelloCalcolato();
     ::ColAnello->Derivazioni[0][0].CodiceCorpo = "E999";
     ::ColAnello->Derivazioni[0][1].CodiceCorpo = "";
@@ -219,6 +220,11 @@ TEST_F(FileAnelli, RingSizesFollowTheBranchMaterialAndUnknownEmittersHaveNoDesig
         EXPECT_EQ(b[42], "");
         EXPECT_EQ(b[37], "20.0 1200 E999 8 1701 14 1120 70.00");
     }
+    // A panel's oversize against the output the calculation stored, not the archive's of
+    // today (460 W): 345 W for 230 W required is +50 %.
+    ::ColAnello->Derivazioni[0][1].CodiceCorpo = "P004";
+    ::ColAnello->Derivazioni[0][1].QnCorpo = 345;
+    EXPECT_EQ(BloccoAnelli()[41], "20.0 900 P004 8 230 50 1000 66.15");
     // Three tables, three labels.
     EXPECT_NE(etichette[0], etichette[1]);
     EXPECT_NE(etichette[1], etichette[2]);

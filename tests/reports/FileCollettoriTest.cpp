@@ -27,7 +27,7 @@ TEST_F(LavoroCollettori, BlockOfAStandardManifoldInSiUnits) {
         // Sectional radiator: element count in 2, designation after the count, less its first
         // two characters.
         "1", "Soggiorno", "20.0 1000 14.0 E001 1 86 12 1250  9  720 3.5", "14/12    ", " 9 500/80",
-        // Panel radiator: catalogue 460 W for 230 W required is +100 %, clamped to 99.
+        // Panel radiator: stored output 460 W for 230 W required is +100 %, clamped to 99.
         "B", "Cucina", "20.0 1000 9.5 P004 6 86 10 230 99 1000 3.5", "12/10    ", "P11 300x1000",
         // Fan coil: the effective temperature drop; diameter 0 gives the size line "0".
         "3", "Bagno", "20.0 1000 7.0 V002 2 86  0 1250 7.2    0 3.5", "0", "VC-M 2"};
@@ -87,7 +87,7 @@ TEST_F(LavoroCollettori, PanelOversizeIsClampedAndZeroWithoutRequiredPower) {
         double richiesta;
         const char* valore;
     };
-    // Catalogue output of P004: 460 W.
+    // Stored output of P004: 460 W.
     const Caso casi[] = {{230, "99"}, {400, "15"}, {460, "0"}, {0, "0"}, {-5, "0"}, {10000, "-95"}};
     CollettoreCalcolato();
     for (const Caso& c : casi) {
@@ -96,6 +96,11 @@ TEST_F(LavoroCollettori, PanelOversizeIsClampedAndZeroWithoutRequiredPower) {
         const std::string riga = Blocco(false)[32];
         EXPECT_NE(riga.find(" " + std::string(c.valore) + " 1000 3.5"), std::string::npos) << riga;
     }
+    // The output the calculation stored, not the archive's of today (460 W): 345 W for 230 W
+    // required is +50 %.
+    ::Collettore->Derivazioni[1].PotenzaNominale = 230;
+    ::Collettore->Derivazioni[1].QnCorpo = 345;
+    EXPECT_EQ(Blocco(false)[32], "20.0 1000 9.5 P004 6 86 10 230 50 1000 3.5");
     EXPECT_EQ(FileCollettori::Sovradimensionamento(1000, 100), 99);
     EXPECT_EQ(FileCollettori::Sovradimensionamento(0, 100), -99);
     EXPECT_EQ(FileCollettori::Sovradimensionamento(1000, 0), 0);
@@ -107,7 +112,8 @@ TEST_F(LavoroCollettori, UnknownOrEmptyEmitterCodeGivesNoDesignationAndNoError) 
     ::Collettore->Derivazioni[1].CodiceCorpo = "P999";
     const std::vector<std::string> b = Blocco(false);
     EXPECT_EQ(b[29], "");
-    EXPECT_EQ(b[32], "20.0 1000 9.5 P999 6 86 10 230 0 1000 3.5");
+    // The oversize comes from the output the calculation stored, 460 W.
+    EXPECT_EQ(b[32], "20.0 1000 9.5 P999 6 86 10 230 99 1000 3.5");
     EXPECT_EQ(b[34], "");
     EXPECT_TRUE(PrendiAvvisi().empty());
 }

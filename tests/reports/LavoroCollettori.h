@@ -52,7 +52,7 @@ protected:
         d[0].Elementi = 9;
         d[0].LunghezzaCorpo = 720;
         Derivazione(d[1], "B", "Cucina", "P004", 6, 10, 9.5);
-        d[1].PotenzaNominale = 230; // the catalogue gives 460: twice as much, clamped to 99
+        d[1].PotenzaNominale = 230; // the stored output is 460: twice as much, clamped to 99
         d[1].LunghezzaCorpo = 1000;
         Derivazione(d[2], " 3 ", "Bagno", "V002", 2, 0, 7);
         d[2].SaltoTermicoEffettivo = 7.25;
@@ -65,6 +65,7 @@ protected:
         d.Descrizione = nome;
         d.CodiceCorpo = corpo;
         d.TipoCorpo = static_cast<std::uint8_t>(TipoCorpoDaCodice(corpo));
+        d.QnCorpo = QnArchivio(corpo);
         d.Valvola = valvola;
         d.Diametro = diametro;
         d.Lunghezza = lunghezza;

@@ -197,6 +197,36 @@ TEST_F(Edificio_Stampa, TwoPlantsGiveTheSummaryWithASchematicInEveryRow) {
     EXPECT_TRUE(Testi(doc.pages.back()).empty() || Posto(Testi(doc.pages.back()), "002") == -1);
 }
 
+// A plant description too long for its cell shows its first piece, whole words wrapped
+// between section left + 128 and section right - 1423 in the font "Contenuto".
+TEST_F(Edificio_Stampa, ASummaryDescriptionWrapsWithinItsBounds) {
+    Impianti(2);
+    Impianto->Carica(2);
+    std::string lunga;
+    for (int i = 0; i < 36; ++i) lunga += "Camera ";
+    // Small column titles leave the description its whole cell, wider than the bounds.
+    ConfigurLpt->FontLinee.Font[DatiFontLinee::FontSottotitoli1].Dimensione = 6;
+    Impianto->DatiImpianto.DescrizioneImpianto = lunga;
+    Impianto->ScriviRecord(1);
+    ImpiantoCorrente = 1;
+    Impianto->Carica(1);
+    const std::vector<std::string> t = Tutti(TestiPagine(Stampa()));
+    const std::ptrdiff_t due = Posto(t, "002");
+    ASSERT_GE(due, 0);
+    const std::string riga = t[static_cast<std::size_t>(due + 1)];
+
+    TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
+    platform::ReportRecorder r(metrics);
+    dlg.ImpostaPagina(r, nullptr);
+    r.Start();
+    dlg.ImpostaFont(r, dlg.FontLinee.Font[DatiFontLinee::FontContenuto]);
+    const double larghezza = (r.SectionRight() - 1423) - (r.SectionLeft() + 128);
+    std::string parole = "Camera";
+    while (r.TextWidth(parole + " Camera") <= larghezza) parole += " Camera";
+    EXPECT_EQ(riga, parole);
+    r.Finish();
+}
+
 TEST_F(Edificio_Stampa, RtfSummaryRowsHaveNoSchematic) {
     Impianti(2);
     // The schematics are not read on the RTF route: without the schematic file it still runs.

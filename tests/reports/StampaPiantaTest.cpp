@@ -172,6 +172,34 @@ TEST_F(StampaPianta, LegendeSpentePerTavola) {
     EXPECT_TRUE(Contiene(senza.pages[1], "SFONDO"));
 }
 
+// The legends take the elements' data of today, as the plan editor shows them: a pipe run's
+// flow stored after its drawing was made, a manifold's flow too.
+TEST_F(StampaPianta, LeLegendePrendonoIDatiAttuali) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 1;
+    std::int32_t tronco = -1;
+    std::int32_t collettore = -1;
+    for (const auto& nodo : schema->Nodi) {
+        for (const auto& r : nodo->Rami)
+            if (r->RecordTronco >= 0) tronco = r->RecordTronco;
+        for (const auto& c : nodo->Componenti)
+            if (c->RecordCollettore >= 0) collettore = c->RecordCollettore;
+    }
+    ASSERT_GE(tronco, 0);
+    ASSERT_GE(collettore, 0);
+    Tronchi->LeggiTronco(tronco);
+    Tronchi->RecTronco.PortataTronco = 345;
+    Tronchi->ScriviTronco(tronco);
+    Collettore->Leggi(collettore);
+    Collettore->DatiCollettore.Portata = 678;
+    Collettore->Scrivi(collettore);
+    const auto doc = Tavole();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_TRUE(Contiene(doc.pages[1], "345 l/h"));
+    EXPECT_TRUE(Contiene(doc.pages[1], "678 l/h"));
+}
+
 TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
     ImpiantoSuTavola(2);
     Tavola(2, Sfondo());

@@ -430,3 +430,68 @@ TEST(Comandi, DebugSchemaWritesTheSchematicInTheCurrentDirectory) {
     const auto bytes = b.albero.LeggiBytes("Temp/Debug.sch");
     EXPECT_EQ(bytes, Schema->ComponiStream());
 }
+
+// The hidden "AzzeraDisegno Ct corrente", run through its menu item before the start menu
+// has ended (it is not gated): the current manifold and the current plant lose their place
+// on the plan drawings in memory; the stored manifold keeps it until the page is stored.
+TEST(Comandi, AzzeraDisegnoResetsTheManifoldAndThePlantDrawingsInMemory) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    EXPECT_FALSE(e.AzzeraDisegnoCtcorrente1->isVisible());
+    Collettore_(b, 1, 1);
+    const std::int32_t k = RecordCollettore(1, 1);
+    DatiCollettore& c = Collettore->DatiCollettore;
+    c.Tavola = 3;
+    c.PrimoBlocco = 10;
+    c.UltimoBlocco = 12;
+    c.CollegamentiDisegno.fill(4);
+    c.CollegamentiCircuiti.fill(5);
+    c.DerivazioniDisegnate = 2;
+    c.ValoreMemorizzato = 7;
+    c.ScostamentoPernoX = 1.5;
+    c.ScostamentoPernoY = -2.5;
+    c.Image.SetRaw(176, std::vector<std::uint8_t>(32, 0xAB));
+    Collettore->Scrivi(k);
+    DatiDisegno2D& p = Impianto->DatiImpianto.DatiDisegno2D;
+    p.Tavola = 2;
+    p.PrimoBlocco = 20;
+    p.UltimoBlocco = 21;
+    p.ValoreMemorizzato = 3;
+    p.ScostamentoPernoX = 4.0;
+    p.ScostamentoPernoY = 5.0;
+    p.Image.SetRaw(16, std::vector<std::uint8_t>(32, 0xCD));
+    p.Image.SetI32(48, 9);
+    p.Image.SetI32(52, 9);
+    // Reserved bytes of the plant's block stay as they are.
+    p.Image.SetRaw(12, std::vector<std::uint8_t>(4, 0xEE));
+
+    e.Avvio = -1;
+    e.AzzeraDisegnoCtcorrente1->trigger();
+
+    EXPECT_EQ(c.Tavola, 1);
+    EXPECT_EQ(c.PrimoBlocco, -1);
+    EXPECT_EQ(c.UltimoBlocco, -1);
+    for (std::int32_t v : c.CollegamentiDisegno) EXPECT_EQ(v, -1);
+    for (std::int32_t v : c.CollegamentiCircuiti) EXPECT_EQ(v, -1);
+    EXPECT_EQ(c.DerivazioniDisegnate, -1);
+    EXPECT_EQ(c.ValoreMemorizzato, 0);
+    EXPECT_EQ(c.ScostamentoPernoX, 0.0);
+    EXPECT_EQ(c.ScostamentoPernoY, 0.0);
+    EXPECT_EQ(c.ToBytes().Raw(176, 32), std::vector<std::uint8_t>(32, 0));
+
+    EXPECT_EQ(p.Tavola, 1);
+    EXPECT_EQ(p.PrimoBlocco, -1);
+    EXPECT_EQ(p.UltimoBlocco, -1);
+    EXPECT_EQ(p.ValoreMemorizzato, 0);
+    EXPECT_EQ(p.ScostamentoPernoX, 0.0);
+    EXPECT_EQ(p.ScostamentoPernoY, 0.0);
+    const platform::Bytes blocco = p.ToBytes();
+    EXPECT_EQ(blocco.Raw(16, 32), std::vector<std::uint8_t>(32, 0));
+    EXPECT_EQ(blocco.I32(48), -1);
+    EXPECT_EQ(blocco.I32(52), -1);
+    EXPECT_EQ(blocco.Raw(12, 4), std::vector<std::uint8_t>(4, 0xEE));
+
+    // In memory only: the record on file still has its drawing.
+    EXPECT_EQ(CollettoreSalvato(k).DatiCollettore.Tavola, 3);
+}

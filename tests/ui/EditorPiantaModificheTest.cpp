@@ -62,6 +62,20 @@ TFormDraw3D2D& Apri(Banco& b, int derivazioni3 = 0) {
     return editor;
 }
 
+// The drawings saved, the editor left and opened again from the working window, showing
+// TAVOLA 00: the new editor in g.
+void SalvaERiapri(Banco& b, TFormDraw3D2D& f, TFormDraw3D2D*& g) {
+    f.Salva1->trigger();
+    EXPECT_FALSE(f.Modificato());
+    f.Esci1->trigger();
+    QApplication::processEvents();
+    b.E().btn2d->click();
+    g = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
+    ASSERT_NE(g, nullptr);
+    b.orologio.Advance(1000);
+    Scegli(g->cmbPiani, 0);
+}
+
 // The index entries of the manifolds with three branches on the editor's sheet.
 std::vector<int> Collettori(TFormDraw3D2D& f) {
     std::vector<int> r;
@@ -289,23 +303,20 @@ TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
     ASSERT_NE(rif, nullptr);
     EXPECT_NEAR(rif->X, rx, 1e-6);
     EXPECT_NEAR(rif->Y, ry, 1e-6);
-    // Undo brings the target back; "Incolla" again pastes the copy, not the target.
+    // Undo brings the target back, and the clipboard's head is its former drawing: "Incolla"
+    // pastes that. Undo twice more pastes the copy again.
     f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, lb), destinazione);
     EXPECT_EQ(numeroLegenda(), numero);
     f.IncollaElemento1->trigger();
+    EXPECT_EQ(Relativa(v, lb), destinazione);
+    f.Annulla1->trigger();
+    f.Annulla1->trigger();
     EXPECT_EQ(Relativa(v, lb), origine);
     EXPECT_TRUE(f.Modificato());
 
-    f.Salva1->trigger();
-    EXPECT_FALSE(f.Modificato());
-    f.Esci1->trigger();
-    QApplication::processEvents();
-    b.E().btn2d->click();
-    auto* g = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
-    ASSERT_NE(g, nullptr);
-    b.orologio.Advance(1000);
-    Scegli(g->cmbPiani, 0);
+    TFormDraw3D2D* g = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SalvaERiapri(b, f, g));
     EXPECT_EQ(Relativa(g->PaintVettoriale1.Modello(), lb), origine);
     EXPECT_EQ(Relativa(g->PaintVettoriale1.Modello(), la), origine);
 }
@@ -500,6 +511,45 @@ TEST(EditorPiantaModifiche, TextAndRectangleDialogsChangeTheSelectedMolecule) {
     EXPECT_DOUBLE_EQ(primo->X, 12.5);
     EXPECT_DOUBLE_EQ(primo->Y, 7.25);
     EXPECT_TRUE(f.Modificato());
+}
+
+// A text label's colour chosen in "Modifica etichetta di testo" stays with the job: saved,
+// the editor left and opened again, the label has it.
+TEST(EditorPiantaModifiche, ATextColourSurvivesSaveAndReopen) {
+    Banco b("Flash=0\r\n[Pianta]\r\nDlgSetText=1");
+    TFormDraw3D2D& f = Apri(b);
+    Scegli(f.cmbPiani, 0);
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    f.BtnStrumento[TFormDraw3D2D::Testo]->click();
+    QTest::mouseClick(f.Vista, Qt::LeftButton, {}, QPoint(120, 120));
+    const auto etichetta = [](TC_VETTORIALE& modello, const std::string& testo) {
+        std::pair<TMolecolaRec*, TEntitaRec*> r{nullptr, nullptr};
+        for (int l = 0; l <= modello.LivelloMassimo; ++l)
+            for (TMolecolaRec& m : modello.Molecole(l))
+                for (TEntitaRec& e : m.Entita)
+                    if (e.Testo == testo) r = {&m, &e};
+        return r;
+    };
+    TMolecolaRec* testo = etichetta(v, "Nuovo testo").first;
+    ASSERT_NE(testo, nullptr);
+    v.MolecolaSelezionata = testo;
+    b.dialoghi.Expect<TFormDlgSetTesto>([](TFormDlgSetTesto& d) {
+        d.fldTesto->setText(QStringLiteral("Bagno"));
+        d.cmbColore->setCurrentIndex(TFormDlgSetTesto::VoceColore(platform::clTeal));
+        d.OKBtn->click();
+    });
+    f.ModificaTesto1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    ASSERT_NE(etichetta(v, "Bagno").second, nullptr);
+    EXPECT_EQ(etichetta(v, "Bagno").second->Font->Colore, platform::clTeal);
+    EXPECT_TRUE(f.Modificato());
+
+    TFormDraw3D2D* g = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SalvaERiapri(b, f, g));
+    const TEntitaRec* riaperto = etichetta(g->PaintVettoriale1.Modello(), "Bagno").second;
+    ASSERT_NE(riaperto, nullptr);
+    ASSERT_TRUE(riaperto->Font.has_value());
+    EXPECT_EQ(riaperto->Font->Colore, platform::clTeal);
 }
 
 // "Rad  +/- ......" opens the rotation tool window, whose button turns the selected terminal;
