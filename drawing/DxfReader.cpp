@@ -89,9 +89,11 @@ inline std::string_view Rifila(std::string_view s, std::size_t& inizio) {
 
 // A decimal integer with an optional sign, within minimo..massimo. 0 when it is one; otherwise
 // the 1-based position in the line of the first character that is not part of it (one past the
-// end when the digits are missing).
+// end when the digits are missing). A number beyond the range is refused at the digit that took
+// it out, or, when `satura`, read as minimo - 1 or massimo + 1. However many digits it has, the
+// number is never computed beyond the range.
 std::int32_t LeggiIntero(std::string_view riga, std::int64_t minimo, std::int64_t massimo,
-                         std::int64_t& valore) {
+                         std::int64_t& valore, bool satura = false) {
     std::size_t inizio = 0;
     const std::string_view s = Rifila(riga, inizio);
     const auto posizione = [&](std::size_t i) { return static_cast<std::int32_t>(inizio + i + 1); };
@@ -105,11 +107,19 @@ std::int32_t LeggiIntero(std::string_view riga, std::int64_t minimo, std::int64_
     std::int32_t oltre = 0; // the digit that took the number out of the range
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
         if (oltre != 0) continue;
-        v = v * 10 + (s[i] - '0');
-        if (v > limite) oltre = posizione(i);
+        const int cifra = s[i] - '0';
+        if (v > limite / 10 || (v == limite / 10 && cifra > limite % 10)) {
+            oltre = posizione(i);
+            continue;
+        }
+        v = v * 10 + cifra;
     }
     if (i == cifre || i < s.size()) return posizione(i);
-    if (oltre != 0) return oltre;
+    if (oltre != 0) {
+        if (!satura) return oltre;
+        valore = negativo ? minimo - 1 : massimo + 1;
+        return 0;
+    }
     valore = negativo ? -v : v;
     return 0;
 }
@@ -688,10 +698,10 @@ EsitoCodiceDXF TC_DXF_READER::LeggiCodice(std::string_view riga) {
     const bool numero = i > cifre;
     while (i < riga.size() && riga[i] == ' ') ++i;
     if (!numero || i < riga.size()) {
-        // Read wider than the group codes, so that a number out of their range is told apart
-        // from a text, and never folded into a valid code.
-        constexpr std::int64_t kLimite = 1'000'000'000'000'000'000;
-        const std::int32_t posizione = LeggiIntero(riga, -kLimite, kLimite, codice);
+        // A number of any length beyond the group codes is out of their range, never folded
+        // into a valid code.
+        const std::int32_t posizione =
+            LeggiIntero(riga, -kMaxCodiceGruppo, kMaxCodiceGruppo, codice, true);
         if (posizione != 0) {
             StatoValore = posizione;
             return EsitoCodiceDXF::NonNumerico;

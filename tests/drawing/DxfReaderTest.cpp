@@ -480,11 +480,18 @@ TEST(DxfReader, ParsesGroupCodesAndValuesByType) {
         EXPECT_FALSE(r.CodiceValido);
     }
     // Beyond the group codes, never folded into one: 65546 is not 10.
-    for (const char* fuori : {"1072", "65546", "-1", "4294967306", "-4294967296"}) {
+    // However many digits: 19 and more once overflowed the reading.
+    for (const char* fuori :
+         {"1072", "65546", "-1", "4294967306", "-4294967296", "9223372036854775807",
+          "9223372036854775818", "1234567890123456789", "-9999999999999999999",
+          "99999999999999999999999999999999999999999", " 18446744073709551626 "}) {
         EXPECT_EQ(r.LeggiCodice(fuori), EsitoCodiceDXF::FuoriIntervallo) << fuori;
         EXPECT_FALSE(r.CodiceValido);
         EXPECT_TRUE(r.CodiceGruppo == -1 || r.CodiceGruppo == 1072) << fuori;
     }
+    // Leading zeros do not make a number larger.
+    EXPECT_EQ(r.LeggiCodice("000000000000000000000000010"), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.CodiceGruppo, 10);
     // Not a number: the status is the 1-based position of the first wrong character.
     EXPECT_EQ(r.LeggiCodice("1O"), EsitoCodiceDXF::NonNumerico);
     EXPECT_EQ(r.StatoValore, 2);
@@ -764,6 +771,11 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
          "Riga 9: 65546 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
         {"negative group code", Entita({"0", "LINE", "-1", "A"}), 7,
          "Riga 7: -1 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+        {"group code of 19 digits", Entita({"0", "LINE", "8", "A", "1000000000000000010", "1"}), 9,
+         "Riga 9: 1000000000000000010 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+        {"group code of 45 digits", Entita({"0", "LINE", std::string(45, '9'), "A"}), 7,
+         "Riga 7: " + std::string(40, '9') +
+             "... non è un codice di gruppo DXF (vanno da 0 a 1071)."},
         {"odd number of lines", Righe({"0", "SECTION", "2", "ENTITIES", "0"}), 5,
          "Riga 5: il file finisce dopo il codice di gruppo 0, senza il suo valore."},
         {"decimal comma", Entita({"0", "LINE", "8", "A", "10", "12,5"}), 10,
