@@ -873,6 +873,7 @@ bool TC_DXF_READER::ElaboraCoppia() {
 bool TC_DXF_READER::SezioneEntita() {
     if (CodiceGruppo != 2 || Valore.ParolaChiave != ParolaChiaveDXF::Entities) return false;
     FuoriEntita = 0;
+    sezioneEntita_ = true;
     return true;
 }
 
@@ -885,6 +886,7 @@ void TC_DXF_READER::ImpostaStato() {
         break;
     case P::Endsec:
         SezioneAperta = false;
+        sezioneEntita_ = false;
         break;
     case P::Table:
         ++ContaTabelle;
@@ -942,8 +944,31 @@ void TC_DXF_READER::ImpostaStato() {
         TipoPolilinea = 0;
         AzzeraEntita();
         break;
-    default:
+    case P::Eof:
         break;
+    default:
+        if (sezioneEntita_) ContaNonLetta();
+        break;
+    }
+}
+
+void TC_DXF_READER::ContaNonLetta() {
+    std::string tipo;
+    TestoInUtf8(kMaxTesto, tipo);
+    std::size_t inizio = 0;
+    tipo = std::string(PrimiCaratteriUtf8(Rifila(tipo, inizio), kMaxTipoNonLetto));
+    for (char& c : tipo)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (tipo == "VIEWPORT") return;
+    for (NonLettaDXF& n : NonLette) {
+        if (n.Tipo != tipo) continue;
+        ++n.Numero;
+        return;
+    }
+    if (NonLette.size() < kMaxTipiNonLetti) {
+        NonLette.push_back({std::move(tipo), 1});
+    } else {
+        ++AltreNonLette;
     }
 }
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Keyword codes: the position of the keyword in the reader's table, 0 for a text that is none.
 namespace ParolaChiaveDXF {
@@ -320,6 +321,19 @@ public:
     // Texts of the file are UTF-8 rather than Windows-1252.
     bool TestoUtf8 = false;
 
+    // The entities of the ENTITIES section that the reader does not take (TEXT, INSERT,
+    // LWPOLYLINE ...; a VIEWPORT is no part of the drawing), counted by kind (upper-cased, up
+    // to kMaxTipoNonLetto characters) in the order first met. Beyond kMaxTipiNonLetti kinds
+    // the entities of further kinds are counted in AltreNonLette.
+    struct NonLettaDXF {
+        std::string Tipo;
+        std::int64_t Numero = 0;
+    };
+    static constexpr std::size_t kMaxTipiNonLetti = 32;
+    static constexpr std::size_t kMaxTipoNonLetto = 40;
+    std::vector<NonLettaDXF> NonLette;
+    std::int64_t AltreNonLette = 0;
+
     AccumulatoreLineaDXF Linea;
     AccumulatorePuntoDXF Punto;
     AccumulatoreCerchioDXF Cerchio;
@@ -339,6 +353,8 @@ private:
     // Versions from AC1021 on write their texts in UTF-8.
     void LeggiVersione();
     bool variabileVersione_ = false; // the last pair was the header variable $ACADVER
+    bool sezioneEntita_ = false;     // inside the ENTITIES section, up to its ENDSEC
+    [[gnu::noinline]] void ContaNonLetta();
     // The entity being read has its code 8; otherwise it takes layer "0" when it completes.
     bool stratoLetto_ = true;
     [[gnu::noinline]] void StratoPredefinito();

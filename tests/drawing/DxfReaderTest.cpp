@@ -193,6 +193,38 @@ TEST(DxfReader, CollectsEntitiesOnlyFromTheEntitiesSection) {
               (std::vector<std::string>{kLinea, kLinea}));
 }
 
+// The entities of kinds it does not take are counted, in the ENTITIES section only: those of
+// block definitions before it and the objects after it are not entities of the drawing.
+TEST(DxfReader, CountsTheEntitiesItDoesNotTakeInTheEntitiesSectionOnly) {
+    const std::string testo = Righe({"0",  "SECTION",  "2",  "BLOCKS",     "0",  "BLOCK",
+                                     "2",  "PORTA",    "0",  "INSERT",     "0",  "TEXT",
+                                     "0",  "ENDBLK",   "0",  "ENDSEC",     "0",  "SECTION",
+                                     "2",  "ENTITIES", "0",  "LWPOLYLINE", "0",  "text",
+                                     "0",  "LINE",     "10", "1",          "20", "2",
+                                     "11", "3",        "21", "4",          "0",  " LWPOLYLINE ",
+                                     "0",  "VIEWPORT", "0",  "INSERT",     "66", "1",
+                                     "0",  "ATTRIB",   "0",  "SEQEND",     "0",  "ENDSEC",
+                                     "0",  "SECTION",  "2",  "OBJECTS",    "0",  "DICTIONARY",
+                                     "0",  "ENDSEC",   "0",  "EOF"});
+    TC_DXF_READER r;
+    ASSERT_TRUE(LeggiTestoDXF(testo, r, [](std::uint8_t) {}).Riuscita);
+    std::vector<std::pair<std::string, std::int64_t>> contate;
+    for (const auto& n : r.NonLette) contate.emplace_back(n.Tipo, n.Numero);
+    EXPECT_EQ(contate, (std::vector<std::pair<std::string, std::int64_t>>{
+                           {"LWPOLYLINE", 2}, {"TEXT", 1}, {"INSERT", 1}, {"ATTRIB", 1}}));
+    EXPECT_EQ(r.AltreNonLette, 0);
+
+    // However many kinds a file makes up, the list stays bounded; the rest is counted.
+    std::string molti = Righe({"0", "SECTION", "2", "ENTITIES"});
+    for (std::size_t i = 0; i < TC_DXF_READER::kMaxTipiNonLetti + 3; ++i)
+        molti += Righe({"0", "TIPO" + std::to_string(i)});
+    molti += Righe({"0", std::string(60, 'x'), "0", "ENDSEC", "0", "EOF"});
+    TC_DXF_READER m;
+    ASSERT_TRUE(LeggiTestoDXF(molti, m, [](std::uint8_t) {}).Riuscita);
+    EXPECT_EQ(m.NonLette.size(), TC_DXF_READER::kMaxTipiNonLetti);
+    EXPECT_EQ(m.AltreNonLette, 4);
+}
+
 TEST(DxfReader, TakesLayerEntriesOnlyInsideTheirTable) {
     const std::string testo =
         Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2",
