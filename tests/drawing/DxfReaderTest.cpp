@@ -666,6 +666,10 @@ TEST(DxfReader, HandlesLineEndsMarksAndLongLines) {
         {"1252 layer",
          Entita({"0", "POINT", "8", "Pareti \xE8", "10", "1", "20", "2"}),
          {"POINT Pareti è (1,2)"}},
+        // The letter first, then more than eight plain ones.
+        {"1252 layer starting with an accented letter",
+         Entita({"0", "POINT", "8", "\xC8 MURI ESTERNI", "10", "1", "20", "2"}),
+         {"POINT È MURI ESTERNI (1,2)"}},
         {"UTF-8 layer after a byte-order mark",
          "\xEF\xBB\xBF" + Entita({"0", "POINT", "8", "Pareti è", "10", "1", "20", "2"}),
          {"POINT Pareti è (1,2)"}},
@@ -945,6 +949,119 @@ TEST(DxfReader, ReadsTheSameWhereverABlockEnds) {
         EXPECT_EQ(record, intero.record);
         EXPECT_EQ(r.RigheLette, intero.esito.Righe);
     }
+}
+
+// Pairs are read in place where they lie in a block; any line of another form goes through the
+// general step. Each form below, read with plenty of the block after it, must give what the
+// general step alone gives line by line: the same records, values, lines and stop.
+TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
+    const auto rigaPerRiga = [](std::string_view testo) {
+        TC_DXF_READER r;
+        std::vector<std::string> record;
+        for (std::size_t i = 0; i < testo.size();) {
+            std::size_t f = i;
+            while (f < testo.size() && testo[f] != '\n' && testo[f] != '\r') ++f;
+            const std::string_view riga = testo.substr(i, f - i);
+            i = f == testo.size()                                                  ? f
+                : testo[f] == '\r' && f + 1 < testo.size() && testo[f + 1] == '\n' ? f + 2
+                                                                                   : f + 1;
+            ++r.RigheLette;
+            EsitoRigaDXF e = r.LeggiRiga(riga);
+            if (e == EsitoRigaDXF::Record) {
+                record.push_back(Descrivi(r, r.RecordCompleto));
+                e = r.CompletaRiga();
+            }
+            if (e != EsitoRigaDXF::Continua) break;
+        }
+        record.push_back("righe " + std::to_string(r.RigheLette));
+        return record;
+    };
+    const std::string seguito(200, ' ');
+    // A line with each form in the middle of a point, then more entities to read.
+    const auto caso = [&](std::string_view codice, std::string_view valore, std::string_view fine) {
+        std::string s = Righe({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "8", "A"}, fine);
+        s += std::string(codice) + std::string(fine) + std::string(valore) + std::string(fine);
+        for (int i = 0; i < 6; ++i)
+            s += Righe({"0", "POINT", "8", "B", " 10", "1.5", " 20", "-2.25"}, fine);
+        return s + Righe({"999", seguito, "0", "ENDSEC", "0", "EOF"}, fine);
+    };
+    const std::pair<const char*, const char*> forme[] = {
+        {" 10", "12.5"},
+        {"10", "12.5"},
+        {"  10", "12.5"},
+        {"    10", "12.5"},
+        {"\t10", "12.5"},
+        {" 10 ", "12.5"},
+        {"+10", "12.5"},
+        {"0010", "12.5"},
+        {"00010", "12.5"},
+        {"010", "12.5"},
+        {" 10", " 12.5"},
+        {" 10", "12.5 "},
+        {" 10", "+12.5"},
+        {" 10", "-12.5"},
+        {" 10", ".5"},
+        {" 10", "5."},
+        {" 10", "1e3"},
+        {" 10", "1.5E+01"},
+        {" 10", "-"},
+        {" 10", "."},
+        {" 10", ""},
+        {" 10", "12,5"},
+        {" 10", "1234567890.123456789"},
+        {" 10", "12345678901234567890"},
+        {" 10", "9007199254740993"},
+        {" 10", "0.00000000000000000000001"},
+        {" 10", "1e13"},
+        {" 10", "123456789012.5"},
+        {" 10", "1000000000000.0"},
+        {" 62", "5"},
+        {" 62", "-5"},
+        {" 62", "+5"},
+        {" 62", "123456789"},
+        {" 62", "1234567890"},
+        {" 62", "2147483648"},
+        {" 62", "0000000005"},
+        {" 62", "5 "},
+        {" 62", ""},
+        {"  8", "MURI"},
+        {"  8", " MURI "},
+        {"  8", ""},
+        {"  8", "LINE"},
+        {"  8", "Muri \xE8"},
+        {"  8", std::string(300, 'x').c_str()},
+        {"  0", "line"},
+        {"  0", " VERTEX"},
+        {"  0", "ENTITIES"},
+        {"  0", "TEXT"},
+        {"  0", "EOF"},
+        {"  2", "ENTITIES"},
+        {"100", "AcDbEntity"},
+        {" 60", "anything"},
+        {"1071", "5"},
+        {"1072", "5"},
+        {"9999", "5"},
+        {"-1", "5"},
+        {"abc", "5"},
+        {"", "5"},
+        {"1004", "300"},
+    };
+    int finoInFondo = 0;
+    for (const std::string_view fine : {"\r\n", "\n", "\r"}) {
+        for (const auto& [codice, valore] : forme) {
+            const std::string testo = caso(codice, valore, fine);
+            SCOPED_TRACE(testo.substr(0, 80));
+            TC_DXF_READER r;
+            std::vector<std::string> record;
+            const RecordDXF raccogli = [&](std::uint8_t c) { record.push_back(Descrivi(r, c)); };
+            const AvanzamentoDXF a = r.LeggiRighe(testo, true, raccogli);
+            record.push_back("righe " + std::to_string(r.RigheLette));
+            EXPECT_EQ(record, rigaPerRiga(testo));
+            if (a.Esito == EsitoRigaDXF::FineFile) ++finoInFondo;
+        }
+    }
+    // Most forms are read, the rest stop the reading at their line.
+    EXPECT_GT(finoInFondo, 90);
 }
 
 TEST(DxfReader, ReadsAFileThroughBlocksAndLongLines) {
