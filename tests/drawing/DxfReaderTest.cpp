@@ -977,6 +977,7 @@ TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
         return record;
     };
     const std::string seguito(200, ' ');
+    const std::string lunga(300, 'x');
     // A line with each form in the middle of a point, then more entities to read.
     const auto caso = [&](std::string_view codice, std::string_view valore, std::string_view fine) {
         std::string s = Righe({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "8", "A"}, fine);
@@ -1029,7 +1030,7 @@ TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
         {"  8", ""},
         {"  8", "LINE"},
         {"  8", "Muri \xE8"},
-        {"  8", std::string(300, 'x').c_str()},
+        {"  8", lunga.c_str()},
         {"  0", "line"},
         {"  0", " VERTEX"},
         {"  0", "ENTITIES"},
