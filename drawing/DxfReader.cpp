@@ -146,6 +146,24 @@ inline std::uint64_t ValoreOttoCifre(std::uint64_t w) {
            32;
 }
 
+// The digits that start a word of eight bytes, the first in the lowest: their count, and
+// their value into v.
+inline int CifreDiParola(std::uint64_t w, std::uint64_t& v) {
+    // The lowest byte outside '0'..'9' is flagged exactly: carries and borrows run upwards only
+    // and start at flagged bytes.
+    const std::uint64_t noCifre =
+        ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL) | w) & 0x8080808080808080ULL;
+    const int k = noCifre == 0 ? 8 : std::countr_zero(noCifre) / 8;
+    if (k == 0) {
+        v = 0;
+        return 0;
+    }
+    // The k digits to the top bytes, '0' below them.
+    if (k < 8) w = (w << (8 * (8 - k))) | (0x3030303030303030ULL >> (8 * k));
+    v = ValoreOttoCifre(w);
+    return k;
+}
+
 // The digits that start p[0..fine), at most eight: their count, and their value into v. The
 // eight bytes read are those at p when the line holds them, else the eight that end the line,
 // of which the bytes before p are dropped; a line shorter than eight is read byte by byte.
@@ -172,35 +190,14 @@ inline int CifreIniziali(const char* p, const char* fine, const char* inizioRiga
         }
         return k;
     }
-    // The lowest byte outside '0'..'9' is flagged exactly: carries and borrows run upwards only
-    // and start at flagged bytes.
-    const std::uint64_t noCifre =
-        ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL) | w) & 0x8080808080808080ULL;
-    const int k = noCifre == 0 ? 8 : std::countr_zero(noCifre) / 8;
-    if (k == 0) {
-        v = 0;
-        return 0;
-    }
-    // The k digits to the top bytes, '0' below them.
-    if (k < 8) w = (w << (8 * (8 - k))) | (0x3030303030303030ULL >> (8 * k));
-    v = ValoreOttoCifre(w);
-    return k;
+    return CifreDiParola(w, v);
 }
 
 // The digits that start the eight bytes at p: their count, and their value into v.
 inline int OttoCifre(const char* p, std::uint64_t& v) {
     std::uint64_t w = 0;
     std::memcpy(&w, p, 8);
-    const std::uint64_t noCifre =
-        ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL) | w) & 0x8080808080808080ULL;
-    const int k = noCifre == 0 ? 8 : std::countr_zero(noCifre) / 8;
-    if (k == 0) {
-        v = 0;
-        return 0;
-    }
-    if (k < 8) w = (w << (8 * (8 - k))) | (0x3030303030303030ULL >> (8 * k));
-    v = ValoreOttoCifre(w);
-    return k;
+    return CifreDiParola(w, v);
 }
 
 constexpr std::uint64_t kPotenze10Intere[] = {1,      10,      100,      1000,     10000,
