@@ -29,6 +29,9 @@ struct EsitoLetturaDXF {
     std::string Messaggio;  // why, for the user
     std::int64_t Righe = 0; // lines read
     bool FineFile = false;  // the EOF marker was met
+    // Set by an import: what of the file it did not import, by kind, and what to do about it;
+    // empty when it imported everything.
+    std::string Avviso;
 };
 
 // Reads a whole DXF text held in memory.

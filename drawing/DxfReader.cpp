@@ -29,10 +29,12 @@ constexpr std::array<std::string_view, ParolaChiaveDXF::Numero> kParoleChiave = 
 };
 constexpr std::size_t kParolaPiuLunga = 10;
 
-// A keyword packed for comparison: its first eight bytes (little-endian) and the two after.
+// A keyword packed for comparison: its first eight bytes (little-endian), the two after, and
+// its length.
 struct Chiave {
     std::uint64_t primi = 0;
     std::uint16_t ultimi = 0;
+    std::uint8_t lunghezza = 0;
     std::uint8_t codice = 0;
 };
 
@@ -43,26 +45,32 @@ constexpr std::uint64_t Impacca(std::string_view s, std::size_t da, std::size_t 
     return v;
 }
 
-// The keywords ordered by length, with where each length starts.
+// The keywords in a table of 256 places, each at the place its packed form hashes to by a
+// multiplier under which no two of them meet (the first such one after the golden ratio's, by
+// a search): a text is one comparison from its keyword code.
+constexpr int kBitChiavi = 8;
+constexpr std::uint64_t kMoltiplicatoreChiavi = 0x9E3779B97F4A7C15ULL + 2 * 1006;
+constexpr std::size_t Posto(std::uint64_t primi, std::uint16_t ultimi) {
+    return static_cast<std::size_t>(
+        ((primi ^ (std::uint64_t{ultimi} << 29)) * kMoltiplicatoreChiavi) >> (64 - kBitChiavi));
+}
 struct TabellaChiavi {
-    std::array<Chiave, ParolaChiaveDXF::Numero> chiavi{};
-    std::array<std::uint8_t, kParolaPiuLunga + 2> inizio{};
+    std::array<Chiave, std::size_t{1} << kBitChiavi> posti{};
+    bool separate = true; // no two keywords at one place
 };
 constexpr TabellaChiavi kChiavi = [] {
     TabellaChiavi t;
-    std::size_t n = 0;
-    for (std::size_t l = 0; l <= kParolaPiuLunga; ++l) {
-        t.inizio[l] = static_cast<std::uint8_t>(n);
-        for (std::size_t i = 0; i < kParoleChiave.size(); ++i) {
-            const std::string_view p = kParoleChiave[i];
-            if (p.size() != l) continue;
-            t.chiavi[n++] = {Impacca(p, 0, 8), static_cast<std::uint16_t>(Impacca(p, 8, 2)),
-                             static_cast<std::uint8_t>(i + 1)};
-        }
+    for (std::size_t i = 0; i < kParoleChiave.size(); ++i) {
+        const std::string_view p = kParoleChiave[i];
+        const Chiave k{Impacca(p, 0, 8), static_cast<std::uint16_t>(Impacca(p, 8, 2)),
+                       static_cast<std::uint8_t>(p.size()), static_cast<std::uint8_t>(i + 1)};
+        Chiave& posto = t.posti[Posto(k.primi, k.ultimi)];
+        t.separate = t.separate && posto.codice == 0;
+        posto = k;
     }
-    t.inizio[kParolaPiuLunga + 1] = static_cast<std::uint8_t>(n);
     return t;
 }();
+static_assert(kChiavi.separate, "the multiplier keeps the keywords apart");
 
 // The bytes 'a' to 'z' of a packed text turned into capitals; the others stay.
 constexpr std::uint64_t Maiuscole(std::uint64_t x) {
@@ -89,9 +97,11 @@ inline std::string_view Rifila(std::string_view s, std::size_t& inizio) {
 
 // A decimal integer with an optional sign, within minimo..massimo. 0 when it is one; otherwise
 // the 1-based position in the line of the first character that is not part of it (one past the
-// end when the digits are missing).
+// end when the digits are missing). A number beyond the range is refused at the digit that took
+// it out, or, when `satura`, read as minimo - 1 or massimo + 1. However many digits it has, the
+// number is never computed beyond the range.
 std::int32_t LeggiIntero(std::string_view riga, std::int64_t minimo, std::int64_t massimo,
-                         std::int64_t& valore) {
+                         std::int64_t& valore, bool satura = false) {
     std::size_t inizio = 0;
     const std::string_view s = Rifila(riga, inizio);
     const auto posizione = [&](std::size_t i) { return static_cast<std::int32_t>(inizio + i + 1); };
@@ -105,11 +115,19 @@ std::int32_t LeggiIntero(std::string_view riga, std::int64_t minimo, std::int64_
     std::int32_t oltre = 0; // the digit that took the number out of the range
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
         if (oltre != 0) continue;
-        v = v * 10 + (s[i] - '0');
-        if (v > limite) oltre = posizione(i);
+        const int cifra = s[i] - '0';
+        if (v > limite / 10 || (v == limite / 10 && cifra > limite % 10)) {
+            oltre = posizione(i);
+            continue;
+        }
+        v = v * 10 + cifra;
     }
     if (i == cifre || i < s.size()) return posizione(i);
-    if (oltre != 0) return oltre;
+    if (oltre != 0) {
+        if (!satura) return oltre;
+        valore = negativo ? minimo - 1 : massimo + 1;
+        return 0;
+    }
     valore = negativo ? -v : v;
     return 0;
 }
@@ -126,6 +144,24 @@ inline std::uint64_t ValoreOttoCifre(std::uint64_t w) {
     return (((w & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
             (((w >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
            32;
+}
+
+// The digits that start a word of eight bytes, the first in the lowest: their count, and
+// their value into v.
+inline int CifreDiParola(std::uint64_t w, std::uint64_t& v) {
+    // The lowest byte outside '0'..'9' is flagged exactly: carries and borrows run upwards only
+    // and start at flagged bytes.
+    const std::uint64_t noCifre =
+        ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL) | w) & 0x8080808080808080ULL;
+    const int k = noCifre == 0 ? 8 : std::countr_zero(noCifre) / 8;
+    if (k == 0) {
+        v = 0;
+        return 0;
+    }
+    // The k digits to the top bytes, '0' below them.
+    if (k < 8) w = (w << (8 * (8 - k))) | (0x3030303030303030ULL >> (8 * k));
+    v = ValoreOttoCifre(w);
+    return k;
 }
 
 // The digits that start p[0..fine), at most eight: their count, and their value into v. The
@@ -154,19 +190,14 @@ inline int CifreIniziali(const char* p, const char* fine, const char* inizioRiga
         }
         return k;
     }
-    // The lowest byte outside '0'..'9' is flagged exactly: carries and borrows run upwards only
-    // and start at flagged bytes.
-    const std::uint64_t noCifre =
-        ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL) | w) & 0x8080808080808080ULL;
-    const int k = noCifre == 0 ? 8 : std::countr_zero(noCifre) / 8;
-    if (k == 0) {
-        v = 0;
-        return 0;
-    }
-    // The k digits to the top bytes, '0' below them.
-    if (k < 8) w = (w << (8 * (8 - k))) | (0x3030303030303030ULL >> (8 * k));
-    v = ValoreOttoCifre(w);
-    return k;
+    return CifreDiParola(w, v);
+}
+
+// The digits that start the eight bytes at p: their count, and their value into v.
+inline int OttoCifre(const char* p, std::uint64_t& v) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return CifreDiParola(w, v);
 }
 
 constexpr std::uint64_t kPotenze10Intere[] = {1,      10,      100,      1000,     10000,
@@ -213,6 +244,37 @@ inline bool RealeSemplice(std::string_view s, std::string_view riga, double& val
     return true;
 }
 
+// The plain form of RealeSemplice read where it lies in the block, up to the first byte that
+// is not part of it, f; the real is the whole line only when f is a line end. At least 32
+// bytes of the block follow p.
+inline bool RealeInPosto(const char* p, const char* fine, const char*& f, double& valore) {
+    bool negativo = false;
+    if (*p == '-' || *p == '+') negativo = *p++ == '-';
+    // Nearly always fewer than eight digits before the point and after it: one word each.
+    std::uint64_t m = 0;
+    int cifre = OttoCifre(p, m); // at most 19 in all, so that m cannot overflow
+    p += cifre;
+    if (cifre == 8 && !Cifre(p, fine, p, m, cifre, 19)) return false;
+    const int intere = cifre;
+    int decimali = 0;
+    if (*p == '.') {
+        ++p;
+        std::uint64_t v = 0;
+        const int k = OttoCifre(p, v);
+        p += k;
+        m = m * kPotenze10Intere[k] + v;
+        cifre += k;
+        if (cifre > 19 || (k == 8 && !Cifre(p, fine, p, m, cifre, 19))) return false;
+        decimali = cifre - intere;
+    }
+    if ((*p != '\r' && *p != '\n') || cifre == 0 || decimali > 22 || m > (std::uint64_t{1} << 53))
+        return false;
+    const double v = static_cast<double>(m) / kPotenze10[decimali];
+    valore = negativo ? -v : v;
+    f = p;
+    return true;
+}
+
 // A real with a decimal point and an optional sign and exponent, read exactly. 0 when it is
 // one; otherwise the 1-based position of the first character that is not part of it. Infinity,
 // NaN and values beyond the range of reals are not values.
@@ -253,41 +315,30 @@ std::string_view PrimiCaratteriUtf8(std::string_view s, std::size_t n) {
     return s;
 }
 
-// The LF and the CR bytes of the 64 bytes at p: bit k set when p[k] is one.
-struct FiniRiga {
-    std::uint64_t lf = 0;
-    std::uint64_t cr = 0;
-};
-inline FiniRiga FiniRiga64(const char* p) {
-    FiniRiga f;
+// The first CR or LF at or after p, fine when there is none before it.
+inline const char* FineRiga(const char* p, const char* fine) {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const auto bit = [](__m128i uguali) {
-            return static_cast<std::uint64_t>(
-                static_cast<std::uint16_t>(_mm_movemask_epi8(uguali)));
-        };
-        f.lf |= bit(_mm_cmpeq_epi8(v, lf)) << (16 * k);
-        f.cr |= bit(_mm_cmpeq_epi8(v, cr)) << (16 * k);
+    for (; fine - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (m != 0) return p + std::countr_zero(static_cast<unsigned>(m));
     }
 #else
     // Eight bytes at a time: a byte equal to the pattern is the one whose xor is 0, told
-    // exactly without carries between bytes; the eight flags are then gathered into 8 bits.
+    // exactly without carries between bytes.
     constexpr std::uint64_t kBassi = 0x7F7F7F7F7F7F7F7FULL;
-    const auto bit = [](std::uint64_t t) {
-        const std::uint64_t zeri = ~(((t & kBassi) + kBassi) | t) & ~kBassi;
-        return ((zeri >> 7) * 0x0102040810204080ULL) >> 56;
-    };
-    for (int k = 0; k < 8; ++k) {
+    const auto zeri = [](std::uint64_t t) { return ~(((t & kBassi) + kBassi) | t) & ~kBassi; };
+    for (; fine - p >= 8; p += 8) {
         std::uint64_t w;
-        std::memcpy(&w, p + 8 * k, 8);
-        f.lf |= bit(w ^ 0x0A0A0A0A0A0A0A0AULL) << (8 * k);
-        f.cr |= bit(w ^ 0x0D0D0D0D0D0D0D0DULL) << (8 * k);
+        std::memcpy(&w, p, 8);
+        const std::uint64_t m = zeri(w ^ 0x0A0A0A0A0A0A0A0AULL) | zeri(w ^ 0x0D0D0D0D0D0D0D0DULL);
+        if (m != 0) return p + std::countr_zero(m) / 8;
     }
 #endif
-    return f;
+    while (p < fine && *p != '\n' && *p != '\r') ++p;
+    return p;
 }
 
 constexpr TipoValoreDXF TipoValoreCodice(int c) {
@@ -433,101 +484,61 @@ bool TC_DXF_READER::CodiceAccettato(int c) {
 
 namespace {
 
-// The line ends of a block, in order: whole chunks of 64 bytes through their masks, where every
-// LF ends a line and so does a CR not followed by an LF; the rest byte by byte.
-class FiniBlocco {
-public:
-    FiniBlocco(const char* p, std::size_t n, bool ultimo) : p_(p), n_(n), ultimo_(ultimo) {}
+// The fast steps read a pair in place only this far from the end of the block, so that the
+// numbers they read eight bytes at a time never reach past it: a group code of up to four
+// digits after up to four blanks, and a real of up to 19 digits with its sign and point, end
+// well within it. Nearer the end, and for any line they do not take, the lines are read one
+// by one.
+constexpr std::ptrdiff_t kMargine = 64;
 
-    // The next line end at or after `inizio` into t: 1 found (t = n for the data's last line
-    // when it has no line end), 0 none left, -1 the line may go on in the next block. `cr`
-    // tells that the line end is an LF after a CR.
-    int Prossima(std::size_t inizio, std::size_t& t, bool& cr) {
-        while (true) {
-            while (fini_ != 0) {
-                const int k = std::countr_zero(fini_);
-                t = base_ + static_cast<std::size_t>(k);
-                cr = ((crlf_ >> k) & 1) != 0;
-                fini_ &= fini_ - 1;
-                if (t >= inizio) return 1;
-            }
-            if (attesa_) return -1;
-            if (prossimo_ + 64 <= n_) {
-                base_ = prossimo_;
-                prossimo_ += 64;
-                const FiniRiga f = FiniRiga64(p_ + base_);
-                fini_ = f.lf | (f.cr & ~(f.lf >> 1));
-                // The LFs after a CR, the first one after the CR that ended the last chunk.
-                crlf_ = f.lf & ((f.cr << 1) | crUltimo_);
-                crUltimo_ = f.cr >> 63;
-                // A CR at the end of the chunk: the next byte tells; when it is in the next
-                // block, the line is left for that block.
-                if ((f.cr >> 63) != 0) {
-                    if (prossimo_ < n_) {
-                        if (p_[prossimo_] == '\n') fini_ &= ~(std::uint64_t{1} << 63);
-                    } else if (!ultimo_) {
-                        fini_ &= ~(std::uint64_t{1} << 63);
-                        attesa_ = true;
-                    }
-                }
-                continue;
-            }
-            for (std::size_t k = prossimo_ > inizio ? prossimo_ : inizio; k < n_; ++k) {
-                if (p_[k] == '\r') {
-                    if (k + 1 < n_) {
-                        if (p_[k + 1] == '\n') continue; // the LF ends the line
-                    } else if (!ultimo_) {
-                        return -1;
-                    }
-                } else if (p_[k] != '\n') {
-                    continue;
-                }
-                t = k;
-                cr = p_[k] == '\n' && k > 0 && p_[k - 1] == '\r';
-                prossimo_ = k + 1;
-                return 1;
-            }
-            prossimo_ = n_;
-            if (ultimo_ && inizio < n_) {
-                t = n_;
-                cr = false;
-                return 1;
-            }
-            return 0;
-        }
-    }
-
-private:
-    const char* p_;
-    std::size_t n_;
-    bool ultimo_;
-    std::size_t base_ = 0;     // of the chunk whose ends are in fini_
-    std::size_t prossimo_ = 0; // where the search goes on
-    std::uint64_t fini_ = 0;
-    std::uint64_t crlf_ = 0;     // the ends of fini_ that are an LF after a CR
-    std::uint64_t crUltimo_ = 0; // 1 when the last chunk ended with a CR
-    bool attesa_ = false;        // the block ends inside a line
-};
+// Where the line whose content ends at f goes on: after its CR LF, its LF or its CR alone;
+// nullptr when f is no line end. f + 1 is inside the block.
+inline const char* DopoFine(const char* f) {
+    if (f[0] == '\r' && f[1] == '\n') [[likely]]
+        return f + 2;
+    return *f == '\n' || *f == '\r' ? f + 1 : nullptr;
+}
 
 } // namespace
 
-// Every line is read inside this one function, with the reader's steps inlined into it.
+// Every line is read inside this one function, with the reader's steps inlined into it. Most
+// pairs are read in place where they lie in the block, number by number, their line ends found
+// by the parse itself; any line the fast steps do not take is read by the general step, which
+// splits it off and parses it as LeggiRiga does, with the same state and messages.
 [[gnu::flatten]] AvanzamentoDXF TC_DXF_READER::LeggiRighe(std::string_view blocco, bool ultimo,
                                                           const RecordDXF& record) {
-    const char* const p = blocco.data();
-    const std::size_t n = blocco.size();
-    FiniBlocco fini(p, n, ultimo);
+    const char* const inizioBlocco = blocco.data();
+    const char* const fine = inizioBlocco + blocco.size();
+    const char* p = inizioBlocco; // the start of the next line
     AvanzamentoDXF esito;
-    std::size_t inizio = 0; // of the line being looked for
-    std::size_t t = 0;
-    bool cr = false;
-    while (fini.Prossima(inizio, t, cr) > 0) {
-        // An LF after a CR of the same line leaves that CR out.
-        const std::size_t fine = cr && t > inizio ? t - 1 : t;
-        const std::string_view testo(p + inizio, fine - inizio);
-        inizio = t + 1;
-        ++RigheLette;
-        EsitoRigaDXF e = LeggiRiga(testo);
+    while (true) {
+        std::string_view testo;
+        EsitoRigaDXF e = EsitoRigaDXF::Continua;
+        bool letta = false;
+        if (fine - p >= kMargine) {
+            if (!RigaValore) CodiceInPosto(p);
+            if (RigaValore && fine - p >= kMargine) letta = ValoreInPosto(p, fine, testo, e);
+        }
+        if (!letta) {
+            // The general step: the line up to its end, which must lie in the block unless it
+            // is the last.
+            if (p == fine) break;
+            const char* f = FineRiga(p, fine);
+            const char* dopo = fine;
+            if (f == fine) {
+                if (!ultimo) break;
+            } else if (*f == '\r' && f + 1 == fine) {
+                // A CR LF may go on in the next block.
+                if (!ultimo) break;
+                dopo = fine;
+            } else {
+                dopo = DopoFine(f);
+            }
+            testo = std::string_view(p, static_cast<std::size_t>(f - p));
+            p = dopo;
+            ++RigheLette;
+            e = LeggiRiga(testo);
+        }
         if (e == EsitoRigaDXF::Continua) [[likely]]
             continue;
         if (e == EsitoRigaDXF::Record) {
@@ -539,8 +550,122 @@ private:
         esito.Riga = testo;
         break;
     }
-    esito.Usati = inizio < n ? inizio : n;
+    esito.Usati = static_cast<std::size_t>(p - inizioBlocco);
     return esito;
+}
+
+void TC_DXF_READER::CodiceInPosto(const char*& p) {
+    // Most group codes are written right-aligned in three characters and end with CR LF: read
+    // without a branch on their digits.
+    if (p[3] == '\r' && p[4] == '\n') {
+        const unsigned c0 = static_cast<unsigned char>(p[0]), c1 = static_cast<unsigned char>(p[1]);
+        const unsigned v0 = c0 - '0', v1 = c1 - '0', v2 = static_cast<unsigned>(p[2] - '0');
+        const bool b0 = c0 == ' ', b1 = c1 == ' ';
+        // Blanks, then digits, at least the last.
+        if ((b0 || v0 < 10) & (b1 || v1 < 10) & (v2 < 10) & (b0 || !b1)) {
+            const unsigned codice = (b0 ? 0 : v0 * 100) + (b1 ? 0 : v1 * 10) + v2;
+            ImpostaCodiceInPosto(p, p + 5, codice);
+            return;
+        }
+    }
+    // Otherwise up to four blanks, one to four digits, the line end.
+    const char* q = p;
+    for (int i = 0; i < 5 && *q == ' '; ++i) ++q;
+    if (q - p > 4) return;
+    const char* const cifre = q;
+    unsigned codice = 0;
+    for (unsigned c; q - cifre < 5 && (c = static_cast<unsigned>(*q - '0')) < 10; ++q)
+        codice = codice * 10 + c;
+    if (q == cifre || q - cifre > 4) return;
+    const char* dopo = DopoFine(q);
+    if (dopo) ImpostaCodiceInPosto(p, dopo, codice);
+}
+
+void TC_DXF_READER::ImpostaCodiceInPosto(const char*& p, const char* dopo, unsigned codice) {
+    // Beyond the group codes: the general step tells.
+    if (codice > static_cast<unsigned>(kMaxCodiceGruppo)) return;
+    // As LeggiCodice leaves an accepted or refused code.
+    ++RigheLette;
+    p = dopo;
+    CodiceGruppo = static_cast<std::int32_t>(codice);
+    const std::uint8_t info = kCodici[codice];
+    CodiceValido = (info & kAccettato) != 0;
+    TipoValoreCorrente =
+        CodiceValido ? static_cast<TipoValoreDXF>(info & 0x0F) : TipoValoreDXF::Nessuno;
+    RigaValore = true;
+}
+
+bool TC_DXF_READER::ValoreInPosto(const char*& p, const char* fine, std::string_view& testo,
+                                  EsitoRigaDXF& esito) {
+    const char* f = nullptr; // where the line's content ends
+    switch (TipoValoreCorrente) {
+    case TipoValoreDXF::Reale: {
+        double v = 0;
+        if (!RealeInPosto(p, fine, f, v)) return false;
+        Valore.Reale = v;
+        StatoValore = 0;
+        break;
+    }
+    case TipoValoreDXF::Testo: {
+        f = FineRiga(p, fine);
+        // At the end of the block, or a CR there: the general step knows how the line ends.
+        if (fine - f < 2) return false;
+        const std::string_view riga(p, static_cast<std::size_t>(f - p));
+        Valore.ImpostaVista(riga.size() <= kMaxTesto ? riga
+                            : TestoUtf8              ? PrimiCaratteriUtf8(riga, kMaxTesto)
+                                                     : riga.substr(0, kMaxTesto));
+        Valore.ParolaChiave = ParolaChiaveInPosto(Valore.Testo());
+        StatoValore = 0;
+        break;
+    }
+    case TipoValoreDXF::Intero: {
+        // Up to nine digits with an optional minus sign: within 32 bits.
+        const char* q = p;
+        const bool negativo = *q == '-';
+        if (negativo) ++q;
+        std::int32_t v = 0;
+        const char* const cifre = q;
+        for (; q - cifre < 9; ++q) {
+            const unsigned cifra = static_cast<unsigned>(*q - '0');
+            if (cifra >= 10) break;
+            v = v * 10 + static_cast<std::int32_t>(cifra);
+        }
+        if (q == cifre) return false;
+        f = q;
+        if (*f != '\r' && *f != '\n') return false;
+        Valore.Intero = negativo ? -v : v;
+        StatoValore = 0;
+        break;
+    }
+    case TipoValoreDXF::Nessuno:
+        // Its value is skipped unread, as LeggiValore does.
+        f = FineRiga(p, fine);
+        if (fine - f < 2) return false;
+        StatoValore = -1;
+        break;
+    default:
+        return false;
+    }
+    const char* dopo = DopoFine(f);
+    if (!dopo) return false;
+    testo = std::string_view(p, static_cast<std::size_t>(f - p));
+    p = dopo;
+    ++RigheLette;
+    RigaValore = false;
+    if (StatoValore != 0) {
+        esito = EsitoRigaDXF::Continua;
+    } else if (TipoValoreCorrente == TipoValoreDXF::Testo) {
+        esito = ValoreLetto();
+    } else {
+        // A number is never of code 0, 1, 2 or 9: it is stored or not, and nothing else of
+        // ValoreLetto applies.
+        variabileVersione_ = false;
+        esito = (kCodici[static_cast<std::size_t>(CodiceGruppo)] & kMemorizzato) == 0 ||
+                        MemorizzaValore()
+                    ? EsitoRigaDXF::Continua
+                    : EsitoRigaDXF::ValoreFuoriIntervallo;
+    }
+    return true;
 }
 
 EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
@@ -561,6 +686,10 @@ EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
     const std::int32_t stato = LeggiValore(riga);
     if (stato > 0) return EsitoRigaDXF::ValoreNonValido;
     if (stato != 0) return EsitoRigaDXF::Continua;
+    return ValoreLetto();
+}
+
+EsitoRigaDXF TC_DXF_READER::ValoreLetto() {
     if (CodiceGruppo == 0) {
         RecordCompleto = EntitaCompleta();
         if (RecordCompleto != ParolaChiaveDXF::Nessuna) {
@@ -637,7 +766,7 @@ void TC_DXF_READER::StratoPredefinito() {
 }
 
 EsitoRigaDXF TC_DXF_READER::CompletaRiga() {
-    if (CodiceGruppo == 0) AzzeraEntita();
+    if (CodiceGruppo == 0) AzzeraScritte();
     if (!ElaboraCoppia()) return EsitoRigaDXF::ValoreFuoriIntervallo;
     LeggiVersione();
     if (CodiceGruppo == 0 && Valore.ParolaChiave == ParolaChiaveDXF::Eof)
@@ -688,10 +817,10 @@ EsitoCodiceDXF TC_DXF_READER::LeggiCodice(std::string_view riga) {
     const bool numero = i > cifre;
     while (i < riga.size() && riga[i] == ' ') ++i;
     if (!numero || i < riga.size()) {
-        // Read wider than the group codes, so that a number out of their range is told apart
-        // from a text, and never folded into a valid code.
-        constexpr std::int64_t kLimite = 1'000'000'000'000'000'000;
-        const std::int32_t posizione = LeggiIntero(riga, -kLimite, kLimite, codice);
+        // A number of any length beyond the group codes is out of their range, never folded
+        // into a valid code.
+        const std::int32_t posizione =
+            LeggiIntero(riga, -kMaxCodiceGruppo, kMaxCodiceGruppo, codice, true);
         if (posizione != 0) {
             StatoValore = posizione;
             return EsitoCodiceDXF::NonNumerico;
@@ -742,7 +871,29 @@ std::int32_t TC_DXF_READER::LeggiValore(std::string_view riga) {
     return stato;
 }
 
+// CodiceParolaChiave of a text that lies in a block with at least 32 bytes after its start:
+// its first ten bytes are read as two words, whatever its length.
+std::uint8_t TC_DXF_READER::ParolaChiaveInPosto(std::string_view testo) {
+    const std::size_t n = testo.size();
+    if (n == 0 || n > kParolaPiuLunga || Spazio(testo.front()) || Spazio(testo.back()))
+        return CodiceParolaChiave(testo);
+    std::uint64_t primi = 0;
+    std::uint16_t ultimi = 0;
+    std::memcpy(&primi, testo.data(), 8);
+    std::memcpy(&ultimi, testo.data() + 8, 2);
+    if (n < 8) primi &= ~std::uint64_t{0} >> (8 * (8 - n));
+    ultimi = n <= 8 ? 0 : n == 9 ? static_cast<std::uint16_t>(ultimi & 0xFF) : ultimi;
+    primi = Maiuscole(primi);
+    ultimi = static_cast<std::uint16_t>(Maiuscole(ultimi));
+    const Chiave& k = kChiavi.posti[Posto(primi, ultimi)];
+    return k.primi == primi && k.ultimi == ultimi && k.lunghezza == n ? k.codice
+                                                                      : ParolaChiaveDXF::Nessuna;
+}
+
 std::uint8_t TC_DXF_READER::CodiceParolaChiave(std::string_view testo) {
+    // Most texts that are no keyword are longer than any, without blanks around them.
+    if (testo.size() > kParolaPiuLunga && !Spazio(testo.front()) && !Spazio(testo.back()))
+        return ParolaChiaveDXF::Nessuna;
     std::size_t inizio = 0;
     const std::string_view s = Rifila(testo, inizio);
     const std::size_t n = s.size();
@@ -752,11 +903,9 @@ std::uint8_t TC_DXF_READER::CodiceParolaChiave(std::string_view testo) {
     static_assert(std::endian::native == std::endian::little, "packed as Impacca packs");
     primi = Maiuscole(primi);
     const auto ultimi = static_cast<std::uint16_t>(Maiuscole(n > 8 ? Impacca(s, 8, 2) : 0));
-    for (std::size_t i = kChiavi.inizio[n]; i < kChiavi.inizio[n + 1]; ++i) {
-        const Chiave& k = kChiavi.chiavi[i];
-        if (k.primi == primi && k.ultimi == ultimi) return k.codice;
-    }
-    return ParolaChiaveDXF::Nessuna;
+    const Chiave& k = kChiavi.posti[Posto(primi, ultimi)];
+    return k.primi == primi && k.ultimi == ultimi && k.lunghezza == n ? k.codice
+                                                                      : ParolaChiaveDXF::Nessuna;
 }
 
 std::uint8_t TC_DXF_READER::EntitaCompleta() {
@@ -830,6 +979,44 @@ void TC_DXF_READER::AzzeraEntita() {
     AzzeraLivello();
     if (Valore.ParolaChiave != ParolaChiaveDXF::Vertex) {
         Polilinea = {};
+        polilineaScritta_ = false;
+        if (Estrusione.Presente) [[unlikely]]
+            Estrusione = {};
+    }
+}
+
+void TC_DXF_READER::AzzeraScritte() {
+    namespace P = ParolaChiaveDXF;
+    // The armed keyword changes only right after a clearing: since the last one every value
+    // went to its accumulator, the only one to clear besides the polyline's and the layer's.
+    switch (ParolaArmata) {
+    case P::Line:
+    case P::Line3D:
+        Linea = {};
+        break;
+    case P::Point:
+        Punto = {};
+        break;
+    case P::Circle:
+    case P::Arc:
+        Cerchio = {};
+        break;
+    case P::Trace:
+    case P::Solid:
+        Traccia = {};
+        break;
+    case P::Vertex:
+        Vertice = {};
+        break;
+    default:
+        break;
+    }
+    AzzeraLivello();
+    if (Valore.ParolaChiave != P::Vertex) {
+        if (polilineaScritta_) {
+            Polilinea = {};
+            polilineaScritta_ = false;
+        }
         if (Estrusione.Presente) [[unlikely]]
             Estrusione = {};
     }
@@ -863,6 +1050,7 @@ bool TC_DXF_READER::ElaboraCoppia() {
 bool TC_DXF_READER::SezioneEntita() {
     if (CodiceGruppo != 2 || Valore.ParolaChiave != ParolaChiaveDXF::Entities) return false;
     FuoriEntita = 0;
+    sezioneEntita_ = true;
     return true;
 }
 
@@ -875,6 +1063,7 @@ void TC_DXF_READER::ImpostaStato() {
         break;
     case P::Endsec:
         SezioneAperta = false;
+        sezioneEntita_ = false;
         break;
     case P::Table:
         ++ContaTabelle;
@@ -922,6 +1111,7 @@ void TC_DXF_READER::ImpostaStato() {
             break;
         case P::Polyline:
             Polilinea.Armato = true;
+            polilineaScritta_ = true;
             break;
         default:
             Vertice.Armato = true;
@@ -930,10 +1120,33 @@ void TC_DXF_READER::ImpostaStato() {
         break;
     case P::Seqend:
         TipoPolilinea = 0;
-        AzzeraEntita();
+        AzzeraScritte();
+        break;
+    case P::Eof:
         break;
     default:
+        if (sezioneEntita_) ContaNonLetta();
         break;
+    }
+}
+
+void TC_DXF_READER::ContaNonLetta() {
+    std::string tipo;
+    TestoInUtf8(kMaxTesto, tipo);
+    std::size_t inizio = 0;
+    tipo = std::string(PrimiCaratteriUtf8(Rifila(tipo, inizio), kMaxTipoNonLetto));
+    for (char& c : tipo)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (tipo == "VIEWPORT") return;
+    for (NonLettaDXF& n : NonLette) {
+        if (n.Tipo != tipo) continue;
+        ++n.Numero;
+        return;
+    }
+    if (NonLette.size() < kMaxTipiNonLetti) {
+        NonLette.push_back({std::move(tipo), 1});
+    } else {
+        ++AltreNonLette;
     }
 }
 
@@ -944,6 +1157,12 @@ void TC_DXF_READER::TestoInUtf8(std::size_t massimo, std::string& out) const {
     for (std::uint64_t w = 0; ascii + 8 <= n; ascii += 8) {
         std::memcpy(&w, s.data() + ascii, 8);
         if ((w & 0x8080808080808080ULL) != 0) break;
+    }
+    // The last bytes of a text of eight or more in one word, overlapping the ones before.
+    if (ascii < n && ascii + 8 > n && n >= 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + n - 8, 8);
+        if ((w & 0x8080808080808080ULL) == 0) ascii = n;
     }
     while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
     if (ascii == n) {
@@ -1077,6 +1296,7 @@ bool TC_DXF_READER::MemorizzaEntita() {
         if (c >= 30 && c <= 33) return metti(Traccia.P[c - 30].Z, Traccia.HaZ[c - 30]);
         return estrusione();
     case P::Polyline:
+        polilineaScritta_ = true;
         switch (c) {
         case 30:
             return metti(Polilinea.Elevazione, Polilinea.Ha30);

@@ -8,7 +8,9 @@
 // passes through without effect.
 //
 // LeggiRiga takes one line of that driving protocol, LeggiRighe a block of lines (the fast way
-// through a file: every step is inlined into its loop). The reader does not open files and
+// through a file: the pairs of the plain forms are parsed where they lie in the block, their
+// line ends found by the parse, without copying a line; every other line goes through the
+// steps of LeggiRiga, with the same result). The reader does not open files and
 // does not touch a drawing: LeggiTestoDXF and LeggiFileDXF (DxfLettura.h) drive it over a whole
 // file and stop at the first malformed line with a message that names it.
 //
@@ -29,6 +31,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Keyword codes: the position of the keyword in the reader's table, 0 for a text that is none.
 namespace ParolaChiaveDXF {
@@ -281,21 +284,36 @@ public:
     bool CodiceValido = false; // the current group code is accepted
     // The value of the current pair.
     struct ValoreDXF {
-        // The text value: the line as read (file bytes), up to kMaxTesto characters.
-        std::string_view Testo() const { return {testo_, lunghezza_}; }
-        void ImpostaTesto(std::string_view testo) {
-            lunghezza_ = testo.size() < sizeof testo_ ? testo.size() : sizeof testo_;
-            std::memcpy(testo_, testo.data(), lunghezza_);
+        ValoreDXF() = default;
+        ValoreDXF(const ValoreDXF& altro) { *this = altro; }
+        ValoreDXF& operator=(const ValoreDXF& altro) {
+            if (this == &altro) return *this;
+            Reale = altro.Reale;
+            Intero = altro.Intero;
+            Byte = altro.Byte;
+            ParolaChiave = altro.ParolaChiave;
+            ImpostaTesto(altro.Testo());
+            return *this;
         }
+        // The text value: the line as read (file bytes), up to kMaxTesto characters. Read in
+        // place by LeggiRighe, it lies in the block given, and is valid while the block is.
+        std::string_view Testo() const { return testo_; }
+        // A copy of the text, held by the value.
+        void ImpostaTesto(std::string_view testo) {
+            const std::size_t n = testo.size() < sizeof copia_ ? testo.size() : sizeof copia_;
+            std::memcpy(copia_, testo.data(), n);
+            testo_ = std::string_view(copia_, n);
+        }
+        // The text where it lies.
+        void ImpostaVista(std::string_view testo) { testo_ = testo; }
         double Reale = 0;
         std::int32_t Intero = 0;
         std::uint8_t Byte = 0;
         std::uint8_t ParolaChiave = 0;
 
     private:
-        // Held in place: the text of every line passes through here.
-        char testo_[kMaxTesto * 4] = {};
-        std::size_t lunghezza_ = 0;
+        std::string_view testo_;
+        char copia_[kMaxTesto * 4] = {};
     } Valore;
     std::int32_t ContaTabelle = -1;
     std::int32_t ContaFineTabelle = -1;
@@ -320,6 +338,19 @@ public:
     // Texts of the file are UTF-8 rather than Windows-1252.
     bool TestoUtf8 = false;
 
+    // The entities of the ENTITIES section that the reader does not take (TEXT, INSERT,
+    // LWPOLYLINE ...; a VIEWPORT is no part of the drawing), counted by kind (upper-cased, up
+    // to kMaxTipoNonLetto characters) in the order first met. Beyond kMaxTipiNonLetti kinds
+    // the entities of further kinds are counted in AltreNonLette.
+    struct NonLettaDXF {
+        std::string Tipo;
+        std::int64_t Numero = 0;
+    };
+    static constexpr std::size_t kMaxTipiNonLetti = 32;
+    static constexpr std::size_t kMaxTipoNonLetto = 40;
+    std::vector<NonLettaDXF> NonLette;
+    std::int64_t AltreNonLette = 0;
+
     AccumulatoreLineaDXF Linea;
     AccumulatorePuntoDXF Punto;
     AccumulatoreCerchioDXF Cerchio;
@@ -332,13 +363,32 @@ public:
     EstrusioneDXF Estrusione;
 
 private:
+    // The fast steps of LeggiRighe, on the pair at p of a block that goes on for at least
+    // kMargine bytes. CodiceInPosto reads a group-code line of up to four blanks and four
+    // digits as LeggiCodice does, and moves p past it; any other line it leaves to the general
+    // step. ValoreInPosto reads a value line of the plain forms (a real without exponent or
+    // blanks, an integer of up to nine digits, a text, a value skipped) as LeggiRiga does,
+    // with its result in `esito` and its content in `testo`; false, with nothing read, for a
+    // line it leaves to the general step.
+    void CodiceInPosto(const char*& p);
+    void ImpostaCodiceInPosto(const char*& p, const char* dopo, unsigned codice);
+    bool ValoreInPosto(const char*& p, const char* fine, std::string_view& testo,
+                       EsitoRigaDXF& esito);
+    static std::uint8_t ParolaChiaveInPosto(std::string_view testo);
+    // The steps of LeggiRiga after a value parsed without fault.
+    EsitoRigaDXF ValoreLetto();
     // The text value as UTF-8, at most `massimo` characters, into `out` (its capacity reused).
     void TestoInUtf8(std::size_t massimo, std::string& out) const;
     bool MemorizzaEntita();
     void AzzeraLivello();
+    // AzzeraEntita of the accumulators written since the last clearing.
+    void AzzeraScritte();
+    bool polilineaScritta_ = false; // a POLYLINE armed since the polyline accumulator's clearing
     // Versions from AC1021 on write their texts in UTF-8.
     void LeggiVersione();
     bool variabileVersione_ = false; // the last pair was the header variable $ACADVER
+    bool sezioneEntita_ = false;     // inside the ENTITIES section, up to its ENDSEC
+    [[gnu::noinline]] void ContaNonLetta();
     // The entity being read has its code 8; otherwise it takes layer "0" when it completes.
     bool stratoLetto_ = true;
     [[gnu::noinline]] void StratoPredefinito();

@@ -76,7 +76,10 @@ void TPaintVettoriale::SetZoom(double valore) {
     // A scale of 0, below 0 or not finite would put infinities into the model through every
     // division by the scale: refused whatever is pending.
     if (!std::isfinite(valore) || valore <= 0) return;
-    if (std::fabs(valore - zoom_) > 0.01 || FRiadatta) {
+    // A change of up to 0.01 is no change; below a scale of 1 (a plan in millimetres fitted
+    // to the screen is at about 0.01 pixels a unit) the step shrinks with the scale, or
+    // doubling and halving it would be refused.
+    if (std::fabs(valore - zoom_) > 0.01 * std::min(zoom_, 1.0) || FRiadatta) {
         zoom_ = valore;
         if (!FBloccaRidisegno) Disegna(kTuttiLivelli);
     }

@@ -87,9 +87,9 @@ public:
     std::int32_t RefFocus() const { return refFocus_; }
     void SetRefFocus(std::int32_t valore);
     double Zoom() const { return zoom_; }
-    // Accepts a finite value above 0 that differs from the current one by more than 0.01, or
-    // any finite value above 0 while a refit is pending; then repaints all layers unless
-    // repainting is blocked.
+    // Accepts a finite value above 0 that differs from the current one by more than 0.01 (0.01
+    // times the current one when that is below 1), or any finite value above 0 while a refit
+    // is pending; then repaints all layers unless repainting is blocked.
     void SetZoom(double valore);
     void ImpostaZoomSenzaRidisegno(double valore);
     std::int32_t ScostaX() const { return scostaX_; }

@@ -57,11 +57,14 @@ public:
     // Imports a DXF file as a new drawing: lines, points, circles, arcs, traces, solids, and
     // closed and 3D polylines, with y flipped (the DXF y axis points up), all into the first
     // molecule of layer 0, which takes the name, colour, flags and linetype of the file's first
-    // LAYER entry; the highest layer is 0 after it. The file is read aside: the drawing is
-    // replaced only when the reading succeeds and finds something to import, otherwise it
-    // stays as it was and the result holds the reader's message, or says that there was
-    // nothing to import. `progresso` is told the bytes read after each block. A file
-    // that cannot be opened raises platform::IoError.
+    // LAYER entry; the highest layer is 0 after it. A closed polyline gets its closing side
+    // (its first vertex again at its end). The file is read aside: the drawing is replaced
+    // only when the reading succeeds and finds something to import, otherwise it stays as it
+    // was and the result holds the reader's message, or says that there was nothing to
+    // import. The entities of the file that were not imported, by kind, and what to do about
+    // them are in the result's Avviso (also in the message of an import that found nothing).
+    // `progresso` is told the bytes read after each block. A file that cannot be opened
+    // raises platform::IoError.
     EsitoLetturaDXF ImportaDXF(const std::string& nomeFile,
                                const ProgressoLetturaDXF& progresso = {});
     // Turns the record the reader has completed (its keyword code) into entities of the import.
@@ -102,7 +105,13 @@ private:
         TEntitaRec* Entita = nullptr;     // the arc, trace, solid or polyline being filled
         TLivelloRec Livello;              // layer 0 as the first LAYER entry describes it
         bool LivelloLetto = false;
+        TEntitaRec* DaChiudere = nullptr; // a closed polyline whose vertices are being read
+        // Polylines of the kinds not imported: open (also curve- and spline-fit), meshes.
+        std::int64_t PolilineeAperte = 0;
+        std::int64_t PolilineeMesh = 0;
     };
+    // Adds the closing side of the closed polyline whose vertices have all been read.
+    static void ChiudiPolilineaDXF(ImportazioneDXF& d);
 
     InterpreteCopione interprete_;
     ImportazioneDXF* dxf_ = nullptr;

@@ -6,7 +6,10 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace T = TipoEntita;
@@ -32,6 +35,63 @@ double Angolo(double gradi) {
 }
 
 using Punti = std::vector<PuntoReale>;
+
+// Kinds of entities that hold texts or dimensions: no other way of saving the drawing makes
+// them importable.
+bool Testuale(std::string_view tipo) {
+    for (const std::string_view t :
+         {"TEXT", "MTEXT", "ATTRIB", "ATTDEF", "DIMENSION", "ARC_DIMENSION", "LEADER", "MLEADER",
+          "MULTILEADER", "TOLERANCE"})
+        if (tipo == t) return true;
+    return false;
+}
+
+// Kinds that come out of the CAD program as lines and arcs when polylines are exploded.
+bool Polilinea(std::string_view tipo) {
+    return tipo == "LWPOLYLINE" || tipo == "SPLINE" || tipo == "ELLIPSE";
+}
+
+constexpr std::string_view kPolilineeAperte = "POLYLINE aperte";
+constexpr std::string_view kPolilineeMesh = "POLYLINE (mesh)";
+
+// What of the file was not imported, the largest counts first, and what to do about it;
+// empty when nothing was left out.
+std::string AvvisoNonImportati(const TC_DXF_READER& lettore, std::int64_t aperte,
+                               std::int64_t mesh) {
+    std::vector<TC_DXF_READER::NonLettaDXF> tipi = lettore.NonLette;
+    if (aperte > 0) tipi.push_back({std::string(kPolilineeAperte), aperte});
+    if (mesh > 0) tipi.push_back({std::string(kPolilineeMesh), mesh});
+    if (tipi.empty() && lettore.AltreNonLette == 0) return {};
+    std::stable_sort(tipi.begin(), tipi.end(),
+                     [](const auto& a, const auto& b) { return a.Numero > b.Numero; });
+    std::string elenco;
+    bool geometria = lettore.AltreNonLette > 0;
+    bool polilinee = false;
+    bool testi = false;
+    for (const auto& t : tipi) {
+        if (!elenco.empty()) elenco += ", ";
+        elenco += std::to_string(t.Numero) + " " + t.Tipo;
+        if (t.Tipo == "INSERT") elenco += " (blocchi)";
+        if (Testuale(t.Tipo)) {
+            testi = true;
+        } else if (Polilinea(t.Tipo) || t.Tipo == kPolilineeAperte) {
+            polilinee = true;
+        } else {
+            geometria = true;
+        }
+    }
+    if (lettore.AltreNonLette > 0)
+        elenco += ", " + std::to_string(lettore.AltreNonLette) + " di altri tipi";
+    std::string avviso = "Non importati: " + elenco + ".";
+    if (geometria) {
+        avviso += "\rSalvare il disegno come DXF R12 con i blocchi esplosi";
+        avviso += polilinee ? " e le polilinee esplose in linee e archi." : ".";
+    } else if (polilinee) {
+        avviso += "\rEsplodere le polilinee in linee e archi e salvare il disegno come DXF R12.";
+    }
+    if (testi) avviso += "\rTesti e quote non vengono importati.";
+    return avviso;
+}
 
 // An entity with its vertices, added to the molecule; nullptr when the model refuses it.
 TEntitaRec* Entita(TMolecolaRec& molecola, std::int16_t tipo, const Punti& punti) {
@@ -59,11 +119,15 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
         nomeFile, lettore, [this](std::uint8_t codice) { AggiungiEntitaDXF(codice); }, progresso);
     interprete_.AzzeraComando();
     if (!esito.Riuscita) return esito;
+    ChiudiPolilineaDXF(importazione);
+    esito.Avviso =
+        AvvisoNonImportati(lettore, importazione.PolilineeAperte, importazione.PolilineeMesh);
     // Nothing this drawing can show: the drawing stays as it was.
     if (importazione.Molecola.Entita.empty()) {
         esito.Riuscita = false;
         esito.Messaggio = "Il file DXF non contiene nulla da importare: sono importati solo "
                           "linee, punti, cerchi, archi, tracce, solidi e polilinee chiuse o 3D.";
+        if (!esito.Avviso.empty()) esito.Messaggio += "\r" + esito.Avviso;
         return esito;
     }
 
@@ -93,11 +157,25 @@ bool TPaintVettoriale1::MolecolaDelLivelloDXF(TMolecolaRec*& molecola) {
     return true;
 }
 
+void TPaintVettoriale1::ChiudiPolilineaDXF(ImportazioneDXF& d) {
+    TEntitaRec* e = d.DaChiudere;
+    d.DaChiudere = nullptr;
+    if (!e || e->Vertici.size() < 2) return;
+    const TVerticeRec& primo = e->Vertici.front();
+    const TVerticeRec& ultimo = e->Vertici.back();
+    // A file that repeats the first vertex at the end is closed already.
+    if (primo.X == ultimo.X && primo.Y == ultimo.Y) return;
+    const double x = primo.X, y = primo.Y;
+    InterpreteCopione::AggiungiVertice(*e, x, y);
+}
+
 void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
     if (!dxf_) return;
     ImportazioneDXF& d = *dxf_;
     const TC_DXF_READER& r = *d.Lettore;
     namespace K = ParolaChiaveDXF;
+    // Any other record than a vertex comes after the last vertex of a polyline.
+    if (codice != K::Vertex) ChiudiPolilineaDXF(d);
     if ((codice >= K::Line && codice <= K::Solid) || codice == K::Polyline || codice == K::Vertex) {
         TMolecolaRec* m = nullptr;
         if (MolecolaDelLivelloDXF(m)) d.Corrente = m;
@@ -143,10 +221,17 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         break;
     }
     case K::Polyline:
-        // Closed and 3D polylines only; the vertices of any other kind are dropped.
+        // Closed and 3D polylines only; the vertices of any other kind are dropped, and the
+        // polyline counted among what was not imported.
         d.Entita = r.TipoPolilinea == 1 || r.TipoPolilinea == 4
                        ? InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea)
                        : nullptr;
+        if (r.TipoPolilinea == 1) d.DaChiudere = d.Entita;
+        if (r.TipoPolilinea == 5 || r.TipoPolilinea == 6) {
+            ++d.PolilineeMesh;
+        } else if (r.TipoPolilinea != 1 && r.TipoPolilinea != 4) {
+            ++d.PolilineeAperte;
+        }
         break;
     case K::Vertex:
         if (d.Entita) InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the DXF reader: as one text, and split in two blocks where the
-// first byte says, as the file reader does. Both readings must agree.
+// Feeds arbitrary bytes to the DXF reader: as one text, split in two blocks where the first
+// byte says, as the file reader does, and line by line through the reader's general step
+// alone, which the pairs read in place must match. All readings must agree.
 #include "drawing/DxfLettura.h"
 
 #include <cstddef>
@@ -46,5 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (primo.Esito == EsitoRigaDXF::Continua)
         b.LeggiRighe(testo.substr(primo.Usati), true, record);
     if (esito.Riuscita && (tracciaA != tracciaB || a.RigheLette != b.RigheLette)) std::abort();
+
+    // Line by line: a line ends at LF, at CR LF or at CR alone.
+    TC_DXF_READER c;
+    std::string tracciaC;
+    for (std::size_t i = 0; i < size;) {
+        std::size_t f = i;
+        while (f < size && testo[f] != '\n' && testo[f] != '\r') ++f;
+        const std::string_view riga = testo.substr(i, f - i);
+        i = f == size                                                  ? size
+            : testo[f] == '\r' && f + 1 < size && testo[f + 1] == '\n' ? f + 2
+                                                                       : f + 1;
+        ++c.RigheLette;
+        EsitoRigaDXF e = c.LeggiRiga(riga);
+        if (e == EsitoRigaDXF::Record) {
+            Usa(c, c.RecordCompleto, tracciaC);
+            e = c.CompletaRiga();
+        }
+        if (e != EsitoRigaDXF::Continua) break;
+    }
+    if (tracciaA != tracciaC || a.RigheLette != c.RigheLette) std::abort();
     return 0;
 }

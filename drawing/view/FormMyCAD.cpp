@@ -50,7 +50,12 @@ TFormMyCAD::TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent)
     : QDialog(parent), dirTemp_(std::move(dirTemp)), dirDxf_(std::move(dirDxf)) {
     setObjectName(QStringLiteral("FormMyCAD"));
     setWindowTitle(QStringLiteral("CAD"));
-    resize(900, 640);
+    // Over the frame's client area, as large as it is; alone, at its own size.
+    if (parent) {
+        setGeometry(parent->window()->geometry());
+    } else {
+        resize(900, 640);
+    }
 
     MainMenu = new QMenuBar(this);
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
@@ -396,7 +401,12 @@ bool TFormMyCAD::ImportaFile(const std::string& nomeFile) {
         platform::Messaggi(esito.Messaggio, platform::MessageKind::Warning);
         return false;
     }
-    platform::Messaggi(kAiuto);
+    // What did not arrive comes before the calibration, in the same box.
+    if (!esito.Avviso.empty()) {
+        platform::Messaggi(esito.Avviso + "\r\r" + kAiuto, platform::MessageKind::Warning);
+    } else {
+        platform::Messaggi(kAiuto);
+    }
     return true;
 }
 
@@ -918,7 +928,8 @@ void TFormMyCAD::MouseMove(int x, int y, Qt::MouseButtons tasti,
             const auto testo = [](double valore) {
                 return QString::fromStdString(FormattaNumero("###########.#", valore)).trimmed();
             };
-            StatusBar1[0]->setText(testo(mx) + QStringLiteral(" , ") + testo(my));
+            // In the DXF's own terms: its y grows upwards, the model's downwards.
+            StatusBar1[0]->setText(testo(mx) + QStringLiteral(" , ") + testo(0.0 - my));
         } else {
             StatusBar1[0]->clear();
         }

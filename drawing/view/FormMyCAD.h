@@ -39,13 +39,15 @@ public:
     static const char* const kNonTarato;
 
     // dirTemp: the temporary directory (the temporary drawing file "layer.tmp" is there);
-    // dirDxf: where the open dialog starts.
+    // dirDxf: where the open dialog starts. Opened from a window, it covers the client area of
+    // that window's frame; alone, it is 900 x 640.
     TFormMyCAD(std::string dirTemp, std::string dirDxf, QWidget* parent = nullptr);
     ~TFormMyCAD() override;
 
     // "Importa DXF": the open dialog, then the import with its progress window.
     void ImportaDXF1Click();
     // Imports the file; false, with the reader's message shown, when nothing was imported.
+    // What of the file was not imported is told with the calibration help, in one box.
     bool ImportaFile(const std::string& nomeFile);
     void btnConfermaClick();
     void ZoomIn();

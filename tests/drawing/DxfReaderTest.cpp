@@ -193,6 +193,38 @@ TEST(DxfReader, CollectsEntitiesOnlyFromTheEntitiesSection) {
               (std::vector<std::string>{kLinea, kLinea}));
 }
 
+// The entities of kinds it does not take are counted, in the ENTITIES section only: those of
+// block definitions before it and the objects after it are not entities of the drawing.
+TEST(DxfReader, CountsTheEntitiesItDoesNotTakeInTheEntitiesSectionOnly) {
+    const std::string testo = Righe({"0",  "SECTION",  "2",  "BLOCKS",     "0",  "BLOCK",
+                                     "2",  "PORTA",    "0",  "INSERT",     "0",  "TEXT",
+                                     "0",  "ENDBLK",   "0",  "ENDSEC",     "0",  "SECTION",
+                                     "2",  "ENTITIES", "0",  "LWPOLYLINE", "0",  "text",
+                                     "0",  "LINE",     "10", "1",          "20", "2",
+                                     "11", "3",        "21", "4",          "0",  " LWPOLYLINE ",
+                                     "0",  "VIEWPORT", "0",  "INSERT",     "66", "1",
+                                     "0",  "ATTRIB",   "0",  "SEQEND",     "0",  "ENDSEC",
+                                     "0",  "SECTION",  "2",  "OBJECTS",    "0",  "DICTIONARY",
+                                     "0",  "ENDSEC",   "0",  "EOF"});
+    TC_DXF_READER r;
+    ASSERT_TRUE(LeggiTestoDXF(testo, r, [](std::uint8_t) {}).Riuscita);
+    std::vector<std::pair<std::string, std::int64_t>> contate;
+    for (const auto& n : r.NonLette) contate.emplace_back(n.Tipo, n.Numero);
+    EXPECT_EQ(contate, (std::vector<std::pair<std::string, std::int64_t>>{
+                           {"LWPOLYLINE", 2}, {"TEXT", 1}, {"INSERT", 1}, {"ATTRIB", 1}}));
+    EXPECT_EQ(r.AltreNonLette, 0);
+
+    // However many kinds a file makes up, the list stays bounded; the rest is counted.
+    std::string molti = Righe({"0", "SECTION", "2", "ENTITIES"});
+    for (std::size_t i = 0; i < TC_DXF_READER::kMaxTipiNonLetti + 3; ++i)
+        molti += Righe({"0", "TIPO" + std::to_string(i)});
+    molti += Righe({"0", std::string(60, 'x'), "0", "ENDSEC", "0", "EOF"});
+    TC_DXF_READER m;
+    ASSERT_TRUE(LeggiTestoDXF(molti, m, [](std::uint8_t) {}).Riuscita);
+    EXPECT_EQ(m.NonLette.size(), TC_DXF_READER::kMaxTipiNonLetti);
+    EXPECT_EQ(m.AltreNonLette, 4);
+}
+
 TEST(DxfReader, TakesLayerEntriesOnlyInsideTheirTable) {
     const std::string testo =
         Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2",
@@ -480,11 +512,18 @@ TEST(DxfReader, ParsesGroupCodesAndValuesByType) {
         EXPECT_FALSE(r.CodiceValido);
     }
     // Beyond the group codes, never folded into one: 65546 is not 10.
-    for (const char* fuori : {"1072", "65546", "-1", "4294967306", "-4294967296"}) {
+    // However many digits: 19 and more once overflowed the reading.
+    for (const char* fuori :
+         {"1072", "65546", "-1", "4294967306", "-4294967296", "9223372036854775807",
+          "9223372036854775818", "1234567890123456789", "-9999999999999999999",
+          "99999999999999999999999999999999999999999", " 18446744073709551626 "}) {
         EXPECT_EQ(r.LeggiCodice(fuori), EsitoCodiceDXF::FuoriIntervallo) << fuori;
         EXPECT_FALSE(r.CodiceValido);
         EXPECT_TRUE(r.CodiceGruppo == -1 || r.CodiceGruppo == 1072) << fuori;
     }
+    // Leading zeros do not make a number larger.
+    EXPECT_EQ(r.LeggiCodice("000000000000000000000000010"), EsitoCodiceDXF::Accettato);
+    EXPECT_EQ(r.CodiceGruppo, 10);
     // Not a number: the status is the 1-based position of the first wrong character.
     EXPECT_EQ(r.LeggiCodice("1O"), EsitoCodiceDXF::NonNumerico);
     EXPECT_EQ(r.StatoValore, 2);
@@ -627,6 +666,10 @@ TEST(DxfReader, HandlesLineEndsMarksAndLongLines) {
         {"1252 layer",
          Entita({"0", "POINT", "8", "Pareti \xE8", "10", "1", "20", "2"}),
          {"POINT Pareti è (1,2)"}},
+        // The letter first, then more than eight plain ones.
+        {"1252 layer starting with an accented letter",
+         Entita({"0", "POINT", "8", "\xC8 MURI ESTERNI", "10", "1", "20", "2"}),
+         {"POINT È MURI ESTERNI (1,2)"}},
         {"UTF-8 layer after a byte-order mark",
          "\xEF\xBB\xBF" + Entita({"0", "POINT", "8", "Pareti è", "10", "1", "20", "2"}),
          {"POINT Pareti è (1,2)"}},
@@ -764,6 +807,11 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
          "Riga 9: 65546 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
         {"negative group code", Entita({"0", "LINE", "-1", "A"}), 7,
          "Riga 7: -1 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+        {"group code of 19 digits", Entita({"0", "LINE", "8", "A", "1000000000000000010", "1"}), 9,
+         "Riga 9: 1000000000000000010 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
+        {"group code of 45 digits", Entita({"0", "LINE", std::string(45, '9'), "A"}), 7,
+         "Riga 7: " + std::string(40, '9') +
+             "... non è un codice di gruppo DXF (vanno da 0 a 1071)."},
         {"odd number of lines", Righe({"0", "SECTION", "2", "ENTITIES", "0"}), 5,
          "Riga 5: il file finisce dopo il codice di gruppo 0, senza il suo valore."},
         {"decimal comma", Entita({"0", "LINE", "8", "A", "10", "12,5"}), 10,
@@ -901,6 +949,120 @@ TEST(DxfReader, ReadsTheSameWhereverABlockEnds) {
         EXPECT_EQ(record, intero.record);
         EXPECT_EQ(r.RigheLette, intero.esito.Righe);
     }
+}
+
+// Pairs are read in place where they lie in a block; any line of another form goes through the
+// general step. Each form below, read with plenty of the block after it, must give what the
+// general step alone gives line by line: the same records, values, lines and stop.
+TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
+    const auto rigaPerRiga = [](std::string_view testo) {
+        TC_DXF_READER r;
+        std::vector<std::string> record;
+        for (std::size_t i = 0; i < testo.size();) {
+            std::size_t f = i;
+            while (f < testo.size() && testo[f] != '\n' && testo[f] != '\r') ++f;
+            const std::string_view riga = testo.substr(i, f - i);
+            i = f == testo.size()                                                  ? f
+                : testo[f] == '\r' && f + 1 < testo.size() && testo[f + 1] == '\n' ? f + 2
+                                                                                   : f + 1;
+            ++r.RigheLette;
+            EsitoRigaDXF e = r.LeggiRiga(riga);
+            if (e == EsitoRigaDXF::Record) {
+                record.push_back(Descrivi(r, r.RecordCompleto));
+                e = r.CompletaRiga();
+            }
+            if (e != EsitoRigaDXF::Continua) break;
+        }
+        record.push_back("righe " + std::to_string(r.RigheLette));
+        return record;
+    };
+    const std::string seguito(200, ' ');
+    const std::string lunga(300, 'x');
+    // A line with each form in the middle of a point, then more entities to read.
+    const auto caso = [&](std::string_view codice, std::string_view valore, std::string_view fine) {
+        std::string s = Righe({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "8", "A"}, fine);
+        s += std::string(codice) + std::string(fine) + std::string(valore) + std::string(fine);
+        for (int i = 0; i < 6; ++i)
+            s += Righe({"0", "POINT", "8", "B", " 10", "1.5", " 20", "-2.25"}, fine);
+        return s + Righe({"999", seguito, "0", "ENDSEC", "0", "EOF"}, fine);
+    };
+    const std::pair<const char*, const char*> forme[] = {
+        {" 10", "12.5"},
+        {"10", "12.5"},
+        {"  10", "12.5"},
+        {"    10", "12.5"},
+        {"\t10", "12.5"},
+        {" 10 ", "12.5"},
+        {"+10", "12.5"},
+        {"0010", "12.5"},
+        {"00010", "12.5"},
+        {"010", "12.5"},
+        {" 10", " 12.5"},
+        {" 10", "12.5 "},
+        {" 10", "+12.5"},
+        {" 10", "-12.5"},
+        {" 10", ".5"},
+        {" 10", "5."},
+        {" 10", "1e3"},
+        {" 10", "1.5E+01"},
+        {" 10", "-"},
+        {" 10", "."},
+        {" 10", ""},
+        {" 10", "12,5"},
+        {" 10", "1234567890.123456789"},
+        {" 10", "12345678901234567890"},
+        {" 10", "9007199254740993"},
+        {" 10", "0.00000000000000000000001"},
+        {" 10", "1e13"},
+        {" 10", "123456789012.5"},
+        {" 10", "1000000000000.0"},
+        {" 62", "5"},
+        {" 62", "-5"},
+        {" 62", "+5"},
+        {" 62", "123456789"},
+        {" 62", "1234567890"},
+        {" 62", "2147483648"},
+        {" 62", "0000000005"},
+        {" 62", "5 "},
+        {" 62", ""},
+        {"  8", "MURI"},
+        {"  8", " MURI "},
+        {"  8", ""},
+        {"  8", "LINE"},
+        {"  8", "Muri \xE8"},
+        {"  8", lunga.c_str()},
+        {"  0", "line"},
+        {"  0", " VERTEX"},
+        {"  0", "ENTITIES"},
+        {"  0", "TEXT"},
+        {"  0", "EOF"},
+        {"  2", "ENTITIES"},
+        {"100", "AcDbEntity"},
+        {" 60", "anything"},
+        {"1071", "5"},
+        {"1072", "5"},
+        {"9999", "5"},
+        {"-1", "5"},
+        {"abc", "5"},
+        {"", "5"},
+        {"1004", "300"},
+    };
+    int finoInFondo = 0;
+    for (const std::string_view fine : {"\r\n", "\n", "\r"}) {
+        for (const auto& [codice, valore] : forme) {
+            const std::string testo = caso(codice, valore, fine);
+            SCOPED_TRACE(testo.substr(0, 80));
+            TC_DXF_READER r;
+            std::vector<std::string> record;
+            const RecordDXF raccogli = [&](std::uint8_t c) { record.push_back(Descrivi(r, c)); };
+            const AvanzamentoDXF a = r.LeggiRighe(testo, true, raccogli);
+            record.push_back("righe " + std::to_string(r.RigheLette));
+            EXPECT_EQ(record, rigaPerRiga(testo));
+            if (a.Esito == EsitoRigaDXF::FineFile) ++finoInFondo;
+        }
+    }
+    // Most forms are read, the rest stop the reading at their line.
+    EXPECT_GT(finoInFondo, 90);
 }
 
 TEST(DxfReader, ReadsAFileThroughBlocksAndLongLines) {

@@ -111,13 +111,13 @@ TEST_F(Importa, EachEntityBecomesItsModelEntityWithYFlipped) {
                 "13", "2", "23", "2"}),
          T::Polilinea,
          {{0, 0}, {2, 0}, {2, -2}, {0, -2}}},
-        // A closed polyline keeps its four vertices; no closing one is added.
+        // A closed polyline gets its closing side: the first vertex again at the end.
         {"POLYLINE 70=1",
          Righe({"0", "POLYLINE", "66", "1", "70", "1", "0", "VERTEX", "10", "0", "20", "0",
                 "0", "VERTEX",   "10", "4", "20", "0", "0", "VERTEX", "10", "4", "20", "3",
                 "0", "VERTEX",   "10", "0", "20", "3", "0", "SEQEND"}),
          T::Polilinea,
-         {{0, 0}, {4, 0}, {4, -3}, {0, -3}}},
+         {{0, 0}, {4, 0}, {4, -3}, {0, -3}, {0, 0}}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -152,6 +152,130 @@ TEST_F(Importa, PointsAndOnlyClosedOr3DPolylinesAreKept) {
     EXPECT_EQ(e.front().Y, -8);
     EXPECT_EQ(e.back().Tipo, T::Polilinea);
     EXPECT_EQ(Vertici(e.back()), (Punti{{1, -1}, {2, -5}}));
+}
+
+// A closed outline stays closed whatever follows its last vertex, and is closed once.
+TEST_F(Importa, AClosedPolylineGetsItsClosingSideOnce) {
+    const auto polilinea = [](std::string_view flag, std::initializer_list<std::string_view> xy) {
+        std::string s = Righe({"0", "POLYLINE", "66", "1", "70", flag});
+        for (auto it = xy.begin(); it != xy.end(); it += 2)
+            s += Righe({"0", "VERTEX", "10", *it, "20", *(it + 1)});
+        return s + Righe({"0", "SEQEND"});
+    };
+    const std::string linea = Righe({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1"});
+    const Punti triangolo = {{0, 0}, {5, 0}, {5, -5}, {0, 0}};
+    const struct {
+        const char* nome;
+        std::string entita;
+        std::vector<Punti> attese; // the vertices of each polyline, in order
+    } casi[] = {
+        {"the last entity of the file",
+         polilinea("1", {"0", "0", "5", "0", "5", "5"}),
+         {triangolo}},
+        {"before a line", polilinea("1", {"0", "0", "5", "0", "5", "5"}) + linea, {triangolo}},
+        {"before a text the import does not take",
+         polilinea("1", {"0", "0", "5", "0", "5", "5"}) +
+             Righe({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "Cucina"}) + linea,
+         {triangolo}},
+        {"two in a row",
+         polilinea("1", {"0", "0", "5", "0", "5", "5"}) + polilinea("1", {"1", "1", "2", "1"}),
+         {triangolo, {{1, -1}, {2, -1}, {1, -1}}}},
+        // Closed and 3D (flags 9), and closed with linetype generation (129).
+        {"flags 9 and 129",
+         polilinea("9", {"0", "0", "5", "0", "5", "5"}) +
+             polilinea("129", {"0", "0", "5", "0", "5", "5"}),
+         {triangolo, triangolo}},
+        {"first vertex written again at the end",
+         polilinea("1", {"0", "0", "5", "0", "5", "5", "0", "0"}),
+         {triangolo}},
+        // An open 3D polyline stays open.
+        {"open 3D", polilinea("8", {"0", "0", "5", "0", "5", "5"}), {{{0, 0}, {5, 0}, {5, -5}}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Leggi(Dxf(c.entita)).Riuscita);
+        std::vector<Punti> polilinee;
+        for (const TEntitaRec& e : Entita())
+            if (e.Tipo == T::Polilinea) polilinee.push_back(Vertici(e));
+        EXPECT_EQ(polilinee, c.attese);
+    }
+}
+
+// What the import leaves out is told by kind, the largest counts first, with what to do.
+TEST_F(Importa, WhatIsNotImportedIsCountedByKind) {
+    const std::string testo = Righe({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "Bagno"});
+    const std::string linea = Righe({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1"});
+    const std::string aperta =
+        Righe({"0",  "POLYLINE", "66", "1",      "70", "0", "0",  "VERTEX", "10", "1",
+               "20", "1",        "0",  "VERTEX", "10", "2", "20", "2",      "0",  "SEQEND"});
+    const std::string mesh = Righe({"0", "POLYLINE", "66", "1", "70", "16", "0", "VERTEX", "10",
+                                    "1", "20", "1", "0", "SEQEND"});
+    const struct {
+        const char* nome;
+        std::string entita;
+        std::string avviso;
+    } casi[] = {
+        {"everything imported", linea, ""},
+        {"texts only", linea + testo + testo,
+         "Non importati: 2 TEXT.\rTesti e quote non vengono importati."},
+        {"open and mesh polylines", aperta + linea + mesh + aperta,
+         "Non importati: 2 POLYLINE aperte, 1 POLYLINE (mesh).\rSalvare il disegno come DXF R12 "
+         "con i blocchi esplosi e le polilinee esplose in linee e archi."},
+        {"open polylines only", aperta + linea,
+         "Non importati: 1 POLYLINE aperte.\rEsplodere le polilinee in linee e archi e salvare "
+         "il disegno come DXF R12."},
+        // Kinds as the file writes them, upper-cased; the count of each in one entry.
+        {"kinds in lower case", linea + Righe({"0", "hatch", "0", "Insert", "0", "HATCH"}),
+         "Non importati: 2 HATCH, 1 INSERT (blocchi).\rSalvare il disegno come DXF R12 con i "
+         "blocchi esplosi."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoLetturaDXF esito = Leggi(Dxf(c.entita));
+        ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+        EXPECT_EQ(esito.Avviso, c.avviso);
+    }
+}
+
+// A modern plan and its R12 twin written by another program: what arrives, what is told.
+TEST_F(Importa, APlanOfACurrentCadProgramTellsWhatItLost) {
+    const std::string fixture = std::string(TALVO_FIXTURES_DIR) + "/dxf/";
+    const auto tipi = [&] {
+        std::vector<std::int16_t> t;
+        for (const TEntitaRec& e : Entita()) t.push_back(e.Tipo);
+        return t;
+    };
+    EsitoLetturaDXF esito = p.ImportaDXF(fixture + "appartamento_r2000.dxf");
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    EXPECT_EQ(tipi(), (std::vector<std::int16_t>{T::Linea, T::Linea, T::Cerchio, T::Arco}));
+    EXPECT_EQ(esito.Avviso,
+              "Non importati: 4 LWPOLYLINE, 3 INSERT (blocchi), 2 MTEXT, 1 TEXT.\rSalvare il "
+              "disegno come DXF R12 con i blocchi esplosi e le polilinee esplose in linee e "
+              "archi.\rTesti e quote non vengono importati.");
+
+    esito = p.ImportaDXF(fixture + "appartamento_r12.dxf");
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    // The outer walls arrive closed; the open inner walls do not arrive.
+    ASSERT_EQ(tipi(),
+              (std::vector<std::int16_t>{T::Polilinea, T::Linea, T::Linea, T::Cerchio, T::Arco}));
+    EXPECT_EQ(Vertici(Entita().front()),
+              (Punti{{0, 0}, {9000, 0}, {9000, -6000}, {0, -6000}, {0, 0}}));
+    EXPECT_EQ(esito.Avviso,
+              "Non importati: 3 INSERT (blocchi), 3 TEXT, 3 POLYLINE aperte.\rSalvare il "
+              "disegno come DXF R12 con i blocchi esplosi e le polilinee esplose in linee e "
+              "archi.\rTesti e quote non vengono importati.");
+
+    // Nothing drawable: said so, with what was in the file; the drawing stays as it was.
+    const TMolecolaRec* prima = &v.Molecole(0).front();
+    esito = p.ImportaDXF(fixture + "solo_lwpolyline.dxf");
+    EXPECT_FALSE(esito.Riuscita);
+    EXPECT_EQ(esito.Messaggio,
+              "Il file DXF non contiene nulla da importare: sono importati solo linee, punti, "
+              "cerchi, archi, tracce, solidi e polilinee chiuse o 3D.\rNon importati: 2 "
+              "LWPOLYLINE, 1 TEXT.\rEsplodere le polilinee in linee e archi e salvare il disegno "
+              "come DXF R12.\rTesti e quote non vengono importati.");
+    EXPECT_EQ(&v.Molecole(0).front(), prima);
+    EXPECT_EQ(Entita().size(), 5u);
 }
 
 TEST_F(Importa, TheFirstLayerEntryNamesLayerZeroAndEveryEntityGoesIntoOneMolecule) {

@@ -101,6 +101,21 @@ TEST_F(Pittura, TheZoomWriterTakesOnlyFiniteScalesAboveZeroThatDiffer) {
         p.FBloccaRidisegno = false;
         EXPECT_EQ(p.Zoom(), c.atteso);
     }
+    // Below a scale of 1 the step shrinks with it: a plan in millimetres fitted to the screen
+    // doubles and halves its scale of about 0.01, and a change of under 1% stays refused.
+    for (const Caso& c : {Caso{false, 0.016, 0.016}, Caso{false, 0.004, 0.004},
+                          Caso{false, 0.00805, 0.008}, Caso{false, 0.0079, 0.0079}}) {
+        SCOPED_TRACE(c.valore);
+        p.FRiadatta = false;
+        p.FBloccaRidisegno = true;
+        p.SetZoom(1);
+        p.FRiadatta = true;
+        p.SetZoom(0.008);
+        p.FRiadatta = false;
+        p.SetZoom(c.valore);
+        p.FBloccaRidisegno = false;
+        EXPECT_EQ(p.Zoom(), c.atteso);
+    }
     // Unblocked, an accepted value repaints and a refused one does not.
     p.FRiadatta = false;
     const int pitture = s.pitture;

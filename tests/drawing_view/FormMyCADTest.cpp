@@ -155,8 +155,11 @@ TEST_F(FinestraCAD, ImportsCalibratesAndHandsBackTheDrawingAt20UnitsAMetre) {
         ASSERT_EQ(f.PaintVettoriale11.FUltimoPick, TPaintVettoriale1::kEntita);
         ASSERT_NE(v.EntitaSelezionata, nullptr);
         EXPECT_EQ(v.EntitaSelezionata->Tipo, TipoEntita::Linea);
-        EXPECT_TRUE(f.StatusBar1[0]->text().contains(" , -21"))
-            << f.StatusBar1[0]->text().toStdString();
+        // In the DXF's terms: the line lies at y = 2150, upwards (within a pixel).
+        const QStringList xy = f.StatusBar1[0]->text().split(QStringLiteral(" , "));
+        ASSERT_EQ(xy.size(), 2) << f.StatusBar1[0]->text().toStdString();
+        EXPECT_NEAR(xy[0].toDouble(), 1225, 1);
+        EXPECT_NEAR(xy[1].toDouble(), 2150, 1);
         QDir().mkpath(TALVO_PICTURES_DIR);
         const QString png = QString(TALVO_PICTURES_DIR) + "cad_importazione.png";
         EXPECT_TRUE(f.grab().save(png, "PNG")) << png.toStdString();
@@ -280,6 +283,103 @@ TEST_F(FinestraCAD, TheZoomToolAndHelpCommandsOfTheToolBarAndMenus) {
     });
     dialoghi.Expect<QFileDialog>(Scegli("pianta.dxf"));
     EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(messaggi.Pending(), 0u);
+}
+
+// A plan drawn in millimetres fits the screen at about 0.01 pixels a unit: zoom + and zoom -
+// still double and halve it, from the buttons and from the menu.
+TEST_F(FinestraCAD, ZoomInAndOutWorkOnAPlanInMillimetres) {
+    platform::WriteFileAtomic(
+        dir / "/grande.dxf",
+        Righe({"0",  "SECTION", "2",      "ENTITIES", "0",     "LINE",   "10",     "0",  "20",
+               "0",  "11",      "150000", "21",       "90000", "0",      "CIRCLE", "10", "75000",
+               "20", "45000",   "40",     "900",      "0",     "ENDSEC", "0",      "EOF"}));
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(TFormMyCAD::kAiuto);
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        f.resize(900, 640);
+        QApplication::processEvents();
+        TPaintVettoriale1& p = f.PaintVettoriale11;
+        const double adattato = p.Zoom();
+        ASSERT_LT(adattato, 0.01);
+        QTest::mouseClick(f.btnZoomIn, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato * 2);
+        EXPECT_DOUBLE_EQ(p.FScalaX, adattato * 2);
+        f.ZoomPiu1->trigger();
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato * 4);
+        QTest::mouseClick(f.btnZoomOut, Qt::LeftButton);
+        f.ZoomMeno1->trigger();
+        f.ZoomMeno1->trigger();
+        EXPECT_DOUBLE_EQ(p.Zoom(), adattato / 2);
+        EXPECT_DOUBLE_EQ(p.FScalaX, adattato / 2);
+        // The centre of the view stays where it was.
+        int x = 0, y = 0;
+        ASSERT_TRUE(p.ModelloASchermo(75000, -45000, x, y));
+        EXPECT_NEAR(x, f.Vista->width() / 2, 2);
+        EXPECT_NEAR(y, f.Vista->height() / 2, 2);
+        f.Esci1->trigger();
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("grande.dxf"));
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+    EXPECT_EQ(messaggi.Pending(), 0u);
+}
+
+// Opened from a window of the frame, the CAD window covers the frame's client area.
+TEST_F(FinestraCAD, OpensOverTheFramesClientArea) {
+    QWidget frame;
+    frame.setGeometry(40, 30, 1280, 860);
+    auto* editor = new QWidget(&frame);
+    editor->setGeometry(10, 50, 600, 400);
+    ScriptedDialogs dialoghi(FailTest);
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        EXPECT_EQ(f.geometry(), frame.geometry());
+        dialoghi.Expect<QFileDialog>([](QFileDialog& d) { d.reject(); });
+        QApplication::processEvents();
+        f.Esci1->trigger();
+    });
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50, editor).Confermato);
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+    // Without a parent it keeps its own size.
+    EXPECT_EQ(TFormMyCAD(drive.DIR_TEMP, drive.DIR_DXF).size(), QSize(900, 640));
+}
+
+// A plan of a current CAD program: what did not arrive is told before the calibration, in one
+// box; a plan with nothing to import says so, keeps the background and asks no calibration.
+TEST_F(FinestraCAD, TheImportTellsWhatOfThePlanDidNotArrive) {
+    const std::string fixture = std::string(TALVO_FIXTURES_DIR) + "/dxf/";
+    for (const char* nome : {"appartamento_r2000.dxf", "solo_lwpolyline.dxf"})
+        platform::WriteFileAtomic(dir / ("/" + std::string(nome)),
+                                  platform::ReadWholeFile(fixture + nome));
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(std::string("Non importati: 4 LWPOLYLINE, 3 INSERT (blocchi), 2 MTEXT, 1 "
+                                "TEXT.\rSalvare il disegno come DXF R12 con i blocchi esplosi e "
+                                "le polilinee esplose in linee e archi.\rTesti e quote non "
+                                "vengono importati.\r\r") +
+                    TFormMyCAD::kAiuto);
+    messaggi.ExpectContaining("Il file DXF non contiene nulla da importare: sono importati solo "
+                              "linee, punti, cerchi, archi, tracce, solidi e polilinee chiuse o "
+                              "3D.\rNon importati: 2 LWPOLYLINE, 1 TEXT.");
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        QApplication::processEvents();
+        EXPECT_EQ(f.NomeDXF, "appartamento_r2000.dxf");
+        TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        EXPECT_EQ(v.Molecole(0).front().Entita.size(), 4u);
+
+        f.NomeDXF.clear();
+        dialoghi.Expect<QFileDialog>(Scegli("solo_lwpolyline.dxf"));
+        QTest::mouseClick(f.btnImport, Qt::LeftButton);
+        EXPECT_TRUE(f.NomeDXF.empty());
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        EXPECT_EQ(v.Molecole(0).front().Entita.size(), 4u);
+        f.Esci1->trigger();
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("appartamento_r2000.dxf"));
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(dialoghi.Pending(), 0u);
     EXPECT_EQ(messaggi.Pending(), 0u);
 }
 
@@ -595,6 +695,29 @@ TEST_F(FinestraCAD, EsportaDxfWritesLayerZeroAsTalvo5ToTheTemporaryDirectory) {
     EXPECT_NE(dxf.find("10.000000"), std::string::npos);
     EXPECT_NE(dxf.find("-5.000000"), std::string::npos);
     EXPECT_EQ(f.PaintVettoriale11.Modello().TabellaLivelli[0].Colore, 7);
+}
+
+// The room's closed outline, imported, goes out of the window's export with all its walls:
+// its vertices come back round to the first.
+TEST_F(FinestraCAD, AnImportedClosedOutlineIsExportedClosed) {
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(TFormMyCAD::kAiuto);
+    TFormMyCAD f(drive.DIR_TEMP, drive.DIR_DXF);
+    ASSERT_TRUE(f.ImportaFile(dir / "/pianta.dxf"));
+    f.EsportaDXF1->trigger();
+    TC_DXF_READER r;
+    std::vector<std::pair<double, double>> vertici;
+    int polilinee = 0;
+    const EsitoLetturaDXF esito =
+        LeggiFileDXF(drive.DIR_TEMP + "ProvaEsporta.dxf", r, [&](std::uint8_t c) {
+            if (c == ParolaChiaveDXF::Polyline) ++polilinee;
+            if (c == ParolaChiaveDXF::Vertex) vertici.emplace_back(r.Vertice.P.X, r.Vertice.P.Y);
+        });
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    EXPECT_EQ(polilinee, 1);
+    // Divided by 10 on the way out.
+    EXPECT_EQ(vertici, (std::vector<std::pair<double, double>>{
+                           {100, 200}, {140, 200}, {140, 230}, {100, 230}, {100, 200}}));
 }
 
 TEST_F(EditorCAD, FindAndReplaceInTheScriptAndInItsSelection) {

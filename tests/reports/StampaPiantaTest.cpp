@@ -7,11 +7,13 @@
 #include "plan/LavoroPianta.h"
 #include "reports/Stampa.h"
 
+#include "drawing/PaintVettoriale1.h"
 #include "model/CollettoreBase.h"
 #include "model/ConfigurLpt.h"
 #include "model/FileDisegniAperto.h"
 #include "model/RandomFile.h"
 #include "plan/MotoreCad2D.h"
+#include "platform/Files.h"
 #include "platform/ReportRecorder.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/StampaDisegniCollettori.h"
@@ -148,6 +150,48 @@ TEST_F(StampaPianta, UnaPaginaPerTavolaEVuotaSenzaSfondo) {
     EXPECT_TRUE(Contiene(doc.pages[1], "TAVOLA 01  pianta.dxf"));
     EXPECT_TRUE(Contiene(doc.pages[3], "TAVOLA 03  secondo.dxf"));
     EXPECT_EQ(ImpiantoCorrente, impianto);
+}
+
+// A floor plan whose outer walls are a closed DXF polyline prints with all four walls: the
+// closing side arrives with the import and goes through the block store to the page.
+TEST_F(StampaPianta, IlContornoChiusoDiUnaPiantaDXFSiStampaChiuso) {
+    ImpiantoSuTavola(2);
+    std::string dxf;
+    for (const char* r :
+         {"0",  "SECTION", "2",  "ENTITIES", "0",  "POLYLINE", "66", "1",      "70", "1",
+          "0",  "VERTEX",  "10", "0",        "20", "0",        "0",  "VERTEX", "10", "400",
+          "20", "0",       "0",  "VERTEX",   "10", "400",      "20", "300",    "0",  "VERTEX",
+          "10", "0",       "20", "300",      "0",  "SEQEND",   "0",  "ENDSEC", "0",  "EOF"})
+        dxf += std::string(r) + "\r\n";
+    const std::string file = DriveTvl->DIR_TEMP + "contorno.dxf";
+    platform::WriteFileAtomic(file, dxf);
+    TPaintVettoriale1 cad;
+    ASSERT_TRUE(cad.ImportaDXF(file).Riuscita);
+    TC_VETTORIALE& v = cad.Modello();
+    v.NomeFileTemp = DriveTvl->DIR_TEMP + "contorno.tmp";
+    v.SalvaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli);
+    TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+    std::int32_t primo = -1, ultimo = -1;
+    ASSERT_EQ(rdf.ScriviFile(v.NomeFileTemp, primo, ultimo), 0);
+    rdf.Chiudi();
+    Tavola(2, {primo, ultimo});
+
+    const auto doc = Tavole();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    std::vector<std::vector<platform::Point>> contorni;
+    for (const auto& o : Operazioni(doc.pages[1], OperationKind::Polyline))
+        if (o.pen.color != static_cast<platform::Color>(DriveTvl->ClrAndata))
+            contorni.push_back(o.points);
+    ASSERT_EQ(contorni.size(), 1u);
+    const auto& p = contorni.front();
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p.front(), p.back());
+    // Four walls of a 4 x 3 rectangle, the fourth back to the start.
+    EXPECT_EQ(p[0].y, p[1].y);
+    EXPECT_EQ(p[1].x, p[2].x);
+    EXPECT_EQ(p[2].y, p[3].y);
+    EXPECT_EQ(p[3].x, p[4].x);
+    EXPECT_NE(p[0], p[2]);
 }
 
 TEST_F(StampaPianta, SenzaStampaTavolaLoSfondoELaGalleria) {
