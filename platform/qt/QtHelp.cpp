@@ -4,13 +4,44 @@
 #include "platform/Messaggi.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform::qt {
+
+QRect QtHelp::PlaceBeside(const QRect& owner, const QRect& screen) {
+    // Wide enough for the pages' tables, never wider than half the screen.
+    const int width = std::min(720, std::max(320, screen.width() / 2));
+    // A large window (the frame) keeps its menu and tool bars in view: the help starts below them
+    // and takes its right side. A dialog keeps its whole face: the help goes beside it, on the
+    // side with more room, as high as the dialog's top allows.
+    const bool large = owner.width() > screen.width() / 2 || owner.height() > screen.height() / 2;
+    QRect r;
+    if (large) {
+        const int top = owner.top() + std::min(110, owner.height() / 4);
+        const int height = std::max(240, owner.bottom() - top - 40);
+        r = QRect(owner.right() - width - 8, top, width, height);
+    } else {
+        const int height = std::min(screen.height() - 40, std::max(480, owner.height()));
+        const int roomRight = screen.right() - owner.right();
+        const int roomLeft = owner.left() - screen.left();
+        const int left = roomRight >= width || roomRight >= roomLeft ? owner.right() + 8
+                                                                     : owner.left() - width - 8;
+        r = QRect(left, owner.top(), width, height);
+    }
+    // Whole on the screen.
+    r.moveLeft(
+        std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() - r.width())));
+    r.moveTop(
+        std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() - r.height())));
+    return r;
+}
 
 QtHelp::QtHelp(std::string utilitiesDirectory)
     : utilitiesDirectory_(std::move(utilitiesDirectory)) {}
@@ -43,6 +74,20 @@ void QtHelp::ShowTopic(int context) {
     window_->winId();
     QWidget* modale = QApplication::activeModalWidget();
     window_->windowHandle()->setTransientParent(modale ? modale->windowHandle() : nullptr);
+    // Opened, it goes beside the window it was asked from, inside its area, never over its
+    // menus; once shown it stays where the user put it.
+    if (!window_->isVisible()) {
+        QWidget* owner = modale ? modale : QApplication::activeWindow();
+        if (owner == window_.get()) owner = nullptr;
+        QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            const QRect place = PlaceBeside(
+                owner ? owner->frameGeometry() : area.adjusted(area.width() / 4, 0, 0, 0), area);
+            window_->resize(place.size());
+            window_->move(place.topLeft());
+        }
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

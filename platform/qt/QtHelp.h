@@ -4,6 +4,8 @@
 
 #include "platform/Help.h"
 
+#include <QRect>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,10 @@ public:
     // The help window, created by the first page shown (nullptr before).
     QWidget* Window() const { return window_.get(); }
     QTextBrowser* Browser() const { return browser_; }
+
+    // Where the help window opens for a window at owner (frame geometry) on a screen's free
+    // area: inside a large window below its bars, beside a small one; always whole on screen.
+    static QRect PlaceBeside(const QRect& owner, const QRect& screen);
 
 private:
     std::string utilitiesDirectory_;

@@ -128,3 +128,36 @@ TEST(Help, ShowHelpGoesToTheInstalledService) {
     messages.Expect(MissingHelpText(7));
     ShowHelp(7);
 }
+
+// The help window opens inside the window it was asked from and beside what it describes: in
+// the frame below its menu and tool bars, beside a dialog without covering it, always whole on
+// the screen.
+TEST(QtHelp, OpensBesideTheWindowItIsAskedFromAndWholeOnTheScreen) {
+    const QRect schermo(0, 0, 1600, 1000);
+    struct Caso {
+        const char* nome;
+        QRect finestra;
+        QRect atteso;
+    };
+    const Caso casi[] = {
+        // (A QRect's right and bottom are its last pixel: left + width - 1.)
+        // Frame over the whole screen: its right side, 8 pixels in, from 110 below its top to
+        // 40 above its bottom (999 - 110 - 40 = 849 high).
+        {"frame", QRect(0, 0, 1600, 1000), QRect(1599 - 8 - 720, 110, 720, 849)},
+        // A dialog in the middle: 8 pixels right of it, from its top, at least 480 high.
+        {"dialog, room on the right", QRect(400, 300, 400, 300), QRect(799 + 8, 300, 720, 480)},
+        // A dialog at the right edge: to its left, as high as the dialog.
+        {"dialog at the right edge", QRect(1100, 200, 480, 500),
+         QRect(1100 - 8 - 720, 200, 720, 500)},
+        // A dialog low on the screen: moved up so that the help is whole (999 - 480).
+        {"dialog near the bottom", QRect(100, 800, 300, 150), QRect(399 + 8, 519, 720, 480)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QRect r = qt::QtHelp::PlaceBeside(c.finestra, schermo);
+        EXPECT_EQ(r, c.atteso);
+        EXPECT_TRUE(schermo.contains(r));
+        // Beside a dialog, never over it.
+        if (c.finestra.width() <= 800) EXPECT_FALSE(r.intersects(c.finestra));
+    }
+}
