@@ -437,6 +437,7 @@ TEST(RandomFile, RewriteOverADamagedChainMakesASoundOne) {
 // has allocated, and leaves the caller's references as they were.
 TEST(RandomFile, FailedStoreLeavesTheDirectoryOnDisk) {
     Archivio a;
+    { TC_RANDOM_FILE nuovo(a.base); }
     {
         TC_HEAP_FILE heap;
         heap.Apri(a.rdf);
