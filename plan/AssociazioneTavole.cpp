@@ -6,7 +6,6 @@
 #include "platform/Files.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 AssociazioneTavole::AssociazioneTavole() {
@@ -19,8 +18,9 @@ AssociazioneTavole::AssociazioneTavole() {
 AssociazioneTavole::~AssociazioneTavole() {
     try {
         ScriviCopiePendenti();
-    } catch (const std::exception&) {
+    } catch (...) {
         // The records are written; only the schematic's copies of their sheets are lost.
+        // Nothing leaves a destructor.
     }
 }
 

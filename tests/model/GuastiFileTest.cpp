@@ -211,6 +211,8 @@ protected:
             } catch (const platform::SimulatedKill&) {
                 fermato = true;
             }
+            // Stopped at its k-th operation: the restart before the arm does not count.
+            EXPECT_EQ(faults::Count(), k);
             faults::Disarm();
             EXPECT_TRUE(fermato);
             RiapriEControlla(immagini);
