@@ -100,7 +100,7 @@ protected:
         };
         prepara();
         const std::vector<StatoImpianto> vecchio = StatoImpianti();
-        if (prima) prima();
+        prepara();
         comando();
         Riapri();
         const std::vector<StatoImpianto> nuovo = StatoImpianti();
