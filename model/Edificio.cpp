@@ -58,7 +58,8 @@ public:
     RigheLimitate(const RigheLimitate&) = delete;
     RigheLimitate& operator=(const RigheLimitate&) = delete;
     ~RigheLimitate() {
-        if (contate_ > Massimo) difetti_.push_back("... e altre " + std::to_string(contate_ - Massimo));
+        if (contate_ > Massimo)
+            difetti_.push_back("... e altre " + std::to_string(contate_ - Massimo));
     }
     void Aggiungi(std::string riga) {
         if (++contate_ <= Massimo) difetti_.push_back(std::move(riga));
@@ -575,9 +576,9 @@ std::vector<std::string> TC_Edificio::DifettiFile() const {
                 const Bytes record = famiglia.LeggiRecord(voci[i]);
                 const std::uint16_t numero = record.U16(DatiImpianto::OffsetNumeroImpianto);
                 if (numero != i + 1)
-                    righe.Aggiungi("impianti, elemento " + std::to_string(i + 1) +
-                                   ": il record " + std::to_string(voci[i]) +
-                                   " porta il numero di impianto " + std::to_string(numero) +
+                    righe.Aggiungi("impianti, elemento " + std::to_string(i + 1) + ": il record " +
+                                   std::to_string(voci[i]) + " porta il numero di impianto " +
+                                   std::to_string(numero) +
                                    " (forse un impianto cancellato, o una cancellazione "
                                    "interrotta)");
                 if (record.I32(DatiImpianto::OffsetPosizioneSCI) < 0) senzaSchema.push_back(i);

@@ -448,8 +448,8 @@ std::optional<std::string> FamigliaRecord::DifettoFile() const {
                platform::NativePath(fileDati_) + " contiene " +
                std::to_string((*dati)->Size() / dimensione_) + " record";
     if (voci > MassimoVoci)
-        return "l'indice " + platform::NativePath(fileIndice_) + " elenca " +
-               std::to_string(voci) + " elementi, più di quanti un indice ne possa contenere (" +
+        return "l'indice " + platform::NativePath(fileIndice_) + " elenca " + std::to_string(voci) +
+               " elementi, più di quanti un indice ne possa contenere (" +
                std::to_string(MassimoVoci) + ")";
     return std::nullopt;
 }

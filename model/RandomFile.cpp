@@ -147,8 +147,7 @@ void TC_RANDOM_FILE::ImpostaSuccessivo(std::int32_t record, std::int32_t success
     Idf().WriteAt(static_cast<std::uint64_t>(record) * RecCatenaRDF::Size, immagine.vector());
 }
 
-template <typename F>
-int TC_RANDOM_FILE::ConDirectory(F&& scrittura) {
+template <typename F> int TC_RANDOM_FILE::ConDirectory(F&& scrittura) {
     // Blocks allocated before a failure are already named by chain records: the directory
     // that marks them in use must reach the file whatever happens.
     int esito = 0;
@@ -176,7 +175,7 @@ int TC_RANDOM_FILE::ScriviFile(std::string_view nomeEsterno, std::int32_t& primo
 }
 
 int TC_RANDOM_FILE::ScriviCatenaNuova(std::string_view nomeEsterno, std::int32_t& primo,
-                                     std::int32_t& ultimo) {
+                                      std::int32_t& ultimo) {
     std::int32_t p = -1;
     std::int32_t u = -1;
     const int esito = ConDirectory([&] { return ScriviNuova(nomeEsterno, p, u); });
@@ -224,6 +223,21 @@ std::vector<std::int32_t> TC_RANDOM_FILE::PrendiLiberi(std::size_t massimo, std:
     return presi;
 }
 
+bool TC_RANDOM_FILE::BlocchiDeiPezzi(std::unordered_set<std::int32_t>& blocchi) {
+    constexpr std::int32_t kMassimo = 1 << 20;
+    constexpr std::int32_t kPerLettura = 4096;
+    const std::int32_t record = NumeroRecord();
+    if (record > kMassimo) return false;
+    for (std::int32_t da = 1; da < record; da += kPerLettura) {
+        const std::int32_t n = std::min(kPerLettura, record - da);
+        const Bytes b(Idf().ReadAt(static_cast<std::uint64_t>(da) * RecCatenaRDF::Size,
+                                   static_cast<std::size_t>(n) * RecCatenaRDF::Size));
+        for (std::size_t off = 0; off < b.size(); off += RecCatenaRDF::Size)
+            if (b.U16(off + 4) != kLibero) blocchi.insert(b.I32(off));
+    }
+    return true;
+}
+
 std::vector<std::int32_t> TC_RANDOM_FILE::RecordLiberi() {
     std::int32_t resto = -1;
     return PrendiLiberi(static_cast<std::size_t>(NumeroRecord()), resto);
@@ -251,6 +265,10 @@ int TC_RANDOM_FILE::ScriviNuova(std::string_view nomeEsterno, std::int32_t& prim
     if (!liberi.empty()) ScriviTestaLiberi(resto);
     std::vector<std::int32_t> record = liberi;
     for (std::int32_t nuovo = fine; record.size() < pezzi; ++nuovo) record.push_back(nuovo);
+    // A free record's block is written only while no piece names it: a damaged list never
+    // makes a new piece overwrite a stored one.
+    std::unordered_set<std::int32_t> occupati;
+    const bool riusa = !liberi.empty() && BlocchiDeiPezzi(occupati);
 
     for (std::size_t i = 0; i < record.size(); ++i) {
         const std::uint64_t offset = static_cast<std::uint64_t>(i) * DimensionePezzo;
@@ -263,8 +281,9 @@ int TC_RANDOM_FILE::ScriviNuova(std::string_view nomeEsterno, std::int32_t& prim
             // the record's length says how much of it the piece is.
             const std::int32_t vecchio =
                 RecCatenaRDF::Leggi(LeggiImmagine(record[i], "lettura")).Blocco;
-            const std::optional<std::int32_t> spazio = heap_.LunghezzaBloccoInUso(vecchio);
-            if (spazio && *spazio >= n) {
+            const std::optional<std::int32_t> spazio =
+                riusa ? heap_.LunghezzaBloccoInUso(vecchio) : std::nullopt;
+            if (spazio && *spazio >= n && occupati.insert(vecchio).second) {
                 pezzo.resize(static_cast<std::size_t>(*spazio), 0);
                 heap_.Riscrivi(vecchio, pezzo.data(), pezzo.size());
                 handle = vecchio;

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // A chain record (12 bytes): int32 Blocco (heap handle of the piece) at 0, uint16
@@ -70,8 +71,7 @@ public:
     // records that nothing uses. The caller points its entry at the new chain and, once
     // that is on disk, frees the old one. Returns 0; an empty file stores nothing, returns 1
     // and sets both to -1. On failure primo and ultimo keep their values.
-    int ScriviCatenaNuova(std::string_view nomeEsterno, std::int32_t& primo,
-                          std::int32_t& ultimo);
+    int ScriviCatenaNuova(std::string_view nomeEsterno, std::int32_t& primo, std::int32_t& ultimo);
     // Puts the records of the chain that starts at primo on the free list, each keeping its
     // block. Only the pieces of a sound chain are taken: the walk stops at a record outside
     // the file, one already free or one seen before. Each record is marked free before the
@@ -111,12 +111,14 @@ private:
     int ScriviNuova(std::string_view nomeEsterno, std::int32_t& primo, std::int32_t& ultimo);
     // Runs a write that allocates heap blocks; the directory that marks them reaches the
     // file whatever happens.
-    template <typename F>
-    int ConDirectory(F&& scrittura);
+    template <typename F> int ConDirectory(F&& scrittura);
     // The free records from the head of the list, at most `massimo`; `resto` is the list
     // after them (-1 when it ended or stopped being sound).
     std::vector<std::int32_t> PrendiLiberi(std::size_t massimo, std::int32_t& resto);
     void ScriviTestaLiberi(std::int32_t testa);
+    // The blocks named by the records that are pieces; false, with nothing gathered, for an
+    // index too large to go through at each store.
+    bool BlocchiDeiPezzi(std::unordered_set<std::int32_t>& blocchi);
     void ScriviRecord(std::int32_t record, const RecCatenaRDF& r);
     std::int32_t NumeroRecord();
     platform::Bytes LeggiImmagine(std::int32_t record, const char* operazione);

@@ -425,13 +425,11 @@ void TC_SCHEMA_BASE::ApriFileSchema(const std::string& percorso, std::int32_t of
 }
 
 std::int32_t TC_SCHEMA_BASE::ApriFileSchemaInCoda(const std::string& percorso) {
-    auto file =
-        platform::BinaryFile::OpenIfExists(percorso, platform::BinaryFile::Mode::ReadWrite);
+    auto file = platform::BinaryFile::OpenIfExists(percorso, platform::BinaryFile::Mode::ReadWrite);
     if (!file) file.emplace(percorso, platform::BinaryFile::Mode::CreateOrTruncate);
     const std::uint64_t fine = file->Size();
     if (fine > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        throw IoError(percorso, "scrittura",
-                      "file degli schemi troppo grande per un altro schema");
+        throw IoError(percorso, "scrittura", "file degli schemi troppo grande per un altro schema");
     fileSchema_ = std::make_unique<platform::BinaryFile>(std::move(*file));
     posizioneFile_ = fine;
     return static_cast<std::int32_t>(fine);

@@ -130,7 +130,8 @@ void AssociazioneTavole::ScriviSchema() {
     const std::string impianto = "lo schema dell'impianto " + std::to_string(impianto_);
     const auto rifiuta = [&](const std::string& motivo) {
         copiePendenti_ = false;
-        throw platform::IoError(sci, "scrittura", motivo + ": " + impianto + " non è stato scritto");
+        throw platform::IoError(sci, "scrittura",
+                                motivo + ": " + impianto + " non è stato scritto");
     };
     if (!platform::FileExists(sci)) rifiuta("manca il file degli schemi");
     const ::DatiImpianto d =

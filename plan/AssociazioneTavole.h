@@ -68,6 +68,6 @@ private:
     std::uint16_t impianto_ = 0;
     std::int32_t posizioneSCI_ = -1;
     std::int32_t recordImpianto_ = -1; // of the plant shown, from the index
-    std::int32_t recordTronco_ = -1; // the pipe-run record in TroncoLavoro
+    std::int32_t recordTronco_ = -1;   // the pipe-run record in TroncoLavoro
     bool copiePendenti_ = false;
 };

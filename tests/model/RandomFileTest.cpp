@@ -632,8 +632,8 @@ TEST(RandomFile, ADamagedFreeListNeverHandsOutAStoredPiece) {
 TEST(RandomFile, AStoreWithOneOfItsFilesMissingIsAnErrorAndNothingIsCreated) {
     struct Caso {
         const char* nome;
-        bool conDisegno;  // a drawing was stored before the file went
-        bool rdfMancante; // else the .IDF is missing
+        bool conDisegno;    // a drawing was stored before the file went
+        bool rdfMancante;   // else the .IDF is missing
         const char* motivo; // empty: the store opens, making the missing file
     };
     const Caso casi[] = {
@@ -676,5 +676,55 @@ TEST(RandomFile, AStoreWithOneOfItsFilesMissingIsAnErrorAndNothingIsCreated) {
         }
         EXPECT_FALSE(fs::exists(mancante));
         EXPECT_EQ(Contenuto(presente), prima);
+    }
+}
+
+// Free records that name a block some piece still uses, or one block both (hand-made lists),
+// give no block twice: each piece of the new chain gets a block of its own, and the stored
+// chain keeps its bytes.
+TEST(RandomFile, FreeRecordsNeverGiveABlockInUseOrOneBlockTwice) {
+    struct Caso {
+        const char* nome;
+        std::int32_t blocco2, blocco3; // the blocks free records 2 and 3 name
+        std::int32_t atteso2;          // the block record 2's new piece gets (-1: a new one)
+    };
+    const Caso casi[] = {
+        {"both name the stored piece's block", 0, 0, -1},
+        {"both name one free block", 2, 2, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Archivio a;
+        TC_RANDOM_FILE store(a.base);
+        const Dati conservato = Campione(1024, 1);
+        a.Esterno(conservato);
+        std::int32_t p = -1, u = -1;
+        store.ScriviFile(a.esterno, p, u); // record 1, block 0
+        a.Esterno(Campione(2048, 2));
+        std::int32_t q = -1, v = -1;
+        store.ScriviFile(a.esterno, q, v); // records 2 and 3, blocks 1 and 2
+        store.LiberaCatena(q);
+        store.Chiudi();
+        Bytes idf(Contenuto(a.idf));
+        idf.SetI32(24, c.blocco2);
+        idf.SetI32(36, c.blocco3);
+        platform::WriteFileAtomic(a.idf, idf.vector());
+
+        TC_RANDOM_FILE s(a.base);
+        const Dati nuovo = Campione(2048, 3);
+        a.Esterno(nuovo);
+        std::int32_t r = -1, w = -1;
+        ASSERT_EQ(s.ScriviCatenaNuova(a.esterno, r, w), 0);
+        const std::vector<Pezzo> catena = Catena(s, r);
+        ASSERT_EQ(catena.size(), 2u);
+        EXPECT_EQ(catena[0].record, 2);
+        EXPECT_EQ(catena[1].record, 3);
+        if (c.atteso2 >= 0) EXPECT_EQ(catena[0].handle, c.atteso2);
+        for (const Pezzo& pezzo : catena) EXPECT_NE(pezzo.handle, 0);
+        EXPECT_NE(catena[0].handle, catena[1].handle);
+        EXPECT_EQ(s.LeggiFile(a.letto, p, u), 0);
+        EXPECT_EQ(Contenuto(a.letto), conservato);
+        EXPECT_EQ(s.LeggiFile(a.letto, r, w), 0);
+        EXPECT_EQ(Contenuto(a.letto), nuovo);
     }
 }

@@ -93,7 +93,8 @@ inline std::vector<StatoImpianto> StatoImpianti() {
         s.LunghezzaSCI = d.LunghezzaSCI;
         std::optional<TC_RANDOM_FILE> store;
         if (conDisegni) store.emplace(Edificio->BaseLavoro());
-        if (store) LeggiDisegno(*store, d.DatiDisegno2D.PrimoBlocco, d.DatiDisegno2D.UltimoBlocco, s);
+        if (store)
+            LeggiDisegno(*store, d.DatiDisegno2D.PrimoBlocco, d.DatiDisegno2D.UltimoBlocco, s);
         for (const auto& nodo : Schema->Nodi) {
             for (const auto& c : nodo->Componenti) {
                 if (c->RecordCollettore < 0) continue;

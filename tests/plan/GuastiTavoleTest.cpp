@@ -6,14 +6,14 @@
 // a write from landing where another sheet or plant points: a schematic file or a block-store
 // index that is missing.
 
-#include "plan/AssociazioneTavole.h"
-#include "plan/TavoleCAD.h"
 #include "LavoroPianta.h"
 #include "drawing/Vettoriale.h"
 #include "model/CamminoGuasti.h"
 #include "model/DriveTvl.h"
 #include "model/RandomFile.h"
 #include "model/StatoImpianti.h"
+#include "plan/AssociazioneTavole.h"
+#include "plan/TavoleCAD.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,8 @@ protected:
                 std::uint16_t lunghezza = 0;
                 store.LeggiRecordIDF(r, handle, successivo, lunghezza);
                 EXPECT_TRUE(record.emplace(r, t.Nome).second) << t.Nome << ", record " << r;
-                EXPECT_TRUE(blocchi.emplace(handle, t.Nome).second) << t.Nome << ", blocco " << handle;
+                EXPECT_TRUE(blocchi.emplace(handle, t.Nome).second)
+                    << t.Nome << ", blocco " << handle;
                 ultimo = r;
                 r = successivo;
             }
@@ -410,9 +411,9 @@ TavoleAssociate Associate(const StatoImpianto& s) {
     NodoSchema& radice = *schema.Nodi[0];
     return {{schema.Intestazione.Tavola, radice.Componenti[0]->Tavola, radice.Rami[0]->Tavola},
             {DatiImpianto::FromBytes(platform::Bytes(s.Record)).DatiDisegno2D.Tavola,
-             DatiCollettore::FromBytes(platform::Bytes(Dati(
-                                           s.Collettori[0].begin(),
-                                           s.Collettori[0].begin() + DatiCollettore::Size)))
+             DatiCollettore::FromBytes(
+                 platform::Bytes(
+                     Dati(s.Collettori[0].begin(), s.Collettori[0].begin() + DatiCollettore::Size)))
                  .Tavola,
              RecTronco::FromBytes(platform::Bytes(s.Tronchi[0])).DatiDisegno2D.Tavola}};
 }
@@ -435,27 +436,28 @@ TEST_F(GuastiAssociazione, AssigningSheetsAndApplyingLeavesEachFieldOldOrNew) {
     EXPECT_EQ(prima.Record[1], 2);
     const std::int64_t da = vecchio[1].PosizioneSCI, a = da + vecchio[1].LunghezzaSCI;
 
-    PercorriGuasti(prepara, [] { Associa(5); },
-                   [&](const Guasto& g) {
-                       if (g.Prosegue()) Edificio->Salva();
-                       Riapri();
-                       const std::vector<StatoImpianto> stati = StatoImpianti();
-                       ASSERT_EQ(stati.size(), 3u);
-                       EXPECT_EQ(stati[0], vecchio[0]);
-                       EXPECT_EQ(stati[2], vecchio[2]);
-                       ASSERT_TRUE(stati[1].Aperto);
-                       const TavoleAssociate dopo = Associate(stati[1]);
-                       for (int i = 0; i < 3; ++i) {
-                           SCOPED_TRACE(i);
-                           EXPECT_TRUE(dopo.Schema[i] == prima.Schema[i] || dopo.Schema[i] == 5);
-                           EXPECT_TRUE(dopo.Record[i] == prima.Record[i] || dopo.Record[i] == 5);
-                       }
-                       const Dati sci = platform::ReadWholeFile(Sci());
-                       ASSERT_EQ(sci.size(), sciPrima.size());
-                       EXPECT_TRUE(std::equal(sci.begin(), sci.begin() + da, sciPrima.begin()));
-                       EXPECT_TRUE(std::equal(sci.begin() + a, sci.end(), sciPrima.begin() + a));
-                       NessunaCondivisione(stati);
-                   });
+    PercorriGuasti(
+        prepara, [] { Associa(5); },
+        [&](const Guasto& g) {
+            if (g.Prosegue()) Edificio->Salva();
+            Riapri();
+            const std::vector<StatoImpianto> stati = StatoImpianti();
+            ASSERT_EQ(stati.size(), 3u);
+            EXPECT_EQ(stati[0], vecchio[0]);
+            EXPECT_EQ(stati[2], vecchio[2]);
+            ASSERT_TRUE(stati[1].Aperto);
+            const TavoleAssociate dopo = Associate(stati[1]);
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_TRUE(dopo.Schema[i] == prima.Schema[i] || dopo.Schema[i] == 5);
+                EXPECT_TRUE(dopo.Record[i] == prima.Record[i] || dopo.Record[i] == 5);
+            }
+            const Dati sci = platform::ReadWholeFile(Sci());
+            ASSERT_EQ(sci.size(), sciPrima.size());
+            EXPECT_TRUE(std::equal(sci.begin(), sci.begin() + da, sciPrima.begin()));
+            EXPECT_TRUE(std::equal(sci.begin() + a, sci.end(), sciPrima.begin() + a));
+            NessunaCondivisione(stati);
+        });
 }
 
 // With .SCI gone the association window's write of a plant's schematic creates no new file

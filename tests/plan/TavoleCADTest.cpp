@@ -116,8 +116,8 @@ TEST_F(TavoleCADTest, AStoredBackgroundComesBackIntoLayerZeroAlone) {
     SfondoDi(3, "pianta bis");
     const std::int32_t secondo = Tavola(3).PrimoBlocco;
     EXPECT_NE(secondo, primo);
-    const DatiEdificio salvato = DatiEdificio::FromBytes(
-        platform::Bytes(platform::ReadWholeFile(Edificio->FileLavoro())));
+    const DatiEdificio salvato =
+        DatiEdificio::FromBytes(platform::Bytes(platform::ReadWholeFile(Edificio->FileLavoro())));
     EXPECT_EQ(salvato.Tavole[2].PrimoBlocco, secondo);
     EXPECT_EQ(salvato.Tavole[2].UltimoBlocco, Tavola(3).UltimoBlocco);
     {
@@ -128,10 +128,12 @@ TEST_F(TavoleCADTest, AStoredBackgroundComesBackIntoLayerZeroAlone) {
     EXPECT_EQ(NomiLivello(modello, 0), std::vector<std::string>{"pianta bis"});
     // The next store of the same size takes the freed records and their blocks: the store does
     // not grow.
-    const auto rdf = std::filesystem::file_size(platform::NativePath(Edificio->BaseLavoro() + ".RDF"));
+    const auto rdf =
+        std::filesystem::file_size(platform::NativePath(Edificio->BaseLavoro() + ".RDF"));
     SfondoDi(3, "pianta ter");
     EXPECT_EQ(Tavola(3).PrimoBlocco, primo);
-    EXPECT_EQ(std::filesystem::file_size(platform::NativePath(Edificio->BaseLavoro() + ".RDF")), rdf);
+    EXPECT_EQ(std::filesystem::file_size(platform::NativePath(Edificio->BaseLavoro() + ".RDF")),
+              rdf);
     EXPECT_TRUE(tavole->CaricaSfondoTavola(3));
     EXPECT_EQ(NomiLivello(modello, 0), std::vector<std::string>{"pianta ter"});
 }
