@@ -158,25 +158,13 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
             t.ramo->RecordTronco = tronchi.NuovoRecord();
         }
 
-        // The schematic goes to the true end of .SCI, whatever was known when it was bound,
-        // and the plant record in memory points at it.
-        const auto scriviSchema = [&] {
-            const std::int32_t posizione = ApriFileSchemaInCoda(fileSCI);
-            Salva();
-            const std::uint64_t fine = PosizioneFileSchema();
-            ChiudiFileSchema();
-            Impianto->EsisteSCI = true;
-            Impianto->DatiImpianto.PosizioneSCI = posizione;
-            Impianto->DatiImpianto.LunghezzaSCI =
-                LunghezzaRegistrabile(static_cast<std::int64_t>(fine) - posizione);
-        };
         std::int32_t recordImpianto = recordBersaglio;
         if (a != 0) {
             Impianto->Carica(a);
             ::DatiDisegno2D& d = Impianto->DatiImpianto.DatiDisegno2D;
             copiaDisegno(d.PrimoBlocco, d.UltimoBlocco);
             Intestazione.RecordImpianto = recordImpianto;
-            scriviSchema();
+            ScriviInCodaSCI();
             // The target switches to the copy with this one write of its record.
             Impianto->ScriviRecord(recordImpianto);
         } else {
@@ -190,7 +178,7 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
             // leaves no plant without a schematic, only records that nothing lists.
             recordImpianto = Impianto->NuovoRecord([&](std::int32_t r) {
                 Intestazione.RecordImpianto = r;
-                scriviSchema();
+                ScriviInCodaSCI();
             });
             nuovoRecordImpianto = recordImpianto;
             lavoro.ContaImpianti = n;

@@ -373,25 +373,8 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
         }
     }
 
-    // Appends the schematic at the true end of .SCI and points the plant record in memory
-    // at it.
-    const auto scriviInCoda = [&] {
-        try {
-            const std::int32_t posizione = ApriFileSchemaInCoda(PercorsoSCI());
-            Salva();
-            const std::uint64_t dopo = PosizioneFileSchema();
-            ChiudiFileSchema();
-            Impianto->EsisteSCI = true;
-            Impianto->DatiImpianto.PosizioneSCI = posizione;
-            Impianto->DatiImpianto.LunghezzaSCI =
-                LunghezzaRegistrabile(static_cast<std::int64_t>(dopo) - posizione);
-        } catch (...) {
-            ChiudiFileSchema();
-            throw;
-        }
-    };
     const auto accoda = [&](std::int32_t record) {
-        scriviInCoda();
+        ScriviInCodaSCI();
         Impianto->ScriviRecord(record);
         FlagModificato = false;
         MemorizzaContatori();
@@ -413,7 +396,7 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
             Intestazione.RecordImpianto = Impianto->NuovoRecord([&](std::int32_t r) {
                 Intestazione.RecordImpianto = r;
                 Intestazione.Tavola = Impianto->DatiImpianto.DatiDisegno2D.Tavola;
-                scriviInCoda();
+                ScriviInCodaSCI();
             });
         } catch (...) {
             lavoro.ContaImpianti = contaPrima;

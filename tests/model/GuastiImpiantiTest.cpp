@@ -6,8 +6,8 @@
 // indexes of any size, a block store without its index.
 
 #include "CamminoGuasti.h"
+#include "ImpiantoDiProva.h"
 #include "LavoroAperto.h"
-#include "SchemaCostruzione.h"
 #include "StatoImpianti.h"
 #include "model/CollettoreDisegno.h"
 #include "platform/Files.h"
@@ -30,18 +30,6 @@ class DisegnoFermo : public CollettoreDisegno {
 public:
     void SpostaOggetti(const std::string&, const std::string&, double, double) override {}
 };
-
-// A plant: a riser to node 1 with two manifolds, and a run on to node 2 with a third.
-void CostruisciImpianto() {
-    TC_SCHEMA s;
-    Costruttore k(s);
-    NodoSchema& n1 = k.Ramo(k.Radice(), 0, -40);
-    k.Componente(n1, 6);
-    k.Componente(n1, 7);
-    NodoSchema& n2 = k.Ramo(n1, 40, 0);
-    k.Componente(n2, 6);
-    s.CostruisciImpianto(nullptr, nullptr, false);
-}
 
 // A job of three plants; plant 1's generator and its first manifold have plan drawings.
 class GuastiImpianti : public LavoroAperto {

@@ -54,12 +54,36 @@ struct StatoTavole {
     bool operator==(const StatoTavole&) const = default;
 };
 
-class GuastiTavole : public LavoroPianta {
+// A job named PIANTA, opened again as the program would after a stop.
+class LavoroRiaperto : public LavoroPianta {
 protected:
     void SetUp() override {
         LavoroPianta::SetUp();
         faults::Disarm();
         Edificio->Nuovo();
+    }
+    void TearDown() override {
+        faults::Disarm();
+        LavoroPianta::TearDown();
+    }
+
+    // Starts the program again and opens the job; what opening said is kept.
+    void RiapriLavoro() {
+        Riavvia();
+        Nomina("PIANTA");
+        Edificio->AssegnaFile();
+        PrendiAvvisi();
+        ASSERT_TRUE(Edificio->Carica(1));
+        avvisi_ = PrendiAvvisi();
+    }
+
+    std::vector<std::string> avvisi_;
+};
+
+class GuastiTavole : public LavoroRiaperto {
+protected:
+    void SetUp() override {
+        LavoroRiaperto::SetUp();
         Edificio->DatiEdificio.NumeroTavole = 3;
         Edificio->Salva();
         ApriTavole();
@@ -73,9 +97,8 @@ protected:
         temp_ = std::make_unique<IstantaneaCartella>(albero / "Temp");
     }
     void TearDown() override {
-        faults::Disarm();
         tavole_.reset();
-        LavoroPianta::TearDown();
+        LavoroRiaperto::TearDown();
     }
 
     void ApriTavole() {
@@ -84,15 +107,9 @@ protected:
         tavole_ = std::make_unique<TavoleCAD>(*modello_, *Edificio, *DriveTvl);
     }
 
-    // Starts the program again and opens the job; what opening said is kept.
     void Riapri() {
         tavole_.reset();
-        Riavvia();
-        Nomina("PIANTA");
-        Edificio->AssegnaFile();
-        PrendiAvvisi();
-        ASSERT_TRUE(Edificio->Carica(1));
-        avvisi_ = PrendiAvvisi();
+        RiapriLavoro();
         ApriTavole();
     }
 
@@ -201,7 +218,6 @@ protected:
     std::unique_ptr<TC_VETTORIALE> modello_;
     std::unique_ptr<TavoleCAD> tavole_;
     std::unique_ptr<IstantaneaCartella> lavori_, temp_;
-    std::vector<std::string> avvisi_;
 };
 
 } // namespace
@@ -343,12 +359,10 @@ namespace {
 
 // Three plants of one shape: the generator on sheet 3, at the root a manifold on sheet 2 and
 // a run on sheet 2 to node 1, which has a run on sheet 4.
-class GuastiAssociazione : public LavoroPianta {
+class GuastiAssociazione : public LavoroRiaperto {
 protected:
     void SetUp() override {
-        LavoroPianta::SetUp();
-        faults::Disarm();
-        Edificio->Nuovo();
+        LavoroRiaperto::SetUp();
         for (int i = 0; i < 3; ++i) {
             Costruttore& c = NuovoSchema();
             ComponenteSchema& k = Collettore1(c.Radice(), 2, 2);
@@ -363,19 +377,7 @@ protected:
         Edificio->Salva();
         lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
     }
-    void TearDown() override {
-        faults::Disarm();
-        LavoroPianta::TearDown();
-    }
-
-    void Riapri() {
-        Riavvia();
-        Nomina("PIANTA");
-        Edificio->AssegnaFile();
-        PrendiAvvisi();
-        ASSERT_TRUE(Edificio->Carica(1));
-        avvisi_ = PrendiAvvisi();
-    }
+    void Riapri() { RiapriLavoro(); }
 
     std::string Sci() const { return Edificio->BaseLavoro() + ".SCI"; }
 
@@ -395,7 +397,6 @@ protected:
     }
 
     std::unique_ptr<IstantaneaCartella> lavori_;
-    std::vector<std::string> avvisi_;
 };
 
 // The sheets of plant 2's three elements in its schematic (generator, manifold, first run)
