@@ -461,53 +461,56 @@ TEST_F(GuastiAssociazione, AssigningSheetsAndApplyingLeavesEachFieldOldOrNew) {
         });
 }
 
-// With .SCI gone the association window's write of a plant's schematic creates no new file
-// (where plant 1 would then find plant 2's schematic): it is refused with a message, and the
-// pending copies go, the records keeping the sheets.
-TEST_F(GuastiAssociazione, AMissingSchematicFileRefusesTheWriteAndCreatesNothing) {
-    Riapri();
-    AssociazioneTavole a;
-    ASSERT_TRUE(a.CaricaImpianto(2));
-    a.DopoSelezione();
-    ASSERT_TRUE(a.AssegnaTavola(5));
-    fs::remove(platform::NativePath(Sci()));
-    try {
-        a.ScriviSchema();
-        ADD_FAILURE() << "written";
-    } catch (const platform::IoError& e) {
-        EXPECT_EQ(e.reason(),
-                  "manca il file degli schemi: lo schema dell'impianto 2 non è stato scritto");
+// The association window's write of a plant's schematic lands only at the plant's own place
+// of an existing .SCI: with the file gone (a new file would put plant 2's schematic where plant
+// 1 points) or with the plant's record pointing elsewhere by now (built again at the end), it is
+// refused with a message; nothing is created or written, and the pending copies go, the
+// records keeping the sheets.
+TEST_F(GuastiAssociazione, ASchematicIsOnlyWrittenAtItsOwnPlaceOfAnExistingFile) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"file mancante", [&] { fs::remove(platform::NativePath(Sci())); },
+         "manca il file degli schemi: lo schema dell'impianto 2 non è stato scritto"},
+        {"posto cambiato",
+         [&] {
+             TC_IMPIANTO i;
+             i.AssegnaFileProgetto();
+             ASSERT_EQ(i.Carica(2), 0);
+             Dati sci = platform::ReadWholeFile(Sci());
+             const auto posto = sci.begin() + i.DatiImpianto.PosizioneSCI;
+             const Dati schema(posto, posto + i.DatiImpianto.LunghezzaSCI);
+             i.DatiImpianto.PosizioneSCI = static_cast<std::int32_t>(sci.size());
+             sci.insert(sci.end(), schema.begin(), schema.end());
+             platform::WriteFileAtomic(Sci(), sci);
+             i.ScriviRecord(*i.Famiglia().LeggiVoce(1));
+         },
+         "l'impianto non occupa più quel posto nel file degli schemi: lo schema dell'impianto 2 "
+         "non è stato scritto"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        lavori_->Ripristina();
+        Riapri();
+        AssociazioneTavole a;
+        ASSERT_TRUE(a.CaricaImpianto(2));
+        a.DopoSelezione();
+        ASSERT_TRUE(a.AssegnaTavola(5));
+        c.guasta();
+        const bool esiste = platform::FileExists(Sci());
+        const Dati sci = esiste ? platform::ReadWholeFile(Sci()) : Dati{};
+        try {
+            a.ScriviSchema();
+            ADD_FAILURE() << "written";
+        } catch (const platform::IoError& e) {
+            EXPECT_EQ(e.reason(), c.motivo);
+        }
+        ASSERT_EQ(platform::FileExists(Sci()), esiste);
+        if (esiste) EXPECT_EQ(platform::ReadWholeFile(Sci()), sci);
+        EXPECT_FALSE(a.CopiePendenti());
+        EXPECT_EQ(a.ImpiantoLavoro.DatiImpianto.DatiDisegno2D.Tavola, 5);
     }
-    EXPECT_FALSE(platform::FileExists(Sci()));
-    EXPECT_FALSE(a.CopiePendenti());
-    EXPECT_EQ(a.ImpiantoLavoro.DatiImpianto.DatiDisegno2D.Tavola, 5);
-}
-
-// A plant whose schematic moved since the window loaded it (built again at the end of .SCI)
-// is not written over its old place, which may by then hold nothing of it.
-TEST_F(GuastiAssociazione, ASchematicIsOnlyWrittenAtItsPlantsOwnPlace) {
-    Riapri();
-    AssociazioneTavole a;
-    ASSERT_TRUE(a.CaricaImpianto(2));
-    a.DopoSelezione();
-    ASSERT_TRUE(a.AssegnaTavola(5));
-    // Meanwhile the plant's record points elsewhere.
-    TC_IMPIANTO i;
-    i.AssegnaFileProgetto();
-    ASSERT_EQ(i.Carica(2), 0);
-    Dati sci = platform::ReadWholeFile(Sci());
-    const auto posto = sci.begin() + i.DatiImpianto.PosizioneSCI;
-    const Dati schema(posto, posto + i.DatiImpianto.LunghezzaSCI);
-    i.DatiImpianto.PosizioneSCI = static_cast<std::int32_t>(sci.size());
-    sci.insert(sci.end(), schema.begin(), schema.end());
-    platform::WriteFileAtomic(Sci(), sci);
-    i.ScriviRecord(*i.Famiglia().LeggiVoce(1));
-    try {
-        a.ScriviSchema();
-        ADD_FAILURE() << "written";
-    } catch (const platform::IoError& e) {
-        EXPECT_NE(e.reason().find("non occupa più quel posto"), std::string::npos) << e.reason();
-    }
-    EXPECT_EQ(platform::ReadWholeFile(Sci()), sci);
-    EXPECT_FALSE(a.CopiePendenti());
 }
