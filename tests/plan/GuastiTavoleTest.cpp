@@ -152,7 +152,7 @@ protected:
             EXPECT_EQ(ultimo, t.UltimoBlocco) << t.Nome;
         }
         for (const std::int32_t r : store.RecordLiberi()) {
-            EXPECT_EQ(record.count(r), 0u) << "record libero " << r << " di " << record[r];
+            EXPECT_EQ(record.count(r), 0u) << "record libero " << r << " di " << record.at(r);
             std::int32_t handle = 0, successivo = -1;
             std::uint16_t lunghezza = 0;
             store.LeggiRecordIDF(r, handle, successivo, lunghezza);
