@@ -1,6 +1,7 @@
 // Writes an arbitrary block store (.RDF and .IDF) to a temporary directory, reads a few
-// chains and blocks back, and stores a file as a new chain and over an old one. A new chain
-// must read back as the bytes stored.
+// chains and blocks back, stores a file as a new chain (appended, then beside the others on
+// free records) and over an old one, and frees a chain. A new chain must read back as the
+// bytes stored.
 //
 // Input: flags, then the .RDF as either raw bytes or bytes laid over one empty directory block
 // followed by a tail, then the .IDF; the rest is the external file to store.
@@ -100,6 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (esito == 0) {
             if (store.LeggiFile(dir + "letto.tmp", primo, ultimo) != 0) std::abort();
             if (platform::ReadWholeFile(dir + "letto.tmp") != esterno) std::abort();
+        }
+        // A new chain beside the others, whatever the free list holds, reads back as stored;
+        // then a chain of any number is freed.
+        try {
+            std::int32_t p3 = -1, u3 = -1;
+            if (store.ScriviCatenaNuova(dir + "esterno.tmp", p3, u3) == 0) {
+                if (store.LeggiFile(dir + "letto.tmp", p3, u3) != 0) std::abort();
+                if (platform::ReadWholeFile(dir + "letto.tmp") != esterno) std::abort();
+            }
+            store.LiberaCatena(vecchio);
+            (void)store.RecordLiberi();
+        } catch (const platform::IoError&) {
         }
         std::int32_t p2 = vecchio, u2 = vecchio;
         try {

@@ -49,6 +49,27 @@ void ScriviInterruttori(Bytes& b, std::size_t off, const DatiStampa2D::Interrutt
     for (std::size_t i = 0; i < v.size(); ++i) b.SetU8(off + i, v[i]);
 }
 
+// Lines of one kind of fault: the first few, then how many more, so that a message about a
+// damaged file stays short however large the damage.
+class RigheLimitate {
+public:
+    static constexpr std::size_t Massimo = 5;
+    explicit RigheLimitate(std::vector<std::string>& difetti) : difetti_(difetti) {}
+    RigheLimitate(const RigheLimitate&) = delete;
+    RigheLimitate& operator=(const RigheLimitate&) = delete;
+    ~RigheLimitate() {
+        if (contate_ > Massimo)
+            difetti_.push_back("... e altre " + std::to_string(contate_ - Massimo));
+    }
+    void Aggiungi(std::string riga) {
+        if (++contate_ <= Massimo) difetti_.push_back(std::move(riga));
+    }
+
+private:
+    std::vector<std::string>& difetti_;
+    std::size_t contate_ = 0;
+};
+
 // The text as its field will hold it: cut to the capacity in 1252 bytes.
 std::string Tronca(const std::string& utf8, std::size_t capacita) {
     std::string b = platform::Utf8To1252(utf8);
@@ -504,21 +525,22 @@ std::vector<std::string> TC_Edificio::DifettiSchemi() const {
     const std::string sci = baseLavoro_ + ".SCI";
     const auto file = platform::BinaryFile::OpenIfExists(sci, platform::BinaryFile::Mode::ReadOnly);
     const std::uint64_t dimensione = file ? file->Size() : 0;
+    RigheLimitate righe(difetti);
     for (std::size_t i = 0; i < voci.size(); ++i) {
         if (nonValida[i]) continue;
         const DatiImpianto d = DatiImpianto::FromBytes(impianti.LeggiRecord(voci[i]));
         if (d.PosizioneSCI < 0) continue;
         const std::string impianto = "l'impianto " + std::to_string(i + 1);
         if (!file) {
-            difetti.push_back("manca il file degli schemi " + platform::NativePath(sci) +
-                              ", al quale " + impianto + " rimanda");
+            righe.Aggiungi("manca il file degli schemi " + platform::NativePath(sci) +
+                           ", al quale " + impianto + " rimanda");
             continue;
         }
         const auto fine = static_cast<std::uint64_t>(d.PosizioneSCI) +
                           static_cast<std::uint64_t>(std::max<std::int16_t>(d.LunghezzaSCI, 0));
         if (fine > dimensione)
-            difetti.push_back("lo schema dell'" + impianto.substr(2) + " è oltre la fine del file " +
-                              platform::NativePath(sci));
+            righe.Aggiungi("lo schema dell'" + impianto.substr(2) + " è oltre la fine del file " +
+                           platform::NativePath(sci));
     }
     return difetti;
 }
@@ -530,29 +552,45 @@ std::vector<std::string> TC_Edificio::DifettiFile() const {
             difetti.push_back(nome + ": " + *d);
             continue;
         }
+        if (auto d = famiglia.DifettoLunghezzaIndice()) difetti.push_back(nome + ": " + *d);
         const std::vector<FamigliaRecord::VoceNonValida> nonValide = famiglia.VociNonValide();
-        for (const auto& v : nonValide)
-            difetti.push_back(nome + ", elemento " + std::to_string(v.Posizione + 1) + ": " +
-                              v.Motivo);
+        {
+            RigheLimitate righe(difetti);
+            for (const auto& v : nonValide)
+                righe.Aggiungi(nome + ", elemento " + std::to_string(v.Posizione + 1) + ": " +
+                               v.Motivo);
+        }
         if (famiglia.DimensioneRecord() != DatiImpianto::Size) continue;
         // A plant record carries its plant's number: another number is the record of a deleted
-        // plant listed again, or a deletion interrupted before the plants were renumbered.
+        // plant listed again, or a deletion interrupted before the plants were renumbered. A
+        // listed plant without a place in .SCI is a copy or build interrupted before the
+        // order of its writes made that impossible.
         const std::vector<std::uint16_t> voci = famiglia.LeggiIndice();
         std::vector<bool> saltata(voci.size(), false);
         for (const auto& v : nonValide) saltata[v.Posizione] = true;
-        for (std::size_t i = 0; i < voci.size(); ++i) {
-            if (saltata[i]) continue;
-            const Bytes record = famiglia.LeggiRecord(voci[i]);
-            const std::uint16_t numero = record.U16(DatiImpianto::OffsetNumeroImpianto);
-            if (numero != i + 1)
-                difetti.push_back("impianti, elemento " + std::to_string(i + 1) + ": il record " +
-                                  std::to_string(voci[i]) + " porta il numero di impianto " +
-                                  std::to_string(numero) +
-                                  " (forse un impianto cancellato, o una cancellazione "
-                                  "interrotta)");
+        std::vector<std::size_t> senzaSchema;
+        {
+            RigheLimitate righe(difetti);
+            for (std::size_t i = 0; i < voci.size(); ++i) {
+                if (saltata[i]) continue;
+                const Bytes record = famiglia.LeggiRecord(voci[i]);
+                const std::uint16_t numero = record.U16(DatiImpianto::OffsetNumeroImpianto);
+                if (numero != i + 1)
+                    righe.Aggiungi("impianti, elemento " + std::to_string(i + 1) + ": il record " +
+                                   std::to_string(voci[i]) + " porta il numero di impianto " +
+                                   std::to_string(numero) +
+                                   " (forse un impianto cancellato, o una cancellazione "
+                                   "interrotta)");
+                if (record.I32(DatiImpianto::OffsetPosizioneSCI) < 0) senzaSchema.push_back(i);
+            }
         }
+        RigheLimitate righe(difetti);
+        for (std::size_t i : senzaSchema)
+            righe.Aggiungi("l'impianto " + std::to_string(i + 1) + " " + kSenzaSchema);
     }
     for (std::string& d : DifettiSchemi()) difetti.push_back(std::move(d));
+    if (auto d = TC_RANDOM_FILE::DifettoFile(baseLavoro_))
+        difetti.push_back("archivio dei disegni: " + *d);
     return difetti;
 }
 

@@ -156,6 +156,10 @@ struct DatiEdificio {
 
 class TC_Edificio {
 public:
+    // Why a listed plant whose record has no place in the schematic file is not opened.
+    static constexpr const char* kSenzaSchema =
+        "non ha uno schema nel file degli schemi (una copia o una costruzione interrotta)";
+
     // The unnamed job's base name and job-file extension.
     static constexpr const char* NomeSenzaNome = "$_NONE_$";
     static constexpr const char* EstensioneSenzaNome = ".$T$";
@@ -199,14 +203,17 @@ public:
 
     // What of the job's files cannot be used, one Italian line each: a record family whose
     // index lists elements without its data file or whose data file has no index, an index
-    // entry that must not be opened (FamigliaRecord::VociNonValide), a plant whose schematic
-    // lies past the end of .SCI or in a .SCI that is missing. Empty when all is well. Reads
-    // only; the job must be bound.
+    // cut inside an entry or longer than an index can be, an index entry that must not be
+    // opened (FamigliaRecord::VociNonValide), a plant without a place in .SCI or whose
+    // schematic lies past the end of .SCI or in a .SCI that is missing, a block store with one
+    // of its two files missing. Of the faults of one kind only the first few are listed, then
+    // how many more, so the list stays short however large the damage. Empty when all is
+    // well. Reads only; the job must be bound.
     std::vector<std::string> DifettiFile() const;
     // The faults that make building a plant unsafe, because the new records or schematic
     // would land where a stored element already points: a family with its index or data file
-    // missing, a schematic file missing or shorter than a plant's place in it. Empty when a
-    // plant may be built.
+    // missing or its index too long, a schematic file missing or shorter than a plant's place
+    // in it. Empty when a plant may be built.
     std::vector<std::string> DifettiPerCostruire() const;
 
     // Writes the job file whole, through a temporary file renamed over it, after storing the
@@ -237,10 +244,10 @@ public:
     void CaricaTronco(std::int32_t k);
     void CaricaRecordImpianto(std::int32_t k);
     // Makes plant n current: its record goes into Impianto, its schematic into Schema and
-    // ImpiantoCorrente becomes n; a plant without a schematic leaves Schema empty. In a job
-    // with no plant files yet only ImpiantoCorrente changes. A plant whose record or
-    // schematic cannot be read is reported through Avvisa and the plant shown before stays,
-    // with its schematic; the result is then false.
+    // ImpiantoCorrente becomes n. In a job with no plant files yet only ImpiantoCorrente
+    // changes. A plant whose record or schematic cannot be read, or whose record has no place
+    // in the schematic file (kSenzaSchema), is reported through Avvisa and the plant shown
+    // before stays, with its schematic; the result is then false.
     bool ApriImpianto(std::uint16_t n);
     // Copies plant a with its records and drawings (TC_SCHEMA::CopiaImpianto) into a new plant
     // (b = 0) or over the current plant (b = 1), through the job's block store. 0 copied;

@@ -67,11 +67,12 @@ bool TC_Edificio::ApriImpianto(std::uint16_t n) {
     try {
         if (Impianto->Carica(n) != 0) {
             motivo = "manca il file " + platform::NativePath(Impianto->Famiglia().FileDati());
+        } else if (Impianto->DatiImpianto.PosizioneSCI < 0) {
+            // A listed plant always has a schematic: without one it would open as an empty
+            // plant, as if it had lost everything.
+            motivo = kSenzaSchema;
         } else if (Schema) {
-            if (Impianto->DatiImpianto.PosizioneSCI < 0)
-                Schema->Svuota();
-            else
-                Schema->Carica(2, 0, 0, {});
+            Schema->Carica(2, 0, 0, {});
         }
     } catch (const platform::IoError& e) {
         motivo = e.reason() +

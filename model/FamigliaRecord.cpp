@@ -16,13 +16,11 @@ namespace {
 
 constexpr std::size_t kVoce = 2;
 
+// The entries of an index or free-list file, never more than an index can hold: a file grown
+// past that by damage is not read whole into memory.
 std::vector<std::uint16_t> LeggiVoci(const BinaryFile& file) {
-    // Entries hold 16-bit record numbers: an index longer than that is no index of ours, and
-    // is not read whole.
-    if (file.Size() > std::uint64_t{0x10000} * kVoce)
-        throw IoError(file.path(), "lettura",
-                      "il file indice è troppo grande (" + std::to_string(file.Size()) + " byte)");
-    const std::size_t n = static_cast<std::size_t>(file.Size() / kVoce);
+    const std::size_t n = static_cast<std::size_t>(
+        std::min<std::uint64_t>(file.Size() / kVoce, FamigliaRecord::MassimoVoci));
     const std::vector<std::uint8_t> bytes = file.ReadAt(0, n * kVoce);
     std::vector<std::uint16_t> voci(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -189,20 +187,36 @@ void FamigliaRecord::ScriviCampo(std::int32_t r, std::size_t offset,
 
 std::uint16_t FamigliaRecord::NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi) {
     std::size_t n = liberi;
-    const std::uint16_t r = Alloca(record, n);
+    const std::uint16_t r = Alloca([&](std::uint16_t) { return record; }, n);
     liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(n));
     return r;
 }
 
 std::uint16_t FamigliaRecord::NuovoRecord(const platform::Bytes& record, std::uint8_t& liberi) {
     std::size_t n = liberi;
-    const std::uint16_t r = Alloca(record, n);
+    const std::uint16_t r = Alloca([&](std::uint16_t) { return record; }, n);
     liberi = platform::ClampTo<std::uint8_t>(static_cast<std::int64_t>(n));
     return r;
 }
 
-std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t& liberi) {
-    Controlla(record);
+std::uint16_t
+FamigliaRecord::NuovoRecord(std::uint16_t& liberi,
+                            const std::function<platform::Bytes(std::uint16_t)>& completa) {
+    std::size_t n = liberi;
+    const std::uint16_t r = Alloca(completa, n);
+    liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(n));
+    return r;
+}
+
+void FamigliaRecord::RifiutaIndiceTroppoLungo(const BinaryFile& indice,
+                                              const char* operazione) const {
+    if (indice.Size() / kVoce > MassimoVoci)
+        throw IoError(fileIndice_, operazione,
+                      "l'indice elenca più elementi di quanti un indice ne possa contenere");
+}
+
+std::uint16_t FamigliaRecord::Alloca(const std::function<platform::Bytes(std::uint16_t)>& completa,
+                                     std::size_t& liberi) {
     auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadWrite);
     auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadWrite);
     const std::size_t voci = indice ? static_cast<std::size_t>((*indice)->Size() / kVoce) : 0;
@@ -216,6 +230,8 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
                               std::to_string(voci) + " elementi");
         // Record 0 is written before the index lists it, so no entry ever points at nothing.
         indice.reset();
+        const platform::Bytes record = completa(0);
+        Controlla(record);
         {
             Aperto nuovo = Crea(fileDati_);
             nuovo->WriteAt(0, record.data(), record.size());
@@ -234,6 +250,9 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
         indice.emplace(Crea(fileIndice_));
     }
 
+    // Entries past the most an index can hold are never read: a record they list could be
+    // handed out again.
+    RifiutaIndiceTroppoLungo(**indice, "scrittura");
     const std::vector<std::uint16_t> vive = LeggiVoci(**indice);
     std::vector<bool> viva(MassimoRecord + 1, false);
     for (std::uint16_t v : vive) viva[v] = true;
@@ -268,19 +287,27 @@ std::uint16_t FamigliaRecord::Alloca(const platform::Bytes& record, std::size_t&
         r = static_cast<std::uint16_t>(nuovo);
     }
 
-    // The record is written before the index lists it, and listed before the free list lets it
-    // go: an interruption at any step leaves either an unlisted record, which the next
-    // allocation takes again, or a listed record still on the free list, which it drops. An
-    // entry never points at a record that is missing or belongs to a deleted element.
+    // The record (and what completa writes elsewhere) is written before the index lists it,
+    // and listed before the free list lets it go: an interruption at any step leaves either an
+    // unlisted record, which the next allocation takes again, or a listed record still on the
+    // free list, which it drops. An entry never points at a record that is missing or belongs
+    // to a deleted element.
+    const platform::Bytes record = completa(*r);
+    Controlla(record);
     (*dati)->WriteAt(static_cast<std::uint64_t>(*r) * dimensione_, record.data(), record.size());
     AggiungiVoce(**indice, *r);
-    if (fileLiberi) {
-        if (restanti.empty()) {
-            fileLiberi.reset();
-            Cancella(fileLiberi_);
-        } else {
-            (*fileLiberi)->Truncate(restanti.size() * kVoce);
+    // Once listed the element exists: a free list left longer by a failure here only names a
+    // listed record, which the next allocation drops.
+    try {
+        if (fileLiberi) {
+            if (restanti.empty()) {
+                fileLiberi.reset();
+                Cancella(fileLiberi_);
+            } else {
+                (*fileLiberi)->Truncate(restanti.size() * kVoce);
+            }
         }
+    } catch (const IoError&) {
     }
     liberi = restanti.size();
     return *r;
@@ -290,6 +317,8 @@ std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t&
     std::vector<std::uint16_t> voci;
     {
         Aperto indice = Apri(fileIndice_, BinaryFile::Mode::ReadOnly);
+        // Rewritten from what was read, an index longer than that would lose its tail.
+        RifiutaIndiceTroppoLungo(*indice, "scrittura");
         voci = LeggiVoci(*indice);
     }
     if (posizione >= voci.size())
@@ -418,5 +447,16 @@ std::optional<std::string> FamigliaRecord::DifettoFile() const {
         return "manca il file indice " + platform::NativePath(fileIndice_) + ", mentre il file " +
                platform::NativePath(fileDati_) + " contiene " +
                std::to_string((*dati)->Size() / dimensione_) + " record";
+    if (voci > MassimoVoci)
+        return "l'indice " + platform::NativePath(fileIndice_) + " elenca " + std::to_string(voci) +
+               " elementi, più di quanti un indice ne possa contenere (" +
+               std::to_string(MassimoVoci) + ")";
     return std::nullopt;
+}
+
+std::optional<std::string> FamigliaRecord::DifettoLunghezzaIndice() const {
+    const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
+    if (!indice || (*indice)->Size() % kVoce == 0) return std::nullopt;
+    return "l'indice " + platform::NativePath(fileIndice_) +
+           " termina con un elemento incompleto: un elemento può essere andato perso";
 }

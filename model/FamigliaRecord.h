@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,12 @@ public:
     // records without its index, raises platform::IoError and nothing is created or cut.
     std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint16_t& liberi);
     std::uint16_t NuovoRecord(const platform::Bytes& record, std::uint8_t& liberi);
+    // The same for an element whose record must name itself or be named elsewhere first:
+    // `completa` gets the record number chosen before anything of the family is written, may
+    // write other files (a schematic naming the record), and returns the record to write.
+    // The element is listed only after all of that is on disk.
+    std::uint16_t NuovoRecord(std::uint16_t& liberi,
+                              const std::function<platform::Bytes(std::uint16_t)>& completa);
 
     // Removes the index entry at a position (0-based) and puts its record number on the free
     // list; returns that record number. The count becomes the entries of the free-list file.
@@ -86,7 +93,8 @@ public:
 
     // Number of index entries; 0 when the index file does not exist.
     std::size_t NumeroVoci() const;
-    // All index entries in order; empty when the index file does not exist.
+    // All index entries in order, up to the most an index can hold (MassimoVoci); empty when
+    // the index file does not exist.
     std::vector<std::uint16_t> LeggiIndice() const;
     // The index entry at a position (0-based); nullopt when the index file does not exist,
     // IoError when the position lies beyond its end.
@@ -109,16 +117,25 @@ public:
     // The fault of the entry at a position, or nullopt when it may be opened.
     std::optional<std::string> DifettoVoce(std::size_t posizione) const;
     // The faults of the family as a whole, in Italian: an index that lists elements without
-    // its data file, or a data file of records without its index. Empty when none.
+    // its data file, a data file of records without its index, or an index longer than any
+    // index can be (its entries past MassimoVoci are never read, so nothing may be allocated).
+    // Empty when none.
     std::optional<std::string> DifettoFile() const;
+    // An index whose size is not a whole number of entries (cut inside an entry): an element
+    // may be lost. The next entry appended overwrites the odd byte. Empty when none.
+    std::optional<std::string> DifettoLunghezzaIndice() const;
 
     // The largest record number an index entry can hold.
     static constexpr std::uint32_t MassimoRecord = 0xFFFF;
+    // The most entries an index can hold without repeating a record.
+    static constexpr std::size_t MassimoVoci = MassimoRecord + 1;
 
 private:
     std::optional<std::string> Difetto(const platform::BinaryFile& dati, std::uint64_t record,
                                        std::uint16_t r, std::optional<std::size_t> primo) const;
-    std::uint16_t Alloca(const platform::Bytes& record, std::size_t& liberi);
+    std::uint16_t Alloca(const std::function<platform::Bytes(std::uint16_t)>& completa,
+                         std::size_t& liberi);
+    void RifiutaIndiceTroppoLungo(const platform::BinaryFile& indice, const char* operazione) const;
     void Controlla(const platform::Bytes& record) const;
     std::uint64_t Posizione(std::int32_t r) const;
 

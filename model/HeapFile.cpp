@@ -61,8 +61,10 @@ void TC_HEAP_FILE::Apri(std::string_view nome) {
     nome_ = std::string(nome);
     file_ = BinaryFile::OpenIfExists(nome_, BinaryFile::Mode::ReadWrite);
     if (!file_) {
-        file_.emplace(platform::ResolvePath(nome_), BinaryFile::Mode::CreateOrTruncate);
-        file_->WriteAt(0, DirectoryVuota().vector());
+        // Written whole before it is opened: an interruption never leaves a file too short
+        // to open again.
+        platform::WriteFileAtomic(nome_, DirectoryVuota().vector());
+        file_.emplace(nome_, BinaryFile::Mode::ReadWrite);
     }
     if (file_->Size() < DimensioneDirectory) {
         file_.reset();

@@ -49,7 +49,8 @@ public:
     TC_HEAP_FILE(const TC_HEAP_FILE&) = delete;
     TC_HEAP_FILE& operator=(const TC_HEAP_FILE&) = delete;
 
-    // Opens the file; only when it does not exist, creates it with one empty directory block.
+    // Opens the file; only when it does not exist, creates it (whole, through a temporary
+    // file) with one empty directory block.
     // The first directory block becomes current.
     void Apri(std::string_view nome);
     // Stores n bytes as a new block at the end of the file and returns its handle.

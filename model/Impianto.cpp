@@ -107,7 +107,7 @@ DatiImpianto DatiImpianto::FromBytes(const Bytes& b) {
     d.PortataElettropompa = b.F64(480);
     d.PrevalenzaElettropompa = b.F64(488);
     d.CodicePompa = b.ShortString(496, 5);
-    d.PosizioneSCI = b.I32(504);
+    d.PosizioneSCI = b.I32(OffsetPosizioneSCI);
     d.LunghezzaSCI = b.I16(508);
     d.TipoErrore = b.Letter(510);
     d.NumeroErrore = b.ShortString(511, 11);
@@ -153,7 +153,7 @@ Bytes DatiImpianto::ToBytes() const {
     b.SetF64(480, PortataElettropompa);
     b.SetF64(488, PrevalenzaElettropompa);
     b.SetShortString(496, 5, CodicePompa);
-    b.SetI32(504, PosizioneSCI);
+    b.SetI32(OffsetPosizioneSCI, PosizioneSCI);
     b.SetI16(508, LunghezzaSCI);
     b.SetLetter(510, TipoErrore);
     b.SetShortString(511, 11, NumeroErrore);
@@ -231,9 +231,16 @@ std::uint16_t TC_IMPIANTO::ScriviRecord(std::int32_t r) {
 }
 
 std::int32_t TC_IMPIANTO::NuovoRecord() {
+    return NuovoRecord([](std::int32_t) {});
+}
+
+std::int32_t TC_IMPIANTO::NuovoRecord(const std::function<void(std::int32_t)>& prima) {
     std::uint16_t senzaLavoro = 0;
     std::uint16_t& liberi = Edificio ? Edificio->DatiEdificio.LiberiImpianti : senzaLavoro;
-    return famiglia_.NuovoRecord(DatiImpianto.ToBytes(), liberi);
+    return famiglia_.NuovoRecord(liberi, [&](std::uint16_t r) {
+        prima(r);
+        return DatiImpianto.ToBytes();
+    });
 }
 
 std::uint16_t TC_IMPIANTO::NumeroImpianti() const {

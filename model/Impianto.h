@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,7 @@ struct DatiImpianto {
     static constexpr std::size_t Size = 784;
     // Offset of NumeroImpianto, rewritten alone when plants are renumbered.
     static constexpr std::size_t OffsetNumeroImpianto = 306;
+    static constexpr std::size_t OffsetPosizioneSCI = 504;
 
     std::uint8_t FlagImpianto = 0; // bit value 2: main pipe diameter forced
     double TMandata = 0.0;
@@ -126,6 +128,10 @@ public:
     // Allocates a record for a new plant with the job's free-list count, appends it to the
     // index and writes DatiImpianto into it; returns the record number.
     std::int32_t NuovoRecord();
+    // The same for a plant whose schematic must name its record: `prima` gets the record
+    // number chosen, writes the schematic and fills DatiImpianto's place of it; the record is
+    // then written and listed, so the plant is listed only once all of it is on disk.
+    std::int32_t NuovoRecord(const std::function<void(std::int32_t)>& prima);
     // Number of index entries; 0 when the index file does not exist.
     std::uint16_t NumeroImpianti() const;
     // Size of the .SCI file when it existed at binding time, else 0.

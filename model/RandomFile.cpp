@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 using platform::BinaryFile;
@@ -25,21 +26,49 @@ void RecCatenaRDF::Scrivi(Bytes& immagine) const {
     immagine.SetI32(8, Successivo);
 }
 
+namespace {
+
+// LunghezzaPezzo of a record on the free list; a piece holds 1 to 1,024 bytes.
+constexpr std::uint16_t kLibero = 0;
+
+Bytes Intestazione(std::int32_t testaLiberi) {
+    Bytes b(RecCatenaRDF::Size);
+    RecCatenaRDF{testaLiberi, 0, 0}.Scrivi(b);
+    return b;
+}
+
+} // namespace
+
+std::optional<std::string> TC_RANDOM_FILE::DifettoFile(const std::string& base) {
+    const std::string nomeRdf = base + ".RDF";
+    const std::string nomeIdf = base + ".IDF";
+    const auto rdf = BinaryFile::OpenIfExists(nomeRdf, BinaryFile::Mode::ReadOnly);
+    const auto idf = BinaryFile::OpenIfExists(nomeIdf, BinaryFile::Mode::ReadOnly);
+    // A data file with no block beyond its first directory, or an index with only its header,
+    // holds no drawing: the missing partner may be made anew.
+    if (rdf && !idf && rdf->Size() > TC_HEAP_FILE::DimensioneDirectory)
+        return "manca il file indice " + platform::NativePath(nomeIdf) + ", mentre il file " +
+               platform::NativePath(nomeRdf) + " contiene dei disegni";
+    if (idf && !rdf && idf->Size() >= 2 * RecCatenaRDF::Size)
+        return "manca il file " + platform::NativePath(nomeRdf) + ", mentre l'indice " +
+               platform::NativePath(nomeIdf) + " elenca " +
+               std::to_string(idf->Size() / RecCatenaRDF::Size - 1) + " pezzi di disegni";
+    return std::nullopt;
+}
+
 TC_RANDOM_FILE::TC_RANDOM_FILE(std::string base)
     : base_(std::move(base)), nomeIdf_(base_ + ".IDF") {
+    if (auto difetto = DifettoFile(base_)) throw IoError(base_, "apertura", *difetto);
     heap_.Apri(base_ + ".RDF");
     idf_ = BinaryFile::OpenIfExists(nomeIdf_, BinaryFile::Mode::ReadWrite);
     if (!idf_) {
-        idf_.emplace(platform::ResolvePath(nomeIdf_), BinaryFile::Mode::CreateOrTruncate);
-        // The header: no free records (nothing ever frees one); the other fields are zero.
-        Bytes intestazione(RecCatenaRDF::Size);
-        RecCatenaRDF{-1, 0, 0}.Scrivi(intestazione);
-        idf_->WriteAt(0, intestazione.vector());
-    } else {
-        if (idf_->Size() < RecCatenaRDF::Size)
-            throw IoError(nomeIdf_, "lettura", "indice dei blocchi troppo corto");
-        (void)idf_->ReadAt(0, RecCatenaRDF::Size);
+        // Written whole before it is opened: an interruption leaves no index cut short. The
+        // header lists no free record; the other fields are zero.
+        platform::WriteFileAtomic(nomeIdf_, Intestazione(-1).vector());
+        idf_.emplace(nomeIdf_, BinaryFile::Mode::ReadWrite);
     }
+    if (idf_->Size() < RecCatenaRDF::Size)
+        throw IoError(nomeIdf_, "lettura", "indice dei blocchi troppo corto");
 }
 
 TC_RANDOM_FILE::~TC_RANDOM_FILE() {
@@ -118,15 +147,12 @@ void TC_RANDOM_FILE::ImpostaSuccessivo(std::int32_t record, std::int32_t success
     Idf().WriteAt(static_cast<std::uint64_t>(record) * RecCatenaRDF::Size, immagine.vector());
 }
 
-int TC_RANDOM_FILE::ScriviFile(std::string_view nomeEsterno, std::int32_t& primo,
-                               std::int32_t& ultimo) {
-    std::int32_t p = primo;
-    std::int32_t u = ultimo;
-    int esito = 0;
+template <typename F> int TC_RANDOM_FILE::ConDirectory(F&& scrittura) {
     // Blocks allocated before a failure are already named by chain records: the directory
     // that marks them in use must reach the file whatever happens.
+    int esito = 0;
     try {
-        esito = Scrivi(nomeEsterno, p, u);
+        esito = scrittura();
     } catch (...) {
         try {
             heap_.SalvaDirectory();
@@ -135,9 +161,163 @@ int TC_RANDOM_FILE::ScriviFile(std::string_view nomeEsterno, std::int32_t& primo
         throw;
     }
     heap_.SalvaDirectory();
+    return esito;
+}
+
+int TC_RANDOM_FILE::ScriviFile(std::string_view nomeEsterno, std::int32_t& primo,
+                               std::int32_t& ultimo) {
+    std::int32_t p = primo;
+    std::int32_t u = ultimo;
+    const int esito = ConDirectory([&] { return Scrivi(nomeEsterno, p, u); });
     primo = p;
     ultimo = u;
     return esito;
+}
+
+int TC_RANDOM_FILE::ScriviCatenaNuova(std::string_view nomeEsterno, std::int32_t& primo,
+                                      std::int32_t& ultimo) {
+    std::int32_t p = -1;
+    std::int32_t u = -1;
+    const int esito = ConDirectory([&] { return ScriviNuova(nomeEsterno, p, u); });
+    primo = p;
+    ultimo = u;
+    return esito;
+}
+
+void TC_RANDOM_FILE::ScriviRecord(std::int32_t record, const RecCatenaRDF& r) {
+    // A record inside the file keeps its spare bytes; one at the end starts from zeros.
+    Bytes immagine(RecCatenaRDF::Size);
+    if (record < NumeroRecord()) immagine = LeggiImmagine(record, "scrittura");
+    r.Scrivi(immagine);
+    Idf().WriteAt(static_cast<std::uint64_t>(record) * RecCatenaRDF::Size, immagine.vector());
+}
+
+void TC_RANDOM_FILE::ScriviTestaLiberi(std::int32_t testa) {
+    Bytes immagine = LeggiImmagine(0, "scrittura");
+    immagine.SetI32(0, testa);
+    // The whole record: the head is never left half written by a short write.
+    Idf().WriteAt(0, immagine.vector());
+}
+
+std::vector<std::int32_t> TC_RANDOM_FILE::PrendiLiberi(std::size_t massimo, std::int32_t& resto) {
+    std::vector<std::int32_t> presi;
+    std::unordered_set<std::int32_t> visti;
+    const std::int32_t record = NumeroRecord();
+    std::int32_t r = RecCatenaRDF::Leggi(LeggiImmagine(0, "lettura")).Blocco;
+    while (r != -1 && presi.size() < massimo) {
+        // A list that leaves the file, loops or reaches a piece is not followed further: what
+        // lies beyond it is lost to reuse, never handed out twice.
+        if (r < 1 || r >= record || !visti.insert(r).second) {
+            r = -1;
+            break;
+        }
+        const RecCatenaRDF libero = RecCatenaRDF::Leggi(LeggiImmagine(r, "lettura"));
+        if (libero.LunghezzaPezzo != kLibero) {
+            r = -1;
+            break;
+        }
+        presi.push_back(r);
+        r = libero.Successivo;
+    }
+    resto = r;
+    return presi;
+}
+
+bool TC_RANDOM_FILE::BlocchiDeiPezzi(std::unordered_set<std::int32_t>& blocchi) {
+    constexpr std::int32_t kMassimo = 1 << 20;
+    constexpr std::int32_t kPerLettura = 4096;
+    const std::int32_t record = NumeroRecord();
+    if (record > kMassimo) return false;
+    for (std::int32_t da = 1; da < record; da += kPerLettura) {
+        const std::int32_t n = std::min(kPerLettura, record - da);
+        const Bytes b(Idf().ReadAt(static_cast<std::uint64_t>(da) * RecCatenaRDF::Size,
+                                   static_cast<std::size_t>(n) * RecCatenaRDF::Size));
+        for (std::size_t off = 0; off < b.size(); off += RecCatenaRDF::Size)
+            if (b.U16(off + 4) != kLibero) blocchi.insert(b.I32(off));
+    }
+    return true;
+}
+
+std::vector<std::int32_t> TC_RANDOM_FILE::RecordLiberi() {
+    std::int32_t resto = -1;
+    return PrendiLiberi(static_cast<std::size_t>(NumeroRecord()), resto);
+}
+
+int TC_RANDOM_FILE::ScriviNuova(std::string_view nomeEsterno, std::int32_t& primo,
+                                std::int32_t& ultimo) {
+    const BinaryFile esterno(nomeEsterno, BinaryFile::Mode::ReadOnly);
+    const std::uint64_t dimensione = esterno.Size();
+    const std::uint64_t pezzi = (dimensione + DimensionePezzo - 1) / DimensionePezzo;
+    if (pezzi == 0) {
+        // An empty file has no piece to hold: nothing is stored.
+        primo = -1;
+        ultimo = -1;
+        return 1;
+    }
+    const std::int32_t fine = NumeroRecord();
+    if (pezzi > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max() - fine))
+        throw IoError(nomeIdf_, "scrittura", "file troppo grande per l'archivio dei blocchi");
+
+    // Every record of the new chain is known before the first is written, so each is written
+    // once with its successor.
+    std::int32_t resto = -1;
+    const std::vector<std::int32_t> liberi = PrendiLiberi(static_cast<std::size_t>(pezzi), resto);
+    if (!liberi.empty()) ScriviTestaLiberi(resto);
+    std::vector<std::int32_t> record = liberi;
+    for (std::int32_t nuovo = fine; record.size() < pezzi; ++nuovo) record.push_back(nuovo);
+    // A free record's block is written only while no piece names it: a damaged list never
+    // makes a new piece overwrite a stored one.
+    std::unordered_set<std::int32_t> occupati;
+    const bool riusa = !liberi.empty() && BlocchiDeiPezzi(occupati);
+
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const std::uint64_t offset = static_cast<std::uint64_t>(i) * DimensionePezzo;
+        const auto n = static_cast<std::uint16_t>(
+            std::min<std::uint64_t>(DimensionePezzo, dimensione - offset));
+        std::vector<std::uint8_t> pezzo = esterno.ReadAt(offset, n);
+        std::int32_t handle = -1;
+        if (i < liberi.size()) {
+            // A freed record's block takes a piece that fits, padded to the block's length;
+            // the record's length says how much of it the piece is.
+            const std::int32_t vecchio =
+                RecCatenaRDF::Leggi(LeggiImmagine(record[i], "lettura")).Blocco;
+            const std::optional<std::int32_t> spazio =
+                riusa ? heap_.LunghezzaBloccoInUso(vecchio) : std::nullopt;
+            if (spazio && *spazio >= n && occupati.insert(vecchio).second) {
+                pezzo.resize(static_cast<std::size_t>(*spazio), 0);
+                heap_.Riscrivi(vecchio, pezzo.data(), pezzo.size());
+                handle = vecchio;
+            }
+        }
+        if (handle == -1) handle = heap_.Alloca(pezzo.data(), n);
+        const std::int32_t successivo = i + 1 < record.size() ? record[i + 1] : -1;
+        ScriviRecord(record[i], RecCatenaRDF{handle, n, successivo});
+    }
+    primo = record.front();
+    ultimo = record.back();
+    return 0;
+}
+
+void TC_RANDOM_FILE::LiberaCatena(std::int32_t primo) {
+    if (primo == -1) return;
+    const std::int32_t record = NumeroRecord();
+    std::vector<std::int32_t> catena;
+    std::unordered_set<std::int32_t> visti;
+    for (std::int32_t r = primo; r >= 1 && r < record && visti.insert(r).second;) {
+        const RecCatenaRDF pezzo = RecCatenaRDF::Leggi(LeggiImmagine(r, "lettura"));
+        if (pezzo.LunghezzaPezzo == kLibero || pezzo.LunghezzaPezzo > DimensionePezzo) break;
+        catena.push_back(r);
+        r = pezzo.Successivo;
+    }
+    if (catena.empty()) return;
+    const std::int32_t testa = RecCatenaRDF::Leggi(LeggiImmagine(0, "lettura")).Blocco;
+    for (std::size_t i = 0; i < catena.size(); ++i) {
+        RecCatenaRDF r = RecCatenaRDF::Leggi(LeggiImmagine(catena[i], "scrittura"));
+        r.LunghezzaPezzo = kLibero;
+        r.Successivo = i + 1 < catena.size() ? catena[i + 1] : testa;
+        ScriviRecord(catena[i], r);
+    }
+    ScriviTestaLiberi(catena.front());
 }
 
 int TC_RANDOM_FILE::Scrivi(std::string_view nomeEsterno, std::int32_t& primo,

@@ -53,6 +53,22 @@ void TC_SCHEMA::ApriFileSCI(std::int32_t offset) {
     ApriFileSchema(PercorsoSCI(), offset);
 }
 
+void TC_SCHEMA::ScriviInCodaSCI() {
+    try {
+        const std::int32_t posizione = ApriFileSchemaInCoda(PercorsoSCI());
+        Salva();
+        const std::uint64_t fine = PosizioneFileSchema();
+        ChiudiFileSchema();
+        Impianto->EsisteSCI = true;
+        Impianto->DatiImpianto.PosizioneSCI = posizione;
+        Impianto->DatiImpianto.LunghezzaSCI =
+            LunghezzaRegistrabile(static_cast<std::int64_t>(fine) - posizione);
+    } catch (...) {
+        ChiudiFileSchema();
+        throw;
+    }
+}
+
 void TC_SCHEMA::AzzeraRiferimenti() {
     for (auto& n : Nodi) {
         for (auto& c : n->Componenti) {

@@ -214,6 +214,9 @@ protected:
 private:
     // The job's .SCI file.
     std::string PercorsoSCI() const;
+    // Adds the schematic at the true end of .SCI (made when missing) and points the current
+    // plant record in memory, Impianto->DatiImpianto, at it; the record is not written.
+    void ScriviInCodaSCI();
     // A special pipe-run code that its conflict table refuses at the node.
     bool InConflitto(std::uint8_t codice, const NodoSchema& nodo) const;
     // The screen points of every symbol at the current scales.

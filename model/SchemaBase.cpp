@@ -367,12 +367,11 @@ int TC_SCHEMA_BASE::Carica(std::uint8_t modo, int voce, std::int32_t offset,
                       "lo schema dovrebbe cominciare al byte " + std::to_string(posizione) +
                           ", fuori dal file");
     const auto inizio = static_cast<std::uint64_t>(posizione);
-    // No more than the longest stream the format allows is read, however large the file.
-    constexpr std::uint64_t kStreamMassimo =
-        1 + IntestazioneSchema::Size + MaxNodi * (1 + NodoSchema::Size) +
-        MaxComponenti * (1 + ComponenteSchema::Size) + MaxRami * (1 + RamoSchema::Size) + 1;
-    const std::vector<std::uint8_t> dati = file.ReadAt(
-        inizio, static_cast<std::size_t>(std::min(dimensione - inizio, kStreamMassimo)));
+    // No more than the largest stream the counts allow (with room for stray bytes before
+    // it) is read, however large the file.
+    const std::uint64_t massimo = DimensioneStream(MaxNodi, MaxComponenti, MaxRami) + 0x10000;
+    const std::vector<std::uint8_t> dati =
+        file.ReadAt(inizio, static_cast<std::size_t>(std::min(dimensione - inizio, massimo)));
     // A plant's schematic begins exactly at its place: skipping stray bytes there would walk
     // through a zero-filled place into the schematic of another plant stored after it.
     if (modo == 2 && dati.front() != TagIntestazione)
@@ -415,17 +414,25 @@ void TC_SCHEMA_BASE::Salva(const std::string& nomeFile) {
 void TC_SCHEMA_BASE::ApriFileSchema(const std::string& percorso, std::int32_t offset) {
     auto esistente =
         platform::BinaryFile::OpenIfExists(percorso, platform::BinaryFile::Mode::ReadWrite);
-    if (esistente) {
-        if (offset < 0 || static_cast<std::uint64_t>(offset) > esistente->Size())
-            throw IoError(percorso, "apertura",
-                          "posizione " + std::to_string(offset) + " fuori dal file degli schemi");
-        fileSchema_ = std::make_unique<platform::BinaryFile>(std::move(*esistente));
-        posizioneFile_ = static_cast<std::uint64_t>(offset);
-    } else {
-        fileSchema_ = std::make_unique<platform::BinaryFile>(
-            percorso, platform::BinaryFile::Mode::CreateOrTruncate);
-        posizioneFile_ = 0;
-    }
+    if (!esistente)
+        throw IoError(percorso, "scrittura",
+                      "manca il file degli schemi: lo schema non viene scritto");
+    if (offset < 0 || static_cast<std::uint64_t>(offset) > esistente->Size())
+        throw IoError(percorso, "apertura",
+                      "posizione " + std::to_string(offset) + " fuori dal file degli schemi");
+    fileSchema_ = std::make_unique<platform::BinaryFile>(std::move(*esistente));
+    posizioneFile_ = static_cast<std::uint64_t>(offset);
+}
+
+std::int32_t TC_SCHEMA_BASE::ApriFileSchemaInCoda(const std::string& percorso) {
+    auto file = platform::BinaryFile::OpenIfExists(percorso, platform::BinaryFile::Mode::ReadWrite);
+    if (!file) file.emplace(percorso, platform::BinaryFile::Mode::CreateOrTruncate);
+    const std::uint64_t fine = file->Size();
+    if (fine > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw IoError(percorso, "scrittura", "file degli schemi troppo grande per un altro schema");
+    fileSchema_ = std::make_unique<platform::BinaryFile>(std::move(*file));
+    posizioneFile_ = fine;
+    return static_cast<std::int32_t>(fine);
 }
 
 void TC_SCHEMA_BASE::ChiudiFileSchema() {

@@ -149,9 +149,15 @@ public:
     // Creates or replaces the named file with the stream alone.
     void Salva(const std::string& nomeFile);
 
-    // Binds the schematic's file: an existing file is opened at the offset (0..its size), a
-    // missing one is created and the offset ignored.
+    // Binds the schematic's file to rewrite a schematic at its own place: the file must exist
+    // and is opened at the offset (0..its size). A missing file is refused with IoError and not
+    // created: an offset of other plants would be written into a new file, where another plant
+    // points.
     void ApriFileSchema(const std::string& percorso, std::int32_t offset);
+    // Binds the schematic's file to add a schematic at its true end, creating the file when it
+    // does not exist; returns the offset the schematic will take. A file too large for one
+    // more offset is refused with IoError.
+    std::int32_t ApriFileSchemaInCoda(const std::string& percorso);
     void ChiudiFileSchema();
     bool FileSchemaAperto() const;
     // Position of the next write in the bound file.

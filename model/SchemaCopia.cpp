@@ -163,33 +163,28 @@ int TC_SCHEMA::CopiaImpianto(std::uint16_t a, TC_RANDOM_FILE* fileDisegni,
             Impianto->Carica(a);
             ::DatiDisegno2D& d = Impianto->DatiImpianto.DatiDisegno2D;
             copiaDisegno(d.PrimoBlocco, d.UltimoBlocco);
+            Intestazione.RecordImpianto = recordImpianto;
+            ScriviInCodaSCI();
+            // The target switches to the copy with this one write of its record.
+            Impianto->ScriviRecord(recordImpianto);
         } else {
             // The new plant's number is its place in the index.
             const auto n = static_cast<std::uint16_t>(Impianto->NumeroImpianti() + 1u);
             ::DatiImpianto copia = impiantoPrima;
             copia.NumeroImpianto = n;
-            // Until its own schematic is written the new plant has none, never the source's.
-            copia.PosizioneSCI = -1;
-            copia.LunghezzaSCI = 0;
             copiaDisegno(copia.DatiDisegno2D.PrimoBlocco, copia.DatiDisegno2D.UltimoBlocco);
             Impianto->DatiImpianto = copia;
-            recordImpianto = Impianto->NuovoRecord();
+            // Listed only once its schematic and record are written: an interruption before
+            // leaves no plant without a schematic, only records that nothing lists.
+            recordImpianto = Impianto->NuovoRecord([&](std::int32_t r) {
+                Intestazione.RecordImpianto = r;
+                ScriviInCodaSCI();
+            });
             nuovoRecordImpianto = recordImpianto;
             lavoro.ContaImpianti = n;
             ImpiantoCorrente = n;
         }
         Intestazione.RecordImpianto = recordImpianto;
-
-        // Appended at the true end of the file, whatever was known when it was bound.
-        ApriFileSCI(static_cast<std::int32_t>(dimensioneSCI));
-        Salva();
-        const std::uint64_t fine = PosizioneFileSchema();
-        ChiudiFileSchema();
-        Impianto->EsisteSCI = true;
-        Impianto->DatiImpianto.PosizioneSCI = static_cast<std::int32_t>(dimensioneSCI);
-        Impianto->DatiImpianto.LunghezzaSCI =
-            LunghezzaRegistrabile(static_cast<std::int64_t>(fine - dimensioneSCI));
-        Impianto->ScriviRecord(recordImpianto);
         Edificio->Salva();
         // The counts now describe the copy just written.
         MemorizzaContatori();

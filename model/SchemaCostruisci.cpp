@@ -373,28 +373,8 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
         }
     }
 
-    // Appends the schematic at the true end of .SCI and points the plant record at it.
     const auto accoda = [&](std::int32_t record) {
-        std::uint64_t fine = 0;
-        if (const auto f = platform::BinaryFile::OpenIfExists(PercorsoSCI(),
-                                                              platform::BinaryFile::Mode::ReadOnly))
-            fine = f->Size();
-        if (fine > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            throw IoError(PercorsoSCI(), "scrittura",
-                          "file degli schemi troppo grande per un altro schema");
-        try {
-            ApriFileSCI(static_cast<std::int32_t>(fine));
-            Salva();
-            const std::uint64_t dopo = PosizioneFileSchema();
-            ChiudiFileSchema();
-            Impianto->EsisteSCI = true;
-            Impianto->DatiImpianto.PosizioneSCI = static_cast<std::int32_t>(fine);
-            Impianto->DatiImpianto.LunghezzaSCI =
-                LunghezzaRegistrabile(static_cast<std::int64_t>(dopo - fine));
-        } catch (...) {
-            ChiudiFileSchema();
-            throw;
-        }
+        ScriviInCodaSCI();
         Impianto->ScriviRecord(record);
         FlagModificato = false;
         MemorizzaContatori();
@@ -402,26 +382,34 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
 
     if (nuovoImpianto) {
         const std::uint16_t n = numeroNuovo;
-        // Until its record exists the new plant is not there: a failure leaves the plant shown
-        // before current. Once it exists it stays current, so what a later failure leaves is
-        // what the user sees.
+        // The new plant is listed only once its schematic and record are written: until then
+        // a failure leaves the plant shown before current and no trace of the new one but
+        // records nothing lists. Once listed it stays current, so what a later failure
+        // leaves is what the user sees.
         const std::uint16_t contaPrima = lavoro.ContaImpianti;
         const std::uint16_t correntePrima = ImpiantoCorrente;
         const ::DatiImpianto datiPrima = Impianto->DatiImpianto;
-        lavoro.ContaImpianti = n;
-        ImpiantoCorrente = n;
+        const std::int32_t tavolaPrima = Intestazione.Tavola;
         Impianto->DatiDefault(n, Impianto->DatiImpianto);
         if (componenti < 2) Impianto->DatiImpianto.Bilanciamento = 0;
         try {
-            Intestazione.RecordImpianto = Impianto->NuovoRecord();
+            Intestazione.RecordImpianto = Impianto->NuovoRecord([&](std::int32_t r) {
+                Intestazione.RecordImpianto = r;
+                Intestazione.Tavola = Impianto->DatiImpianto.DatiDisegno2D.Tavola;
+                ScriviInCodaSCI();
+            });
         } catch (...) {
             lavoro.ContaImpianti = contaPrima;
             ImpiantoCorrente = correntePrima;
             Impianto->DatiImpianto = datiPrima;
+            Intestazione.RecordImpianto = -1;
+            Intestazione.Tavola = tavolaPrima;
             throw;
         }
-        Intestazione.Tavola = Impianto->DatiImpianto.DatiDisegno2D.Tavola;
-        accoda(Intestazione.RecordImpianto);
+        lavoro.ContaImpianti = n;
+        ImpiantoCorrente = n;
+        FlagModificato = false;
+        MemorizzaContatori();
     } else if ((FlagModificato && Modificato()) || !EntraNelPostoSCI()) {
         // A schematic that grew, or that would run past its old place, goes to the end.
         accoda(Intestazione.RecordImpianto);

@@ -5,7 +5,8 @@
 #include "model/Stringhe.h"
 #include "platform/Files.h"
 
-#include <exception>
+#include <algorithm>
+#include <limits>
 
 AssociazioneTavole::AssociazioneTavole() {
     ImpiantoLavoro.AssegnaFileProgetto();
@@ -17,8 +18,9 @@ AssociazioneTavole::AssociazioneTavole() {
 AssociazioneTavole::~AssociazioneTavole() {
     try {
         ScriviCopiePendenti();
-    } catch (const std::exception&) {
+    } catch (...) {
         // The records are written; only the schematic's copies of their sheets are lost.
+        // Nothing leaves a destructor.
     }
 }
 
@@ -38,6 +40,7 @@ bool AssociazioneTavole::CaricaImpianto(std::uint16_t n) {
         }
         impianto_ = n;
         posizioneSCI_ = posizione;
+        recordImpianto_ = *ImpiantoLavoro.Famiglia().LeggiVoce(n - 1u);
     } catch (const platform::IoError&) {
         ImpiantoLavoro.DatiImpianto = prima;
         return false;
@@ -120,11 +123,29 @@ bool AssociazioneTavole::AssegnaTavola(std::int32_t tavola) {
 
 void AssociazioneTavole::ScriviSchema() {
     if (impianto_ == 0 || posizioneSCI_ < 0) return;
+    // A schematic is only written over its own place in the existing file: the plant record
+    // must still point there, and the place must hold it. Refused, the copies are dropped (the
+    // records hold the sheets already); trying again would be refused again.
+    const std::string& sci = ImpiantoLavoro.FileSCI();
+    const std::string impianto = "lo schema dell'impianto " + std::to_string(impianto_);
+    const auto rifiuta = [&](const std::string& motivo) {
+        copiePendenti_ = false;
+        throw platform::IoError(sci, "scrittura",
+                                motivo + ": " + impianto + " non è stato scritto");
+    };
+    if (!platform::FileExists(sci)) rifiuta("manca il file degli schemi");
+    const ::DatiImpianto d =
+        ::DatiImpianto::FromBytes(ImpiantoLavoro.Famiglia().LeggiRecord(recordImpianto_));
+    const std::uint64_t lunghezza = SchemaLavoro.Dimensione();
+    if (d.PosizioneSCI != posizioneSCI_ ||
+        (d.LunghezzaSCI < std::numeric_limits<std::int16_t>::max() &&
+         lunghezza > static_cast<std::uint64_t>(std::max<std::int16_t>(d.LunghezzaSCI, 0))))
+        rifiuta("l'impianto non occupa più quel posto nel file degli schemi");
     struct Chiusura {
         TC_SCHEMA& s;
         ~Chiusura() { s.ChiudiFileSchema(); }
     } chiusura{SchemaLavoro};
-    SchemaLavoro.ApriFileSchema(ImpiantoLavoro.FileSCI(), posizioneSCI_);
+    SchemaLavoro.ApriFileSchema(sci, posizioneSCI_);
     SchemaLavoro.Salva();
     copiePendenti_ = false;
 }

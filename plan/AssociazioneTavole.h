@@ -43,6 +43,9 @@ public:
     bool Sgancia() { return AssegnaTavola(1); }
 
     // Writes the schematic into the job's .SCI at the plant's place. Nothing without a plant.
+    // A missing .SCI, or a plant record that no longer points at that place or gives it less
+    // room than the schematic takes, refuses the write with platform::IoError (Italian) and
+    // drops the pending copies; nothing is created or written.
     void ScriviSchema();
     // Writes the copies when an assignment is pending.
     void ScriviCopiePendenti();
@@ -64,6 +67,7 @@ public:
 private:
     std::uint16_t impianto_ = 0;
     std::int32_t posizioneSCI_ = -1;
-    std::int32_t recordTronco_ = -1; // the pipe-run record in TroncoLavoro
+    std::int32_t recordImpianto_ = -1; // of the plant shown, from the index
+    std::int32_t recordTronco_ = -1;   // the pipe-run record in TroncoLavoro
     bool copiePendenti_ = false;
 };

@@ -10,7 +10,6 @@
 #include "platform/Messaggi.h"
 
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 
 const char* const TavoleCAD::kLimiteTavole = "Raggiunto limite massimo di TAVOLE.";
@@ -43,6 +42,9 @@ std::string TavoleCAD::FileLavagna() const {
 std::string TavoleCAD::FileLavagnaUndo() const {
     return drive_.DIR_TEMP + "tavolaUndo.tmp";
 }
+std::string TavoleCAD::BaseDisegni() const {
+    return drive_.DIR_LAVORI + lavoro_.NomeProgetto;
+}
 std::string TavoleCAD::FileGalleria() const {
     return drive_.DIR_ARCHIVI + "GalleriaSimboli.brn";
 }
@@ -65,8 +67,9 @@ bool TavoleCAD::CaricaSfondoTavola(int n) {
     const std::string temp = FileTemp();
     modello_.NomeFileTemp = temp;
     bool estratto = false;
-    {
-        TC_RANDOM_FILE store(drive_.DIR_LAVORI + lavoro_.NomeProgetto);
+    // A sheet without a background of its own needs nothing from the store.
+    if (t.PrimoBlocco != -1 && t.UltimoBlocco != -1) {
+        TC_RANDOM_FILE store(BaseDisegni());
         estratto = store.LeggiFile(temp, t.PrimoBlocco, t.UltimoBlocco) == 0;
         store.Chiudi();
     }
@@ -82,11 +85,38 @@ bool TavoleCAD::CaricaSfondoTavola(int n) {
 }
 
 void TavoleCAD::SalvaSfondoTavola(int n) {
+    MemorizzaSfondo(n, {});
+}
+
+void TavoleCAD::MemorizzaSfondo(int n, const std::function<void(TavolaCAD&)>& aggiorna) {
     ControllaTavola(n);
     TavolaCAD& t = lavoro_.DatiEdificio.Tavole[n - 1];
-    TC_RANDOM_FILE store(drive_.DIR_LAVORI + lavoro_.NomeProgetto);
-    store.ScriviFile(modello_.NomeFileTemp, t.PrimoBlocco, t.UltimoBlocco);
-    store.Chiudi();
+    const TavolaCAD prima = t;
+    TC_RANDOM_FILE store(BaseDisegni());
+    std::int32_t primo = -1;
+    std::int32_t ultimo = -1;
+    store.ScriviCatenaNuova(modello_.NomeFileTemp, primo, ultimo);
+    // The sheet switches to the whole new chain at one point, the job file's replacement; a
+    // failure before it leaves the entry as the job file holds it.
+    try {
+        if (aggiorna) aggiorna(t);
+        t.PrimoBlocco = primo;
+        t.UltimoBlocco = ultimo;
+        lavoro_.Salva();
+    } catch (...) {
+        t = prima;
+        throw;
+    }
+    // Only now may the old chain be reused. A chain another entry also names (a damaged job)
+    // is left alone, and a failure here loses only the space of the old chain.
+    bool condivisa = false;
+    for (const TavolaCAD& altra : lavoro_.DatiEdificio.Tavole)
+        condivisa = condivisa || (&altra != &t && altra.PrimoBlocco == prima.PrimoBlocco);
+    try {
+        if (!condivisa) store.LiberaCatena(prima.PrimoBlocco);
+        store.Chiudi();
+    } catch (const platform::IoError&) {
+    }
 }
 
 void TavoleCAD::ScriviSfondoTavola(int n) {
@@ -117,12 +147,13 @@ void TavoleCAD::ApplicaImportazione(int n, double scala, double minX, double max
     modello_.NomeFileTemp = FileTemp();
     modello_.SvuotaLivello(0);
     modello_.RicaricaDisegnoTemp(0);
-    SalvaSfondoTavola(n);
-    TavolaCAD& t = lavoro_.DatiEdificio.Tavole[n - 1];
-    t.Scala = scala;
-    t.OrigineX = minX;
-    t.OrigineY = maxY;
-    t.FileDXF = StrSinistra(nomeDXF, 80);
+    // The scale and origin reach the job file together with the drawing they belong to.
+    MemorizzaSfondo(n, [&](TavolaCAD& t) {
+        t.Scala = scala;
+        t.OrigineX = minX;
+        t.OrigineY = maxY;
+        t.FileDXF = StrSinistra(nomeDXF, 80);
+    });
 }
 
 void TavoleCAD::SfondoDaGalleria(int n) {
@@ -157,23 +188,10 @@ bool TavoleCAD::IncollaSfondo(int n, const std::function<void()>& registraUndo) 
 }
 
 bool TavoleCAD::AnnullaIncollaSfondo(int n) {
-    const std::string lavagna = platform::ResolvePath(FileLavagna());
-    const std::string undo = platform::ResolvePath(FileLavagnaUndo());
-    if (!platform::FileExists(undo)) return false;
-    // Swap through a third name, so that a failure leaves both files readable.
-    const std::string scambio = platform::ResolvePath(drive_.DIR_TEMP + "tavolaScambio.tmp");
-    std::error_code errore;
-    std::filesystem::remove(scambio, errore); // left by an interrupted swap
-    if (platform::FileExists(lavagna)) {
-        std::filesystem::rename(lavagna, scambio, errore);
-        if (errore) throw platform::IoError(lavagna, "rinomina", errore.message());
-    }
-    std::filesystem::rename(undo, lavagna, errore);
-    if (errore) throw platform::IoError(undo, "rinomina", errore.message());
-    if (platform::FileExists(scambio)) {
-        std::filesystem::rename(scambio, undo, errore);
-        if (errore) throw platform::IoError(scambio, "rinomina", errore.message());
-    }
+    if (!platform::FileExists(FileLavagnaUndo())) return false;
+    // The replaced background becomes the clipboard in one atomic rename; the paste then
+    // writes the background it replaces to the undo file, which completes the swap.
+    platform::RenameFile(FileLavagnaUndo(), platform::ResolvePath(FileLavagna()));
     return IncollaSfondo(n);
 }
 

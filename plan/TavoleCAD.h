@@ -4,9 +4,11 @@
 // editor's drawing model, the background clipboard and the export of a sheet as a DXF file.
 //
 // Sheets are numbered from 1 (sheet n is entry n - 1 of DatiEdificio::Tavole). The sheet
-// entries change in the job record in memory; backgrounds reach the block store at once.
-// Every drawing goes into and out of the store through the model's temporary drawing file.
-// File and block-store failures raise platform::IoError.
+// count and names change in the job record in memory. A background is stored at once: its new
+// chain is written beside the old one, the job file is saved with the entry pointing at it,
+// and only then is the old chain freed, so an interruption leaves the sheet with its old or
+// its new background, whole. Every drawing goes into and out of the store through the
+// model's temporary drawing file. File and block-store failures raise platform::IoError.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,7 @@
 
 class TC_Edificio;
 class TC_VETTORIALE;
+struct TavolaCAD;
 class TDriveTvl;
 
 class TavoleCAD {
@@ -34,8 +37,9 @@ public:
     // gallery drawing 1 (which empties the model) with the sheet frame and title. True when
     // the stored background was loaded.
     bool CaricaSfondoTavola(int n);
-    // Copies the model's temporary drawing file into the block store as sheet n's background
-    // and updates the entry's first and last block. The caller has written layer 0 there.
+    // Copies the model's temporary drawing file into the block store as sheet n's background,
+    // points the entry at it and saves the job file, then frees the old background's chain.
+    // The caller has written layer 0 there. A failure leaves the entry as it was.
     void SalvaSfondoTavola(int n);
     // Writes layer 0 to the temporary drawing file and stores it as sheet n's background.
     void ScriviSfondoTavola(int n);
@@ -64,8 +68,10 @@ public:
     // clipboard, registraUndo is called, then layer 0 takes "tavola.tmp" and is stored as sheet
     // n's background. False when the clipboard is empty (no message).
     bool IncollaSfondo(int n, const std::function<void()>& registraUndo = {});
-    // The undo of a paste: the clipboard and the replaced background swap files and the paste
-    // runs again, so the sheet gets its former background and "tavola.tmp" holds it.
+    // The undo of a paste: the replaced background becomes the clipboard and the paste runs
+    // again, which writes the background it replaces to the undo file; so the two files swap,
+    // the sheet gets its former background and "tavola.tmp" holds it. False without an undo
+    // file.
     bool AnnullaIncollaSfondo(int n);
 
     // "Esporta Schema in pianta DXF": the element layers of the model written to
@@ -82,6 +88,10 @@ public:
     std::string FileGalleria() const;
 
 private:
+    // Stores the model's temporary drawing file as sheet n's background (see
+    // SalvaSfondoTavola); `aggiorna` changes the entry's other fields in the same switch.
+    void MemorizzaSfondo(int n, const std::function<void(TavolaCAD&)>& aggiorna);
+    std::string BaseDisegni() const;
     void ApriGalleria();
     void ScriviLivelloZeroIn(const std::string& file);
     void ControllaTavola(int n) const;

@@ -125,6 +125,8 @@ bool WriteAll(int fd, const void* data, std::size_t size, off_t offset, bool pos
 namespace faults {
 
 void Arm(std::uint64_t nth, Mode mode, int err) {
+    // Operations before the arm (a start-up, a setup) never shift the point it stops at.
+    faultSwitch.count = 0;
     faultSwitch.nth = nth;
     faultSwitch.mode = mode;
     faultSwitch.err = err;

@@ -108,6 +108,7 @@ std::string ExecutableDirectory();
 // and every later operation stops the same way until the switch is disarmed.
 namespace faults {
 enum class Mode { Fail, FailFrom, Kill, TornKill };
+// Restarts the count: nth counts from the first operation after the arm.
 void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
 // Disarms the switch and restarts the count.
 void Disarm();

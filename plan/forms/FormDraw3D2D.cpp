@@ -12,6 +12,7 @@
 #include "plan/forms/CornicePianta.h"
 #include "plan/forms/DlgRotazioneTerminale.h"
 #include "plan/forms/FormVistaAerea.h"
+#include "platform/Command.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/ConnectCommand.h"
 
@@ -928,9 +929,10 @@ void TFormDraw3D2D::closeEvent(QCloseEvent* evento) {
 void TFormDraw3D2D::Lascia() {
     uscito_ = true;
     Timer1->Stop();
-    // The association window writes its pending copies before it goes.
+    // The association window writes its pending copies before it goes; a refused or failed
+    // write is told and the window closes all the same.
     if (FormVistaAerea) {
-        FormVistaAerea->ScriviCopiePendenti();
+        platform::RunCommand([this] { FormVistaAerea->ScriviCopiePendenti(); });
         FormVistaAerea->deleteLater();
         FormVistaAerea = nullptr;
     }

@@ -38,7 +38,9 @@ protected:
         d.LeqPrincipale = 10;
         d.PressioneValvola = 3;
         d.AltezzaIdrostatica = 10;
+        // The plant's place at the start of its job's schematic file, which exists.
         d.PosizioneSCI = 0;
+        albero.ScriviBytes("Lavori/RETE.SCI", {});
         AzzeraErroreSegnala(d);
         costruttore = std::make_unique<Costruttore>(*Schema);
         Schema->Intestazione.RecordImpianto = Impianto->NuovoRecord();

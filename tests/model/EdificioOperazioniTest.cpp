@@ -100,13 +100,19 @@ TEST_F(Impianti, APlantOpensWithItsSchematic) {
     ASSERT_TRUE(Edificio->ApriImpianto(1));
     EXPECT_EQ(Schema->ComponiStream(), stream[0]);
 
-    // A plant without a schematic opens with none.
+    // A listed plant without a place in .SCI (a copy or build cut short before the write
+    // order made it impossible) is reported, never opened as an empty plant.
     Impianto->DatiDefault(4, Impianto->DatiImpianto);
     Impianto->NuovoRecord();
-    ASSERT_TRUE(Edificio->ApriImpianto(4));
-    EXPECT_TRUE(Schema->Nodi.empty());
-    EXPECT_EQ(ImpiantoCorrente, 4);
-    EXPECT_TRUE(PrendiAvvisi().empty());
+    ImpiantoCorrente = 1;
+    PrendiAvvisi();
+    EXPECT_FALSE(Edificio->ApriImpianto(4));
+    EXPECT_EQ(Schema->ComponiStream(), stream[0]);
+    EXPECT_EQ(ImpiantoCorrente, 1);
+    EXPECT_EQ(PrendiAvvisi(), std::vector<std::string>{
+                                  "L'impianto 4 non può essere aperto: non ha uno schema nel file "
+                                  "degli schemi (una copia o una costruzione interrotta). Resta "
+                                  "aperto l'impianto 1."});
 }
 
 TEST_F(Impianti, APlantThatCannotBeReadIsReportedAndTheOneShownStays) {

@@ -8,6 +8,7 @@
 #include "model/Edificio.h"
 
 #include "ImpiantoDaSchema.h"
+#include "ImpiantoDiProva.h"
 #include "model/Configurazioni.h"
 #include "model/Impianto.h"
 #include "model/Schema.h"
@@ -28,18 +29,6 @@ namespace faults = platform::faults;
 using Dati = std::vector<std::uint8_t>;
 
 constexpr const char* kLavoro = "GUASTI";
-
-// A new plant: a riser to node 1 with two manifolds, and a run on to node 2 with a third.
-void CostruisciImpianto() {
-    TC_SCHEMA s;
-    Costruttore k(s);
-    NodoSchema& n1 = k.Ramo(k.Radice(), 0, -40);
-    k.Componente(n1, 6);
-    k.Componente(n1, 7);
-    NodoSchema& n2 = k.Ramo(n1, 40, 0);
-    k.Componente(n2, 6);
-    s.CostruisciImpianto(nullptr, nullptr, false);
-}
 
 // What one opened plant uses.
 struct Uso {
@@ -211,6 +200,8 @@ protected:
             } catch (const platform::SimulatedKill&) {
                 fermato = true;
             }
+            // Stopped at its k-th operation: the restart before the arm does not count.
+            EXPECT_EQ(faults::Count(), k);
             faults::Disarm();
             EXPECT_TRUE(fermato);
             RiapriEControlla(immagini);

@@ -1,7 +1,9 @@
 #include "model/Impianto.h"
 
 #include "LavoroAperto.h"
+#include "SchemaCostruzione.h"
 #include "model/Configurazioni.h"
+#include "model/SchemaBase.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -153,12 +155,21 @@ TEST_F(Impianto_, ThreePlantsSavedReopenedAndOneDeleted) {
     Nomina("CASA");
     Edificio->Nuovo();
     const char* nomi[] = {"Primo", "Secondo", "Terzo"};
+    // Each plant's schematic, the root alone, one after the other in .SCI.
+    TC_SCHEMA_BASE radice;
+    Costruttore k(radice);
+    const Voci stream = radice.ComponiStream();
+    Voci sci;
     for (std::uint16_t n = 1; n <= 3; ++n) {
         Impianto->DatiDefault(n, Impianto->DatiImpianto);
         Impianto->DatiImpianto.DescrizioneImpianto = nomi[n - 1];
+        Impianto->DatiImpianto.PosizioneSCI = static_cast<std::int32_t>(sci.size());
+        Impianto->DatiImpianto.LunghezzaSCI = static_cast<std::int16_t>(stream.size());
+        sci.insert(sci.end(), stream.begin(), stream.end());
         EXPECT_EQ(Impianto->NuovoRecord(), n - 1);
         ++Edificio->DatiEdificio.ContaImpianti;
     }
+    albero.ScriviBytes("Lavori/CASA.SCI", sci);
     EXPECT_EQ(albero.LeggiBytes("Lavori/CASA.IIM"), Le({0, 1, 2}));
     Edificio->Salva();
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 
 using platform::Bytes;
 using platform::IoError;
@@ -437,6 +439,7 @@ TEST(RandomFile, RewriteOverADamagedChainMakesASoundOne) {
 // has allocated, and leaves the caller's references as they were.
 TEST(RandomFile, FailedStoreLeavesTheDirectoryOnDisk) {
     Archivio a;
+    { TC_RANDOM_FILE nuovo(a.base); }
     {
         TC_HEAP_FILE heap;
         heap.Apri(a.rdf);
@@ -460,4 +463,268 @@ TEST(RandomFile, FailedStoreLeavesTheDirectoryOnDisk) {
     EXPECT_EQ(dopo.I32(4 + 12 * 511 + 4), 1024);
     EXPECT_EQ(dopo.I32(4 + 12 * 511 + 8), 6148 + 511);
     EXPECT_EQ(dopo.size(), 6148u + 511u + 1024u);
+}
+
+// A new chain is written beside the chains in use, never over them; a freed chain's records
+// go on the free list (header Blocco, then each record's Successivo, LunghezzaPezzo 0) with
+// their blocks, and the next new chain takes them in order, writing into the blocks that fit.
+TEST(RandomFile, NewChainsGoBesideTheOldAndFreedRecordsAreTakenAgain) {
+    Archivio a;
+    TC_RANDOM_FILE store(a.base);
+    const Dati vecchio = Campione(2500, 1);
+    a.Esterno(vecchio);
+    std::int32_t primo = -1, ultimo = -1;
+    ASSERT_EQ(store.ScriviFile(a.esterno, primo, ultimo), 0);
+    store.Chiudi();
+    const Dati idfPrima = Contenuto(a.idf);
+    const Dati rdfPrima = Contenuto(a.rdf);
+
+    TC_RANDOM_FILE s(a.base);
+    const Dati nuovo = Campione(2500, 2);
+    a.Esterno(nuovo);
+    std::int32_t p2 = 77, u2 = 77;
+    ASSERT_EQ(s.ScriviCatenaNuova(a.esterno, p2, u2), 0);
+    EXPECT_EQ(p2, 4);
+    EXPECT_EQ(u2, 6);
+    EXPECT_EQ(Lunghezze(Catena(s, p2)), (std::vector<std::uint16_t>{1024, 1024, 452}));
+    s.Chiudi();
+    // The old chain's records and blocks are byte for byte as they were.
+    const Dati idf = Contenuto(a.idf);
+    EXPECT_TRUE(std::equal(idfPrima.begin(), idfPrima.end(), idf.begin()));
+    const Dati rdf = Contenuto(a.rdf);
+    EXPECT_TRUE(std::equal(rdfPrima.begin() + 6148, rdfPrima.end(), rdf.begin() + 6148));
+
+    TC_RANDOM_FILE t(a.base);
+    EXPECT_EQ(t.LeggiFile(a.letto, primo, ultimo), 0);
+    EXPECT_EQ(Contenuto(a.letto), vecchio);
+    EXPECT_TRUE(t.RecordLiberi().empty());
+    t.LiberaCatena(primo);
+    EXPECT_EQ(t.RecordLiberi(), (std::vector<std::int32_t>{1, 2, 3}));
+    t.Chiudi();
+    const Bytes liberi(Contenuto(a.idf));
+    EXPECT_EQ(liberi.I32(0), 1); // the header's Blocco: the first free record
+    const std::int32_t blocco[] = {0, 1, 2}, successivo[] = {2, 3, -1};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(liberi.I32(12 * r), blocco[r - 1]);
+        EXPECT_EQ(liberi.U16(12 * r + 4), 0);
+        EXPECT_EQ(liberi.I32(12 * r + 8), successivo[r - 1]);
+    }
+    // The new chain is untouched.
+    EXPECT_TRUE(std::equal(idf.begin() + 48, idf.end(), liberi.vector().begin() + 48));
+
+    // 2,000 bytes take records 1 and 2 and write into their blocks (the second piece padded
+    // in a block of 1,024): the data file does not grow; record 3 stays free.
+    TC_RANDOM_FILE u(a.base);
+    const Dati terzo = Campione(2000, 3);
+    a.Esterno(terzo);
+    std::int32_t p3 = -1, u3 = -1;
+    ASSERT_EQ(u.ScriviCatenaNuova(a.esterno, p3, u3), 0);
+    EXPECT_EQ(p3, 1);
+    EXPECT_EQ(u3, 2);
+    const std::vector<Pezzo> catena = Catena(u, p3);
+    ASSERT_EQ(catena.size(), 2u);
+    EXPECT_EQ(catena[0].handle, 0);
+    EXPECT_EQ(catena[1].handle, 1);
+    EXPECT_EQ(Lunghezze(catena), (std::vector<std::uint16_t>{1024, 976}));
+    EXPECT_EQ(u.RecordLiberi(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(u.LeggiFile(a.letto, p3, u3), 0);
+    EXPECT_EQ(Contenuto(a.letto), terzo);
+    EXPECT_EQ(u.LeggiFile(a.letto, p2, u2), 0);
+    EXPECT_EQ(Contenuto(a.letto), nuovo);
+
+    // A piece larger than the free record's block (452 bytes) gets a new block of its own.
+    const Dati quarto = Campione(600, 4);
+    a.Esterno(quarto);
+    std::int32_t p4 = -1, u4 = -1;
+    ASSERT_EQ(u.ScriviCatenaNuova(a.esterno, p4, u4), 0);
+    EXPECT_EQ(p4, 3);
+    EXPECT_EQ(Catena(u, p4)[0].handle, 6);
+    EXPECT_TRUE(u.RecordLiberi().empty());
+    EXPECT_EQ(u.LeggiFile(a.letto, p4, u4), 0);
+    EXPECT_EQ(Contenuto(a.letto), quarto);
+    u.Chiudi();
+    EXPECT_EQ(fs::file_size(a.rdf), 6148u + 2500u + 2500u + 600u);
+
+    // An empty file stores nothing.
+    a.Esterno({});
+    TC_RANDOM_FILE v(a.base);
+    std::int32_t p5 = 9, u5 = 9;
+    EXPECT_EQ(v.ScriviCatenaNuova(a.esterno, p5, u5), 1);
+    EXPECT_EQ(p5, -1);
+    EXPECT_EQ(u5, -1);
+}
+
+// A free list that is not sound (hand-made, or a header left pointing anywhere) is followed
+// only while it leads through free records: it never hands out a piece of a stored chain.
+// Freeing a damaged chain stops where it stops being a chain.
+TEST(RandomFile, ADamagedFreeListNeverHandsOutAStoredPiece) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Bytes& idf)> guasta;
+        std::size_t presi; // free records a new chain may take
+    };
+    // Chain A on records 1..3, chain B on records 4..6; record 7 free, its own block.
+    const Caso casi[] = {
+        {"head on a piece", [](Bytes& idf) { idf.SetI32(0, 5); }, 0},
+        {"head past the file", [](Bytes& idf) { idf.SetI32(0, 40); }, 0},
+        {"head on the header", [](Bytes& idf) { idf.SetI32(0, 0); }, 0},
+        {"free record into a piece", [](Bytes& idf) { idf.SetI32(84 + 8, 2); }, 1},
+        {"free record into itself", [](Bytes& idf) { idf.SetI32(84 + 8, 7); }, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Archivio a;
+        const Dati datiA = Campione(2500, 1), datiB = Campione(2500, 2);
+        std::int32_t pa = -1, ua = -1, pb = -1, ub = -1, pc = -1, uc = -1;
+        {
+            TC_RANDOM_FILE store(a.base);
+            a.Esterno(datiA);
+            store.ScriviFile(a.esterno, pa, ua);
+            a.Esterno(datiB);
+            store.ScriviFile(a.esterno, pb, ub);
+            a.Esterno(Campione(100, 3));
+            store.ScriviFile(a.esterno, pc, uc);
+            store.LiberaCatena(pc);
+            ASSERT_EQ(store.RecordLiberi(), std::vector<std::int32_t>{7});
+        }
+        Bytes idf(Contenuto(a.idf));
+        c.guasta(idf);
+        platform::WriteFileAtomic(a.idf, idf.vector());
+
+        TC_RANDOM_FILE store(a.base);
+        const Dati nuovo = Campione(3000, 4);
+        a.Esterno(nuovo);
+        std::int32_t p = -1, u = -1;
+        ASSERT_EQ(store.ScriviCatenaNuova(a.esterno, p, u), 0);
+        std::set<std::int32_t> presi;
+        for (const Pezzo& pezzo : Catena(store, p)) presi.insert(pezzo.record);
+        for (std::int32_t r = 1; r <= 6; ++r) EXPECT_EQ(presi.count(r), 0u) << r;
+        EXPECT_EQ(presi.count(7), c.presi);
+        EXPECT_EQ(store.LeggiFile(a.letto, p, u), 0);
+        EXPECT_EQ(Contenuto(a.letto), nuovo);
+        EXPECT_EQ(store.LeggiFile(a.letto, pa, ua), 0);
+        EXPECT_EQ(Contenuto(a.letto), datiA);
+        EXPECT_EQ(store.LeggiFile(a.letto, pb, ub), 0);
+        EXPECT_EQ(Contenuto(a.letto), datiB);
+        // Nothing of the damaged list is taken again.
+        EXPECT_TRUE(store.RecordLiberi().empty());
+    }
+
+    // A chain whose second record is already free: only its first record is freed.
+    Archivio a;
+    TC_RANDOM_FILE store(a.base);
+    a.Esterno(Campione(2500));
+    std::int32_t p = -1, u = -1;
+    store.ScriviFile(a.esterno, p, u);
+    store.LiberaCatena(2);
+    ASSERT_EQ(store.RecordLiberi(), (std::vector<std::int32_t>{2, 3}));
+    store.LiberaCatena(1);
+    EXPECT_EQ(store.RecordLiberi(), (std::vector<std::int32_t>{1, 2, 3}));
+    store.LiberaCatena(1); // already free: nothing
+    store.LiberaCatena(-1);
+    EXPECT_EQ(store.RecordLiberi(), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+// A store is made anew only when neither file exists: a data file holding drawings without
+// its index, or an index listing pieces without its data file, is an error that creates
+// nothing, so no new drawing is ever allocated over the chains the lost file described.
+TEST(RandomFile, AStoreWithOneOfItsFilesMissingIsAnErrorAndNothingIsCreated) {
+    struct Caso {
+        const char* nome;
+        bool conDisegno;    // a drawing was stored before the file went
+        bool rdfMancante;   // else the .IDF is missing
+        const char* motivo; // empty: the store opens, making the missing file
+    };
+    const Caso casi[] = {
+        {".IDF missing, drawings stored", true, false, "manca il file indice"},
+        {".RDF missing, drawings stored", true, true, "manca il file"},
+        {".IDF missing, nothing stored", false, false, ""},
+        {".RDF missing, nothing stored", false, true, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Archivio a;
+        {
+            TC_RANDOM_FILE store(a.base);
+            if (c.conDisegno) {
+                a.Esterno(Campione(100));
+                std::int32_t p = -1, u = -1;
+                store.ScriviFile(a.esterno, p, u);
+            }
+        }
+        const std::string mancante = c.rdfMancante ? a.rdf : a.idf;
+        const std::string presente = c.rdfMancante ? a.idf : a.rdf;
+        fs::remove(mancante);
+        const Dati prima = Contenuto(presente);
+        const std::optional<std::string> difetto = TC_RANDOM_FILE::DifettoFile(a.base);
+        if (*c.motivo == '\0') {
+            EXPECT_FALSE(difetto);
+            { TC_RANDOM_FILE store(a.base); }
+            EXPECT_TRUE(fs::exists(mancante));
+            EXPECT_EQ(Contenuto(presente), prima);
+            continue;
+        }
+        ASSERT_TRUE(difetto);
+        EXPECT_EQ(difetto->rfind(c.motivo, 0), 0u) << *difetto;
+        EXPECT_NE(difetto->find(platform::NativePath(mancante)), std::string::npos) << *difetto;
+        try {
+            TC_RANDOM_FILE store(a.base);
+            ADD_FAILURE() << "opened";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.reason(), *difetto);
+        }
+        EXPECT_FALSE(fs::exists(mancante));
+        EXPECT_EQ(Contenuto(presente), prima);
+    }
+}
+
+// Free records that name a block some piece still uses, or one block both (hand-made lists),
+// give no block twice: each piece of the new chain gets a block of its own, and the stored
+// chain keeps its bytes.
+TEST(RandomFile, FreeRecordsNeverGiveABlockInUseOrOneBlockTwice) {
+    struct Caso {
+        const char* nome;
+        std::int32_t blocco2, blocco3; // the blocks free records 2 and 3 name
+        std::int32_t atteso2;          // the block record 2's new piece gets (-1: a new one)
+    };
+    const Caso casi[] = {
+        {"both name the stored piece's block", 0, 0, -1},
+        {"both name one free block", 2, 2, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Archivio a;
+        TC_RANDOM_FILE store(a.base);
+        const Dati conservato = Campione(1024, 1);
+        a.Esterno(conservato);
+        std::int32_t p = -1, u = -1;
+        store.ScriviFile(a.esterno, p, u); // record 1, block 0
+        a.Esterno(Campione(2048, 2));
+        std::int32_t q = -1, v = -1;
+        store.ScriviFile(a.esterno, q, v); // records 2 and 3, blocks 1 and 2
+        store.LiberaCatena(q);
+        store.Chiudi();
+        Bytes idf(Contenuto(a.idf));
+        idf.SetI32(24, c.blocco2);
+        idf.SetI32(36, c.blocco3);
+        platform::WriteFileAtomic(a.idf, idf.vector());
+
+        TC_RANDOM_FILE s(a.base);
+        const Dati nuovo = Campione(2048, 3);
+        a.Esterno(nuovo);
+        std::int32_t r = -1, w = -1;
+        ASSERT_EQ(s.ScriviCatenaNuova(a.esterno, r, w), 0);
+        const std::vector<Pezzo> catena = Catena(s, r);
+        ASSERT_EQ(catena.size(), 2u);
+        EXPECT_EQ(catena[0].record, 2);
+        EXPECT_EQ(catena[1].record, 3);
+        if (c.atteso2 >= 0) EXPECT_EQ(catena[0].handle, c.atteso2);
+        for (const Pezzo& pezzo : catena) EXPECT_NE(pezzo.handle, 0);
+        EXPECT_NE(catena[0].handle, catena[1].handle);
+        EXPECT_EQ(s.LeggiFile(a.letto, p, u), 0);
+        EXPECT_EQ(Contenuto(a.letto), conservato);
+        EXPECT_EQ(s.LeggiFile(a.letto, r, w), 0);
+        EXPECT_EQ(Contenuto(a.letto), nuovo);
+    }
 }

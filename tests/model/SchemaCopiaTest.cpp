@@ -94,7 +94,7 @@ protected:
         const std::int32_t r = Impianto->NuovoRecord();
         lavoro.ContaImpianti = 1;
         s.Intestazione.RecordImpianto = r;
-        s.ApriFileSCI(0);
+        ASSERT_EQ(s.ApriFileSchemaInCoda(Impianto->FileSCI()), 0);
         s.Salva();
         Impianto->DatiImpianto.PosizioneSCI = 0;
         Impianto->DatiImpianto.LunghezzaSCI = static_cast<std::int16_t>(s.PosizioneFileSchema());

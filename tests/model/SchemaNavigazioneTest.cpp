@@ -473,11 +473,13 @@ TEST_F(SchemaLavoro, ModeTwoReadsTheSchematicOfTheCurrentPlant) {
     EXPECT_EQ(letto.ComponiStream(), stream);
 }
 
-TEST_F(SchemaLavoro, OpeningTheSchematicFileCreatesItOrSeeksIntoIt) {
+TEST_F(SchemaLavoro, OpeningTheSchematicFileSeeksIntoItAndNeverCreatesIt) {
     TC_SCHEMA s;
     Costruttore k(s);
     Impianto->AssegnaFileProgetto();
-    s.ApriFileSCI(40); // missing: created, the offset ignored
+    EXPECT_THROW(s.ApriFileSCI(0), platform::IoError); // missing: nothing to rewrite
+    EXPECT_FALSE(albero.Esiste("Lavori/VILLA.SCI"));
+    EXPECT_EQ(s.ApriFileSchemaInCoda(Impianto->FileSCI()), 0); // an addition creates it
     s.Salva();
     s.ChiudiFileSchema();
     EXPECT_EQ(albero.LeggiBytes("Lavori/VILLA.SCI").size(), 315u);

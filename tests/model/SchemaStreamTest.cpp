@@ -426,8 +426,16 @@ TEST(SchemaFile, JobFileIsCreatedAppendedAndRewrittenInPlace) {
     const Dati grande = t.schema.ComponiStream();
     const Dati piccolo = radice.ComponiStream();
 
-    // Missing: created, the offset ignored.
-    t.schema.ApriFileSchema(sci, 999);
+    // Missing: a rewrite at any place, 0 included, is refused and creates nothing.
+    for (const std::int32_t offset : {0, 999}) {
+        const IoError mancante = ErroreDi([&] { t.schema.ApriFileSchema(sci, offset); });
+        EXPECT_NE(mancante.reason().find("manca il file degli schemi"), std::string::npos);
+        EXPECT_FALSE(t.schema.FileSchemaAperto());
+        EXPECT_FALSE(std::filesystem::exists(sci));
+    }
+
+    // Missing: an addition creates it and starts at 0.
+    EXPECT_EQ(t.schema.ApriFileSchemaInCoda(sci), 0);
     EXPECT_TRUE(t.schema.FileSchemaAperto());
     EXPECT_EQ(t.schema.PosizioneFileSchema(), 0u);
     t.schema.Salva();
@@ -436,7 +444,7 @@ TEST(SchemaFile, JobFileIsCreatedAppendedAndRewrittenInPlace) {
     EXPECT_FALSE(t.schema.FileSchemaAperto());
 
     // Appended at the end.
-    radice.ApriFileSchema(sci, static_cast<std::int32_t>(grande.size()));
+    EXPECT_EQ(radice.ApriFileSchemaInCoda(sci), static_cast<std::int32_t>(grande.size()));
     radice.Salva();
     radice.ChiudiFileSchema();
     Dati atteso = grande;

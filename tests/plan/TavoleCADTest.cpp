@@ -6,6 +6,7 @@
 #include "drawing/DxfEsporta.h"
 #include "drawing/Vettoriale.h"
 #include "model/DriveTvl.h"
+#include "model/RandomFile.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 
@@ -109,12 +110,32 @@ TEST_F(TavoleCADTest, AStoredBackgroundComesBackIntoLayerZeroAlone) {
     EXPECT_TRUE(tavole->CaricaSfondoTavola(3));
     EXPECT_EQ(NomiLivello(modello, 0), std::vector<std::string>{"pianta tre"});
     EXPECT_EQ(NomiLivello(modello, 1), std::vector<std::string>{"elemento"});
-    // Stored again in place: the chain keeps its first block.
+    // Stored again: a new chain beside the old one, the job file saved pointing at it, and
+    // only then the old chain's records freed.
     const std::int32_t primo = Tavola(3).PrimoBlocco;
-    SfondoDi(3, "pianta tre bis");
-    EXPECT_EQ(Tavola(3).PrimoBlocco, primo);
+    SfondoDi(3, "pianta bis");
+    const std::int32_t secondo = Tavola(3).PrimoBlocco;
+    EXPECT_NE(secondo, primo);
+    const DatiEdificio salvato =
+        DatiEdificio::FromBytes(platform::Bytes(platform::ReadWholeFile(Edificio->FileLavoro())));
+    EXPECT_EQ(salvato.Tavole[2].PrimoBlocco, secondo);
+    EXPECT_EQ(salvato.Tavole[2].UltimoBlocco, Tavola(3).UltimoBlocco);
+    {
+        TC_RANDOM_FILE store(Edificio->BaseLavoro());
+        EXPECT_EQ(store.RecordLiberi().front(), primo);
+    }
     EXPECT_TRUE(tavole->CaricaSfondoTavola(3));
-    EXPECT_EQ(NomiLivello(modello, 0), std::vector<std::string>{"pianta tre bis"});
+    EXPECT_EQ(NomiLivello(modello, 0), std::vector<std::string>{"pianta bis"});
+    // The next store of the same size takes the freed records and their blocks: the store does
+    // not grow.
+    const auto rdf =
+        std::filesystem::file_size(platform::NativePath(Edificio->BaseLavoro() + ".RDF"));
+    SfondoDi(3, "pianta ter");
+    EXPECT_EQ(Tavola(3).PrimoBlocco, primo);
+    EXPECT_EQ(std::filesystem::file_size(platform::NativePath(Edificio->BaseLavoro() + ".RDF")),
+              rdf);
+    EXPECT_TRUE(tavole->CaricaSfondoTavola(3));
+    EXPECT_EQ(NomiLivello(modello, 0), std::vector<std::string>{"pianta ter"});
 }
 
 TEST_F(TavoleCADTest, RemovingTheLastSheetAndAddingItAgainBringsItBackUnchanged) {
