@@ -1,0 +1,319 @@
+#pragma once
+// The fields of a data dialog checked one by one through the program's own path: the value
+// typed in each field alone is stored by OK (and by Enter, where OK takes it) where that
+// field belongs, and no other stored value moves; OK with nothing typed stores every field as
+// it was shown; every field typed at once is stored at once; and every field typed, then
+// Cancel, stores nothing.
+//
+// A field written into another's member, a value off by a unit conversion or a rounding, a
+// control read back into the wrong field, or a Cancel that keeps one field each change a
+// value the check compares. Each row names its control (object name, or a member of the
+// dialog's class), the value the user gives it (text typed, "1"/"0" for a check box, the text
+// of the item picked), how to read the stored value back, and what it reads after OK.
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/qt/DialogRunner.h"
+#include "platform/qt/RadioGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// A stored value as text, so that every row compares the same way: numbers with ten
+// significant digits (a unit factor off in the fourth digit shows, float noise does not),
+// letters as letters.
+template <class T> std::string Testo(const T& v) {
+    if constexpr (std::is_convertible_v<T, std::string>) {
+        return std::string(v);
+    } else if constexpr (std::is_same_v<T, char>) {
+        return std::string(1, v);
+    } else if constexpr (std::is_integral_v<T>) {
+        return std::to_string(static_cast<long long>(v));
+    } else {
+        static_assert(std::is_floating_point_v<T>);
+        char b[40];
+        std::snprintf(b, sizeof b, "%.10g", static_cast<double>(v));
+        return b;
+    }
+}
+
+// Reads a stored value where it lies.
+template <class T> std::function<std::string()> Letto(const T* p) {
+    return [p] { return Testo(*p); };
+}
+
+// The control a row drives.
+struct ControlloDialogo {
+    ControlloDialogo(const char* nome)
+        : trova([n = QString::fromUtf8(nome)](QDialog& d) { return d.findChild<QWidget*>(n); }),
+          descrizione(nome) {}
+    template <class D, class W>
+    ControlloDialogo(W* D::*membro)
+        : trova([membro](QDialog& d) -> QWidget* {
+              D* tipo = qobject_cast<D*>(&d);
+              return tipo ? tipo->*membro : nullptr;
+          }),
+          descrizione("member of " + std::string(D::staticMetaObject.className())) {}
+    ControlloDialogo(std::function<QWidget*(QDialog&)> f, std::string d)
+        : trova(std::move(f)), descrizione(std::move(d)) {}
+
+    std::function<QWidget*(QDialog&)> trova;
+    std::string descrizione;
+};
+
+struct CampoDialogo {
+    std::string nome;
+    ControlloDialogo controllo;
+    QString valore;
+    std::function<std::string()> letto;
+    std::string atteso;
+    // What other rows read after this one alone, where its value moves theirs too (a type
+    // that forces its supply direction), by row name.
+    std::vector<std::pair<std::string, std::string>> anche = {};
+    // The control's own way of taking the value (a nested dialog, a table cell), when it is
+    // not one of the kinds below.
+    std::function<void(QDialog&, QWidget&)> imposta = nullptr;
+};
+
+struct DialogoInProva {
+    // Sets the stored values the dialog opens on; run before every opening.
+    std::function<void()> prepara;
+    // Opens the dialog the way the program does and gives what that returns for "confirmed"
+    // (nothing, for a command that returns nothing).
+    std::function<std::optional<bool>()> esegui;
+    // The buttons that confirm, pressed in order ("Default" then "Annulla" stores into the
+    // defaults), and the button that cancels.
+    std::vector<QString> conferma = {QStringLiteral("OKBtn")};
+    QString annulla = QStringLiteral("CancelBtn");
+    // Whether the confirming buttons accept the dialog (what esegui gives then).
+    bool confermato = true;
+    // Enter in a text or number field presses OK (the dialog's default button).
+    bool invio = false;
+};
+
+namespace campi_dialogo {
+
+inline QString SenzaAcceleratore(QString t) {
+    return t.remove(QLatin1Char('&'));
+}
+
+// The pages that hold the control come to the front, as the user's click on their tab does.
+inline void MostraPagina(QWidget& controllo) {
+    for (QWidget* w = &controllo; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* pila = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!pila || pila->indexOf(w) < 0) continue;
+        if (auto* schede = qobject_cast<QTabWidget*>(pila->parentWidget()))
+            schede->setCurrentWidget(w);
+        else
+            pila->setCurrentWidget(w);
+    }
+}
+
+inline void Premi(QDialog& d, const QString& nome) {
+    auto* b = d.findChild<QAbstractButton*>(nome);
+    ASSERT_NE(b, nullptr) << "no button " << nome.toStdString();
+    ASSERT_TRUE(b->isEnabled()) << nome.toStdString();
+    b->click();
+}
+
+// Types a text key by key; a letter beyond ASCII (è, €) as the key that gives it.
+inline void Digita(QWidget* w, const QString& testo) {
+    for (const QChar c : testo) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Replaces the text of a one-line field by typing over it, all of it selected.
+inline void Scrivi(QWidget& w, const QString& valore) {
+    if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+        e->setFocus();
+        e->selectAll();
+        Digita(e, valore);
+        EXPECT_EQ(e->text(), valore) << "the field refused what the row types";
+    } else if (auto* s = qobject_cast<QAbstractSpinBox*>(&w)) {
+        s->setFocus();
+        s->selectAll();
+        Digita(s, valore);
+        EXPECT_EQ(s->text(), valore) << "the field refused what the row types";
+    }
+}
+
+inline bool Testuale(const QWidget& w) {
+    return qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+           (qobject_cast<const QComboBox*>(&w) && static_cast<const QComboBox&>(w).isEditable());
+}
+
+inline void Imposta(QDialog& d, const CampoDialogo& c) {
+    QWidget* w = c.controllo.trova(d);
+    ASSERT_NE(w, nullptr) << "no control " << c.controllo.descrizione;
+    MostraPagina(*w);
+    // The user can reach it.
+    ASSERT_TRUE(w->isVisibleTo(&d)) << c.controllo.descrizione << " is hidden";
+    ASSERT_TRUE(w->isEnabled()) << c.controllo.descrizione << " is disabled";
+    if (c.imposta) {
+        c.imposta(d, *w);
+    } else if (auto* g = qobject_cast<platform::qt::RadioGroup*>(w)) {
+        for (int i = 0; i < g->Count(); ++i)
+            if (SenzaAcceleratore(g->Button(i)->text()) == c.valore) {
+                g->Button(i)->click();
+                break;
+            }
+        ASSERT_TRUE(g->ItemIndex() >= 0 &&
+                    SenzaAcceleratore(g->Button(g->ItemIndex())->text()) == c.valore)
+            << "no item " << c.valore.toStdString();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const bool si = c.valore == QStringLiteral("1");
+        if (b->isChecked() != si) b->click();
+        ASSERT_EQ(b->isChecked(), si);
+    } else if (auto* cb = qobject_cast<QComboBox*>(w); cb && !cb->isEditable()) {
+        const int i = cb->findText(c.valore);
+        ASSERT_GE(i, 0) << "no item " << c.valore.toStdString();
+        cb->setCurrentIndex(i);
+        emit cb->activated(i);
+        emit cb->textActivated(cb->itemText(i));
+    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        Scrivi(*cb->lineEdit(), c.valore);
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        QListWidgetItem* trovato = nullptr;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text() == c.valore ||
+                (!trovato && l->item(i)->text().startsWith(c.valore)))
+                trovato = l->item(i);
+        ASSERT_NE(trovato, nullptr) << "no item " << c.valore.toStdString();
+        l->setCurrentItem(trovato);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setFocus();
+        m->selectAll();
+        QTest::keyClick(m, Qt::Key_Delete);
+        m->insertPlainText(c.valore);
+    } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+        for (int i = 0; i < t->count(); ++i)
+            if (SenzaAcceleratore(t->tabText(i)) == c.valore) t->setCurrentIndex(i);
+        ASSERT_EQ(SenzaAcceleratore(t->tabText(t->currentIndex())), c.valore);
+    } else if (Testuale(*w)) {
+        Scrivi(*w, c.valore);
+    } else {
+        FAIL() << c.controllo.descrizione << ": a control of a kind the table cannot drive";
+    }
+}
+
+} // namespace campi_dialogo
+
+inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const DialogoInProva& d,
+                                  const std::vector<CampoDialogo>& campi) {
+    using namespace campi_dialogo;
+    // One run of the dialog: prepared values, the script, the answer of the program's path.
+    auto esegui = [&](std::function<void(QDialog&)> script, bool confermato) {
+        d.prepara();
+        dialoghi.Expect([script = std::move(script), confermato](QDialog& dlg) {
+            script(dlg);
+            EXPECT_FALSE(dlg.isVisible()) << "the dialog is still open";
+            EXPECT_EQ(dlg.result() == QDialog::Accepted, confermato);
+        });
+        const std::optional<bool> esito = d.esegui();
+        if (esito) {
+            EXPECT_EQ(*esito, confermato);
+        }
+        EXPECT_EQ(dialoghi.Pending(), 0u) << "the dialog was not shown";
+    };
+    auto conferma = [&](QDialog& dlg) {
+        for (const QString& b : d.conferma) Premi(dlg, b);
+    };
+    auto indice = [&](const std::string& nome) {
+        for (std::size_t j = 0; j < campi.size(); ++j)
+            if (campi[j].nome == nome) return j;
+        ADD_FAILURE() << "no row " << nome;
+        return std::size_t{0};
+    };
+    auto confronta = [&](const std::vector<std::string>& attesi) {
+        for (std::size_t i = 0; i < campi.size(); ++i)
+            EXPECT_EQ(campi[i].letto(), attesi[i]) << "stored by " << campi[i].nome;
+    };
+
+    // The values the dialog opens on: none may already be what its row types, or the row
+    // would prove nothing.
+    d.prepara();
+    std::vector<std::string> prima;
+    for (const CampoDialogo& c : campi) {
+        prima.push_back(c.letto());
+        ASSERT_NE(prima.back(), c.atteso) << c.nome << ": the row does not change the value";
+    }
+    // Every row applied in order: each reads its own value, or what a later row moved it to.
+    std::vector<std::string> dopo = prima;
+    for (std::size_t i = 0; i < campi.size(); ++i) {
+        dopo[i] = campi[i].atteso;
+        for (const auto& [nome, valore] : campi[i].anche) dopo[indice(nome)] = valore;
+    }
+
+    {
+        SCOPED_TRACE("OK with no field changed");
+        esegui(conferma, d.confermato);
+        confronta(prima);
+    }
+    for (std::size_t i = 0; i < campi.size(); ++i) {
+        const CampoDialogo& c = campi[i];
+        std::vector<std::string> attesi = prima;
+        attesi[i] = c.atteso;
+        for (const auto& [nome, valore] : c.anche) attesi[indice(nome)] = valore;
+        bool testuale = false;
+        {
+            SCOPED_TRACE(c.nome + " alone, by OK");
+            esegui(
+                [&](QDialog& dlg) {
+                    Imposta(dlg, c);
+                    if (QWidget* w = c.controllo.trova(dlg)) testuale = Testuale(*w);
+                    conferma(dlg);
+                },
+                d.confermato);
+            confronta(attesi);
+        }
+        if (!d.invio || !testuale) continue;
+        SCOPED_TRACE(c.nome + " alone, by Enter in the field");
+        esegui(
+            [&](QDialog& dlg) {
+                Imposta(dlg, c);
+                QTest::keyClick(c.controllo.trova(dlg), Qt::Key_Return);
+            },
+            d.confermato);
+        confronta(attesi);
+    }
+    {
+        SCOPED_TRACE("every field at once, by OK");
+        esegui(
+            [&](QDialog& dlg) {
+                for (const CampoDialogo& c : campi) Imposta(dlg, c);
+                conferma(dlg);
+            },
+            d.confermato);
+        confronta(dopo);
+    }
+    {
+        SCOPED_TRACE("every field typed, then Cancel");
+        esegui(
+            [&](QDialog& dlg) {
+                for (const CampoDialogo& c : campi) Imposta(dlg, c);
+                Premi(dlg, d.annulla);
+            },
+            false);
+        confronta(prima);
+    }
+}
