@@ -99,8 +99,8 @@ struct DialogoInProva {
     std::function<std::optional<bool>()> esegui;
     // The buttons that confirm, pressed in order ("Default" then "Annulla" stores into the
     // defaults), and the button that cancels.
-    std::vector<QString> conferma = {QStringLiteral("OKBtn")};
-    QString annulla = QStringLiteral("CancelBtn");
+    std::vector<ControlloDialogo> conferma = {"OKBtn"};
+    ControlloDialogo annulla = "CancelBtn";
     // Whether the confirming buttons accept the dialog (what esegui gives then).
     bool confermato = true;
     // Enter in a text or number field presses OK (the dialog's default button).
@@ -111,6 +111,21 @@ namespace campi_dialogo {
 
 inline QString SenzaAcceleratore(QString t) {
     return t.remove(QLatin1Char('&'));
+}
+
+// The item a row picks: the one whose text (without its accelerator) is the value, else the
+// only one that starts with it; -1 when there is none.
+inline int Voce(const QStringList& voci, const QString& valore) {
+    int trovata = -1, iniziano = 0;
+    for (int i = 0; i < voci.size(); ++i) {
+        const QString t = SenzaAcceleratore(voci[i]);
+        if (t == valore) return i;
+        if (t.startsWith(valore)) {
+            trovata = i;
+            ++iniziano;
+        }
+    }
+    return iniziano == 1 ? trovata : -1;
 }
 
 // The pages that hold the control come to the front, as the user's click on their tab does.
@@ -125,10 +140,10 @@ inline void MostraPagina(QWidget& controllo) {
     }
 }
 
-inline void Premi(QDialog& d, const QString& nome) {
-    auto* b = d.findChild<QAbstractButton*>(nome);
-    ASSERT_NE(b, nullptr) << "no button " << nome.toStdString();
-    ASSERT_TRUE(b->isEnabled()) << nome.toStdString();
+inline void Premi(QDialog& d, const ControlloDialogo& bottone) {
+    auto* b = qobject_cast<QAbstractButton*>(bottone.trova(d));
+    ASSERT_NE(b, nullptr) << "no button " << bottone.descrizione;
+    ASSERT_TRUE(b->isEnabled()) << bottone.descrizione;
     b->click();
 }
 
@@ -172,20 +187,20 @@ inline void Imposta(QDialog& d, const CampoDialogo& c) {
     if (c.imposta) {
         c.imposta(d, *w);
     } else if (auto* g = qobject_cast<platform::qt::RadioGroup*>(w)) {
-        for (int i = 0; i < g->Count(); ++i)
-            if (SenzaAcceleratore(g->Button(i)->text()) == c.valore) {
-                g->Button(i)->click();
-                break;
-            }
-        ASSERT_TRUE(g->ItemIndex() >= 0 &&
-                    SenzaAcceleratore(g->Button(g->ItemIndex())->text()) == c.valore)
-            << "no item " << c.valore.toStdString();
+        QStringList voci;
+        for (int i = 0; i < g->Count(); ++i) voci << g->Button(i)->text();
+        const int i = Voce(voci, c.valore);
+        ASSERT_GE(i, 0) << "no item " << c.valore.toStdString();
+        g->Button(i)->click();
+        ASSERT_EQ(g->ItemIndex(), i) << "the item did not take the click";
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         const bool si = c.valore == QStringLiteral("1");
         if (b->isChecked() != si) b->click();
         ASSERT_EQ(b->isChecked(), si);
     } else if (auto* cb = qobject_cast<QComboBox*>(w); cb && !cb->isEditable()) {
-        const int i = cb->findText(c.valore);
+        QStringList voci;
+        for (int i = 0; i < cb->count(); ++i) voci << cb->itemText(i);
+        const int i = Voce(voci, c.valore);
         ASSERT_GE(i, 0) << "no item " << c.valore.toStdString();
         cb->setCurrentIndex(i);
         emit cb->activated(i);
@@ -193,22 +208,22 @@ inline void Imposta(QDialog& d, const CampoDialogo& c) {
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         Scrivi(*cb->lineEdit(), c.valore);
     } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-        QListWidgetItem* trovato = nullptr;
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text() == c.valore ||
-                (!trovato && l->item(i)->text().startsWith(c.valore)))
-                trovato = l->item(i);
-        ASSERT_NE(trovato, nullptr) << "no item " << c.valore.toStdString();
-        l->setCurrentItem(trovato);
+        QStringList voci;
+        for (int i = 0; i < l->count(); ++i) voci << l->item(i)->text();
+        const int i = Voce(voci, c.valore);
+        ASSERT_GE(i, 0) << "no item " << c.valore.toStdString();
+        l->setCurrentRow(i);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setFocus();
         m->selectAll();
         QTest::keyClick(m, Qt::Key_Delete);
         m->insertPlainText(c.valore);
     } else if (auto* t = qobject_cast<QTabBar*>(w)) {
-        for (int i = 0; i < t->count(); ++i)
-            if (SenzaAcceleratore(t->tabText(i)) == c.valore) t->setCurrentIndex(i);
-        ASSERT_EQ(SenzaAcceleratore(t->tabText(t->currentIndex())), c.valore);
+        QStringList voci;
+        for (int i = 0; i < t->count(); ++i) voci << t->tabText(i);
+        const int i = Voce(voci, c.valore);
+        ASSERT_GE(i, 0) << "no tab " << c.valore.toStdString();
+        t->setCurrentIndex(i);
     } else if (Testuale(*w)) {
         Scrivi(*w, c.valore);
     } else {
@@ -236,7 +251,7 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
         EXPECT_EQ(dialoghi.Pending(), 0u) << "the dialog was not shown";
     };
     auto conferma = [&](QDialog& dlg) {
-        for (const QString& b : d.conferma) Premi(dlg, b);
+        for (const ControlloDialogo& b : d.conferma) Premi(dlg, b);
     };
     auto indice = [&](const std::string& nome) {
         for (std::size_t j = 0; j < campi.size(); ++j)
