@@ -105,6 +105,10 @@ struct DialogoInProva {
     bool confermato = true;
     // Enter in a text or number field presses OK (the dialog's default button).
     bool invio = false;
+    // What the user does first in every run (the page or record the fields are on).
+    std::function<void(QDialog&)> apertura = nullptr;
+    // What Cancel asks, scripted before it is pressed (a question answered No).
+    std::function<void()> annullando = nullptr;
 };
 
 namespace campi_dialogo {
@@ -239,7 +243,8 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
     // One run of the dialog: prepared values, the script, the answer of the program's path.
     auto esegui = [&](std::function<void(QDialog&)> script, bool confermato) {
         d.prepara();
-        dialoghi.Expect([script = std::move(script), confermato](QDialog& dlg) {
+        dialoghi.Expect([&d, script = std::move(script), confermato](QDialog& dlg) {
+            if (d.apertura) d.apertura(dlg);
             script(dlg);
             EXPECT_FALSE(dlg.isVisible()) << "the dialog is still open";
             EXPECT_EQ(dlg.result() == QDialog::Accepted, confermato);
@@ -326,6 +331,7 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
         esegui(
             [&](QDialog& dlg) {
                 for (const CampoDialogo& c : campi) Imposta(dlg, c);
+                if (d.annullando) d.annullando();
                 Premi(dlg, d.annulla);
             },
             false);
