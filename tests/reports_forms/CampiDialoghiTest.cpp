@@ -8,7 +8,9 @@
 #include "support_qt/CampiDialogo.h"
 
 #include "model/Configurazioni.h"
+#include "model/Schema.h"
 #include "reports/forms/FormDlgOpzioni2DLpt.h"
+#include "reports/forms/FormDlgStampa.h"
 #include "reports/forms/FormIntesta.h"
 #include "reports/forms/FormOpzioniLpt.h"
 
@@ -75,6 +77,79 @@ TEST_F(CampiStampa, PrintOptionsEveryFieldAtItsOffset) {
           "Cantiere:", [&o] { return o.ToBytes().ShortString(34, 255); }, "Cantiere:"}});
     // The font block went through every run unchanged.
     EXPECT_EQ(f.ToBytes(), font);
+}
+
+TEST_F(CampiStampa, PrintMenuOptionsByDefaultIntoThePrintConfigurationTheJobAndTheDefaults) {
+    // Every report kind offered, so that every entry of the composition list can be ticked;
+    // the selected element a manifold, so that the manifold choice shows.
+    ScrittoriStampa& s = Scrittori();
+    s.Edificio = s.RiepilogoImpianto = [](platform::Report&, bool) {};
+    s.Collettori = s.CollettoriAnello = [](platform::Report&, bool, bool, bool) {};
+    s.DisegniCollettori = [](platform::Report&, bool) {};
+    s.Distinta = [](platform::Report&, T_DISTINTA&, bool) {};
+    s.TavolePianta = [](platform::Report&) {};
+    ASSERT_NE(Schema, nullptr);
+    Schema->TipoSelezione = TC_SCHEMA_BASE::SelezioneComponente;
+    // Block 1 of TALVO.PRN, at the offsets of its layout.
+    auto prn = [this] { return platform::Bytes(albero.LeggiBytes("Archivi/TALVO.PRN")); };
+    auto prepara = [] {
+        platform::Bytes b = ConfigurLpt->StampaGenerali.ToBytes();
+        for (std::size_t o = 792; o <= 801; ++o) b.SetU8(o, 0);
+        b.SetI32(788, 0);
+        b.SetU16(806, 0);
+        b.SetU8(808, 1);
+        for (std::size_t o : {872, 873, 877, 878}) b.SetU8(o, 1);
+        b.SetU8(879, 0);
+        ConfigurLpt->StampaGenerali = DatiStampaGenerali::FromBytes(b);
+        ConfigurLpt->Salva();
+        Edificio->DatiEdificio.CostoTotaleGenerale = 0;
+        Configurazioni->Dati.CostoTotaleGenerale = 0;
+        Configurazioni->Dati.DoveSchemaImpianto = 0;
+        DriveTvl->CelleCostoVuote = false;
+    };
+    auto u8 = [prn](std::size_t o) { return [prn, o] { return Testo(prn().U8(o)); }; };
+    std::vector<CampoDialogo> campi = {
+        {"elenco materiali", "ckElencoMat", "0", u8(808), "0"},
+        {"collettori", "radCollettore", "solo quello corrente",
+         [prn] { return Testo(prn().U16(806)); }, "1"},
+        {"numero di riga", "ckNumeroRiga", "0", u8(872), "0"},
+        {"codice", "ckCodice", "0", u8(873), "0"},
+        {"costo unitario", "ckCostoUnitario", "0", u8(877), "0"},
+        {"costo totale", "ckCostoTotale", "0", u8(878), "0"},
+        {"orientamento", "radOrientamento", "Orizzontale", u8(879), "1"},
+        {"costo totale generale", "ckCostoTotaleGenerale", "1",
+         [] {
+             return Testo(Edificio->DatiEdificio.CostoTotaleGenerale) + "/" +
+                    Testo(Configurazioni->Dati.CostoTotaleGenerale);
+         },
+         "1/1"},
+        {"celle costo vuote", "ckCelleCostoVuote", "1", Letto(&DriveTvl->CelleCostoVuote), "1"},
+        {"dove stampare lo schema", "radDoveSchemaImpianto", "pagina nuova orizzontale",
+         Letto(&Configurazioni->Dati.DoveSchemaImpianto), "2"},
+        {"percorso", "cmbTipoStampa", "Genera file RTF", [prn] { return Testo(prn().I32(788)); },
+         "1"}};
+    // The composition list: each entry's own flag byte (797 has no entry).
+    const std::size_t flag[] = {792, 793, 794, 795, 796, 798, 799, 800, 801};
+    for (int i = 0; i < 9; ++i)
+        campi.push_back({"composizione " + std::to_string(i),
+                         "ckListComposizione",
+                         "",
+                         u8(flag[i]),
+                         "1",
+                         {},
+                         [i](QDialog&, QWidget& w) {
+                             QListWidgetItem* voce = static_cast<QListWidget&>(w).item(i);
+                             ASSERT_TRUE(voce->flags() & Qt::ItemIsEnabled);
+                             voce->setCheckState(Qt::Checked);
+                         }});
+    ControllaCampiDialogo(dialoghi,
+                          {.prepara = prepara,
+                           .esegui = [] { return EseguiMenuStampa(5) != 0; },
+                           .conferma = {"btnDefault", "btnAnnulla"},
+                           .annulla = "btnAnnulla",
+                           .confermato = false},
+                          campi);
+    Scrittori() = {};
 }
 
 // The rows of the plan print options, reading the block that bytes() gives.
