@@ -201,7 +201,7 @@ TEST_F(CampiPianta, GenerationStyleByItsPictures) {
             dialoghi,
             {.prepara = [&] { collegati = ragno = true; },
              .esegui = [&] { return EseguiGenerazioneSchema2D(collegati, ragno); }},
-            {{"rastrello", "ImgRastrello", "", scelta, "0/0", {}, clic}});
+            {{"rastrello", "ImgRastrello", "", scelta, "0/0", clic}});
     }
     {
         SCOPED_TRACE("the spider from linked rakes");
@@ -213,7 +213,7 @@ TEST_F(CampiPianta, GenerationStyleByItsPictures) {
                      ragno = false;
                  },
              .esegui = [&] { return EseguiGenerazioneSchema2D(collegati, ragno); }},
-            {{"ragno", "ImgRagno", "", scelta, "0/1", {}, clic}});
+            {{"ragno", "ImgRagno", "", scelta, "0/1", clic}});
     }
 }
 

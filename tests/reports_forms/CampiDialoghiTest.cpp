@@ -131,13 +131,8 @@ TEST_F(CampiStampa, PrintMenuOptionsByDefaultIntoThePrintConfigurationTheJobAndT
     // The composition list: each entry's own flag byte (797 has no entry).
     const std::size_t flag[] = {792, 793, 794, 795, 796, 798, 799, 800, 801};
     for (int i = 0; i < 9; ++i)
-        campi.push_back({"composizione " + std::to_string(i),
-                         "ckListComposizione",
-                         "",
-                         u8(flag[i]),
-                         "1",
-                         {},
-                         [i](QDialog&, QWidget& w) {
+        campi.push_back({"composizione " + std::to_string(i), "ckListComposizione", "", u8(flag[i]),
+                         "1", [i](QDialog&, QWidget& w) {
                              QListWidgetItem* voce = static_cast<QListWidget&>(w).item(i);
                              ASSERT_TRUE(voce->flags() & Qt::ItemIsEnabled);
                              voce->setCheckState(Qt::Checked);

@@ -11,6 +11,9 @@
 // dialog's class), the value the user gives it (text typed, "1"/"0" for a check box, the text
 // of the item picked), how to read the stored value back, and what it reads after OK.
 
+#include "platform/qt/DialogRunner.h"
+#include "platform/qt/RadioGroup.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -22,9 +25,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-
-#include "platform/qt/DialogRunner.h"
-#include "platform/qt/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,6 @@ struct ControlloDialogo {
               return tipo ? tipo->*membro : nullptr;
           }),
           descrizione("member of " + std::string(D::staticMetaObject.className())) {}
-    ControlloDialogo(std::function<QWidget*(QDialog&)> f, std::string d)
-        : trova(std::move(f)), descrizione(std::move(d)) {}
 
     std::function<QWidget*(QDialog&)> trova;
     std::string descrizione;
@@ -83,9 +81,6 @@ struct CampoDialogo {
     QString valore;
     std::function<std::string()> letto;
     std::string atteso;
-    // What other rows read after this one alone, where its value moves theirs too (a type
-    // that forces its supply direction), by row name.
-    std::vector<std::pair<std::string, std::string>> anche = {};
     // The control's own way of taking the value (a nested dialog, a table cell), when it is
     // not one of the kinds below.
     std::function<void(QDialog&, QWidget&)> imposta = nullptr;
@@ -258,12 +253,6 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
     auto conferma = [&](QDialog& dlg) {
         for (const ControlloDialogo& b : d.conferma) Premi(dlg, b);
     };
-    auto indice = [&](const std::string& nome) {
-        for (std::size_t j = 0; j < campi.size(); ++j)
-            if (campi[j].nome == nome) return j;
-        ADD_FAILURE() << "no row " << nome;
-        return std::size_t{0};
-    };
     auto confronta = [&](const std::vector<std::string>& attesi) {
         for (std::size_t i = 0; i < campi.size(); ++i)
             EXPECT_EQ(campi[i].letto(), attesi[i]) << "stored by " << campi[i].nome;
@@ -272,16 +261,11 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
     // The values the dialog opens on: none may already be what its row types, or the row
     // would prove nothing.
     d.prepara();
-    std::vector<std::string> prima;
+    std::vector<std::string> prima, dopo;
     for (const CampoDialogo& c : campi) {
         prima.push_back(c.letto());
+        dopo.push_back(c.atteso);
         ASSERT_NE(prima.back(), c.atteso) << c.nome << ": the row does not change the value";
-    }
-    // Every row applied in order: each reads its own value, or what a later row moved it to.
-    std::vector<std::string> dopo = prima;
-    for (std::size_t i = 0; i < campi.size(); ++i) {
-        dopo[i] = campi[i].atteso;
-        for (const auto& [nome, valore] : campi[i].anche) dopo[indice(nome)] = valore;
     }
 
     {
@@ -293,7 +277,6 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
         const CampoDialogo& c = campi[i];
         std::vector<std::string> attesi = prima;
         attesi[i] = c.atteso;
-        for (const auto& [nome, valore] : c.anche) attesi[indice(nome)] = valore;
         bool testuale = false;
         {
             SCOPED_TRACE(c.nome + " alone, by OK");

@@ -211,20 +211,10 @@ std::vector<CampoDialogo> CampiDGlo(Banco& b, std::uint8_t modo, bool anelli, bo
         {"tubo del tronco", "cmbTuboTRO", "POLIETILENE", lettera(12), "P"},
         {"leq del tronco", "fldLeqTRO", "8.5", f64(16), "8.5"},
         {"altre leq del tronco", "fldAltreLeqTRO", "2.5", f64(24), "2.5"},
-        {"tipo di collettore",
-         "btnSceltaTipoCT",
-         "E",
-         [] { return Testo(Cfg().Letter(379)) + Testo(Cfg().Letter(376)); },
-         "EO",
-         {},
-         tipo},
-        {"valvola su ogni derivazione",
-         "btnSceltaVal",
-         anelli ? "8" : "2",
-         u8(anelli ? 73 : 72),
-         anelli ? "8" : "2",
-         {},
-         valvola},
+        {"tipo di collettore", "btnSceltaTipoCT", "E",
+         [] { return Testo(Cfg().Letter(379)) + Testo(Cfg().Letter(376)); }, "EO", tipo},
+        {"valvola su ogni derivazione", "btnSceltaVal", anelli ? "8" : "2", u8(anelli ? 73 : 72),
+         anelli ? "8" : "2", valvola},
         // 25 kPa is 25 x 101.972 mm of water column.
         {"Dpi", "fldDpiCT", internazionale ? "25" : "2500", f64(anelli ? 40 : 32),
          internazionale ? "2549.3" : "2500"},
@@ -342,7 +332,7 @@ TEST(CampiDialoghi, PowerSplitInBothColumnsAndUnitSystems) {
         // The two fields are one split: one table each.
         ControllaCampiDialogo(b.dialoghi, d, {{"percentuale", "fldPerc", "30", parti, "300/700"}});
         ControllaCampiDialogo(b.dialoghi, d,
-                              {{"valore", "fldValore", "400", parti, c.daValore, {}, valore}});
+                              {{"valore", "fldValore", "400", parti, c.daValore, valore}});
     }
 }
 
@@ -511,16 +501,12 @@ TEST(CampiDialoghi, SiblingJobsDirectoryIntoTheSettingsAndTheirFile) {
                                    b.E().DirCARDO1->trigger();
                                    return std::optional<bool>();
                                }},
-                          {{"cartella",
-                            "DirectoryListBox1",
-                            dopo,
+                          {{"cartella", "DirectoryListBox1", dopo,
                             [&] {
                                 return DriveTvl->DIR_LAVORI_CARDO + " " + DriveTvl->DirCardo + " " +
                                        ini().ReadString("Varie", "DirCardo", "");
                             },
-                            (dopo + "/ " + dopo + "/ " + dopo + "/").toStdString(),
-                            {},
-                            scegli}});
+                            (dopo + "/ " + dopo + "/ " + dopo + "/").toStdString(), scegli}});
 }
 
 } // namespace
