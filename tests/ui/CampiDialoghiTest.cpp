@@ -6,6 +6,7 @@
 
 #include "support_qt/CampiDialogo.h"
 
+#include "model/ColAnello.h"
 #include "model/Collettore.h"
 #include "model/CollettoreRecord.h"
 #include "model/Configurazioni.h"
@@ -428,6 +429,47 @@ TEST(CampiDialoghi, ManifoldNodeDataIntoTheManifoldHeader) {
         b.dialoghi, d,
         {{"tipo", "ListBox1", "E.",
           [&h] { return Testo(h.TipoCollettore) + Testo(h.VersoAlimentazione); }, "EO"}});
+}
+
+TEST(CampiDialoghi, RingManifoldNodeDataIntoTheRingHeader) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    // A new unnamed job of ring manifolds on schematic 7.
+    Configurazioni->Dati.TipoImpianto = 1;
+    b.messaggi.ExpectContaining("Vuoi conservarlo", platform::MessageAnswer::No);
+    b.F().CreaProgetto(7, {}, {}, TC_Edificio::ModoSenzaNome);
+    b.F().RicaricaSchema();
+    Schema->AzzeraStati(5);
+    Schema->Seleziona(false, Schema->Nodi.at(1).get(), 1, 0);
+    b.E().MostraVideata(true);
+    ASSERT_TRUE(b.E().Selezionacollettore1->isEnabled());
+    TestataCollettore& h = ColAnello->DatiColAnello;
+    // Rings take their supply horizontal on the node dialog: its group is forced.
+    const DialogoInProva d{.prepara =
+                               [&h] {
+                                   h.TipoCollettore = 'C';
+                                   h.VersoAlimentazione = 'O';
+                                   h.LeqNodo = 3.5;
+                                   h.KvAggiuntivo = 1.25;
+                                   h.MaterialeNodo = 'R';
+                                   h.ValvolaNodo = 70;
+                                   Impianto->DatiImpianto.Bilanciamento = 0;
+                               },
+                           .esegui =
+                               [&b] {
+                                   b.E().Selezionacollettore1->trigger();
+                                   return std::optional<bool>();
+                               },
+                           .invio = true};
+    ControllaCampiDialogo(
+        b.dialoghi, d,
+        {{"Leq collettore-nodo", "fldLeq", "12.5", Letto(&h.LeqNodo), "12.5"},
+         {"Ulteriori kv", "fldKv", "3.2", Letto(&h.KvAggiuntivo), "3.2"},
+         {"Tubazione dal nodo", "radTubo", "ACCIAIO", Letto(&h.MaterialeNodo), "A"},
+         {"Valvole equipaggio", "radValvoleEquipaggio", "BILANCIAMENTO / INTERCETTAZIONE",
+          Letto(&h.ValvolaNodo), "90"}});
+    // The two-pipe manifold's header is not the one written.
+    EXPECT_NE(Collettore->DatiCollettore.LeqNodo, 12.5);
 }
 
 // --- Block of the schematic editor ---
