@@ -25,8 +25,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cstdio>
-
 using platform::qt::ScriptedDialogs;
 
 namespace {
@@ -87,12 +85,7 @@ TEST_F(CampiPianta, OptionsEveryFieldIntoTheDefaultsFileTheJobAndTheSheet) {
          {"tubazione rigida", &D::rgRigida, "elastica", byte(1428), "0"},
          // TAVOLA
          {"colore tavola", &D::cmbColoreTavola, "Bianco",
-          [] {
-              char b[16];
-              std::snprintf(b, sizeof b, "%06X", static_cast<unsigned>(Cfg().I32(1396)));
-              return std::string(b);
-          },
-          "FFFFFF"},
+          [] { return TestoColore(Cfg().I32(1396)); }, "FFFFFF"},
          {"rotazione della tavola 2", &D::fldRotazione, "90", Letto(&lavoro.Tavole[1].Rotazione),
           "90"}});
 }

@@ -14,18 +14,9 @@
 #include "reports/forms/FormIntesta.h"
 #include "reports/forms/FormOpzioniLpt.h"
 
-#include <cstdio>
-
 namespace {
 
 using CampiStampa = MenuProva;
-
-// A colour of a block as hex BBGGRR, as the colour table writes it.
-std::string Esadecimale(std::int32_t c) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%06X", static_cast<unsigned>(c));
-    return b;
-}
 
 TEST_F(CampiStampa, PrintOptionsEveryFieldAtItsOffset) {
     DatiOpzioniStampa o;
@@ -154,7 +145,7 @@ std::vector<CampoDialogo> Campi2D(std::function<platform::Bytes()> bytes) {
         return [bytes, off] { return Testo(bytes().U16(off)); };
     };
     auto colore = [bytes](std::size_t off) {
-        return [bytes, off] { return Esadecimale(bytes().I32(off)); };
+        return [bytes, off] { return TestoColore(bytes().I32(off)); };
     };
     std::vector<CampoDialogo> campi = {
         // Terminale

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -51,6 +52,13 @@ template <class T> std::string Testo(const T& v) {
         std::snprintf(b, sizeof b, "%.10g", static_cast<double>(v));
         return b;
     }
+}
+
+// A colour value as hex BBGGRR, as the colour tables give it.
+inline std::string TestoColore(std::int32_t c) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%06X", static_cast<unsigned>(c));
+    return b;
 }
 
 // Reads a stored value where it lies.

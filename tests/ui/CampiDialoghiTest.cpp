@@ -401,21 +401,26 @@ void PreparaNodo() {
     Impianto->DatiImpianto.Bilanciamento = 0;
 }
 
-TEST(CampiDialoghi, ManifoldNodeDataIntoTheManifoldHeader) {
-    Banco b;
-    b.AvviaFinoAlLavoro();
+// The page of the first manifold; its node dialog opened by "Seleziona collettore".
+DialogoInProva NodoInProva(Banco& b, std::function<void()> prepara) {
     Schema->AzzeraStati(5);
     Schema->Seleziona(false, Schema->Nodi.at(1).get(), 1, 0);
     b.E().MostraVideata(true);
-    ASSERT_TRUE(b.E().Selezionacollettore1->isEnabled());
+    EXPECT_TRUE(b.E().Selezionacollettore1->isEnabled());
+    return {.prepara = std::move(prepara),
+            .esegui =
+                [&b] {
+                    b.E().Selezionacollettore1->trigger();
+                    return std::optional<bool>();
+                },
+            .invio = true};
+}
+
+TEST(CampiDialoghi, ManifoldNodeDataIntoTheManifoldHeader) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
     DatiCollettore& h = Collettore->DatiCollettore;
-    const DialogoInProva d{.prepara = PreparaNodo,
-                           .esegui =
-                               [&b] {
-                                   b.E().Selezionacollettore1->trigger();
-                                   return std::optional<bool>();
-                               },
-                           .invio = true};
+    const DialogoInProva d = NodoInProva(b, PreparaNodo);
     ControllaCampiDialogo(
         b.dialoghi, d,
         {{"rame o ottone", "radRameOttone", "OTTONE", Letto(&h.TipoCollettore), "H"},
@@ -439,28 +444,17 @@ TEST(CampiDialoghi, RingManifoldNodeDataIntoTheRingHeader) {
     b.messaggi.ExpectContaining("Vuoi conservarlo", platform::MessageAnswer::No);
     b.F().CreaProgetto(7, {}, {}, TC_Edificio::ModoSenzaNome);
     b.F().RicaricaSchema();
-    Schema->AzzeraStati(5);
-    Schema->Seleziona(false, Schema->Nodi.at(1).get(), 1, 0);
-    b.E().MostraVideata(true);
-    ASSERT_TRUE(b.E().Selezionacollettore1->isEnabled());
     TestataCollettore& h = ColAnello->DatiColAnello;
     // Rings take their supply horizontal on the node dialog: its group is forced.
-    const DialogoInProva d{.prepara =
-                               [&h] {
-                                   h.TipoCollettore = 'C';
-                                   h.VersoAlimentazione = 'O';
-                                   h.LeqNodo = 3.5;
-                                   h.KvAggiuntivo = 1.25;
-                                   h.MaterialeNodo = 'R';
-                                   h.ValvolaNodo = 70;
-                                   Impianto->DatiImpianto.Bilanciamento = 0;
-                               },
-                           .esegui =
-                               [&b] {
-                                   b.E().Selezionacollettore1->trigger();
-                                   return std::optional<bool>();
-                               },
-                           .invio = true};
+    const DialogoInProva d = NodoInProva(b, [&h] {
+        h.TipoCollettore = 'C';
+        h.VersoAlimentazione = 'O';
+        h.LeqNodo = 3.5;
+        h.KvAggiuntivo = 1.25;
+        h.MaterialeNodo = 'R';
+        h.ValvolaNodo = 70;
+        Impianto->DatiImpianto.Bilanciamento = 0;
+    });
     ControllaCampiDialogo(
         b.dialoghi, d,
         {{"Leq collettore-nodo", "fldLeq", "12.5", Letto(&h.LeqNodo), "12.5"},
