@@ -3,6 +3,7 @@
 // vertices, the text label's text and frame, and the generation style. What the user gives one
 // field alone is stored where that field belongs, no other field moves, Cancel stores nothing.
 
+#include "FiguraMolecola.h"
 #include "model/LavoroAperto.h"
 #include "support_qt/CampiDialogo.h"
 #include "support_qt/Failures.h"
@@ -113,14 +114,6 @@ TEST_F(CampiPianta, EquivalentLengthRecalculationIntoTheJob) {
          {"alzate tronco nodo-collettore", "fldAltreLeqTroncoNodoCT", "1.5", alzata(1), "1.5"},
          {"alzate tronco da nodo a nodo", "fldAltreLeqTroncoNodoNodo", "2", alzata(2), "2"},
          {"alzate tronco principale", "fldAltreLeqTroncoPrincipale", "0.75", alzata(3), "0.75"}});
-}
-
-TEntitaRec& Figura(TMolecolaRec& m, std::int16_t tipo,
-                   const std::vector<std::pair<double, double>>& punti) {
-    TEntitaRec e;
-    TC_VETTORIALE::InizializzaEntita(0, tipo, 0, 0, e);
-    for (auto [x, y] : punti) TC_VETTORIALE::AggiungiVertice(e, x, y);
-    return *TC_VETTORIALE::AggiungiEntita(m, std::move(e));
 }
 
 const TVerticeRec& Vertice(const TEntitaRec& e, std::size_t i) {
