@@ -275,3 +275,35 @@ TEST_F(FormTORTest, ACellStillBeingEditedCountsWhenLeaving) {
     PutF64(atteso, 2 * RecTaglia::Size + 48, 20.0);
     EXPECT_EQ(File("TAGLIE.TRB"), atteso);
 }
+
+TEST_F(FormTORTest, EveryPriceAndTimeCellIsSavedIntoItsOwnSize) {
+    struct Caso {
+        int nodo, riga;
+        TFormTOR::Colonna colonna;
+        std::size_t record; // in TAGLIE.TRB: the node's title record, then its sizes
+        const char* testo;
+        double valore;
+    };
+    const Caso casi[] = {
+        {1, 0, TFormTOR::ColPrezzo, 1, "10,25", 10.25}, {1, 0, TFormTOR::ColTempo, 1, "0.45", 0.45},
+        {1, 1, TFormTOR::ColPrezzo, 2, "12.6", 12.6},   {1, 1, TFormTOR::ColTempo, 2, "0,4", 0.4},
+        {2, 0, TFormTOR::ColPrezzo, 4, "15", 15.0},     {2, 0, TFormTOR::ColTempo, 4, "0.3", 0.3},
+        {3, 0, TFormTOR::ColPrezzo, 6, "2.75", 2.75},   {3, 0, TFormTOR::ColTempo, 6, "0.08", 0.08},
+        {3, 1, TFormTOR::ColPrezzo, 7, "3.1", 3.1},     {3, 1, TFormTOR::ColTempo, 7, "0.07", 0.07},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.nodo) + " " + std::to_string(k.riga) + " " + k.testo);
+        albero.ScriviBytes("Archivi/TAGLIE.TRB", c.Taglie);
+        TFormTOR& f = Apri();
+        Clic(f, k.nodo);
+        f.OvcTable1->item(k.riga, k.colonna)->setText(QString::fromUtf8(k.testo));
+        f.Salvalemodifiche1->trigger();
+        // The size's price at 48 or time at 56, and no other byte of the file.
+        ByteVec atteso = c.Taglie;
+        PutF64(atteso, k.record * RecTaglia::Size + (k.colonna == TFormTOR::ColPrezzo ? 48 : 56),
+               k.valore);
+        EXPECT_EQ(File("TAGLIE.TRB"), atteso);
+        EXPECT_FALSE(f.Modificato);
+        f.Esci1->trigger();
+    }
+}

@@ -1,5 +1,6 @@
 // The dialog "Default", driven through the dialog runner as a user would drive it.
 
+#include "support_qt/CampiDialogo.h"
 #include "support_qt/Failures.h"
 
 #include "model/Configurazioni.h"
@@ -400,4 +401,47 @@ TEST_F(DlgSetConfigurTest, AFailedSaveIsShownAndChangesNothing) {
     EXPECT_FALSE(Esegui());
     EXPECT_EQ(cfg_->Dati.ToBytes(), record);
     EXPECT_EQ(messages.Shown().at(0).kind, platform::MessageKind::Error);
+}
+
+TEST_F(DlgSetConfigurTest, EveryFieldAloneIsSavedByOkAndNoneByCancel) {
+    // Values none of the rows types; copper's first diameter is polyethylene's too.
+    auto prepara = [this] {
+        DatiConfigurazioni& d = cfg_->Dati;
+        d.TipoImpianto = 0;
+        d.TMandata = 70;
+        d.SaltoTermico = 20;
+        d.IndiceTubi = 1.5;
+        d.MaterialeDerivazioni = 'R';
+        d.DiametroMinimo = 8;
+        d.VersoAlimentazione = 'A';
+        d.TipoCollettore = 'H';
+        Salva();
+    };
+    // The record as its file holds it, after the head.
+    auto byte = [this](std::size_t o) { return [this, o] { return Testo(File().at(4 + o)); }; };
+    auto lettera = [this](std::size_t o) {
+        return [this, o] { return Testo(static_cast<char>(File().at(4 + o))); };
+    };
+    auto reale = [this](std::size_t o) {
+        return [this, o] {
+            const std::vector<std::uint8_t> f = File();
+            return Testo(platform::Bytes(std::vector<std::uint8_t>(f.begin() + 4, f.end())).F64(o));
+        };
+    };
+    ScriptedDialogs dialoghi(FailTest);
+    ControllaCampiDialogo(
+        dialoghi,
+        {.prepara = prepara,
+         .esegui = [this] { return Esegui(); },
+         .conferma = {&TDlgSetConfigur::OKBtn},
+         .annulla = &TDlgSetConfigur::CancelBtn,
+         .invio = true},
+        {{"Tipo impianto", &TDlgSetConfigur::cmbTipoImpianto, "monotubo", byte(0), "1"},
+         {"Temperatura di mandata", &TDlgSetConfigur::fldTMandata, "60", byte(360), "60"},
+         {"Salto termico", &TDlgSetConfigur::fldSaltoTermico, "10", byte(361), "10"},
+         {"Indice scelta tubi", &TDlgSetConfigur::fldIndiceTubi, "-2,5", reale(368), "-2.5"},
+         {"Materiale tubo derivazione", &TDlgSetConfigur::radM, "POLIETILENE", lettera(377), "P"},
+         {"Diametro minimo", &TDlgSetConfigur::cmbDiametri, "10", byte(378), "10"},
+         {"Verso alimentazione", &TDlgSetConfigur::radVerso, "dal BASSO", lettera(376), "B"},
+         {"Tipo collettore", &TDlgSetConfigur::radCollettori, "C.", lettera(379), "C"}});
 }

@@ -1,6 +1,7 @@
 // "Modifica vertici rettangolo" and "Modifica etichetta di testo" alone, on molecules built in
 // the test.
 
+#include "FiguraMolecola.h"
 #include "plan/forms/FormDlgSetRettangolo.h"
 #include "plan/forms/FormDlgSetTesto.h"
 #include "support_qt/Failures.h"
@@ -27,14 +28,6 @@
 using platform::qt::ScriptedDialogs;
 
 namespace {
-
-TEntitaRec& Figura(TMolecolaRec& m, std::int16_t tipo,
-                   const std::vector<std::pair<double, double>>& punti) {
-    TEntitaRec e;
-    TC_VETTORIALE::InizializzaEntita(0, tipo, 0, 0, e);
-    for (auto [x, y] : punti) TC_VETTORIALE::AggiungiVertice(e, x, y);
-    return *TC_VETTORIALE::AggiungiEntita(m, std::move(e));
-}
 
 void Scrivi(QLineEdit* f, const char* testo) {
     f->setFocus();
