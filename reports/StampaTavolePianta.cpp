@@ -1,7 +1,5 @@
 #include "reports/StampaTavolePianta.h"
 
-#include "calc/Calcolo2.h"
-#include "calc/CollettoreTubiCalcolo.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/FileDisegniAperto.h"
@@ -16,30 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// The legend data of the element just selected, which the binding rewrites the legend texts
-// from; false when there is none to take (a pipe run keeps its stored texts).
-bool DatiLegendaElemento(TC_SCHEMA_SUP& indice, TC_VETTORIALE& v, std::uint8_t tipo) {
-    switch (tipo) {
-    case RecElementoSchema::Collettore:
-        if (!Calcolo2) return false;
-        indice.CollettoreLavoro.DisegnaInVettoriale(v, CollettoreTubiCalcolo(*Calcolo2));
-        return true;
-    case RecElementoSchema::Generatore: {
-        const DatiImpianto& di = indice.ImpiantoLavoro.DatiImpianto;
-        DatiLegendaGeneratore dati;
-        dati.Descrizione = di.CodiceGeneratore;
-        dati.Portata = di.PortataComplessiva;
-        dati.Prevalenza = di.PrevalenzaElettropompa;
-        dati.DiametroTubo = di.DIPrincipale;
-        dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
-        v.ImpostaLegendaGeneratore(dati);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 
 int ModoSchema(std::uint8_t tipo) {
     switch (tipo) {
@@ -70,9 +44,11 @@ void StampaTavolePianta(platform::Report& r) {
         std::min<int>(de.NumeroTavole, static_cast<int>(DatiEdificio::NumeroVociTavole));
 
     for (int i = 2; i <= tavole; ++i) {
-        r.NewPage();
         const TavolaCAD& tavola = de.Tavole[static_cast<std::size_t>(i - 1)];
+        // A sheet without a background has nothing to print and gets no page; the first one
+        // printed takes the page the report is on when nothing is on it yet.
         if (tavola.PrimoBlocco == -1 && tavola.UltimoBlocco == -1) continue;
+        if (!r.PageBlank()) r.NewPage();
         indice.CreaElenco(0, i);
         v.Azzera();
         bool sfondo = false;
@@ -98,10 +74,11 @@ void StampaTavolePianta(platform::Report& r) {
             CaricaCatena(v, e.PrimoBlocco, e.UltimoBlocco, livello);
             const std::uint8_t tipo = indice.SelezionaElemento(static_cast<std::int32_t>(k));
             const int n = indice.NumeroDerivazioniElemento(static_cast<std::int32_t>(k));
-            const bool aggiorna = DatiLegendaElemento(indice, v, tipo);
+            // The legends take the data and the forms the plan editor gives them.
+            indice.CompilaDatiSimbolo(v);
             v.ImpostaCircuiti(n + 1, 100, 114);
             v.AssociaDerivazioni(n + 1, livello);
-            v.AssociaSchema(ModoSchema(tipo), indice.DatiElementoCorrente(), aggiorna);
+            v.AssociaSchema(ModoSchema(tipo), indice.DatiElementoCorrente(), true);
             if (rotazione != 0) {
                 v.RuotaMolecole(true, false, rotazione);
                 v.RuotaSchema(rotazione);

@@ -414,7 +414,7 @@ TEST_F(Legende, DeletingTheSelection) {
     v.CreaLegendeNodo();
     TMolecolaRec* libero = v.NuovoTesto(5, 5);
     v.AggiungiMolecola(L, NuovaMolecola(0, 0, -1, 5555));
-    v.AssegnaRuoliTesti();
+    v.AssegnaRuoliTestiLegende();
 
     struct Caso {
         const char* nome;

@@ -116,7 +116,8 @@ TEST(FormViewBirds, CaptionButtonsAndHelp) {
     Piano piano;
     TFormViewBirds form(piano.superficie);
     EXPECT_EQ(form.windowTitle(), "Veduta aerea");
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window of its parent's, never kept above the dialogs that open after it.
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form.windowType(), Qt::Tool);
     EXPECT_EQ(form.ckPanTempoReale->text(), "pan tempo reale");
     EXPECT_FALSE(form.ckPanTempoReale->isChecked());

@@ -155,7 +155,11 @@ TEST_F(TavolaDXF, TheExportedElementLiesOnTheFloorPlansPoints) {
     modello.LivelloCorrente = 1;
 
     const std::string file = DriveTvl->DIR_LAVORI + "CASA-T01.dxf";
-    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file));
+    // The message says that the floor plan is not in the file and that the file lies on it.
+    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file) +
+                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                    "la pianta non vi è compresa.\rLe sue coordinate sono quelle della pianta "
+                    "\"pianta_tavola.dxf\": sovrapposto alla pianta, lo schema vi combacia.");
     ASSERT_EQ(tavole->EsportaDXF(2), file);
     const auto byte = platform::ReadWholeFile(file);
     const auto linee = Linee(std::string(byte.begin(), byte.end()));

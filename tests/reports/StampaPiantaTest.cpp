@@ -81,18 +81,22 @@ protected:
             Edificio->DatiEdificio.NumeroTavole, static_cast<std::uint16_t>(n));
     }
 
-    platform::ReportDocument Tavole() {
+    // The print on a report whose page holds `prima` already, or nothing.
+    platform::ReportDocument Tavole(const std::string& prima = {}) {
         platform::ReportRecorder r(metrics);
         r.Start();
+        if (!prima.empty()) r.PrintXY(r.SectionLeft(), r.SectionTop() + 100, prima);
         StampaTavolePianta(r);
         r.Finish();
         EXPECT_EQ(FileDisegni, nullptr);
         return r.TakeDocument();
     }
 
-    platform::ReportDocument Collettori(bool soloCorrente = false) {
+    platform::ReportDocument Collettori(bool soloCorrente = false,
+                                        const std::string& prima = {}) {
         platform::ReportRecorder r(metrics);
         r.Start();
+        if (!prima.empty()) r.PrintXY(r.SectionLeft(), r.SectionTop() + 100, prima);
         StampaDisegniCollettori(r, soloCorrente);
         r.Finish();
         EXPECT_EQ(FileDisegni, nullptr);
@@ -126,7 +130,10 @@ TEST_F(StampaPianta, SoloLaTavolaUnoNonStampaNulla) {
     EXPECT_TRUE(doc.pages[0].items.empty());
 }
 
-TEST_F(StampaPianta, UnaPaginaPerTavolaEVuotaSenzaSfondo) {
+// Sheets 2 and 4 have a background, sheet 3 none: a page for each of the two, none for sheet
+// 3; the first sheet takes the page the run is on while nothing is on it, and starts a page of
+// its own after what an earlier section printed.
+TEST_F(StampaPianta, UnaPaginaPerTavolaConSfondo) {
     ImpiantoSuTavola(2);
     const auto sfondo = Sfondo();
     Tavola(2, sfondo);
@@ -134,20 +141,32 @@ TEST_F(StampaPianta, UnaPaginaPerTavolaEVuotaSenzaSfondo) {
     Tavola(4, sfondo, "secondo.dxf");
     const std::uint16_t impianto = ImpiantoCorrente;
     DerivazioneCorrente = 4;
+    for (const std::string prima : {"", "Distinta"}) {
+        SCOPED_TRACE(prima);
+        const auto doc = Tavole(prima);
+        EXPECT_EQ(DerivazioneCorrente, 4);
+        const std::size_t t = prima.empty() ? 0 : 1;
+        ASSERT_EQ(doc.pages.size(), t + 2);
+        if (t) EXPECT_EQ(Testi(doc.pages[0]), std::vector<std::string>{prima});
+        EXPECT_TRUE(Contiene(doc.pages[t], "SFONDO"));
+        EXPECT_GT(Tubi(doc.pages[t]), 0u);
+        EXPECT_TRUE(Contiene(doc.pages[t + 1], "SFONDO"));
+        // Sheet 4 holds no element: its floor plan alone.
+        EXPECT_EQ(Tubi(doc.pages[t + 1]), 0u);
+        // The caption: name, two blanks, the DXF file, at the left of the footer band.
+        EXPECT_TRUE(Contiene(doc.pages[t], "TAVOLA 01  pianta.dxf"));
+        EXPECT_TRUE(Contiene(doc.pages[t + 1], "TAVOLA 03  secondo.dxf"));
+        EXPECT_EQ(ImpiantoCorrente, impianto);
+    }
+}
+
+// No sheet with a background: nothing is printed and no page is started.
+TEST_F(StampaPianta, SenzaSfondiNessunaPagina) {
+    ImpiantoSuTavola(2);
+    Tavola(3, {-1, -1});
     const auto doc = Tavole();
-    EXPECT_EQ(DerivazioneCorrente, 4);
-    // The page the run started on, then sheets 2, 3 and 4.
-    ASSERT_EQ(doc.pages.size(), 4u);
-    EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
-    EXPECT_GT(Tubi(doc.pages[1]), 0u);
-    EXPECT_TRUE(doc.pages[2].items.empty());
-    EXPECT_TRUE(Contiene(doc.pages[3], "SFONDO"));
-    // Sheet 4 holds no element: its floor plan alone.
-    EXPECT_EQ(Tubi(doc.pages[3]), 0u);
-    // The caption: name, two blanks, the DXF file, at the left of the footer band.
-    EXPECT_TRUE(Contiene(doc.pages[1], "TAVOLA 01  pianta.dxf"));
-    EXPECT_TRUE(Contiene(doc.pages[3], "TAVOLA 03  secondo.dxf"));
-    EXPECT_EQ(ImpiantoCorrente, impianto);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.pages[0].items.empty());
 }
 
 TEST_F(StampaPianta, SenzaStampaTavolaLoSfondoELaGalleria) {
@@ -155,9 +174,9 @@ TEST_F(StampaPianta, SenzaStampaTavolaLoSfondoELaGalleria) {
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.OpzioniStampa2D.StampaTavola = 0;
     const auto doc = Tavole();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
-    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[0]), 0u);
 }
 
 TEST_F(StampaPianta, LegendeSpentePerTavola) {
@@ -168,8 +187,10 @@ TEST_F(StampaPianta, LegendeSpentePerTavola) {
     Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 0;
     const auto senza = Tavole();
     // Without legends only the floor plan's text, the circuit numbers and the caption stay.
-    EXPECT_LT(Testi(senza.pages[1]).size(), Testi(con.pages[1]).size());
-    EXPECT_TRUE(Contiene(senza.pages[1], "SFONDO"));
+    ASSERT_EQ(con.pages.size(), 1u);
+    ASSERT_EQ(senza.pages.size(), 1u);
+    EXPECT_LT(Testi(senza.pages[0]).size(), Testi(con.pages[0]).size());
+    EXPECT_TRUE(Contiene(senza.pages[0], "SFONDO"));
 }
 
 TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
@@ -177,9 +198,9 @@ TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.Tavole[1].Rotazione = 90;
     const auto doc = Tavole();
-    ASSERT_EQ(doc.pages.size(), 2u);
+    ASSERT_EQ(doc.pages.size(), 1u);
     std::size_t ruotati = 0;
-    for (const auto& item : doc.pages[1].items)
+    for (const auto& item : doc.pages[0].items)
         if (const auto* t = std::get_if<platform::TextItem>(&item)) {
             if (t->text == "TAVOLA 01  pianta.dxf") {
                 EXPECT_EQ(t->font.rotation, 0);
@@ -209,12 +230,14 @@ TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
     Collettore->NuovoCollettore(9, 0, 1);
     CollettoreCorrente = 9;
     DerivazioneCorrente = 4;
-    auto doc = Collettori();
+    // After the manifold pages the drawing starts a page of its own.
+    auto doc = Collettori(false, "Collettore 001");
     EXPECT_EQ(Collettore->DatiCollettore.NumeroCollettore, 9);
     EXPECT_EQ(CollettoreCorrente, 9);
     EXPECT_EQ(DerivazioneCorrente, 4);
     EXPECT_EQ(ImpiantoCorrente, 1);
     ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(Testi(doc.pages[0]), std::vector<std::string>{"Collettore 001"});
     EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
     EXPECT_GT(Tubi(doc.pages[1]), 0u);
     const auto testi = Testi(doc.pages[1]);
@@ -224,19 +247,22 @@ TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
 
     Edificio->DatiEdificio.OpzioniStampa2D.StampaTavolaxCT = 0;
     doc = Collettori();
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
 }
 
-TEST_F(StampaPianta, UnCollettoreMaiDisegnatoHaLaPaginaVuota) {
-    // Drawn on no sheet at all: the record says never drawn.
+TEST_F(StampaPianta, UnCollettoreMaiDisegnatoNonHaPagina) {
+    // Drawn on no sheet at all: the record says never drawn. After the manifold pages no page
+    // is started for it.
     Costruttore& c = NuovoSchema();
     Collettore1(c.Radice(), 2);
+    Collettore1(c.Radice(), 3);
     Registra();
     Impianto->Carica(1);
     ImpiantoCorrente = 1;
-    const auto doc = Collettori();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_TRUE(doc.pages[1].items.empty());
+    const auto doc = Collettori(false, "Collettore 002");
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(Testi(doc.pages[0]), std::vector<std::string>{"Collettore 002"});
 }
 
 TEST_F(StampaPianta, UnaCatenaVuotaNonRileggeIlFileTemporaneoPrecedente) {
@@ -260,8 +286,8 @@ TEST_F(StampaPianta, UnaCatenaVuotaNonRileggeIlFileTemporaneoPrecedente) {
             0);
     }
     const auto doc = Collettori();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
 }
 
 TEST_F(StampaPianta, UnaTavolaFuoriDalLavoroDaIlDisegnoUno) {
@@ -269,9 +295,9 @@ TEST_F(StampaPianta, UnaTavolaFuoriDalLavoroDaIlDisegnoUno) {
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.NumeroTavole = 1; // sheet 2 is no longer the job's
     const auto doc = Collettori();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
-    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[0]), 0u);
 }
 
 TEST_F(StampaPianta, EstendiDxLasciaScopertoIlMargineDestro) {
@@ -284,10 +310,12 @@ TEST_F(StampaPianta, EstendiDxLasciaScopertoIlMargineDestro) {
         return n;
     };
     auto doc = Collettori();
-    EXPECT_EQ(bianchi(doc.pages[1]), 4u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(bianchi(doc.pages[0]), 4u);
     DriveTvl->lptCT_EstendiDx = true;
     doc = Collettori();
-    EXPECT_EQ(bianchi(doc.pages[1]), 3u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(bianchi(doc.pages[0]), 3u);
 }
 
 TEST_F(StampaPianta, SoloIlCollettoreCorrenteNonStampaDisegni) {
