@@ -54,9 +54,10 @@ struct OpzioniEsportaDXF {
     double FattoreLarghezzaTesto = 0.7;
     // Filled (SOLID, TRACE) rather than outlined figures: any four-corner polygon outside plain
     // molecules and legends, and every polygon of boilers (role 4), terminals (3), manifolds
-    // (2) and valves (5); legends (6) get their ground under an outlined frame. They are the negations of the settings
-    // FigureTrasparentiDXF, CaldaieTrasparentiDXF, TerminaliTrasparentiDXF,
-    // CollettoriTrasparentiDXF, ValvoleTrasparentiDXF and LegendeTrasparentiDXF.
+    // (2) and valves (5); legends (6) get their ground under an outlined frame. They are the
+    // negations of the settings FigureTrasparentiDXF, CaldaieTrasparentiDXF,
+    // TerminaliTrasparentiDXF, CollettoriTrasparentiDXF, ValvoleTrasparentiDXF and
+    // LegendeTrasparentiDXF.
     bool FigurePiene = false;
     bool CaldaiePiene = false;
     bool TerminaliPieni = false;

@@ -133,8 +133,7 @@ std::optional<Riquadro> RiquadroMolecola(const TMolecolaRec* m) {
 }
 
 // The boxes of the room labels made at (x, y), the name label `passo` lower when both are.
-std::vector<Riquadro> RiquadriEtichette(bool nome, bool codice, double x, double y,
-                                        double passo) {
+std::vector<Riquadro> RiquadriEtichette(bool nome, bool codice, double x, double y, double passo) {
     std::vector<Riquadro> r;
     if (codice) r.push_back({x - 4, y - 4, x + 4, y + 4});
     if (nome) {
@@ -145,7 +144,8 @@ std::vector<Riquadro> RiquadriEtichette(bool nome, bool codice, double x, double
 }
 
 // Whether one of the boxes covers one of the molecules.
-bool Copre(const std::vector<Riquadro>& riquadri, const std::vector<const TMolecolaRec*>& molecole) {
+bool Copre(const std::vector<Riquadro>& riquadri,
+           const std::vector<const TMolecolaRec*>& molecole) {
     for (const TMolecolaRec* m : molecole)
         if (const auto e = RiquadroMolecola(m))
             for (const Riquadro& r : riquadri)
@@ -241,9 +241,9 @@ void TC_VETTORIALE::CreaLegendeCircuito(int voce, int livello, TMolecolaRec*& le
     const bool nome = opzioni.NomeLocale && !Vuoto(dati.NomeLocale);
     const bool codice = opzioni.CodiceLocale && !Vuoto(dati.CodiceLocale);
     const TAssociazioniLivelloRec* associazioni = AssociazioniCorrenti();
-    const std::vector<const TMolecolaRec*> elemento{
-        EstensioniLivelli[livello].Riferimento,
-        associazioni ? associazioni->LegendaPrincipale : nullptr};
+    const std::vector<const TMolecolaRec*> elemento{EstensioniLivelli[livello].Riferimento,
+                                                    associazioni ? associazioni->LegendaPrincipale
+                                                                 : nullptr};
     double yLocale = y + 25, passo = 10;
     if (Copre(RiquadriEtichette(nome, codice, x, yLocale, passo), elemento) &&
         !Copre(RiquadriEtichette(nome, codice, x, y - 22, -10), elemento)) {

@@ -177,10 +177,10 @@ bool TavoleCAD::AnnullaIncollaSfondo(int n) {
     return IncollaSfondo(n);
 }
 
-std::string TavoleCAD::MessaggioEsportazione(const std::string& file,
-                                             const std::string& pianta) {
-    std::string testo = "Lo schema è stato esportato nel file\r" + file +
-                        "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): ";
+std::string TavoleCAD::MessaggioEsportazione(const std::string& file, const std::string& pianta) {
+    std::string testo =
+        "Lo schema è stato esportato nel file\r" + file +
+        "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): ";
     if (pianta.empty()) return testo + "lo sfondo della tavola non vi è compreso.";
     return testo + "la pianta non vi è compresa.\rLe sue coordinate sono quelle della pianta \"" +
            pianta + "\": sovrapposto alla pianta, lo schema vi combacia.";
@@ -231,6 +231,6 @@ std::string TavoleCAD::EsportaDXF(int n) {
     // The directory settings may end with a backslash: the message spells the path with '/'.
     platform::Messaggi(
         MessaggioEsportazione(platform::NativePath(file), t.HaPiantaDXF() ? t.FileDXF : ""),
-                       platform::MessageKind::Information);
+        platform::MessageKind::Information);
     return file;
 }

@@ -15,8 +15,8 @@
 #include "platform/qt/ToolWindow.h"
 
 #include <QComboBox>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>

@@ -45,8 +45,8 @@ void PlaceToolWindow(QWidget& window, const QWidget& area, ToolCorner corner) {
     y = std::max(y, zona.top());
     if (const QScreen* schermo = area.screen()) {
         const QRect disponibile = schermo->availableGeometry();
-        x = std::clamp(x, disponibile.left(), std::max(disponibile.left(),
-                                                       disponibile.right() + 1 - larghezza));
+        x = std::clamp(x, disponibile.left(),
+                       std::max(disponibile.left(), disponibile.right() + 1 - larghezza));
         y = std::clamp(y, disponibile.top(),
                        std::max(disponibile.top(), disponibile.bottom() + 1 - altezza));
     }

@@ -99,10 +99,11 @@ TEST_F(DerivazioniTest, LegendeDelleOpzioni) {
     TOpzioniLegendeCircuito terminale;
     terminale.LegendaTerminale = true;
     terminale.Dimensione = 1;
-    const Caso casi[] = {{locale, "  ", "", {}},
-                         {tubo, "", "", {CodiceLegenda::Tubo}},
-                         {locale, "Cucina", "3", {CodiceLegenda::CodiceLocale, CodiceLegenda::NomeLocale}},
-                         {terminale, "", "", {CodiceLegenda::Terminale}}};
+    const Caso casi[] = {
+        {locale, "  ", "", {}},
+        {tubo, "", "", {CodiceLegenda::Tubo}},
+        {locale, "Cucina", "3", {CodiceLegenda::CodiceLocale, CodiceLegenda::NomeLocale}},
+        {terminale, "", "", {CodiceLegenda::Terminale}}};
     int b = 1;
     for (const Caso& c : casi) {
         Modello().DatiCircuiti[b].NomeLocale = c.nome;

@@ -92,8 +92,7 @@ protected:
         return r.TakeDocument();
     }
 
-    platform::ReportDocument Collettori(bool soloCorrente = false,
-                                        const std::string& prima = {}) {
+    platform::ReportDocument Collettori(bool soloCorrente = false, const std::string& prima = {}) {
         platform::ReportRecorder r(metrics);
         r.Start();
         if (!prima.empty()) r.PrintXY(r.SectionLeft(), r.SectionTop() + 100, prima);
