@@ -265,13 +265,13 @@ bool TformDlgStampa::Voce(int voce) const {
 
 int TformDlgStampa::VerificaComposizione() const {
     if (Voce(MaterialiSingoloCollettore) && !Voce(CollettoriDerivazioni)) return 1;
-    if (Voce(Schema2DPerCollettore) && !Voce(CollettoriDerivazioni) &&
-        Edificio->DatiEdificio.TipoImpianto == 0)
-        return 3;
     const bool seguito = Voce(RiepilogoImpianto) || Voce(CollettoriDerivazioni) ||
                          Voce(DistintaMateriali) || Voce(MaterialiSingoloCollettore) ||
                          Voce(DistintaGlobale);
     if (!seguito && Voce(TuttiImpianti) && Edificio->DatiEdificio.ContaImpianti > 1) return 2;
+    if (Voce(Schema2DPerCollettore) && !Voce(CollettoriDerivazioni) &&
+        Edificio->DatiEdificio.TipoImpianto == 0)
+        return 3;
     return 0;
 }
 
