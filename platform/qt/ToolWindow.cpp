@@ -31,26 +31,22 @@ int CaptionWidth(const QWidget& window) {
 }
 
 void PlaceToolWindow(QWidget& window, const QWidget& area, ToolCorner corner) {
-    const int larghezza = std::max(window.width(), CaptionWidth(window));
-    if (larghezza != window.width()) window.resize(larghezza, window.height());
-    const int titolo = AltezzaTitolo(window);
-    const int altezza = window.height() + titolo;
+    // The size the window will show with: its own, its layout's least and its caption's.
+    const QSize minimo = window.minimumSizeHint();
+    const int larghezza = std::max({window.width(), minimo.width(), CaptionWidth(window)});
+    const int alto = std::max(window.height(), minimo.height());
+    if (larghezza != window.width() || alto != window.height()) window.resize(larghezza, alto);
+    const int altezza = alto + AltezzaTitolo(window);
 
-    const QRect zona(area.mapToGlobal(QPoint(0, 0)), area.size());
+    // The part of the area on its screen.
+    QRect zona(area.mapToGlobal(QPoint(0, 0)), area.size());
+    if (const QScreen* schermo = area.screen())
+        zona = zona.intersected(schermo->availableGeometry());
     int x = zona.right() + 1 - kMargine - larghezza;
     int y = corner == ToolCorner::TopRight ? zona.top() + kMargine
                                            : zona.bottom() + 1 - kMargine - altezza;
-    // Never above or left of the area, and on the area's screen.
-    x = std::max(x, zona.left());
-    y = std::max(y, zona.top());
-    if (const QScreen* schermo = area.screen()) {
-        const QRect disponibile = schermo->availableGeometry();
-        x = std::clamp(x, disponibile.left(),
-                       std::max(disponibile.left(), disponibile.right() + 1 - larghezza));
-        y = std::clamp(y, disponibile.top(),
-                       std::max(disponibile.top(), disponibile.bottom() + 1 - altezza));
-    }
-    window.move(x, y);
+    // An area smaller than the window: its top left corner.
+    window.move(std::max(x, zona.left()), std::max(y, zona.top()));
 }
 
 } // namespace platform::qt
