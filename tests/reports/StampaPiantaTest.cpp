@@ -12,6 +12,7 @@
 #include "model/FileDisegniAperto.h"
 #include "model/RandomFile.h"
 #include "plan/MotoreCad2D.h"
+#include "plan/SchemaSup.h"
 #include "platform/ReportRecorder.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/StampaDisegniCollettori.h"
@@ -111,6 +112,18 @@ protected:
         return n;
     }
 
+    // The first line of the manifold legend as the plan editor writes it for the plant's first
+    // manifold (reading it moves the current branch).
+    std::string DescrizioneEditor() {
+        TC_CollettoreBase c;
+        c.AssegnaFile();
+        c.Leggi(schema->Nodi.at(0)->Componenti.at(0)->RecordCollettore);
+        TC_VETTORIALE v;
+        TC_SCHEMA_SUP::DatiSimboloCollettore(v, c, Impianto->DatiImpianto);
+        EXPECT_FALSE(v.DatiLegenda.Descrizione.empty());
+        return v.DatiLegenda.Descrizione;
+    }
+
     static bool Contiene(const platform::ReportPage& p, const std::string& testo) {
         const auto t = Testi(p);
         return std::find(t.begin(), t.end(), testo) != t.end();
@@ -139,6 +152,7 @@ TEST_F(StampaPianta, UnaPaginaPerTavolaConSfondo) {
     Tavola(3, {-1, -1});
     Tavola(4, sfondo, "secondo.dxf");
     const std::uint16_t impianto = ImpiantoCorrente;
+    const std::string descrizione = DescrizioneEditor();
     DerivazioneCorrente = 4;
     for (const std::string prima : {"", "Distinta"}) {
         SCOPED_TRACE(prima);
@@ -152,6 +166,8 @@ TEST_F(StampaPianta, UnaPaginaPerTavolaConSfondo) {
         EXPECT_TRUE(Contiene(doc.pages[t + 1], "SFONDO"));
         // Sheet 4 holds no element: its floor plan alone.
         EXPECT_EQ(Tubi(doc.pages[t + 1]), 0u);
+        // The manifold's legend with the plan editor's data.
+        EXPECT_TRUE(Contiene(doc.pages[t], descrizione));
         // The caption: name, two blanks, the DXF file, at the left of the footer band.
         EXPECT_TRUE(Contiene(doc.pages[t], "TAVOLA 01  pianta.dxf"));
         EXPECT_TRUE(Contiene(doc.pages[t + 1], "TAVOLA 03  secondo.dxf"));
@@ -243,6 +259,9 @@ TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
     ASSERT_GE(testi.size(), 3u);
     EXPECT_EQ(testi[testi.size() - 3].rfind("(Impianto 01) Collettore 001 ", 0), 0u);
     EXPECT_EQ(testi.back(), "TAVOLA 01  pianta.dxf");
+
+    // The manifold's legend with the plan editor's data: its first line the manifold type.
+    EXPECT_TRUE(Contiene(doc.pages[1], DescrizioneEditor()));
 
     Edificio->DatiEdificio.OpzioniStampa2D.StampaTavolaxCT = 0;
     doc = Collettori();
