@@ -79,10 +79,10 @@ void StampaTavolePianta(platform::Report& r) {
             v.ImpostaCircuiti(n + 1, 100, 114);
             v.AssociaDerivazioni(n + 1, livello);
             v.AssociaSchema(ModoSchema(tipo), indice.DatiElementoCorrente(), true);
-            if (rotazione != 0) {
-                v.RuotaMolecole(true, false, rotazione);
-                v.RuotaSchema(rotazione);
-            }
+            // A turned sheet turns each element as a whole with its background, its legends
+            // included, since its texts print turned too: a legend keeps its lines one under
+            // the other across the turned page.
+            if (rotazione != 0) v.RuotaTutto(rotazione);
         }
 
         const double ultimaRiga = static_cast<double>(platform::Round(r.SectionBottom() - f - m));

@@ -215,15 +215,37 @@ TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
     const auto doc = Tavole();
     ASSERT_EQ(doc.pages.size(), 1u);
     std::size_t ruotati = 0;
+    std::vector<const platform::TextItem*> portate, pressioni;
     for (const auto& item : doc.pages[0].items)
         if (const auto* t = std::get_if<platform::TextItem>(&item)) {
             if (t->text == "TAVOLA 01  pianta.dxf") {
                 EXPECT_EQ(t->font.rotation, 0);
             } else if (t->font.rotation == 900) {
                 ++ruotati;
+                if (t->text.ends_with(" l/h")) portate.push_back(t);
+                if (t->text.ends_with(" kPa") || t->text.ends_with(" mm c.a."))
+                    pressioni.push_back(t);
             }
         }
     EXPECT_GT(ruotati, 1u);
+    // The element turns as a whole with its legends: the manifold legend's flow and pressure,
+    // lines one under the other, come one beside the other on the turned page, left to right,
+    // a line apart and level.
+    // The pair nearest to each other is the manifold legend's.
+    const platform::TextItem *portata = nullptr, *pressione = nullptr;
+    const auto distanza = [](const platform::TextItem* a, const platform::TextItem* b) {
+        return std::abs(a->origin.x - b->origin.x) + std::abs(a->origin.y - b->origin.y);
+    };
+    for (const platform::TextItem* a : portate)
+        for (const platform::TextItem* b : pressioni)
+            if (!portata || distanza(a, b) < distanza(portata, pressione)) {
+                portata = a;
+                pressione = b;
+            }
+    ASSERT_NE(portata, nullptr);
+    EXPECT_LT(portata->origin.x + 5, pressione->origin.x);
+    EXPECT_LT(std::abs(portata->origin.y - pressione->origin.y),
+              std::abs(portata->origin.x - pressione->origin.x));
 }
 
 TEST_F(StampaPianta, UnErroreChiudeIlFileDeiDisegni) {
