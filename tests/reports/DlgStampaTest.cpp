@@ -134,10 +134,13 @@ TEST_F(StampaProva, CompositionRules) {
         {{1, 1, 0, 0, 0, 0, 1, 0, 0}, 0},
         {{1, 0, 0, 0, 0, 0, 0, 0, 1}, 0}, // one pass: no later section needed
     };
-    for (const Caso& c : casi) {
-        Composizione(dlg, c.flags);
-        EXPECT_EQ(dlg.VerificaComposizione(), c.atteso);
-    }
+    const auto verifica = [&dlg](const auto& tabella) {
+        for (const Caso& c : tabella) {
+            Composizione(dlg, c.flags);
+            EXPECT_EQ(dlg.VerificaComposizione(), c.atteso);
+        }
+    };
+    verifica(casi);
     // In a job of one plant "Tutti gli impianti" alone is valid.
     Edificio->DatiEdificio.ContaImpianti = 1;
     Composizione(dlg, {1, 1, 0, 0, 0, 0, 0, 1, 1});
@@ -152,10 +155,7 @@ TEST_F(StampaProva, CompositionRules) {
         {{0, 0, 0, 0, 0, 0, 0, 1, 1}, 3},
         {{1, 0, 1, 0, 1, 1, 0, 1, 0}, 1}, // the materials' rule comes first
     };
-    for (const Caso& c : disegni) {
-        Composizione(dlg, c.flags);
-        EXPECT_EQ(dlg.VerificaComposizione(), c.atteso);
-    }
+    verifica(disegni);
     Edificio->DatiEdificio.TipoImpianto = 1;
     Composizione(dlg, {1, 0, 1, 0, 1, 0, 0, 1, 0});
     EXPECT_EQ(dlg.VerificaComposizione(), 0);

@@ -66,6 +66,17 @@ protected:
         return r.Document();
     }
 
+    // A run of the project report on the recorder, without the page furniture.
+    platform::ReportDocument Relazione() {
+        TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
+        platform::ReportRecorder r(metrics);
+        dlg.ImpostaPagina(r, nullptr);
+        r.Start();
+        dlg.Corpo(r);
+        r.Finish();
+        return r.Document();
+    }
+
     static Pagine Testi(const platform::ReportDocument& doc) {
         Pagine p;
         for (const auto& pagina : doc.pages) {
@@ -301,13 +312,7 @@ TEST_F(PagineCollettori, ProjectReportSectionTakesTheSingleManifoldMaterialsItem
     for (std::uint8_t materiali : {0, 1}) {
         SCOPED_TRACE(int(materiali));
         g.MaterialiSingoloCollettore = materiali;
-        TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        const Pagine p = Testi(r.Document());
+        const Pagine p = Testi(Relazione());
         ASSERT_EQ(p.size(), materiali ? 3u : 2u);
         EXPECT_EQ(Con(p[0], "ELENCO MATERIALI").size(), materiali ? 1u : 0u);
     }
@@ -323,13 +328,7 @@ TEST_F(PagineCollettori, ProjectReportWithoutPlanDrawingsHasNoEmptyPage) {
     g.PresentazioneNote = g.TuttiImpianti = g.RiepilogoImpianto = g.DistintaMateriali = 0;
     g.DistintaGlobale = g.MaterialiSingoloCollettore = 0;
     g.CollettoriDerivazioni = g.Schema2DPerCollettore = g.Schema2DPerTavola = 1;
-    TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
-    platform::ReportRecorder r(metrics);
-    dlg.ImpostaPagina(r, nullptr);
-    r.Start();
-    dlg.Corpo(r);
-    r.Finish();
-    const Pagine p = Testi(r.Document());
+    const Pagine p = Testi(Relazione());
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(Con(p[0], "COLLETTORE").size(), 2u);
     EXPECT_EQ(Con(p[1], "COLLETTORE").size(), 1u);
