@@ -194,8 +194,7 @@ TEST(FormViewBirds, TheRectangleStaysOnItsPartWhenThePictureIsFittedAnew) {
         p.ModelloASchermo(da.x(), da.y(), x1, y1);
         p.ModelloASchermo(a2.x(), a2.y(), x2, y2);
         const TPaintVedutaAerea::Rettangolo r = p.RettangoloMostrato();
-        for (auto [mostrato, atteso] :
-             {std::pair{r.x1, x1}, {r.y1, y1}, {r.x2, x2}, {r.y2, y2}})
+        for (auto [mostrato, atteso] : {std::pair{r.x1, x1}, {r.y1, y1}, {r.x2, x2}, {r.y2, y2}})
             EXPECT_NEAR(mostrato, atteso, 1);
         EXPECT_TRUE(p.RettangoloVisibile);
         EXPECT_EQ(form.Vista->width(), p.Width());

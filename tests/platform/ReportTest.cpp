@@ -414,12 +414,14 @@ TEST(Report, APageIsBlankUntilSomethingIsPutOnIt) {
         void (*scrivi)(Report&);
     } casi[] = {
         {"testo", [](Report& r) { r.PrintXY(100, 100, "a"); }},
-        {"cella", [](Report& r) {
+        {"cella",
+         [](Report& r) {
              r.SetTab(100, Justify::Left, 100, 0, kBoxAll, 0);
              r.Tab();
          }},
         {"linea", [](Report& r) { r.Rectangle(10, 10, 50, 50); }},
-        {"immagine", [](Report& r) {
+        {"immagine",
+         [](Report& r) {
              Picture p;
              p.width = p.height = 1;
              p.pixels = {clBlack};

@@ -265,8 +265,8 @@ TEST_F(LptVettorialeProva, UnaLegendaSenzaTestiDaMostrareNonSiStampa) {
     TMolecolaRec& base = Molecola(1, 0, 0);
     Entita(base, NuovaEntita(TipoEntita::Linea, {{0, 0}, {200, 100}}));
     for (const char* titolo : {"  ", "Bagno"}) {
-        TMolecolaRec& m = Molecola(1, 20, 20 + (titolo[0] == ' ' ? 0 : 40),
-                                   RuoloMolecola::Legenda, 1006);
+        TMolecolaRec& m =
+            Molecola(1, 20, 20 + (titolo[0] == ' ' ? 0 : 40), RuoloMolecola::Legenda, 1006);
         Entita(m, NuovaEntita(TipoEntita::Rettangolo, {{-13, -3}, {13, 3}}, 0, 0, 2006));
         Entita(m, Testo(0, 0, titolo));
     }

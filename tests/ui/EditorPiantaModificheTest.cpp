@@ -22,24 +22,24 @@
 #include "plan/forms/FormDlgSetTesto.h"
 #include "plan/forms/FormDraw3D2D.h"
 #include "plan/forms/FormVistaAerea.h"
-#include "platform/qt/CampoNumero.h"
 #include "platform/ReportRecorder.h"
+#include "platform/qt/CampoNumero.h"
 #include "reports/StampaDisegniCollettori.h"
 #include "ui/SalvaDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QScreen>
-#include <QWindow>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -467,8 +467,7 @@ namespace {
 // legend. A legend keeps its layout while these stay.
 std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::tuple<int, double, double>>>
 Impaginazione(TC_VETTORIALE& v, int livello) {
-    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::tuple<int, double, double>>>
-        r;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::tuple<int, double, double>>> r;
     for (const TMolecolaRec& m : v.Molecole(livello)) {
         if (m.Codice < CodiceLegenda::Terminale || m.Codice > CodiceLegenda::Tronco) continue;
         auto& righe = r[{m.Codice, m.Numero}];
@@ -533,9 +532,8 @@ TEST(EditorPiantaModifiche, TurnedAndMirroredLegendsKeepTheirLines) {
     // Saved, the manifold's drawing printed: the terminal legend's lines in their order, its
     // name as the editor shows it, the manifold's flow above its pressure.
     f.Salva1->trigger();
-    const std::string nomeCorpo = TC_VETTORIALE::CercaEntita(
-                                      const_cast<TMolecolaRec*>(terminale), 998)
-                                      ->Testo;
+    const std::string nomeCorpo =
+        TC_VETTORIALE::CercaEntita(const_cast<TMolecolaRec*>(terminale), 998)->Testo;
     ASSERT_FALSE(nomeCorpo.empty());
     platform::FixedReportMetrics metrics;
     platform::ReportRecorder r(metrics);
