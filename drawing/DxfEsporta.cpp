@@ -7,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -168,7 +169,7 @@ private:
             riferimento = m_.EstensioniLivelli[l].Riferimento;
         }
         for (const TMolecolaRec& molecola : m_.Molecole(l)) {
-            if (molecola.Colore < 0) continue;
+            if (molecola.Colore < 0 || TC_VETTORIALE::LegendaVuota(molecola)) continue;
             x0_ = molecola.X / D_ + o_.ScostamentoX;
             y0_ = molecola.Y / D_ + o_.ScostamentoY;
             const TEntitaRec* precedente = nullptr;
@@ -249,6 +250,8 @@ private:
         const TVerticeRec& b = *std::next(e.Vertici.begin());
         const double x1 = X(a.X), y1 = Y(a.Y), x2 = X(b.X), y2 = Y(b.Y);
         const bool legenda = m.Ruolo == RuoloMolecola::Legenda;
+        if (legenda && o_.LegendePiene)
+            FondoLegenda({PuntoReale{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
         if (o_.FigurePiene && !legenda) {
             Inizio("SOLID", livello);
             Punto(10, x1, y1);
@@ -262,6 +265,18 @@ private:
         Segmento(lati, x2, y1, x2, y2);
         Segmento(lati, x2, y2, x1, y2);
         Segmento(lati, x1, y2, x1, y1);
+    }
+
+    // The light ground of an opaque legend, under its frame and texts (written after it):
+    // a SOLID of the four corners in the order 1, 2, 4, 3, in a colour of its own.
+    void FondoLegenda(const std::array<PuntoReale, 4>& angoli) {
+        Inizio("SOLID", Schematico(Schema::RiquadriLegende));
+        Intero(62, kColoreFondoLegendaDXF);
+        const int ordine[4] = {0, 1, 3, 2};
+        for (int k = 0; k < 4; ++k) {
+            const PuntoReale& p = angoli[static_cast<std::size_t>(ordine[k])];
+            Punto(10 + k, p.x, p.y);
+        }
     }
 
     void Segmento(const std::string& livello, double xa, double ya, double xb, double yb) {
@@ -301,6 +316,21 @@ private:
         const std::size_t n = e.Vertici.size();
         const bool figura = o_.FigurePiene && ruolo != RuoloMolecola::Semplice &&
                             ruolo != RuoloMolecola::Legenda && n == 4;
+        // An opaque legend's frame is its light ground, then its outline: filled in the
+        // frames' colour (white by default) other programs would print it as a black box over
+        // the texts.
+        if (pienoRuolo && ruolo == RuoloMolecola::Legenda) {
+            if (n >= 4) {
+                std::array<PuntoReale, 4> angoli;
+                auto v = e.Vertici.begin();
+                for (PuntoReale& p : angoli) {
+                    p = {X(v->X), Y(v->Y)};
+                    ++v;
+                }
+                FondoLegenda(angoli);
+            }
+            pienoRuolo = false;
+        }
         // A filled figure takes four corners; one with fewer is written as a polyline.
         if ((figura || pienoRuolo) && n >= 4) {
             std::vector<const TVerticeRec*> v;

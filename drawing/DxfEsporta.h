@@ -16,8 +16,12 @@
 // Written: LINETO (after a MOVETO or LINETO), LINEA, RETTANGOLO (a SOLID, or four LINEs),
 // CERCHIO, POLIGONO (a closed POLYLINE, or a SOLID or TRACE), POLILINEA, texts (8 and 80)
 // and LINEADOPPIA; every other entity type is left out, and so is every hidden molecule
-// (negative colour). Pens, brushes and entity colours are not exported: the
-// entities take the colour and linetype of their layer.
+// (negative colour) and every legend with nothing to show. Pens, brushes and entity colours
+// are not exported: the entities take the colour and linetype of their layer, but for the
+// ground of an opaque legend. That is a SOLID under the legend's frame and texts, written
+// before them (other programs draw in file order) in kColoreFondoLegendaDXF, so that the
+// legend reads as the plan editor shows it: the frames' layer is white by default, which
+// other programs print as a black box over the texts.
 
 #include "Vettoriale.h"
 
@@ -25,6 +29,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+// The colour of an opaque legend's ground: light grey, which other programs neither turn into
+// black on paper, as they do white, nor show as a dark box on their dark screens.
+inline constexpr std::int32_t kColoreFondoLegendaDXF = 254;
 
 // Layer selections of OpzioniEsportaDXF::Selezione besides a single layer number.
 inline constexpr std::int32_t kDxfTuttiLivelli = -100;    // layers 0 to the highest
@@ -46,9 +54,10 @@ struct OpzioniEsportaDXF {
     double FattoreLarghezzaTesto = 0.7;
     // Filled (SOLID, TRACE) rather than outlined figures: any four-corner polygon outside plain
     // molecules and legends, and every polygon of boilers (role 4), terminals (3), manifolds
-    // (2), valves (5) and legends (6). They are the negations of the settings
-    // FigureTrasparentiDXF, CaldaieTrasparentiDXF, TerminaliTrasparentiDXF,
-    // CollettoriTrasparentiDXF, ValvoleTrasparentiDXF and LegendeTrasparentiDXF.
+    // (2) and valves (5); legends (6) get their ground under an outlined frame. They are the
+    // negations of the settings FigureTrasparentiDXF, CaldaieTrasparentiDXF,
+    // TerminaliTrasparentiDXF, CollettoriTrasparentiDXF, ValvoleTrasparentiDXF and
+    // LegendeTrasparentiDXF.
     bool FigurePiene = false;
     bool CaldaiePiene = false;
     bool TerminaliPieni = false;

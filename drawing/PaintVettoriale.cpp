@@ -400,7 +400,7 @@ void TPaintVettoriale::DisegnaLivelli(Pittura& p, int da) {
         if (l != TC_VETTORIALE::kLivelloBlocchi)
             modello_->AssociaDerivazioni(modello_->EstensioniLivelli[l].NumeroCircuiti, l);
         for (TMolecolaRec& m : modello_->Molecole(l)) {
-            if (m.Colore < 0) continue;
+            if (m.Colore < 0 || TC_VETTORIALE::LegendaVuota(m)) continue;
             DisegnaMolecola(p, m, l);
         }
     }

@@ -34,10 +34,7 @@ void VedutaAerea::ScollegaDisegno() {
 
 void VedutaAerea::ImpostaFinestra(double sinistraX, double sopraY, double destraX, double sottoY) {
     FinestraVista = {sinistraX, sopraY, destraX, sottoY};
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    veduta_.ModelloASchermo(sinistraX, sopraY, x1, y1);
-    veduta_.ModelloASchermo(destraX, sottoY, x2, y2);
-    veduta_.ImpostaRettangolo(x1, y1, x2, y2);
+    veduta_.ImpostaRettangoloModello(sinistraX, sopraY, destraX, sottoY);
 }
 
 bool VedutaAerea::EstensioniDa(int x1, int y1, int x2, int y2, TPaintVettoriale::Estensioni& e) {

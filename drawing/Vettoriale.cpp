@@ -404,9 +404,11 @@ void TC_VETTORIALE::AggiornaLivelloZero() {
         NascondiLivello(0);
 }
 
-void TC_VETTORIALE::AssegnaRuoliTesti() {
+void TC_VETTORIALE::AssegnaRuoliTestiLegende() {
     if (!LivelloValido(LivelloCorrente)) return;
     for (TMolecolaRec& m : Livelli[LivelloCorrente]) {
+        if (m.Codice >= CodiceLegenda::Terminale && m.Codice <= CodiceLegenda::Tronco)
+            m.Ruolo = RuoloMolecola::Legenda;
         if (m.Codice == 5555) m.Ruolo = RuoloMolecola::TestoIncorniciato;
         if (m.Codice == 5556) m.Ruolo = RuoloMolecola::TestoLibero;
     }

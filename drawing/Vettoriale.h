@@ -122,6 +122,9 @@ public:
     TMolecolaRec* CercaMolecolaPerCodice(std::int32_t codice, int livello);
     TMolecolaRec* CercaMolecolaCodice(int livello, std::int32_t codice, std::int32_t numero);
     static TEntitaRec* CercaEntita(TMolecolaRec* molecola, std::int32_t tag);
+    // A legend (role 6) with texts, all of them blank, such as the title label of a room
+    // without a title: it has nothing to show, and is neither painted, printed nor exported.
+    static bool LegendaVuota(const TMolecolaRec& molecola);
     // The molecule, entity or vertex of the layer that has the id (NuovoIdDisegno); nullptr
     // when the layer holds none, as after the element was freed, or for id 0.
     TMolecolaRec* CercaMolecolaId(std::uint64_t id, int livello);
@@ -167,8 +170,11 @@ public:
     // True when layer -1 holds a molecule.
     bool LavagnaPiena() const { return !Livelli[kLivelloBlocchi].empty(); }
 
-    // Role 7 to the molecules of the current layer with code 5555, role 8 to those with 5556.
-    void AssegnaRuoliTesti();
+    // Role 6 to the molecules of the current layer with a legend code (1000 to 1009), role 7
+    // to those with code 5555, role 8 to those with 5556. A stored drawing keeps no roles: its
+    // legends are legends again, refreshed or not, so that turns and mirrors keep their texts
+    // upright and in their lines, and the printer and the export treat them as legends.
+    void AssegnaRuoliTestiLegende();
 
     // --- Block inserts ---
 
@@ -271,7 +277,7 @@ public:
     // mode the stored value and the pivot offsets come from the block. With `aggiorna` the
     // legend texts are rewritten from the legend and circuit data: the manifold, node and
     // circuit legends in the manifold mode, the pipe-run legend in the pipe-run mode, the
-    // generator legends in the generator mode. Then the text roles.
+    // generator legends in the generator mode. Then the text and legend roles.
     void AssociaSchema(int modo, const TBloccoAssegnazioni& blocco, bool aggiorna = false);
     // Gives the terminal's entry of the current layer the circuit n: the fan-coil cross when
     // circuit n is a fan coil, the number text (tag 999, Arial 4, black) at the terminal's
@@ -345,15 +351,18 @@ public:
                                      bool grassetto, bool corsivo, bool sottolineato, bool barrato);
     // Builds in the layer the terminal legend (1000, at (x, y)) and the pipe legend (1001, at
     // (x + 20, y)) of circuit n that the options ask for, each replacing the one the reference
-    // held, then the room labels (CreaEtichetteLocale at (x, y + 25)) of entry `voce`.
+    // held, then the room labels of entry `voce` with a text to show (CreaEtichetteLocale at
+    // (x, y + 25); at (x, y - 22), the name label above the code label, when the first place
+    // would cover the element's symbol or its main legend and the second would not).
     void CreaLegendeCircuito(int voce, int livello, TMolecolaRec*& legendaTubo,
                              TMolecolaRec*& legendaTerminale,
                              const TOpzioniLegendeCircuito& opzioni, std::int32_t n, double x,
                              double y);
-    // Builds the room name label (1006; 10 units lower when the code label is made too) and
-    // the room code label (1005, at (x, y)) of circuit n, as asked, into entry `voce` of the
-    // current layer.
-    void CreaEtichetteLocale(int voce, std::int32_t n, bool nome, bool codice, double x, double y);
+    // Builds the room name label (1006; `passo` units lower when the code label is made too)
+    // and the room code label (1005, at (x, y)) of circuit n, as asked, into entry `voce` of
+    // the current layer. A label whose text is blank is not made.
+    void CreaEtichetteLocale(int voce, std::int32_t n, bool nome, bool codice, double x, double y,
+                             double passo = 10);
     // Toggles. Each deletes its legends when the layer has them (false), and otherwise builds
     // them (true): the manifold legend 1002 at the reference molecule + (22, 0), as the main
     // legend; the node legends 1003 and 1004 at the trunk terminal + (12, 0) and + (12, 20), as
@@ -434,8 +443,9 @@ public:
     // Mirrors the element about its pivot, left-right for axis 1 and top-bottom otherwise: the
     // body moves across the pivot and its offset changes sign, terminals, labels and legends
     // (the trunk end only `conTronco`) move across it, and the entities of every molecule but
-    // the trunk's (14, 114; those too `conTronco`) are mirrored about their molecule. Nothing
-    // without a reference molecule.
+    // the legends and the trunk (14, 114; those too `conTronco`) are mirrored about their
+    // molecule: a legend keeps its upright lines in their order. Nothing without a reference
+    // molecule.
     void SpecchiaSchema(int asse, bool conTronco);
 
     // --- Colours ---

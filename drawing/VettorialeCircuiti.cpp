@@ -189,7 +189,7 @@ void TC_VETTORIALE::AssociaSchema(int modo, const TBloccoAssegnazioni& blocco, b
             AggiornaTestiCaldaia();
         }
     }
-    AssegnaRuoliTesti();
+    AssegnaRuoliTestiLegende();
 }
 
 int TC_VETTORIALE::SlotDiTerminale(const TMolecolaRec* molecola) {

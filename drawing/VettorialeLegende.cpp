@@ -6,7 +6,10 @@
 #include "model/Stringhe.h"
 #include "model/Vocabolario.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,76 @@ void Cornice(TMolecolaRec* m, std::int32_t tag, double x1, double y1, double x2,
     TC_VETTORIALE::AggiungiEntita(*m, std::move(e));
 }
 
+bool Vuoto(const std::string& testo) {
+    return testo.find_first_not_of(' ') == std::string::npos;
+}
+
+// A box in model coordinates.
+struct Riquadro {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool Interseca(const Riquadro& r) const {
+        return x1 < r.x2 && r.x1 < x2 && y1 < r.y2 && r.y1 < y2;
+    }
+};
+
+// The box of the molecule's outlines (rectangles, polygons, polylines, lines and circles);
+// none when it has none.
+std::optional<Riquadro> RiquadroMolecola(const TMolecolaRec* m) {
+    if (!m) return std::nullopt;
+    std::optional<Riquadro> r;
+    const auto estendi = [&](double x, double y) {
+        x += m->X;
+        y += m->Y;
+        if (!r)
+            r = Riquadro{x, y, x, y};
+        else
+            r = Riquadro{std::min(r->x1, x), std::min(r->y1, y), std::max(r->x2, x),
+                         std::max(r->y2, y)};
+    };
+    for (const TEntitaRec& e : m->Entita) {
+        switch (e.Tipo) {
+        case TipoEntita::Rettangolo:
+        case TipoEntita::Poligono:
+        case TipoEntita::Polilinea:
+        case TipoEntita::Linea:
+            for (const TVerticeRec& v : e.Vertici) estendi(v.X, v.Y);
+            break;
+        case TipoEntita::Cerchio:
+            if (e.Vertici.size() >= 2) {
+                const double raggio = e.Vertici.front().X;
+                const TVerticeRec& c = *std::next(e.Vertici.begin());
+                estendi(c.X - raggio, c.Y - raggio);
+                estendi(c.X + raggio, c.Y + raggio);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return r;
+}
+
+// The boxes of the room labels made at (x, y), the name label `passo` lower when both are.
+std::vector<Riquadro> RiquadriEtichette(bool nome, bool codice, double x, double y, double passo) {
+    std::vector<Riquadro> r;
+    if (codice) r.push_back({x - 4, y - 4, x + 4, y + 4});
+    if (nome) {
+        const double yNome = codice ? y + passo : y;
+        r.push_back({x - 13, yNome - 3, x + 13, yNome + 3});
+    }
+    return r;
+}
+
+// Whether one of the boxes covers one of the molecules.
+bool Copre(const std::vector<Riquadro>& riquadri,
+           const std::vector<const TMolecolaRec*>& molecole) {
+    for (const TMolecolaRec* m : molecole)
+        if (const auto e = RiquadroMolecola(m))
+            for (const Riquadro& r : riquadri)
+                if (e->Interseca(r)) return true;
+    return false;
+}
+
 // A new legend molecule (role 6) appended to the layer.
 TMolecolaRec* NuovaLegenda(TC_VETTORIALE& v, int livello, std::int32_t codice, std::int32_t numero,
                            double x, double y) {
@@ -109,6 +182,17 @@ TEntitaRec* TC_VETTORIALE::AggiungiTesto(TMolecolaRec* molecola, std::int32_t ta
     f.Sottolineato = sottolineato;
     f.Barrato = barrato;
     return AggiungiEntita(*molecola, std::move(e));
+}
+
+bool TC_VETTORIALE::LegendaVuota(const TMolecolaRec& molecola) {
+    if (molecola.Ruolo != RuoloMolecola::Legenda) return false;
+    bool testi = false;
+    for (const TEntitaRec& e : molecola.Entita) {
+        if (e.Tipo != TipoEntita::TestoFont && e.Tipo != TipoEntita::Testo) continue;
+        if (!Vuoto(e.Testo)) return false;
+        testi = true;
+    }
+    return testi;
 }
 
 // --- Circuit legends ---
@@ -151,19 +235,37 @@ void TC_VETTORIALE::CreaLegendeCircuito(int voce, int livello, TMolecolaRec*& le
         Testo(m, 984, -5, -7, numero);
         legendaTubo = m;
     }
-    CreaEtichetteLocale(voce, n, opzioni.NomeLocale, opzioni.CodiceLocale, x, y + 25);
+    // The room labels go below the legends, or above the terminal when there they would
+    // cover the element's symbol or its legend.
+    const TDatiCircuitoRec& dati = DatiCircuiti[n];
+    const bool nome = opzioni.NomeLocale && !Vuoto(dati.NomeLocale);
+    const bool codice = opzioni.CodiceLocale && !Vuoto(dati.CodiceLocale);
+    const TAssociazioniLivelloRec* associazioni = AssociazioniCorrenti();
+    const std::vector<const TMolecolaRec*> elemento{EstensioniLivelli[livello].Riferimento,
+                                                    associazioni ? associazioni->LegendaPrincipale
+                                                                 : nullptr};
+    double yLocale = y + 25, passo = 10;
+    if (Copre(RiquadriEtichette(nome, codice, x, yLocale, passo), elemento) &&
+        !Copre(RiquadriEtichette(nome, codice, x, y - 22, -10), elemento)) {
+        yLocale = y - 22;
+        passo = -10;
+    }
+    CreaEtichetteLocale(voce, n, nome, codice, x, yLocale, passo);
 }
 
 void TC_VETTORIALE::CreaEtichetteLocale(int voce, std::int32_t n, bool nome, bool codice, double x,
-                                        double y) {
+                                        double y, double passo) {
     TAssociazioniLivelloRec* associazioni = AssociazioniCorrenti();
     if (!associazioni || !CircuitoValido(n) || voce < 1 || voce > 14) return;
     TAssociazioneRec& v = associazioni->Voci[voce];
     const TDatiCircuitoRec& c = DatiCircuiti[n];
+    // A label with nothing to show is not made: an empty box would only hide the drawing.
+    nome = nome && !Vuoto(c.NomeLocale);
+    codice = codice && !Vuoto(c.CodiceLocale);
     if (nome) {
         CancellaMolecola(v.EtichettaNomeLocale);
         TMolecolaRec* m = NuovaLegenda(*this, LivelloCorrente, CodiceLegenda::NomeLocale, n, x,
-                                       codice ? y + 10 : y);
+                                       codice ? y + passo : y);
         Cornice(m, 2006, -13, -3, 13, 3);
         Testo(m, 987, 0, 0, c.NomeLocale);
         v.EtichettaNomeLocale = m;

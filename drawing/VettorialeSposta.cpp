@@ -1,5 +1,6 @@
 // Moving, rotating and mirroring drawn elements. Terminals, circuit ends and labels follow the
-// element body; legends may keep their upright texts; the trunk (14, 114) turns only on request.
+// element body; legends follow it too, keeping their upright texts in their lines; the trunk
+// (14, 114) turns only on request.
 
 #include "Vettoriale.h"
 
@@ -231,6 +232,9 @@ void TC_VETTORIALE::SpecchiaSchema(int asse, bool conTronco) {
         const bool segue = SegueCorpo(m) || m.Ruolo == RuoloMolecola::Legenda;
         if ((segue && m.Numero != kFineTronco) || (m.Numero == kFineTronco && conTronco))
             TrasformaAttorno(m, px, py, 0, fx, fy);
-        if (!Tronco(m) || conTronco) SpecchiaEntita(m, fx, fy);
+        // A legend keeps its layout, as under turns: mirrored, its lines would come in the
+        // reverse order and its number box on the other side.
+        if (m.Ruolo != RuoloMolecola::Legenda && (!Tronco(m) || conTronco))
+            SpecchiaEntita(m, fx, fy);
     }
 }

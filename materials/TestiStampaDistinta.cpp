@@ -52,8 +52,9 @@ std::vector<TestiRigaDistinta> TestiRigheDistinta(const std::vector<RecRigaDisti
 
 std::optional<TestiTotaleDistinta>
 TestiTotaleStampaDistinta(double totale, bool costoTotaleGenerale, bool celleCostoVuote) {
-    if (!costoTotaleGenerale && celleCostoVuote) return std::nullopt;
+    // A total line without its value would only end the bill with an empty cell.
+    if (!costoTotaleGenerale || celleCostoVuote) return std::nullopt;
     TestiTotaleDistinta t;
-    if (costoTotaleGenerale && !celleCostoVuote) t.Valore = TestoValuta(totale);
+    t.Valore = TestoValuta(totale);
     return t;
 }

@@ -39,9 +39,8 @@ struct TestiRigaDistinta {
 std::vector<TestiRigaDistinta> TestiRigheDistinta(const std::vector<RecRigaDistinta>& righe,
                                                   bool celleCostoVuote);
 
-// The total line: the label "Totale =" and the value, which is empty unless the job's
-// CostoTotaleGenerale is set and CelleCostoVuote is off. No total line at all when
-// CostoTotaleGenerale is off and CelleCostoVuote is on.
+// The total line: the label "Totale =" and the value, printed only when the job's
+// CostoTotaleGenerale is set and CelleCostoVuote is off; otherwise there is no total line.
 struct TestiTotaleDistinta {
     std::string Etichetta = "Totale =";
     std::string Valore;

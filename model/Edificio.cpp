@@ -180,7 +180,7 @@ void TavolaCAD::Inizializza(std::size_t n) {
     Scala = 1.0;
     OrigineX = 0.0;
     OrigineY = 0.0;
-    FileDXF = "< file DXF da importare >";
+    FileDXF = NessunDXF;
     Rotazione = 0.0;
 }
 

@@ -85,6 +85,11 @@ struct TavolaCAD {
     std::string FileDXF;    // string[80]
     double Rotazione = 0.0; // degrees
 
+    // The file name a sheet holds until a DXF floor plan is imported into it.
+    static constexpr const char* NessunDXF = "< file DXF da importare >";
+    // Whether a DXF floor plan was imported into the sheet (its name is a file's).
+    bool HaPiantaDXF() const { return !FileDXF.empty() && FileDXF != NessunDXF; }
+
     platform::Bytes Image{Size};
 
     // The values of sheet n (1..100) in a new job; reserved bytes keep what the image holds.

@@ -195,6 +195,15 @@ bool TavoleCAD::AnnullaIncollaSfondo(int n) {
     return IncollaSfondo(n);
 }
 
+std::string TavoleCAD::MessaggioEsportazione(const std::string& file, const std::string& pianta) {
+    std::string testo =
+        "Lo schema è stato esportato nel file\r" + file +
+        "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): ";
+    if (pianta.empty()) return testo + "lo sfondo della tavola non vi è compreso.";
+    return testo + "la pianta non vi è compresa.\rLe sue coordinate sono quelle della pianta \"" +
+           pianta + "\": sovrapposto alla pianta, lo schema vi combacia.";
+}
+
 std::string TavoleCAD::NomeFileDXF(int n) const {
     return drive_.DIR_LAVORI + lavoro_.NomeProgetto + "-T" + FormattaNumero("@#", n - 1) + ".dxf";
 }
@@ -238,7 +247,8 @@ std::string TavoleCAD::EsportaDXF(int n) {
     const std::string file = NomeFileDXF(n);
     ::EsportaDXF(modello_, file, o);
     // The directory settings may end with a backslash: the message spells the path with '/'.
-    platform::Messaggi("Lo schema è stato esportato nel file\r" + platform::NativePath(file),
-                       platform::MessageKind::Information);
+    platform::Messaggi(
+        MessaggioEsportazione(platform::NativePath(file), t.HaPiantaDXF() ? t.FileDXF : ""),
+        platform::MessageKind::Information);
     return file;
 }

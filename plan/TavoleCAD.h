@@ -81,6 +81,10 @@ public:
     std::string EsportaDXF(int n);
     // The file name of sheet n's export.
     std::string NomeFileDXF(int n) const;
+    // The message of an export: the file written, and that it holds the plant alone, laid on
+    // the coordinates of the sheet's floor plan (its DXF file name; empty for a sheet without
+    // an imported plan).
+    static std::string MessaggioEsportazione(const std::string& file, const std::string& pianta);
 
     std::string FileTemp() const;
     std::string FileLavagna() const;

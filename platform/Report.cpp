@@ -117,6 +117,7 @@ void Report::EnsureStarted() {
 
 void Report::BeginPage() {
     ++pageNumber_;
+    pageMarked_ = false;
     pagePaper_ = paper_;
     pageOrientation_ = orientation_;
     OnPageBegin();
@@ -181,6 +182,7 @@ void Report::RestoreState(const WriterState& s) {
 void Report::Record(ReportItem item) {
     if (finished_) return;
     EnsureStarted();
+    Mark();
     OnItem(std::move(item));
 }
 
@@ -354,6 +356,7 @@ void Report::Tab(const CellStyle& style) {
     canvas_->brush = brush;
     canvas_->MoveTo(penPos);
 
+    Mark();
     OnCell(info);
     cell_ = OpenCell{info.left, info.right, info.margin, info.justify};
     x_ = info.left + info.margin;
@@ -389,6 +392,7 @@ void Report::PrintRun(std::string_view text, Justify justify, double anchor, dou
                      : cell_->justify == Justify::Right ? run.limitRight
                                                         : (cell_->left + cell_->right) / 2;
     }
+    Mark();
     OnText(run);
 }
 
@@ -572,6 +576,7 @@ void Report::DrawPictureDots(const Rect& dest, const Picture& picture, PictureMo
     const Rect r = Ordered(dest.left, dest.top, dest.right, dest.bottom);
     if (r.Width() <= 0 || r.Height() <= 0 || !picture.Valid() || finished_) return;
     EnsureStarted();
+    Mark();
     OnPicture(r, picture, mode);
 }
 

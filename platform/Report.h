@@ -129,6 +129,10 @@ public:
     void Finish();
     bool Finished() const { return finished_; }
     int PageNumber() const { return pageNumber_; }
+    // True while nothing has been put on the current page (the page-end hook's furniture
+    // aside), and before the run starts: a section that needs a page of its own starts one
+    // only when this page already holds something.
+    bool PageBlank() const { return !pageMarked_; }
     // Called at the end of every page, the last one included, while the page can still be
     // drawn on; the writer's fonts, pen, brush, tabs, line height and cursor are put back
     // after it. Only back ends with page events call it (not RTF).
@@ -306,6 +310,10 @@ private:
     void BeginPage();
     void EndPage();
     void Record(ReportItem item);
+    // The current page holds something the writer put there.
+    void Mark() {
+        if (!inHook_) pageMarked_ = true;
+    }
     WriterState SaveState() const;
     void RestoreState(const WriterState& state);
     void PrintRun(std::string_view text, Justify justify, double anchor, double baseline);
@@ -329,6 +337,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool inHook_ = false;
+    bool pageMarked_ = false;
     int pageNumber_ = 0;
     bool useColors_ = true;
     bool draft_ = false;

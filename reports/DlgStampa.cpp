@@ -269,6 +269,9 @@ int TformDlgStampa::VerificaComposizione() const {
                          Voce(DistintaMateriali) || Voce(MaterialiSingoloCollettore) ||
                          Voce(DistintaGlobale);
     if (!seguito && Voce(TuttiImpianti) && Edificio->DatiEdificio.ContaImpianti > 1) return 2;
+    if (Voce(Schema2DPerCollettore) && !Voce(CollettoriDerivazioni) &&
+        Edificio->DatiEdificio.TipoImpianto == 0)
+        return 3;
     return 0;
 }
 
@@ -355,6 +358,11 @@ bool TformDlgStampa::Conferma(UscitaStampante& stampante) {
                                "impianti\"\rdeve essere scelta con almeno una delle\rvoci "
                                "successive.");
             return false;
+        case 3:
+            platform::Messaggi("Composizione relazione tecnica non valida.\rLa voce \"Schema2D "
+                               "per ogni collettore\"\rdeve essere scelta con anche "
+                               "\"Collettori-Derivazioni\".");
+            return false;
         default:
             break;
         }
@@ -363,6 +371,15 @@ bool TformDlgStampa::Conferma(UscitaStampante& stampante) {
     if (percorso < PercorsoStampante || percorso > PercorsoAnteprima) return false;
     if (!Esegui(stampante)) return false;
     Eseguito = true;
+    return true;
+}
+
+bool TformDlgStampa::NienteDaStampare(const platform::Report& r) {
+    if (r.PageNumber() > 1 || !r.PageBlank()) return false;
+    // A single page with nothing on it but its frame is not put out.
+    platform::Messaggi("Con le voci scelte non c'è nulla da stampare: nessuna pagina è stata "
+                       "prodotta.",
+                       platform::MessageKind::Information);
     return true;
 }
 
@@ -383,6 +400,7 @@ bool TformDlgStampa::Esegui(UscitaStampante& stampante) {
             Corpo(r);
             r.Finish();
         }
+        if (NienteDaStampare(r)) return false;
         r.Save(FileRtf());
         return true;
     }
@@ -391,6 +409,7 @@ bool TformDlgStampa::Esegui(UscitaStampante& stampante) {
     r.Start();
     Corpo(r);
     r.Finish();
+    if (NienteDaStampare(r)) return false;
     if (percorso == PercorsoAnteprima) {
         platform::WritePageFile(FilePagine(), r.Document());
         return true;

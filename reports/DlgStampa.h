@@ -128,7 +128,9 @@ public:
     // SalvaOpzioni, then the print configuration and the design defaults are written.
     void Default();
     // 0 a valid project-report composition, 1 single-manifold materials without manifolds,
-    // 2 all plants without any later section in a job of several plants.
+    // 2 all plants without any later section in a job of several plants, 3 the manifolds'
+    // plan drawings without the manifolds in a two-pipe job: the manifold report prints them,
+    // so alone they would print nothing.
     int VerificaComposizione() const;
     // Whether a later section follows section 1 (presentation), 2 (plant summary) or 3
     // (manifolds) of the project report.
@@ -162,6 +164,8 @@ public:
 
 private:
     bool Esegui(UscitaStampante& stampante);
+    // True, after saying so, when the run put nothing on its only page.
+    static bool NienteDaStampare(const platform::Report& r);
     void PreparaReport(platform::Report& r, const UscitaStampante* stampante);
 
     const platform::ReportMetrics& metrics_;

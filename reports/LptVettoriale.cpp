@@ -247,7 +247,7 @@ void TLptVettoriale::Stampa(platform::Report& r, std::uint16_t x1, std::uint16_t
         if (molecole.empty()) continue;
         attesa.Inizia(1, static_cast<std::int32_t>(molecole.front().Entita.size()));
         for (TMolecolaRec& m : molecole) {
-            if (m.Colore < 0) continue;
+            if (m.Colore < 0 || TC_VETTORIALE::LegendaVuota(m)) continue;
             m.XSchermo = Arrotonda(m.X * s);
             m.YSchermo = Arrotonda(m.Y * s);
             c.origine = {c.ox + m.XSchermo, c.oy + m.YSchermo};

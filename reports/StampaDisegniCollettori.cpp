@@ -1,7 +1,5 @@
 #include "reports/StampaDisegniCollettori.h"
 
-#include "calc/Calcolo2.h"
-#include "calc/CollettoreTubiCalcolo.h"
 #include "model/CollettoreBase.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
@@ -11,6 +9,7 @@
 #include "model/SchemaBase.h"
 #include "model/Stringhe.h"
 #include "model/Vocabolario.h"
+#include "plan/SchemaSup.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Report.h"
@@ -73,11 +72,12 @@ void StampaDisegniCollettori(platform::Report& r, bool soloCorrente) {
     for (const auto& nodo : schema.Nodi)
         for (const auto& c : nodo->Componenti) {
             if (c->RecordCollettore < 0) continue;
-            r.NewPage();
             collettore.Leggi(c->RecordCollettore);
             const DatiCollettore& d = collettore.DatiCollettore;
+            // A manifold never drawn has nothing to print and gets no page.
             if (d.PrimoBlocco == -1 && d.UltimoBlocco == -1 && d.DerivazioniDisegnate == -1)
                 continue;
+            if (!r.PageBlank()) r.NewPage();
             v.Azzera();
             // The sheet's floor plan behind the manifold; a sheet outside the job's, or one
             // without a floor plan, gives archive drawing 1.
@@ -98,7 +98,8 @@ void StampaDisegniCollettori(platform::Report& r, bool soloCorrente) {
             v.LivelloCorrente = 1;
             // An empty chain leaves layer 1 empty.
             CaricaCatena(v, d.PrimoBlocco, d.UltimoBlocco, 1);
-            if (Calcolo2) collettore.DisegnaInVettoriale(v, CollettoreTubiCalcolo(*Calcolo2));
+            // The legends take the data and the forms the plan editor gives them.
+            TC_SCHEMA_SUP::DatiSimboloCollettore(v, collettore, Impianto->DatiImpianto);
             const int n = static_cast<int>(collettore.Derivazioni.size());
             v.ImpostaCircuiti(n + 1, 100, 114);
             v.AssociaDerivazioni(n + 1, v.LivelloCorrente);

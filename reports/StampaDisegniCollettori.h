@@ -2,7 +2,8 @@
 // The plan drawings of the manifold report: after the manifold pages, a page for every
 // two-pipe manifold of the current plant, with its drawing as it stands on its plan sheet
 // (optionally over the sheet's floor plan) fitted into the page, two caption lines at the top
-// and the sheet's name at the foot. A manifold never drawn gets an empty page.
+// and the sheet's name at the foot, its legends with the plan editor's data. A manifold never
+// drawn gets no page.
 
 namespace platform {
 class Report;

@@ -44,9 +44,11 @@ void StampaTavolePianta(platform::Report& r) {
         std::min<int>(de.NumeroTavole, static_cast<int>(DatiEdificio::NumeroVociTavole));
 
     for (int i = 2; i <= tavole; ++i) {
-        r.NewPage();
         const TavolaCAD& tavola = de.Tavole[static_cast<std::size_t>(i - 1)];
+        // A sheet without a background has nothing to print and gets no page; the first one
+        // printed takes the page the report is on when nothing is on it yet.
         if (tavola.PrimoBlocco == -1 && tavola.UltimoBlocco == -1) continue;
+        if (!r.PageBlank()) r.NewPage();
         indice.CreaElenco(0, i);
         v.Azzera();
         bool sfondo = false;
@@ -72,15 +74,15 @@ void StampaTavolePianta(platform::Report& r) {
             CaricaCatena(v, e.PrimoBlocco, e.UltimoBlocco, livello);
             const std::uint8_t tipo = indice.SelezionaElemento(static_cast<std::int32_t>(k));
             const int n = indice.NumeroDerivazioniElemento(static_cast<std::int32_t>(k));
-            // The element's data of today, which the binding writes into its legends.
+            // The element's data of today, in the forms the plan editor gives its legends.
             indice.CompilaDatiSimbolo(v);
             v.ImpostaCircuiti(n + 1, 100, 114);
             v.AssociaDerivazioni(n + 1, livello);
             v.AssociaSchema(ModoSchema(tipo), indice.DatiElementoCorrente(), true);
-            if (rotazione != 0) {
-                v.RuotaMolecole(true, false, rotazione);
-                v.RuotaSchema(rotazione);
-            }
+            // A turned sheet turns each element as a whole with its background, its legends
+            // included, since its texts print turned too: a legend keeps its lines one under
+            // the other across the turned page.
+            if (rotazione != 0) v.RuotaTutto(rotazione);
         }
 
         const double ultimaRiga = static_cast<double>(platform::Round(r.SectionBottom() - f - m));

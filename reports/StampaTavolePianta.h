@@ -1,8 +1,9 @@
 #pragma once
-// The project report's plan sheets: a page for every sheet from 2 on, the sheet's background
-// with every element placed on it as the plan editor shows them, fitted into the page by the
-// vector-drawing printer, and the sheet's caption at the foot. A sheet without a background
-// gives an empty page.
+// The project report's plan sheets: a page for every sheet from 2 on that has a background,
+// the background with every element placed on it as the plan editor shows them (legends with
+// the editor's data), fitted into the page by the vector-drawing printer, and the sheet's
+// caption at the foot. A sheet without a background gets no page, and the first sheet printed
+// takes the report's current page when nothing is on it yet.
 
 namespace platform {
 class Report;

@@ -5,6 +5,7 @@
 #include "platform/Command.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
+#include "platform/qt/ToolWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ QToolButton* Pulsante(QWidget* parent, const QIcon& icona, const QString& testo 
 } // namespace
 
 TFormViewBirds::TFormViewBirds(TPaint3D& superficie, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), Logica(PaintVedutaAerea1, superficie) {
+    : QWidget(parent, platform::qt::ToolWindowFlags), Logica(PaintVedutaAerea1, superficie) {
     setWindowTitle("Veduta aerea");
     resize(260, 230);
 

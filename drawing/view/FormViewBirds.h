@@ -1,9 +1,9 @@
 #pragma once
-// The overview window ("Veduta aerea"): a small tool window, always on top, that shows the
-// whole drawing of the plan surface with a rectangle around the part the surface shows.
-// Dragging the rectangle pans the plan surface; a window drawn on the overview zooms it.
-// The overview borrows the surface's model; the surface tells the window when it goes, and
-// the window lets the model go first.
+// The overview window ("Veduta aerea"): a small tool window of the plan window's, under any
+// dialog, that shows the whole drawing of the plan surface with a rectangle around the part
+// the surface shows. Dragging the rectangle pans the plan surface; a window drawn on the overview
+// zooms it. The overview borrows the surface's model; the surface tells the window when it goes,
+// and the window lets the model go first.
 
 #include "drawing/Paint3D.h"
 #include "drawing/PaintVedutaAerea.h"

@@ -1,13 +1,14 @@
 #include "plan/forms/DlgRotazioneTerminale.h"
 
 #include "platform/qt/ConnectCommand.h"
+#include "platform/qt/ToolWindow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 TDlgRotazioneTerminale::TDlgRotazioneTerminale(std::function<void(int)> ruota, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), ruota_(std::move(ruota)) {
+    : QDialog(parent, platform::qt::ToolWindowFlags), ruota_(std::move(ruota)) {
     setObjectName(QStringLiteral("DlgRotazioneTerminale"));
     setWindowTitle(QStringLiteral("Rotazione"));
     setModal(false);

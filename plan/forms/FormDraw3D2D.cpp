@@ -767,8 +767,9 @@ void TFormDraw3D2D::AttivaElemento(int elemento) {
         Indice->CompilaDatiSimbolo(v);
         v.TabellaLivelli[l].Colore = ColoreMostrato(v.TabellaLivelli[l].Colore);
         LegaCircuitiElemento();
-        // The legend texts are not rewritten: they stay as they were drawn.
-        v.AssociaSchema(ModoSchema(tipo), Indice->DatiElementoCorrente());
+        // The legend texts are written anew from the element's data, as the prints write
+        // them: a legend shows the present values, not those of the hook or the first drawing.
+        v.AssociaSchema(ModoSchema(tipo), Indice->DatiElementoCorrente(), true);
         Ridisegna();
         AggiornaPannelliDerivazioni();
         return;

@@ -16,6 +16,7 @@
 #include "plan/forms/FormDlgSetTesto.h"
 #include "plan/forms/FormVistaAerea.h"
 #include "plan/forms/ImportaTavolaDXF.h"
+#include "platform/qt/ToolWindow.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -134,6 +135,8 @@ void TFormDraw3D2D::btnVistaAereaSchemaClick() {
     if (!FormVistaAerea) {
         FormVistaAerea = new TFormVistaAerea(*this, this);
         FormVistaAerea->ScegliImpianto = [this] { return cornice_.ScegliImpianto(); };
+        // At the drawing's right edge, clear of the menus and of the sheet's middle.
+        platform::qt::PlaceToolWindow(*FormVistaAerea, *Vista, platform::qt::ToolCorner::TopRight);
     }
     FormVistaAerea->DisegnaImpianto(ImpiantoCorrente);
     FormVistaAerea->show();

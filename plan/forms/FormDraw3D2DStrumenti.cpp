@@ -12,9 +12,11 @@
 #include "plan/forms/CornicePianta.h"
 #include "platform/Command.h"
 #include "platform/Messaggi.h"
+#include "platform/qt/ToolWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -353,6 +355,10 @@ void TFormDraw3D2D::btnVistaBirdClick() {
         f->setAttribute(Qt::WA_DeleteOnClose);
         FormViewBirds = f;
         cornice_.ImpostaMarcaVistaAerea(true);
+        // Inside the drawing's area, at its lower right corner, and laid out at that size
+        // before the drawing is fitted into it.
+        platform::qt::PlaceToolWindow(*f, *Vista, platform::qt::ToolCorner::BottomRight);
+        f->layout()->activate();
         f->CollegaDisegno(PaintVettoriale1.Modello());
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         PaintVettoriale1.SchermoAModello(0, 0, x1, y1);

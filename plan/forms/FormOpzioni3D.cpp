@@ -2,6 +2,7 @@
 
 #include "model/OpzioniPianta.h"
 #include "platform/qt/ConnectCommand.h"
+#include "platform/qt/ToolWindow.h"
 
 #include <QFormLayout>
 #include <QPushButton>
@@ -10,7 +11,7 @@
 
 TFormOpzioni3D::TFormOpzioni3D(OpzioniPianta& opzioni,
                                std::function<void(const OpzioniPianta&)> applica, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), opzioni_(opzioni),
+    : QDialog(parent, platform::qt::ToolWindowFlags), opzioni_(opzioni),
       applica_(std::move(applica)) {
     setObjectName(QStringLiteral("FormOpzioni3D"));
     setWindowTitle(QStringLiteral("Opzioni 3D"));

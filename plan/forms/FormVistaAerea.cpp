@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/ToolWindow.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +39,7 @@ QToolButton* Bottone(QWidget* padre, const char* nome, const QString& testo,
 } // namespace
 
 TFormVistaAerea::TFormVistaAerea(EditorTavole& editor, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor_(editor) {
+    : QDialog(parent, platform::qt::ToolWindowFlags), editor_(editor) {
     Pronto = false;
     setObjectName(QStringLiteral("FormVistaAerea"));
     setWindowTitle(QStringLiteral("Associa elementi --> TAVOLE"));
@@ -126,7 +129,8 @@ TFormVistaAerea::TFormVistaAerea(EditorTavole& editor, QWidget* parent)
     btnApplica->setObjectName(QStringLiteral("btnApplica"));
     btnApplica->setToolTip(QStringLiteral("salva e aggiorna disegno in pianta"));
     corpo->addWidget(btnApplica);
-    resize(241, 345);
+    // The client area of 241 x 345, widened to show the whole caption.
+    resize(std::max(241, platform::qt::CaptionWidth(*this)), 345);
 
     bitmap_ = QImage(PaintSch->size(), QImage::Format_RGB32);
     bitmap_.fill(Qt::white);

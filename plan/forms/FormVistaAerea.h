@@ -1,7 +1,8 @@
 #pragma once
 // "Associa elementi --> TAVOLE": the tool window of the plan editor in which a plant's
 // generator, manifolds and pipe runs are assigned to plan sheets on the plant's schematic,
-// with the editor's sheet commands at hand. It does not block the editor.
+// with the editor's sheet commands at hand. It does not block the editor, and dialogs come
+// over it.
 
 #include "plan/AssociazioneTavole.h"
 

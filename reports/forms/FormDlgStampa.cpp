@@ -150,6 +150,10 @@ void FormDlgStampa::CreaControlli() {
         Qt::ItemFlags flags = Qt::ItemIsUserCheckable;
         if (TformDlgStampa::ComposizioneDisponibile(i)) flags |= Qt::ItemIsEnabled;
         item->setFlags(flags);
+        // The items that the manifold report prints say so.
+        if (i == TformDlgStampa::MaterialiSingoloCollettore ||
+            i == TformDlgStampa::Schema2DPerCollettore)
+            item->setToolTip(QStringLiteral("Si stampa con \"Collettori-Derivazioni\""));
     }
     ckSelectAll = Casella(relazione, "ckSelectAll", "Seleziona tutte le voci");
     vr->addWidget(ckListComposizione);

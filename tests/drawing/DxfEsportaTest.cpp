@@ -494,6 +494,63 @@ TEST(DxfEsporta, WritesEachEntityByTheLayout) {
     EXPECT_NE(Entita(TestoDXF(m, o))[0].find("|  20        -15.000000|"), std::string::npos);
 }
 
+// An opaque legend reads in other programs as the plan editor shows it: under its frame and
+// texts (written after it, as other programs draw in file order) a SOLID ground in light grey,
+// which they neither print black, as they do the white of the frames' layer, nor show dark;
+// the frame itself is an outline. A transparent legend has no ground. A legend whose texts are
+// all blank, such as the title label of a room without a title, is not written.
+TEST(DxfEsporta, OpaqueLegendsGetALightGroundUnderTheirTexts) {
+    const auto esporta = [](bool piene) {
+        TC_VETTORIALE m;
+        TMolecolaRec& legenda = Molecola(m, 0, 0, 0, -1, RuoloMolecola::Legenda, 1002);
+        Aggiungi(legenda, TipoEntita::Poligono, {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}});
+        Testo(legenda, 0, -2, "120 l/h", 4);
+        Testo(legenda, 0, 2, "9.81 kPa", 4);
+        Aggiungi(legenda, TipoEntita::Rettangolo, {{-10, -15}, {-2, -10}}, 0, 0, 2002);
+        Testo(legenda, -6, -12.5, "C1", 4, 989);
+        TMolecolaRec& titolo = Molecola(m, 0, 0, 40, 1, RuoloMolecola::Legenda, 1006);
+        Aggiungi(titolo, TipoEntita::Rettangolo, {{-13, -3}, {13, 3}}, 0, 0, 2006);
+        Testo(titolo, 0, 0, "  ", 4, 987);
+        OpzioniEsportaDXF o;
+        o.Selezione = 0;
+        o.LegendePiene = piene;
+        std::vector<std::string> nomi;
+        for (const std::string& e : Entita(TestoDXF(m, o))) {
+            // The entity's name, with a SOLID's colour and a TEXT's text.
+            std::string nome = e.substr(0, e.find('|'));
+            const auto valore = [&](const std::string& codice) {
+                const std::size_t a = e.find("|" + codice + " ") + codice.size() + 2;
+                return e.substr(a, e.find('|', a) - a);
+            };
+            if (nome == "SOLID") nome += " " + valore("  62");
+            if (nome == "TEXT") nome += " " + valore("  1");
+            nomi.push_back(nome);
+        }
+        return nomi;
+    };
+    const std::string fondo = "SOLID 254";
+    EXPECT_EQ(esporta(true),
+              (std::vector<std::string>{fondo, "POLYLINE", "VERTEX", "VERTEX", "VERTEX", "VERTEX",
+                                        "SEQEND", "TEXT 120 l/h", "TEXT 9.81 kPa", fondo, "LINE",
+                                        "LINE", "LINE", "LINE", "TEXT C1"}));
+    EXPECT_EQ(esporta(false),
+              (std::vector<std::string>{"POLYLINE", "VERTEX", "VERTEX", "VERTEX", "VERTEX",
+                                        "SEQEND", "TEXT 120 l/h", "TEXT 9.81 kPa", "LINE", "LINE",
+                                        "LINE", "LINE", "TEXT C1"}));
+    // The ground covers the frame: its corners in the order 1, 2, 4, 3, on the legend frames'
+    // layer.
+    TC_VETTORIALE m;
+    TMolecolaRec& legenda = Molecola(m, 0, 0, 0, -1, RuoloMolecola::Legenda, 1002);
+    Aggiungi(legenda, TipoEntita::Poligono, {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}});
+    OpzioniEsportaDXF o;
+    o.Selezione = 0;
+    o.LegendePiene = true;
+    const std::vector<std::string> e = Entita(TestoDXF(m, o));
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e[0], "SOLID|  8 Tal5-RiquadriLegende|  62 254" + P(10, -10, 10) + P(11, 10, 10) +
+                        P(12, -10, -10) + P(13, 10, -10));
+}
+
 TEST(DxfEsporta, NeverWritesAsterisksOrLineBreaksIntoValues) {
     TC_VETTORIALE m;
     TMolecolaRec& mol = Molecola(m, 0, 0, 0);

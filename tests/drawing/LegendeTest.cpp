@@ -193,6 +193,87 @@ TEST_F(Legende, CircuitLegendsLaidOutByCode) {
     EXPECT_EQ(Voce(2).LegendaTerminale, C(1000, 1));
 }
 
+// A room label with nothing to show is not made: a room without a title gets no title box, one
+// without a code no code circle. A label that would cover the element's symbol or its main
+// legend goes above the terminal, the name label above the code label, unless it would cover
+// them there too.
+TEST_F(Legende, RoomLabelsShowSomethingAndClearTheElement) {
+    TOpzioniLegendeCircuito locale{0, true, true, false, false};
+    v.DatiCircuiti[1].NomeLocale = "   ";
+    v.DatiCircuiti[1].CodiceLocale = "";
+    v.DatiCircuiti[2].CodiceLocale = "";
+    const std::size_t prima = Molecole();
+    ASSERT_TRUE(v.AssegnaCircuito(M(101), 1, locale));
+    EXPECT_EQ(Molecole(), prima);
+    EXPECT_EQ(Voce(2).EtichettaNomeLocale, nullptr);
+    EXPECT_EQ(Voce(2).EtichettaCodiceLocale, nullptr);
+    // Only the title: the name label at the anchor (80, 45) of terminal 102.
+    ASSERT_TRUE(v.AssegnaCircuito(M(102), 2, locale));
+    EXPECT_EQ(C(1005, 2), nullptr);
+    ASSERT_NE(C(1006, 2), nullptr);
+    EXPECT_EQ(C(1006, 2)->X, 80);
+    EXPECT_EQ(C(1006, 2)->Y, 45);
+
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<double, double>> corpo; // the body's outline about (50, 40)
+        bool legenda;                                 // the main legend over the place
+        double yCodice, yNome;
+    };
+    const Caso casi[] = {
+        // Terminal 101 at (30, 10): labels at (40, 45) and (40, 55) below, else at (40, -2)
+        // and (40, -12) above.
+        {"lontano", {{-5, 30}, {5, 30}, {5, 35}, {-5, 35}}, false, 45, 55},
+        {"sul corpo", {{-30, -2}, {30, -2}, {30, 20}, {-30, 20}}, false, -2, -12},
+        {"sulla legenda", {{-5, 30}, {5, 30}, {5, 35}, {-5, 35}}, true, -2, -12},
+        {"ovunque", {{-40, -60}, {40, -60}, {40, 30}, {-40, 30}}, false, 45, 55},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TC_VETTORIALE e;
+        Elemento(e, 2);
+        DatiCircuiti(e);
+        TMolecolaRec* corpo = e.CercaMolecola(100, L);
+        TEntitaRec sagoma = NuovaEntita(TipoEntita::Poligono, {});
+        for (auto [x, y] : c.corpo) TC_VETTORIALE::AggiungiVertice(sagoma, x, y);
+        TC_VETTORIALE::AggiungiEntita(*corpo, std::move(sagoma));
+        if (c.legenda) {
+            e.ImpostaLegendaCollettore(Collettore(0));
+            ASSERT_TRUE(e.CreaLegendaCollettore());
+            e.CercaMolecolaCodice(L, 1002, -1)->X = 40;
+            e.CercaMolecolaCodice(L, 1002, -1)->Y = 50;
+            DatiCircuiti(e); // the manifold's data cleared the circuits'
+        }
+        ASSERT_TRUE(e.AssegnaCircuito(e.CercaMolecola(101, L), 1, locale));
+        const TMolecolaRec* codice = e.CercaMolecolaCodice(L, 1005, 1);
+        const TMolecolaRec* nome = e.CercaMolecolaCodice(L, 1006, 1);
+        ASSERT_TRUE(codice && nome);
+        EXPECT_EQ(codice->X, 40);
+        EXPECT_EQ(codice->Y, c.yCodice);
+        EXPECT_EQ(nome->X, 40);
+        EXPECT_EQ(nome->Y, c.yNome);
+    }
+}
+
+// A legend with texts, all blank, has nothing to show; one with a text to show, or with no text
+// at all, or a molecule that is no legend, is shown.
+TEST(LegendaVuota, OnlyALegendWhoseTextsAreAllBlank) {
+    const auto molecola = [](std::uint8_t ruolo, std::vector<const char*> testi) {
+        TMolecolaRec m = NuovaMolecola(0, 0, 1, 1006);
+        m.Ruolo = ruolo;
+        TC_VETTORIALE::AggiungiEntita(m, NuovaEntita(TipoEntita::Rettangolo, {{-13, -3}, {13, 3}}));
+        for (const char* t : testi)
+            TC_VETTORIALE::AggiungiTesto(&m, 987, 0, 0, t, "Arial", 4, -1, false, false, false,
+                                         false);
+        return m;
+    };
+    EXPECT_TRUE(TC_VETTORIALE::LegendaVuota(molecola(RuoloMolecola::Legenda, {""})));
+    EXPECT_TRUE(TC_VETTORIALE::LegendaVuota(molecola(RuoloMolecola::Legenda, {"  ", ""})));
+    EXPECT_FALSE(TC_VETTORIALE::LegendaVuota(molecola(RuoloMolecola::Legenda, {"", "Bagno"})));
+    EXPECT_FALSE(TC_VETTORIALE::LegendaVuota(molecola(RuoloMolecola::Legenda, {})));
+    EXPECT_FALSE(TC_VETTORIALE::LegendaVuota(molecola(RuoloMolecola::Semplice, {""})));
+}
+
 TEST_F(Legende, ElementLegendsLaidOutByCode) {
     v.ImpostaLegendaCollettore(Collettore(0));
     ASSERT_TRUE(v.CreaLegendaCollettore());
@@ -414,7 +495,7 @@ TEST_F(Legende, DeletingTheSelection) {
     v.CreaLegendeNodo();
     TMolecolaRec* libero = v.NuovoTesto(5, 5);
     v.AggiungiMolecola(L, NuovaMolecola(0, 0, -1, 5555));
-    v.AssegnaRuoliTesti();
+    v.AssegnaRuoliTestiLegende();
 
     struct Caso {
         const char* nome;

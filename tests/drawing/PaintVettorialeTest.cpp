@@ -298,6 +298,30 @@ TEST_F(Pittura, TextsBelowTwoPixelsAreNotDrawnAndOthersAreCentred) {
     EXPECT_EQ(testi[0].text, "AB");
 }
 
+// A legend whose texts are all blank (the title label of a room without a title, drawn before
+// such labels were left out) is not painted: no white box over the drawing. A titled one is.
+TEST_F(Pittura, ALegendWithNothingToShowIsNotPainted) {
+    ScalaFissa(2);
+    v.LivelloCorrente = 1;
+    for (const char* titolo : {"", "Bagno"}) {
+        TMolecolaRec* m = Molecola(1, 0, titolo[0] ? 20 : -20, 1);
+        m->Codice = 1006;
+        m->Ruolo = RuoloMolecola::Legenda;
+        Entita(m, NuovaEntita(TipoEntita::Rettangolo, {{-13, -3}, {13, 3}}));
+        TEntitaRec t = NuovaEntita(TipoEntita::TestoFont, {}, 0, 0);
+        t.Font->Altezza = 4;
+        t.Testo = titolo;
+        Entita(m, std::move(t));
+    }
+    p.Disegna(TPaintVettoriale::kTuttiLivelli);
+    // A rectangle is painted as a polygon of its four corners.
+    const auto riquadri = Di(OperationKind::Polygon);
+    ASSERT_EQ(riquadri.size(), 1u);
+    EXPECT_GT(riquadri[0].points[0].y, 100);
+    ASSERT_EQ(Di(OperationKind::Text).size(), 1u);
+    EXPECT_EQ(Di(OperationKind::Text)[0].text, "Bagno");
+}
+
 TEST_F(Pittura, ArcsWhoseEndsCoincideAreNotDrawn) {
     ScalaFissa(1);
     TMolecolaRec* m = Molecola(0, 0, 0);

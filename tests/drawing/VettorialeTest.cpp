@@ -423,11 +423,16 @@ TEST(Vettoriale, TextRolesAndSelection) {
     v.LivelloCorrente = 4;
     TMolecolaRec* incorniciato = v.AggiungiMolecola(4, NuovaMolecola(0, 0, 0, 5555));
     TMolecolaRec* libero = v.AggiungiMolecola(4, NuovaMolecola(0, 0, 0, 5556));
-    TMolecolaRec* altro = v.AggiungiMolecola(4, NuovaMolecola(0, 0, 0, 1002));
+    // The first and the last legend code, as a stored drawing brings them back without roles.
+    TMolecolaRec* terminale = v.AggiungiMolecola(4, NuovaMolecola(0, 0, 1, 1000));
+    TMolecolaRec* tronco = v.AggiungiMolecola(4, NuovaMolecola(0, 0, -1, 1009));
+    TMolecolaRec* altro = v.AggiungiMolecola(4, NuovaMolecola(0, 0, 0, 1010));
     TMolecolaRec* altroLivello = v.AggiungiMolecola(5, NuovaMolecola(0, 0, 0, 5555));
-    v.AssegnaRuoliTesti();
+    v.AssegnaRuoliTestiLegende();
     EXPECT_EQ(incorniciato->Ruolo, RuoloMolecola::TestoIncorniciato);
     EXPECT_EQ(libero->Ruolo, RuoloMolecola::TestoLibero);
+    EXPECT_EQ(terminale->Ruolo, RuoloMolecola::Legenda);
+    EXPECT_EQ(tronco->Ruolo, RuoloMolecola::Legenda);
     EXPECT_EQ(altro->Ruolo, 0);
     EXPECT_EQ(altroLivello->Ruolo, 0);
 

@@ -116,7 +116,8 @@ TEST(FormViewBirds, CaptionButtonsAndHelp) {
     Piano piano;
     TFormViewBirds form(piano.superficie);
     EXPECT_EQ(form.windowTitle(), "Veduta aerea");
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window of its parent's, never kept above the dialogs that open after it.
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form.windowType(), Qt::Tool);
     EXPECT_EQ(form.ckPanTempoReale->text(), "pan tempo reale");
     EXPECT_FALSE(form.ckPanTempoReale->isChecked());
@@ -173,6 +174,49 @@ TEST(FormViewBirds, TheFirstActivationDoesNotRefitTheSecondDoes) {
     EXPECT_EQ(p.RettangoloMostrato(), (TPaintVedutaAerea::Rettangolo{x1, y1, x2, y2}));
     // The picture shows it in aqua's inverse over the drawing.
     EXPECT_NE(v.form.Vista->Schermata(), v.form.Vista->Immagine());
+}
+
+// The rectangle is given before the window has its final size, as the plan editor opens it;
+// the picture is then fitted anew at every size (shown, resized): the rectangle stays on the
+// part of the drawing it was given, from the first painting on. A dragged rectangle keeps the
+// part it was dragged to.
+TEST(FormViewBirds, TheRectangleStaysOnItsPartWhenThePictureIsFittedAnew) {
+    Piano piano;
+    CARICA(piano);
+    TFormViewBirds form(piano.superficie);
+    form.CollegaDisegno(piano.superficie.Modello());
+    const QPointF a = piano.Modello(150, 100), b = piano.Modello(450, 300);
+    form.ImpostaFinestra(a.x(), a.y(), b.x(), b.y());
+    TPaintVedutaAerea& p = form.PaintVedutaAerea1;
+    const auto sulDisegno = [&](const char* passo, QPointF da, QPointF a2) {
+        SCOPED_TRACE(passo);
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        p.ModelloASchermo(da.x(), da.y(), x1, y1);
+        p.ModelloASchermo(a2.x(), a2.y(), x2, y2);
+        const TPaintVedutaAerea::Rettangolo r = p.RettangoloMostrato();
+        for (auto [mostrato, atteso] : {std::pair{r.x1, x1}, {r.y1, y1}, {r.x2, x2}, {r.y2, y2}})
+            EXPECT_NEAR(mostrato, atteso, 1);
+        EXPECT_TRUE(p.RettangoloVisibile);
+        EXPECT_EQ(form.Vista->width(), p.Width());
+    };
+    form.resize(300, 260);
+    form.show();
+    QApplication::processEvents();
+    sulDisegno("mostrata", a, b);
+    const double primaScala = p.FScalaX;
+    form.resize(520, 440);
+    QApplication::processEvents();
+    ASSERT_NE(p.FScalaX, primaScala);
+    sulDisegno("ingrandita", a, b);
+
+    p.SpostaRettangolo(10, 5);
+    double mx = 0, my = 0, nx = 0, ny = 0;
+    const TPaintVedutaAerea::Rettangolo r = p.LeggiRettangolo();
+    p.SchermoAModello(r.x1, r.y1, mx, my);
+    p.SchermoAModello(r.x2, r.y2, nx, ny);
+    form.resize(300, 260);
+    QApplication::processEvents();
+    sulDisegno("spostata e rimpicciolita", {mx, my}, {nx, ny});
 }
 
 TEST(FormViewBirds, APanMovesThePlanOnReleaseOrAtEachMoveInRealTime) {

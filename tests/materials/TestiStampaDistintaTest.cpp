@@ -90,10 +90,11 @@ TEST(TestiStampaDistinta, TotalLineDependsOnTheTwoSwitches) {
         bool riga;
         const char* valore;
     };
+    // Only a total with its value makes a line: an empty "Totale =" cell is not printed.
     const Caso casi[] = {
         {true, false, true, "€ 27,00"},
-        {true, true, true, ""},
-        {false, false, true, ""},
+        {true, true, false, ""},
+        {false, false, false, ""},
         {false, true, false, ""},
     };
     for (const Caso& c : casi) {

@@ -82,10 +82,13 @@ TEST_F(DerivazioniTest, AgganciaSganciaERipristina) {
     EXPECT_FALSE(modifica->SganciaDerivazione());
 }
 
-// The hook builds the legends that the options name.
+// The hook builds the legends that the options name; a room label with nothing to show (the
+// room has no title or no code) is not made.
 TEST_F(DerivazioniTest, LegendeDelleOpzioni) {
     struct Caso {
         TOpzioniLegendeCircuito opzioni;
+        const char* nome;
+        const char* codice;
         std::set<std::int32_t> codici;
     };
     TOpzioniLegendeCircuito tubo;
@@ -96,12 +99,15 @@ TEST_F(DerivazioniTest, LegendeDelleOpzioni) {
     TOpzioniLegendeCircuito terminale;
     terminale.LegendaTerminale = true;
     terminale.Dimensione = 1;
-    const Caso casi[] = {{{}, {}},
-                         {tubo, {CodiceLegenda::Tubo}},
-                         {locale, {CodiceLegenda::CodiceLocale, CodiceLegenda::NomeLocale}},
-                         {terminale, {CodiceLegenda::Terminale}}};
+    const Caso casi[] = {
+        {locale, "  ", "", {}},
+        {tubo, "", "", {CodiceLegenda::Tubo}},
+        {locale, "Cucina", "3", {CodiceLegenda::CodiceLocale, CodiceLegenda::NomeLocale}},
+        {terminale, "", "", {CodiceLegenda::Terminale}}};
     int b = 1;
     for (const Caso& c : casi) {
+        Modello().DatiCircuiti[b].NomeLocale = c.nome;
+        Modello().DatiCircuiti[b].CodiceLocale = c.codice;
         modifica->OpzioniLegende = c.opzioni;
         Seleziona(100 + b);
         ASSERT_TRUE(modifica->AgganciaDerivazione(b));

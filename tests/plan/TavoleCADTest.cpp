@@ -253,7 +253,9 @@ TEST_F(TavoleCADTest, SheetThreeOfJobAbcIsExportedAsAbcT02) {
     // The jobs directory ends with a backslash, as the settings file writes it: the message
     // spells the path with '/'.
     ASSERT_EQ(DriveTvl->DIR_LAVORI.back(), '\\');
-    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(atteso));
+    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(atteso) +
+                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                    "lo sfondo della tavola non vi è compreso.");
     EXPECT_EQ(tavole->EsportaDXF(3), atteso);
     EXPECT_EQ(messaggi.Pending(), 0u);
     ASSERT_TRUE(platform::FileExists(atteso));

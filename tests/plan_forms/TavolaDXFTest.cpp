@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 using platform::ScriptedMessages;
 using platform::qt::ScriptedDialogs;
@@ -151,11 +152,43 @@ TEST_F(TavolaDXF, TheExportedElementLiesOnTheFloorPlansPoints) {
     modello.TraslaLivello(2, 40 - riferimento->X, -(-30 - riferimento->Y));
     EXPECT_DOUBLE_EQ(riferimento->X, 40);
     EXPECT_DOUBLE_EQ(riferimento->Y, -30);
+    // Its legend, opaque, in the colours the shipped settings give legends: frames white,
+    // texts dark grey.
+    DriveTvl->LegendeTrasparentiDXF = true; // held inverted: legends opaque
+    DriveTvl->ClrRiquadroLegendeDXF = 255;
+    DriveTvl->ClrTestoLegendeDXF = 250;
     modello.LivelloMassimo = 2;
+    modello.LivelloCorrente = 2;
+    modello.ImpostaCircuiti(1, 100, 114);
+    modello.AssociaDerivazioni(1, 2);
+    DatiLegendaGeneratore legenda;
+    legenda.Descrizione = "CA001";
+    legenda.Portata = 1200;
+    legenda.Prevalenza = 2.5;
+    legenda.DiametroTubo = 26;
+    modello.ImpostaLegendaGeneratore(legenda);
+    ASSERT_TRUE(modello.CreaLegendaCaldaia());
+    // The legend of a drawn manifold, framed by a polygon as the first drawings frame it.
+    TMolecolaRec l;
+    TC_VETTORIALE::InizializzaMolecola(CodiceLegenda::Collettore, -1, 15, -45, l);
+    l.Ruolo = RuoloMolecola::Legenda;
+    TMolecolaRec* collettore = modello.AggiungiMolecola(2, std::move(l));
+    TEntitaRec cornice;
+    TC_VETTORIALE::InizializzaEntita(-1, TipoEntita::Poligono, 0, 0, cornice);
+    for (auto [x, y] : {std::pair{-10, -10}, {10, -10}, {10, 10}, {-10, 10}})
+        TC_VETTORIALE::AggiungiVertice(cornice, x, y);
+    TC_VETTORIALE::AggiungiEntita(*collettore, std::move(cornice));
+    for (auto [tag, y, testo] : {std::tuple{991, -2.0, "1200 l/h"}, {990, 2.0, "9.81 kPa"}})
+        TC_VETTORIALE::AggiungiTesto(collettore, tag, 0, y, testo, "Arial", 4, -1, false, false,
+                                     false, false);
     modello.LivelloCorrente = 1;
 
     const std::string file = DriveTvl->DIR_LAVORI + "CASA-T01.dxf";
-    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file));
+    // The message says that the floor plan is not in the file and that the file lies on it.
+    messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file) +
+                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                    "la pianta non vi è compresa.\rLe sue coordinate sono quelle della pianta "
+                    "\"pianta_tavola.dxf\": sovrapposto alla pianta, lo schema vi combacia.");
     ASSERT_EQ(tavole->EsportaDXF(2), file);
     const auto byte = platform::ReadWholeFile(file);
     const auto linee = Linee(std::string(byte.begin(), byte.end()));

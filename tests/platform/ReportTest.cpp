@@ -406,6 +406,49 @@ TEST(Report, PageEndHookRunsOnEveryPageAndGetsTheWriterStateBack) {
     }
 }
 
+// A page is blank until the writer puts something on it, whatever kind of thing; the page-end
+// hook's furniture does not count, on that page or the next.
+TEST(Report, APageIsBlankUntilSomethingIsPutOnIt) {
+    const struct {
+        const char* nome;
+        void (*scrivi)(Report&);
+    } casi[] = {
+        {"testo", [](Report& r) { r.PrintXY(100, 100, "a"); }},
+        {"cella",
+         [](Report& r) {
+             r.SetTab(100, Justify::Left, 100, 0, kBoxAll, 0);
+             r.Tab();
+         }},
+        {"linea", [](Report& r) { r.Rectangle(10, 10, 50, 50); }},
+        {"immagine",
+         [](Report& r) {
+             Picture p;
+             p.width = p.height = 1;
+             p.pixels = {clBlack};
+             r.DrawPicture(0, 0, p);
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (bool rtf : {false, true}) {
+            FixedReportMetrics metrics;
+            ReportRecorder registro(metrics);
+            ReportRtf documento(metrics);
+            Report& r = rtf ? static_cast<Report&>(documento) : registro;
+            r.onPageEnd = [](Report& rep) { rep.PrintXY(0, 0, "cornice"); };
+            EXPECT_TRUE(r.PageBlank());
+            r.Start();
+            EXPECT_TRUE(r.PageBlank());
+            c.scrivi(r);
+            EXPECT_FALSE(r.PageBlank());
+            r.NewPage();
+            EXPECT_TRUE(r.PageBlank());
+            r.NewPage();
+            EXPECT_TRUE(r.PageBlank());
+        }
+    }
+}
+
 TEST(Report, OrientationAndPaperChangeWithTheNextPage) {
     FixedReportMetrics metrics;
     ReportRecorder r(metrics);

@@ -134,13 +134,30 @@ TEST_F(StampaProva, CompositionRules) {
         {{1, 1, 0, 0, 0, 0, 1, 0, 0}, 0},
         {{1, 0, 0, 0, 0, 0, 0, 0, 1}, 0}, // one pass: no later section needed
     };
-    for (const Caso& c : casi) {
-        Composizione(dlg, c.flags);
-        EXPECT_EQ(dlg.VerificaComposizione(), c.atteso);
-    }
+    const auto verifica = [&dlg](const auto& tabella) {
+        for (const Caso& c : tabella) {
+            Composizione(dlg, c.flags);
+            EXPECT_EQ(dlg.VerificaComposizione(), c.atteso);
+        }
+    };
+    verifica(casi);
     // In a job of one plant "Tutti gli impianti" alone is valid.
     Edificio->DatiEdificio.ContaImpianti = 1;
     Composizione(dlg, {1, 1, 0, 0, 0, 0, 0, 1, 1});
+    EXPECT_EQ(dlg.VerificaComposizione(), 0);
+
+    // The manifolds' plan drawings print with the manifold report: without it, in a two-pipe
+    // job, they would print nothing. Ring manifolds have no drawings to ask for.
+    Scrittori().DisegniCollettori = [](platform::Report&, bool) {};
+    const Caso disegni[] = {
+        {{1, 0, 1, 1, 1, 1, 0, 1, 0}, 0},
+        {{1, 0, 1, 0, 1, 0, 0, 1, 0}, 3},
+        {{0, 0, 0, 0, 0, 0, 0, 1, 1}, 3},
+        {{1, 0, 1, 0, 1, 1, 0, 1, 0}, 1}, // the materials' rule comes first
+    };
+    verifica(disegni);
+    Edificio->DatiEdificio.TipoImpianto = 1;
+    Composizione(dlg, {1, 0, 1, 0, 1, 0, 0, 1, 0});
     EXPECT_EQ(dlg.VerificaComposizione(), 0);
 }
 
@@ -365,9 +382,32 @@ TEST_F(Percorsi, InvalidCompositionIsToldAndNothingRuns) {
     messaggi.Expect("Composizione relazione tecnica non valida.\rLa voce \"Tutti gli "
                     "impianti\"\rdeve essere scelta con almeno una delle\rvoci successive.");
     dlg.Conferma(stampante);
+    Scrittori().DisegniCollettori = [](platform::Report&, bool) {};
+    dlg.Menu.Composizione = {0, 0, 0, 0, 0, 0, 0, 1, 0};
+    messaggi.Expect("Composizione relazione tecnica non valida.\rLa voce \"Schema2D per ogni "
+                    "collettore\"\rdeve essere scelta con anche \"Collettori-Derivazioni\".");
+    dlg.Conferma(stampante);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(dlg.Eseguito);
     EXPECT_EQ(stampante.chiamate, 0);
+}
+
+// A run whose choices put nothing on any page says so and puts out nothing: no printed page,
+// no page file, no RTF file.
+TEST_F(Percorsi, NothingToPrintIsToldAndNothingIsPutOut) {
+    Scrittori().Catalogo = [](platform::Report&) {};
+    for (int percorso : {0, 1, 2}) {
+        SCOPED_TRACE(percorso);
+        TformDlgStampa dlg(metrics, 0);
+        dlg.Menu.Percorso = percorso;
+        messaggi.Expect("Con le voci scelte non c'è nulla da stampare: nessuna pagina è stata "
+                        "prodotta.");
+        EXPECT_FALSE(dlg.Conferma(stampante));
+        EXPECT_FALSE(dlg.Eseguito);
+    }
+    EXPECT_EQ(stampante.chiamate, 0);
+    EXPECT_FALSE(platform::FileExists(DriveTvl->DIR_TEMP + "TEMP.RPP"));
+    EXPECT_FALSE(platform::FileExists(DriveTvl->DIR_LAVORI + "CASA.RTF"));
 }
 
 TEST_F(Percorsi, RouteOutsideTheListRunsNothing) {

@@ -314,8 +314,9 @@ TEST_F(ListinoDistinta, TotalLineFollowsTheTwoSettings) {
         bool riga;
         bool valore;
     };
-    for (const Caso c : {Caso{1, false, true, true}, Caso{0, false, true, false},
-                         Caso{1, true, true, false}, Caso{0, true, false, false}}) {
+    // The total line only with its value: an empty "Totale =" cell is not printed.
+    for (const Caso c : {Caso{1, false, true, true}, Caso{0, false, false, false},
+                         Caso{1, true, false, false}, Caso{0, true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.costoTotale) + " " + std::to_string(c.celleVuote));
         Edificio->DatiEdificio.CostoTotaleGenerale = c.costoTotale;
         DriveTvl->CelleCostoVuote = c.celleVuote;

@@ -259,6 +259,22 @@ TEST_F(LptVettorialeProva, IlCodiceDelLocaleNascondeIlSuoCerchio) {
     EXPECT_EQ(Op(OperationKind::Ellipse).size(), 1u);
 }
 
+// The title label of a room without a title, drawn before such labels were left out, has
+// nothing to show: neither its box nor its text is printed. A title is.
+TEST_F(LptVettorialeProva, UnaLegendaSenzaTestiDaMostrareNonSiStampa) {
+    TMolecolaRec& base = Molecola(1, 0, 0);
+    Entita(base, NuovaEntita(TipoEntita::Linea, {{0, 0}, {200, 100}}));
+    for (const char* titolo : {"  ", "Bagno"}) {
+        TMolecolaRec& m =
+            Molecola(1, 20, 20 + (titolo[0] == ' ' ? 0 : 40), RuoloMolecola::Legenda, 1006);
+        Entita(m, NuovaEntita(TipoEntita::Rettangolo, {{-13, -3}, {13, 3}}, 0, 0, 2006));
+        Entita(m, Testo(0, 0, titolo));
+    }
+    Stampa(0, 0, 400, 200);
+    EXPECT_EQ(Op(OperationKind::Rectangle).size(), 1u);
+    EXPECT_EQ(::Testi(R().Document().pages[0]), std::vector<std::string>{"Bagno"});
+}
+
 TEST_F(LptVettorialeProva, ITestiLiberiStampanoSenzaCornice) {
     TMolecolaRec& base = Molecola(1, 0, 0);
     Entita(base, NuovaEntita(TipoEntita::Linea, {{0, 0}, {200, 100}}));

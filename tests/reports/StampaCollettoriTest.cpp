@@ -7,6 +7,8 @@
 #include "platform/ReportRtf.h"
 #include "reports/DlgStampa.h"
 #include "reports/ScrittoriStampa.h"
+#include "reports/StampaDisegniCollettori.h"
+#include "reports/StampaTavolePianta.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,17 @@ protected:
         platform::ReportRecorder r(metrics);
         dlg.ImpostaPagina(r, nullptr);
         r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
+        r.Start();
+        dlg.Corpo(r);
+        r.Finish();
+        return r.Document();
+    }
+
+    // A run of the project report on the recorder, without the page furniture.
+    platform::ReportDocument Relazione() {
+        TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
+        platform::ReportRecorder r(metrics);
+        dlg.ImpostaPagina(r, nullptr);
         r.Start();
         dlg.Corpo(r);
         r.Finish();
@@ -299,14 +312,24 @@ TEST_F(PagineCollettori, ProjectReportSectionTakesTheSingleManifoldMaterialsItem
     for (std::uint8_t materiali : {0, 1}) {
         SCOPED_TRACE(int(materiali));
         g.MaterialiSingoloCollettore = materiali;
-        TformDlgStampa dlg(metrics, TformDlgStampa::VoceRelazione);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        const Pagine p = Testi(r.Document());
+        const Pagine p = Testi(Relazione());
         ASSERT_EQ(p.size(), materiali ? 3u : 2u);
         EXPECT_EQ(Con(p[0], "ELENCO MATERIALI").size(), materiali ? 1u : 0u);
     }
+}
+
+// The project report of a job without plan drawings, with the manifolds' and the sheets'
+// drawings asked for (the default composition has the first): the manifold pages and nothing
+// else, no page left empty by a manifold or a sheet that has no drawing.
+TEST_F(PagineCollettori, ProjectReportWithoutPlanDrawingsHasNoEmptyPage) {
+    DisegniCollettori::Registra(Scrittori());
+    StampaTavole::Registra(Scrittori());
+    DatiStampaGenerali& g = ConfigurLpt->StampaGenerali;
+    g.PresentazioneNote = g.TuttiImpianti = g.RiepilogoImpianto = g.DistintaMateriali = 0;
+    g.DistintaGlobale = g.MaterialiSingoloCollettore = 0;
+    g.CollettoriDerivazioni = g.Schema2DPerCollettore = g.Schema2DPerTavola = 1;
+    const Pagine p = Testi(Relazione());
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(Con(p[0], "COLLETTORE").size(), 2u);
+    EXPECT_EQ(Con(p[1], "COLLETTORE").size(), 1u);
 }

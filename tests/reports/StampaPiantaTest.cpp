@@ -14,6 +14,7 @@
 #include "model/RandomFile.h"
 #include "plan/MotoreCad2D.h"
 #include "platform/Files.h"
+#include "plan/SchemaSup.h"
 #include "platform/ReportRecorder.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/StampaDisegniCollettori.h"
@@ -83,18 +84,21 @@ protected:
             Edificio->DatiEdificio.NumeroTavole, static_cast<std::uint16_t>(n));
     }
 
-    platform::ReportDocument Tavole() {
+    // The print on a report whose page holds `prima` already, or nothing.
+    platform::ReportDocument Tavole(const std::string& prima = {}) {
         platform::ReportRecorder r(metrics);
         r.Start();
+        if (!prima.empty()) r.PrintXY(r.SectionLeft(), r.SectionTop() + 100, prima);
         StampaTavolePianta(r);
         r.Finish();
         EXPECT_EQ(FileDisegni, nullptr);
         return r.TakeDocument();
     }
 
-    platform::ReportDocument Collettori(bool soloCorrente = false) {
+    platform::ReportDocument Collettori(bool soloCorrente = false, const std::string& prima = {}) {
         platform::ReportRecorder r(metrics);
         r.Start();
+        if (!prima.empty()) r.PrintXY(r.SectionLeft(), r.SectionTop() + 100, prima);
         StampaDisegniCollettori(r, soloCorrente);
         r.Finish();
         EXPECT_EQ(FileDisegni, nullptr);
@@ -108,6 +112,18 @@ protected:
             for (const auto& o : Operazioni(p, k))
                 if (o.pen.color == static_cast<platform::Color>(DriveTvl->ClrAndata)) ++n;
         return n;
+    }
+
+    // The first line of the manifold legend as the plan editor writes it for the plant's first
+    // manifold (reading it moves the current branch).
+    std::string DescrizioneEditor() {
+        TC_CollettoreBase c;
+        c.AssegnaFile();
+        c.Leggi(schema->Nodi.at(0)->Componenti.at(0)->RecordCollettore);
+        TC_VETTORIALE v;
+        TC_SCHEMA_SUP::DatiSimboloCollettore(v, c, Impianto->DatiImpianto);
+        EXPECT_FALSE(v.DatiLegenda.Descrizione.empty());
+        return v.DatiLegenda.Descrizione;
     }
 
     static bool Contiene(const platform::ReportPage& p, const std::string& testo) {
@@ -128,28 +144,46 @@ TEST_F(StampaPianta, SoloLaTavolaUnoNonStampaNulla) {
     EXPECT_TRUE(doc.pages[0].items.empty());
 }
 
-TEST_F(StampaPianta, UnaPaginaPerTavolaEVuotaSenzaSfondo) {
+// Sheets 2 and 4 have a background, sheet 3 none: a page for each of the two, none for sheet
+// 3; the first sheet takes the page the run is on while nothing is on it, and starts a page of
+// its own after what an earlier section printed.
+TEST_F(StampaPianta, UnaPaginaPerTavolaConSfondo) {
     ImpiantoSuTavola(2);
     const auto sfondo = Sfondo();
     Tavola(2, sfondo);
     Tavola(3, {-1, -1});
     Tavola(4, sfondo, "secondo.dxf");
     const std::uint16_t impianto = ImpiantoCorrente;
+    const std::string descrizione = DescrizioneEditor();
     DerivazioneCorrente = 4;
+    for (const std::string prima : {"", "Distinta"}) {
+        SCOPED_TRACE(prima);
+        const auto doc = Tavole(prima);
+        EXPECT_EQ(DerivazioneCorrente, 4);
+        const std::size_t t = prima.empty() ? 0 : 1;
+        ASSERT_EQ(doc.pages.size(), t + 2);
+        if (t) EXPECT_EQ(Testi(doc.pages[0]), std::vector<std::string>{prima});
+        EXPECT_TRUE(Contiene(doc.pages[t], "SFONDO"));
+        EXPECT_GT(Tubi(doc.pages[t]), 0u);
+        EXPECT_TRUE(Contiene(doc.pages[t + 1], "SFONDO"));
+        // Sheet 4 holds no element: its floor plan alone.
+        EXPECT_EQ(Tubi(doc.pages[t + 1]), 0u);
+        // The manifold's legend with the plan editor's data.
+        EXPECT_TRUE(Contiene(doc.pages[t], descrizione));
+        // The caption: name, two blanks, the DXF file, at the left of the footer band.
+        EXPECT_TRUE(Contiene(doc.pages[t], "TAVOLA 01  pianta.dxf"));
+        EXPECT_TRUE(Contiene(doc.pages[t + 1], "TAVOLA 03  secondo.dxf"));
+        EXPECT_EQ(ImpiantoCorrente, impianto);
+    }
+}
+
+// No sheet with a background: nothing is printed and no page is started.
+TEST_F(StampaPianta, SenzaSfondiNessunaPagina) {
+    ImpiantoSuTavola(2);
+    Tavola(3, {-1, -1});
     const auto doc = Tavole();
-    EXPECT_EQ(DerivazioneCorrente, 4);
-    // The page the run started on, then sheets 2, 3 and 4.
-    ASSERT_EQ(doc.pages.size(), 4u);
-    EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
-    EXPECT_GT(Tubi(doc.pages[1]), 0u);
-    EXPECT_TRUE(doc.pages[2].items.empty());
-    EXPECT_TRUE(Contiene(doc.pages[3], "SFONDO"));
-    // Sheet 4 holds no element: its floor plan alone.
-    EXPECT_EQ(Tubi(doc.pages[3]), 0u);
-    // The caption: name, two blanks, the DXF file, at the left of the footer band.
-    EXPECT_TRUE(Contiene(doc.pages[1], "TAVOLA 01  pianta.dxf"));
-    EXPECT_TRUE(Contiene(doc.pages[3], "TAVOLA 03  secondo.dxf"));
-    EXPECT_EQ(ImpiantoCorrente, impianto);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.pages[0].items.empty());
 }
 
 // A floor plan whose outer walls are a closed DXF polyline prints with all four walls: the
@@ -177,9 +211,9 @@ TEST_F(StampaPianta, IlContornoChiusoDiUnaPiantaDXFSiStampaChiuso) {
     Tavola(2, {primo, ultimo});
 
     const auto doc = Tavole();
-    ASSERT_EQ(doc.pages.size(), 2u);
+    ASSERT_EQ(doc.pages.size(), 1u);
     std::vector<std::vector<platform::Point>> contorni;
-    for (const auto& o : Operazioni(doc.pages[1], OperationKind::Polyline))
+    for (const auto& o : Operazioni(doc.pages[0], OperationKind::Polyline))
         if (o.pen.color != static_cast<platform::Color>(DriveTvl->ClrAndata))
             contorni.push_back(o.points);
     ASSERT_EQ(contorni.size(), 1u);
@@ -199,9 +233,9 @@ TEST_F(StampaPianta, SenzaStampaTavolaLoSfondoELaGalleria) {
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.OpzioniStampa2D.StampaTavola = 0;
     const auto doc = Tavole();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
-    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[0]), 0u);
 }
 
 TEST_F(StampaPianta, LegendeSpentePerTavola) {
@@ -212,8 +246,10 @@ TEST_F(StampaPianta, LegendeSpentePerTavola) {
     Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 0;
     const auto senza = Tavole();
     // Without legends only the floor plan's text, the circuit numbers and the caption stay.
-    EXPECT_LT(Testi(senza.pages[1]).size(), Testi(con.pages[1]).size());
-    EXPECT_TRUE(Contiene(senza.pages[1], "SFONDO"));
+    ASSERT_EQ(con.pages.size(), 1u);
+    ASSERT_EQ(senza.pages.size(), 1u);
+    EXPECT_LT(Testi(senza.pages[0]).size(), Testi(con.pages[0]).size());
+    EXPECT_TRUE(Contiene(senza.pages[0], "SFONDO"));
 }
 
 // The legends take the elements' data of today, as the plan editor shows them: a pipe run's
@@ -239,9 +275,9 @@ TEST_F(StampaPianta, LeLegendePrendonoIDatiAttuali) {
     Collettore->DatiCollettore.Portata = 678;
     Collettore->Scrivi(collettore);
     const auto doc = Tavole();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_TRUE(Contiene(doc.pages[1], "345 l/h"));
-    EXPECT_TRUE(Contiene(doc.pages[1], "678 l/h"));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(Contiene(doc.pages[0], "345 l/h"));
+    EXPECT_TRUE(Contiene(doc.pages[0], "678 l/h"));
 }
 
 TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
@@ -249,17 +285,39 @@ TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.Tavole[1].Rotazione = 90;
     const auto doc = Tavole();
-    ASSERT_EQ(doc.pages.size(), 2u);
+    ASSERT_EQ(doc.pages.size(), 1u);
     std::size_t ruotati = 0;
-    for (const auto& item : doc.pages[1].items)
+    std::vector<const platform::TextItem*> portate, pressioni;
+    for (const auto& item : doc.pages[0].items)
         if (const auto* t = std::get_if<platform::TextItem>(&item)) {
             if (t->text == "TAVOLA 01  pianta.dxf") {
                 EXPECT_EQ(t->font.rotation, 0);
             } else if (t->font.rotation == 900) {
                 ++ruotati;
+                if (t->text.ends_with(" l/h")) portate.push_back(t);
+                if (t->text.ends_with(" kPa") || t->text.ends_with(" mm c.a."))
+                    pressioni.push_back(t);
             }
         }
     EXPECT_GT(ruotati, 1u);
+    // The element turns as a whole with its legends: the manifold legend's flow and pressure,
+    // lines one under the other, come one beside the other on the turned page, left to right,
+    // a line apart and level.
+    // The pair nearest to each other is the manifold legend's.
+    const platform::TextItem *portata = nullptr, *pressione = nullptr;
+    const auto distanza = [](const platform::TextItem* a, const platform::TextItem* b) {
+        return std::abs(a->origin.x - b->origin.x) + std::abs(a->origin.y - b->origin.y);
+    };
+    for (const platform::TextItem* a : portate)
+        for (const platform::TextItem* b : pressioni)
+            if (!portata || distanza(a, b) < distanza(portata, pressione)) {
+                portata = a;
+                pressione = b;
+            }
+    ASSERT_NE(portata, nullptr);
+    EXPECT_LT(portata->origin.x + 5, pressione->origin.x);
+    EXPECT_LT(std::abs(portata->origin.y - pressione->origin.y),
+              std::abs(portata->origin.x - pressione->origin.x));
 }
 
 TEST_F(StampaPianta, UnErroreChiudeIlFileDeiDisegni) {
@@ -281,12 +339,14 @@ TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
     Collettore->NuovoCollettore(9, 0, 1);
     CollettoreCorrente = 9;
     DerivazioneCorrente = 4;
-    auto doc = Collettori();
+    // After the manifold pages the drawing starts a page of its own.
+    auto doc = Collettori(false, "Collettore 001");
     EXPECT_EQ(Collettore->DatiCollettore.NumeroCollettore, 9);
     EXPECT_EQ(CollettoreCorrente, 9);
     EXPECT_EQ(DerivazioneCorrente, 4);
     EXPECT_EQ(ImpiantoCorrente, 1);
     ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(Testi(doc.pages[0]), std::vector<std::string>{"Collettore 001"});
     EXPECT_TRUE(Contiene(doc.pages[1], "SFONDO"));
     EXPECT_GT(Tubi(doc.pages[1]), 0u);
     const auto testi = Testi(doc.pages[1]);
@@ -294,21 +354,27 @@ TEST_F(StampaPianta, DisegniCollettoriConESenzaPianta) {
     EXPECT_EQ(testi[testi.size() - 3].rfind("(Impianto 01) Collettore 001 ", 0), 0u);
     EXPECT_EQ(testi.back(), "TAVOLA 01  pianta.dxf");
 
+    // The manifold's legend with the plan editor's data: its first line the manifold type.
+    EXPECT_TRUE(Contiene(doc.pages[1], DescrizioneEditor()));
+
     Edificio->DatiEdificio.OpzioniStampa2D.StampaTavolaxCT = 0;
     doc = Collettori();
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
 }
 
-TEST_F(StampaPianta, UnCollettoreMaiDisegnatoHaLaPaginaVuota) {
-    // Drawn on no sheet at all: the record says never drawn.
+TEST_F(StampaPianta, UnCollettoreMaiDisegnatoNonHaPagina) {
+    // Drawn on no sheet at all: the record says never drawn. After the manifold pages no page
+    // is started for it.
     Costruttore& c = NuovoSchema();
     Collettore1(c.Radice(), 2);
+    Collettore1(c.Radice(), 3);
     Registra();
     Impianto->Carica(1);
     ImpiantoCorrente = 1;
-    const auto doc = Collettori();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_TRUE(doc.pages[1].items.empty());
+    const auto doc = Collettori(false, "Collettore 002");
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(Testi(doc.pages[0]), std::vector<std::string>{"Collettore 002"});
 }
 
 TEST_F(StampaPianta, UnaCatenaVuotaNonRileggeIlFileTemporaneoPrecedente) {
@@ -332,8 +398,8 @@ TEST_F(StampaPianta, UnaCatenaVuotaNonRileggeIlFileTemporaneoPrecedente) {
             0);
     }
     const auto doc = Collettori();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
 }
 
 TEST_F(StampaPianta, UnaTavolaFuoriDalLavoroDaIlDisegnoUno) {
@@ -341,9 +407,9 @@ TEST_F(StampaPianta, UnaTavolaFuoriDalLavoroDaIlDisegnoUno) {
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.NumeroTavole = 1; // sheet 2 is no longer the job's
     const auto doc = Collettori();
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_FALSE(Contiene(doc.pages[1], "SFONDO"));
-    EXPECT_GT(Tubi(doc.pages[1]), 0u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(Contiene(doc.pages[0], "SFONDO"));
+    EXPECT_GT(Tubi(doc.pages[0]), 0u);
 }
 
 TEST_F(StampaPianta, EstendiDxLasciaScopertoIlMargineDestro) {
@@ -356,10 +422,12 @@ TEST_F(StampaPianta, EstendiDxLasciaScopertoIlMargineDestro) {
         return n;
     };
     auto doc = Collettori();
-    EXPECT_EQ(bianchi(doc.pages[1]), 4u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(bianchi(doc.pages[0]), 4u);
     DriveTvl->lptCT_EstendiDx = true;
     doc = Collettori();
-    EXPECT_EQ(bianchi(doc.pages[1]), 3u);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(bianchi(doc.pages[0]), 3u);
 }
 
 TEST_F(StampaPianta, SoloIlCollettoreCorrenteNonStampaDisegni) {

@@ -64,6 +64,12 @@ TEST_F(Menu, KindsWithoutTheirBodiesAreDisabled) {
 
 TEST_F(Menu, SelectAllAndTheListGuardEachOther) {
     dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& d) {
+        // The items that need the manifold report say so; the others have no hint.
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(d.ckListComposizione->item(i)->toolTip(),
+                      i == 5 || i == 7 ? QStringLiteral("Si stampa con \"Collettori-Derivazioni\"")
+                                       : QString())
+                << i;
         d.ckSelectAll->click();
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(d.ckListComposizione->item(i)->checkState(), Qt::Checked) << i;

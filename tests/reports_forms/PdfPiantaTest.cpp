@@ -177,11 +177,12 @@ TEST_F(PdfDisegniPianta, CollettoreETavolaConITubiNeiColori) {
     r.Finish();
     const auto collettori = Pagine(r.TakeDocument(), "disegno_collettore");
     if (collettori.empty()) GTEST_SKIP() << "pdftoppm";
-    ASSERT_EQ(collettori.size(), 2u);
+    // The drawing takes the report's first page, on which nothing was yet.
+    ASSERT_EQ(collettori.size(), 1u);
     const auto andata = static_cast<platform::Color>(DriveTvl->ClrAndata);
     const auto ritorno = static_cast<platform::Color>(DriveTvl->ClrRitorno);
-    EXPECT_GT(Pixel(collettori[1], andata), 20);
-    EXPECT_GT(Pixel(collettori[1], ritorno), 20);
+    EXPECT_GT(Pixel(collettori[0], andata), 20);
+    EXPECT_GT(Pixel(collettori[0], ritorno), 20);
 
     // A floor plan for sheet 2: the outer walls and two rooms.
     TC_VETTORIALE v;
@@ -210,9 +211,9 @@ TEST_F(PdfDisegniPianta, CollettoreETavolaConITubiNeiColori) {
     StampaTavolePianta(t);
     t.Finish();
     const auto tavole = Pagine(t.TakeDocument(), "tavola_pianta");
-    ASSERT_EQ(tavole.size(), 2u);
-    EXPECT_GT(Pixel(tavole[1], andata), 20);
-    EXPECT_GT(Pixel(tavole[1], 0xC0C0C0), 20); // the walls in the floor-plan colour
+    ASSERT_EQ(tavole.size(), 1u);
+    EXPECT_GT(Pixel(tavole[0], andata), 20);
+    EXPECT_GT(Pixel(tavole[0], 0xC0C0C0), 20); // the walls in the floor-plan colour
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "drawing/view/FormDlgProprietaEntita.h"
 #include "drawing/view/FormMyCAD.h"
+#include "drawing/view/FormViewBirds.h"
 #include "drawing/view/VistaVettoriale.h"
 #include "model/Collettore.h"
 #include "model/DriveTvl.h"
@@ -21,22 +22,29 @@
 #include "plan/forms/FormDlgSetTesto.h"
 #include "plan/forms/FormDraw3D2D.h"
 #include "plan/forms/FormVistaAerea.h"
+#include "platform/ReportRecorder.h"
 #include "platform/qt/CampoNumero.h"
+#include "reports/StampaDisegniCollettori.h"
 #include "ui/SalvaDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -392,13 +400,196 @@ TEST(EditorPiantaModifiche, AssociationWindowPutsAnElementOnTavola01) {
     EXPECT_EQ(f.TavolaCorrente(), 1);
 }
 
+// The editor's tool windows are windows of the editor's window that are never kept above
+// others, so that the modal dialogs the editor opens after them (the DXF file list, the
+// calibration help, "Determinazione TARATURA") come over them; they open inside the drawing,
+// clear of the menus: the association window at its right edge, wide enough for its whole
+// caption, the overview at its lower right corner with its rectangle on the part the drawing
+// shows from its first painting.
+TEST(EditorPiantaModifiche, ToolWindowsOpenInsideTheDrawingUnderTheDialogs) {
+    Banco b;
+    Galleria(b);
+    b.AvviaFinoAlLavoro();
+    // The frame fills the screen, as the program opens it.
+    b.F().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    QApplication::processEvents();
+    TFormDraw3D2D& f = ApriEditorPianta(b);
+    b.orologio.Advance(1000);
+    ASSERT_TRUE(f.Caricato());
+    QApplication::processEvents();
+    // The part of the drawing on the screen (the editor's tool bar may make it wider).
+    const QRect disegno = QRect(f.Vista->mapToGlobal(QPoint(0, 0)), f.Vista->size())
+                              .intersected(QGuiApplication::primaryScreen()->availableGeometry());
+    ASSERT_GT(disegno.width(), 400);
+    const auto sottoIDialoghi = [&](QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowType(), Qt::Tool);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), f.window()->windowHandle());
+    };
+
+    TFormVistaAerea* a = f.FormVistaAerea;
+    SCOPED_TRACE("associazione");
+    sottoIDialoghi(a);
+    EXPECT_TRUE(a->isVisible());
+    const QRect associazione = a->frameGeometry();
+    EXPECT_TRUE(disegno.contains(associazione));
+    EXPECT_LE(disegno.right() - associazione.right(), 12);
+    EXPECT_LE(associazione.top() - disegno.top(), 12);
+    QFont grassetto = a->font();
+    grassetto.setBold(true);
+    EXPECT_GE(a->width(), QFontMetrics(grassetto).horizontalAdvance(a->windowTitle()) + 60);
+    EXPECT_GE(a->height(), 345);
+
+    // The terminal rotation window is a tool window of the same kind.
+    f.Rad1Click();
+    sottoIDialoghi(f.DlgRotazioneTerminale);
+
+    // The overview, with the drawing zoomed in: its rectangle is the part the drawing shows.
+    f.btnZoomIn->click();
+    f.VedutaAerea1->trigger();
+    QApplication::processEvents();
+    sottoIDialoghi(FormViewBirds);
+    const QRect veduta = FormViewBirds->frameGeometry();
+    EXPECT_TRUE(disegno.contains(veduta));
+    EXPECT_LE(disegno.right() - veduta.right(), 12);
+    // The bottom kept clear of the title bar's height too, which a screen without a window
+    // manager does not draw.
+    EXPECT_LE(disegno.bottom() - veduta.bottom(), 40);
+    EXPECT_FALSE(veduta.intersects(associazione));
+    TPaintVedutaAerea& p = FormViewBirds->PaintVedutaAerea1;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    f.PaintVettoriale1.SchermoAModello(0, 0, x1, y1);
+    f.PaintVettoriale1.SchermoAModello(f.Vista->width(), f.Vista->height(), x2, y2);
+    TPaintVedutaAerea::Rettangolo atteso;
+    p.ModelloASchermo(x1, y1, atteso.x1, atteso.y1);
+    p.ModelloASchermo(x2, y2, atteso.x2, atteso.y2);
+    EXPECT_TRUE(p.RettangoloVisibile);
+    EXPECT_EQ(p.RettangoloMostrato(), atteso);
+    EXPECT_EQ(p.Width(), FormViewBirds->Vista->width());
+    EXPECT_GT(atteso.x2 - atteso.x1, 10);
+    EXPECT_LT(atteso.x2 - atteso.x1, p.Width());
+}
+
+namespace {
+
+// The texts of every legend of the layer by legend code and number: tag and place in the
+// legend. A legend keeps its layout while these stay.
+std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::tuple<int, double, double>>>
+Impaginazione(TC_VETTORIALE& v, int livello) {
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::tuple<int, double, double>>> r;
+    for (const TMolecolaRec& m : v.Molecole(livello)) {
+        if (m.Codice < CodiceLegenda::Terminale || m.Codice > CodiceLegenda::Tronco) continue;
+        auto& righe = r[{m.Codice, m.Numero}];
+        for (const TEntitaRec& e : m.Entita)
+            if (e.Tipo == TipoEntita::TestoFont) righe.emplace_back(e.Tag, e.X, e.Y);
+    }
+    return r;
+}
+
+// The pixel row on the plan surface of the text with the tag in the legend.
+int Riga(TFormDraw3D2D& f, const TMolecolaRec* legenda, std::int32_t tag) {
+    const TEntitaRec* e = TC_VETTORIALE::CercaEntita(const_cast<TMolecolaRec*>(legenda), tag);
+    EXPECT_NE(e, nullptr) << tag;
+    if (!e) return 0;
+    int x = 0, y = 0;
+    f.PaintVettoriale1.ModelloASchermo(legenda->X + e->X, legenda->Y + e->Y, x, y);
+    return y;
+}
+
+} // namespace
+
+// A manifold with a hooked branch turned by -90 and mirrored both ways: every legend, the
+// manifold's as the terminal's, keeps its lines upright and one under the other in their
+// order on the screen, and the printed manifold drawing of the saved sheet shows them so,
+// with the texts the editor shows.
+TEST(EditorPiantaModifiche, TurnedAndMirroredLegendsKeepTheirLines) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int l = v.LivelloCorrente;
+    f.SelectBtnClick(TFormDraw3D2D::Seleziona);
+    ASSERT_EQ(TrascinaPannello(f, 1, Pixel(f, v.Associazioni[l].Voci[2].Terminale)), kVerde);
+    const TMolecolaRec* terminale = v.Associazioni[l].Voci[2].LegendaTerminale;
+    const TMolecolaRec* collettore = v.CercaMolecolaCodice(l, CodiceLegenda::Collettore, -1);
+    ASSERT_NE(terminale, nullptr);
+    ASSERT_NE(collettore, nullptr);
+    EXPECT_EQ(collettore->Ruolo, RuoloMolecola::Legenda);
+    const auto impaginazione = Impaginazione(v, l);
+    ASSERT_EQ(impaginazione.size(), 3u); // the manifold's, the terminal's and the pipe's
+
+    const auto righe = [&](const char* passo) {
+        SCOPED_TRACE(passo);
+        EXPECT_EQ(Impaginazione(v, l), impaginazione);
+        // Name, power and setting of the terminal, flow and pressure of the manifold: each
+        // line a row of pixels below the one before.
+        const int nome = Riga(f, terminale, 998), potenza = Riga(f, terminale, 997),
+                  regolazione = Riga(f, terminale, 995);
+        EXPECT_LT(nome, potenza);
+        EXPECT_LT(potenza, regolazione);
+        EXPECT_LT(Riga(f, collettore, 991), Riga(f, collettore, 990));
+    };
+    righe("agganciata");
+    f.cmbAngoloRotazione->setCurrentText(QStringLiteral("-90"));
+    f.btnRuota->click();
+    righe("ruotata di -90");
+    f.btnSpecchioO->click();
+    righe("specchiata alto-basso");
+    f.btnSpecchioV->click();
+    righe("specchiata destra-sinistra");
+
+    // Saved, the manifold's drawing printed: the terminal legend's lines in their order, its
+    // name as the editor shows it, the manifold's flow above its pressure.
+    f.Salva1->trigger();
+    const std::string nomeCorpo =
+        TC_VETTORIALE::CercaEntita(const_cast<TMolecolaRec*>(terminale), 998)->Testo;
+    ASSERT_FALSE(nomeCorpo.empty());
+    platform::FixedReportMetrics metrics;
+    platform::ReportRecorder r(metrics);
+    r.Start();
+    StampaDisegniCollettori(r, false);
+    r.Finish();
+    const platform::TextItem *nome = nullptr, *potenza = nullptr, *regolazione = nullptr;
+    std::vector<const platform::TextItem*> portate, pressioni;
+    for (const auto& pagina : r.Document().pages) {
+        if (nome) break;
+        portate.clear();
+        pressioni.clear();
+        for (const auto& item : pagina.items) {
+            const auto* t = std::get_if<platform::TextItem>(&item);
+            if (!t) continue;
+            if (t->text == nomeCorpo) nome = t;
+            if (t->text == "0 W") potenza = t;
+            if (t->text.starts_with("Reg=")) regolazione = t;
+            if (t->text.ends_with(" l/h")) portate.push_back(t);
+            if (t->text.ends_with(" kPa")) pressioni.push_back(t);
+        }
+    }
+    ASSERT_TRUE(nome && potenza && regolazione);
+    EXPECT_LT(nome->origin.y, potenza->origin.y);
+    EXPECT_LT(potenza->origin.y, regolazione->origin.y);
+    ASSERT_EQ(pressioni.size(), 1u);
+    // The manifold's flow: the flow text nearest to its pressure, on the line above.
+    const platform::TextItem* portata = nullptr;
+    for (const platform::TextItem* t : portate)
+        if (!portata || std::abs(t->origin.x - pressioni[0]->origin.x) <
+                            std::abs(portata->origin.x - pressioni[0]->origin.x))
+            portata = t;
+    ASSERT_NE(portata, nullptr);
+    EXPECT_LT(portata->origin.y, pressioni[0]->origin.y);
+}
+
 // "Esporta Schema in pianta DXF" writes "<job>-T<sheet - 1>.dxf" and names it.
 TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
     Banco b;
     TFormDraw3D2D& f = Apri(b);
     Scegli(f.cmbPiani, 0);
     const std::string file = DriveTvl->DIR_LAVORI + "pianta-T00.dxf";
-    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file));
+    b.messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file) +
+                      "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                      "lo sfondo della tavola non vi è compreso.");
     f.EsportaDXF1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     ASSERT_TRUE(platform::FileExists(file));
