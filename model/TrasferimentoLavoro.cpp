@@ -499,8 +499,7 @@ bool CreaLavoroAlPosto(const std::string& cartella, const std::string& base,
         for (const std::string& nome : NomiFile(nuovi))
             if (std::find(nomi.begin(), nomi.end(), nome) == nomi.end()) Rimuovi(nuovi / nome);
         if (nomi.empty())
-            throw IoError((s.cartella / base).string(), "creazione",
-                          "il nuovo lavoro non ha file");
+            throw IoError((s.cartella / base).string(), "creazione", "il nuovo lavoro non ha file");
         return nomi;
     });
 }
