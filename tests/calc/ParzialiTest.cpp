@@ -46,7 +46,8 @@ TEST(Parziali, RewritesTheFileWithCrLfLinesIn1252) {
     log.Scrivi("N" + LogIntero(7, 3) + LogIntero(-12, 0) + LogReale(-0.5, 0, 1));
     log.Chiudi();
     log.Chiudi();
-    EXPECT_EQ(Contenuto(log.NomeFile()), "DT =   15.00 \xB0" "C\r\n\r\nN  7-12-0.5\r\n");
+    EXPECT_EQ(Contenuto(log.NomeFile()), "DT =   15.00 \xB0"
+                                         "C\r\n\r\nN  7-12-0.5\r\n");
 }
 
 TEST(Parziali, UnwritableDirectoryIsAnError) {
@@ -54,4 +55,57 @@ TEST(Parziali, UnwritableDirectoryIsAnError) {
     TParziali log(dir / "manca/");
     EXPECT_THROW(log.Apri(), platform::IoError);
     EXPECT_FALSE(log.Aperto());
+}
+
+// The log goes through the platform's file layer: a link at its name is replaced, never
+// written through; a log longer than one piece is written whole, in order.
+TEST(Parziali, ALinkAtTheNameIsReplacedAndLongLogsAreWhole) {
+    TempDir dir;
+    platform::WriteFileAtomic(dir / "altrove.txt", std::string_view("da non toccare"));
+    std::filesystem::create_symlink(dir / "altrove.txt", dir / "CALCOLO.TXT");
+    TParziali log(dir.path());
+    log.Apri();
+    std::string atteso;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string riga = "riga " + LogIntero(i, 6) + " àè";
+        log.Scrivi(riga);
+        atteso += "riga " + LogIntero(i, 6) + " \xE0\xE8\r\n";
+    }
+    log.Chiudi();
+    EXPECT_GT(atteso.size(), 3u * 64 * 1024);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "CALCOLO.TXT"));
+    EXPECT_EQ(Contenuto(log.NomeFile()), atteso);
+    EXPECT_EQ(Contenuto(dir / "altrove.txt"), "da non toccare");
+}
+
+// The fault switch reaches every operation of the log: each failure is an Italian I/O error
+// naming the file, and the close that ends the calculation leaves no file open.
+TEST(Parziali, EveryFileOperationCanFailWithAnError) {
+    TempDir dir;
+    TParziali log(dir.path());
+    const auto scrivi = [&] {
+        log.Apri();
+        for (int i = 0; i < 10000; ++i) log.Scrivi("una riga del calcolo, lunga abbastanza");
+        log.Chiudi();
+    };
+    platform::faults::Disarm();
+    scrivi();
+    const std::uint64_t operazioni = platform::faults::Count();
+    // The open, and the writes of a log of seven pieces.
+    EXPECT_EQ(operazioni, 1u + 7u);
+    for (std::uint64_t k = 1; k <= operazioni; ++k) {
+        SCOPED_TRACE(k);
+        platform::faults::Disarm();
+        platform::faults::Arm(k, platform::faults::Mode::Fail, ENOSPC);
+        try {
+            scrivi();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::IoError& e) {
+            EXPECT_EQ(e.reason(), "il disco è pieno");
+            EXPECT_NE(e.path().find("CALCOLO.TXT"), std::string::npos) << e.path();
+        }
+        platform::faults::Disarm();
+        log.Chiudi();
+        EXPECT_FALSE(log.Aperto());
+    }
 }
