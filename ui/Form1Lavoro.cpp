@@ -143,8 +143,9 @@ bool TForm1::CreaLavoro(const std::string& nomeLavoro, std::uint8_t tipo,
         }
         throw;
     }
-    // The job's files are bound where they now are.
-    AssegnaFileLavoro();
+    // The new job's files are bound where they now are; given up, the job stays bound to
+    // nothing that exists, never to the files of the job it was to replace.
+    if (fatto) AssegnaFileLavoro();
     return fatto;
 }
 
