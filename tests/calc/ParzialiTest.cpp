@@ -1,5 +1,6 @@
 #include "calc/Parziali.h"
 
+#include "PercorsoGuasti.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
 
@@ -78,34 +79,47 @@ TEST(Parziali, ALinkAtTheNameIsReplacedAndLongLogsAreWhole) {
     EXPECT_EQ(Contenuto(dir / "altrove.txt"), "da non toccare");
 }
 
-// The fault switch reaches every operation of the log: each failure is an Italian I/O error
-// naming the file, and the close that ends the calculation leaves no file open.
-TEST(Parziali, EveryFileOperationCanFailWithAnError) {
+// The log written and stopped at each of its file operations in each fault mode, with a link
+// at its name: the file outside is never touched, the name holds the old log (the open not
+// done) or the beginning of the new one, never anything else; a failure is an Italian I/O
+// error naming the log, and a log written to the end is whole.
+TEST(Parziali, ALogStoppedAtAnyOperationIsTheOldOneOrTheBeginningOfTheNew) {
     TempDir dir;
-    TParziali log(dir.path());
+    const std::string fuori = dir / "altrove.txt";
+    const std::string nome = dir / "CALCOLO.TXT";
+    std::string nuovo;
+    for (int i = 0; i < 10000; ++i) nuovo += "riga " + LogIntero(i, 5) + " del calcolo\r\n";
+    const auto prepara = [&] {
+        std::filesystem::remove(nome);
+        platform::WriteFileAtomic(fuori, std::string_view("da non toccare"));
+        std::filesystem::create_symlink(fuori, nome);
+    };
     const auto scrivi = [&] {
+        TParziali log(dir.path());
         log.Apri();
-        for (int i = 0; i < 10000; ++i) log.Scrivi("una riga del calcolo, lunga abbastanza");
+        for (int i = 0; i < 10000; ++i) log.Scrivi("riga " + LogIntero(i, 5) + " del calcolo");
         log.Chiudi();
     };
-    platform::faults::Disarm();
-    scrivi();
-    const std::uint64_t operazioni = platform::faults::Count();
-    // The open, and the writes of a log of seven pieces.
-    EXPECT_EQ(operazioni, 1u + 7u);
-    for (std::uint64_t k = 1; k <= operazioni; ++k) {
-        SCOPED_TRACE(k);
-        platform::faults::Disarm();
-        platform::faults::Arm(k, platform::faults::Mode::Fail, ENOSPC);
-        try {
-            scrivi();
-            ADD_FAILURE() << "no error";
-        } catch (const platform::IoError& e) {
-            EXPECT_EQ(e.reason(), "il disco è pieno");
-            EXPECT_NE(e.path().find("CALCOLO.TXT"), std::string::npos) << e.path();
-        }
-        platform::faults::Disarm();
-        log.Chiudi();
-        EXPECT_FALSE(log.Aperto());
-    }
+    const std::uint64_t operazioni = percorso_guasti::Percorri(
+        prepara,
+        [&] {
+            try {
+                scrivi();
+            } catch (const platform::IoError& e) {
+                EXPECT_NE(e.path().find("CALCOLO.TXT"), std::string::npos) << e.path();
+                EXPECT_TRUE(e.reason() == "il disco è pieno" ||
+                            e.reason() == "errore di lettura o scrittura del disco")
+                    << e.reason();
+                throw;
+            }
+        },
+        [&](percorso_guasti::Esito esito, const percorso_guasti::Modo&) {
+            EXPECT_EQ(Contenuto(fuori), "da non toccare");
+            if (std::filesystem::is_symlink(nome)) return; // the open was not done
+            const std::string letto = Contenuto(nome);
+            EXPECT_EQ(nuovo.compare(0, letto.size(), letto), 0) << letto.size() << " byte";
+            if (esito == percorso_guasti::Esito::Fatto) EXPECT_EQ(letto, nuovo);
+        });
+    // The open and the log's pieces.
+    EXPECT_EQ(operazioni, 1u + (nuovo.size() + 64 * 1024 - 1) / (64 * 1024));
 }
