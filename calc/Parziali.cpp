@@ -3,37 +3,55 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 TParziali::TParziali(std::string_view dirUtil)
     : nomeFile_(platform::JoinPath(dirUtil, "CALCOLO.TXT")) {}
 
+namespace {
+
+// Lines are written when this much is gathered, and at the close.
+constexpr std::size_t kPezzo = 64 * 1024;
+
+} // namespace
+
 TParziali::~TParziali() {
-    if (file_) std::fclose(file_);
+    // A log still open at the end keeps what was written to it, as far as it can.
+    try {
+        Chiudi();
+    } catch (...) {
+    }
 }
 
 void TParziali::Apri() {
     Chiudi();
-    const std::string path = platform::ResolvePath(nomeFile_);
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) throw platform::IoError(nomeFile_, "creazione", platform::ErrnoText(errno));
+    attesa_.clear();
+    scritti_ = 0;
+    file_.emplace(platform::ResolvePath(nomeFile_), platform::BinaryFile::Mode::CreateOrTruncate);
 }
 
 void TParziali::Scrivi(std::string_view riga) {
     if (!file_) throw platform::IoError(nomeFile_, "scrittura", "file non aperto");
-    std::string bytes = platform::Utf8To1252(riga);
-    bytes += "\r\n";
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        throw platform::IoError(nomeFile_, "scrittura", platform::ErrnoText(errno));
+    attesa_ += platform::Utf8To1252(riga);
+    attesa_ += "\r\n";
+    if (attesa_.size() >= kPezzo) Scarica();
+}
+
+void TParziali::Scarica() {
+    if (attesa_.empty()) return;
+    file_->WriteAt(scritti_, attesa_.data(), attesa_.size());
+    scritti_ += attesa_.size();
+    attesa_.clear();
 }
 
 void TParziali::Chiudi() {
     if (!file_) return;
-    std::FILE* f = file_;
-    file_ = nullptr;
-    if (std::fclose(f) != 0)
-        throw platform::IoError(nomeFile_, "chiusura", platform::ErrnoText(errno));
+    // Closed whatever happens: a failing write leaves no file open behind it.
+    struct Chiusura {
+        std::optional<platform::BinaryFile>& file;
+        ~Chiusura() { file.reset(); }
+    } chiusura{file_};
+    Scarica();
 }
 
 std::string LogReale(double x, int w, int d) {

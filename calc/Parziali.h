@@ -3,8 +3,10 @@
 // "CALCOLO.TXT" in the utilities directory with the steps of the calculation, one line each.
 // Whole-plant recalculations suspend it so that nothing is written while the file is closed.
 
+#include "platform/Files.h"
+
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,20 +34,26 @@ public:
 
     const std::string& NomeFile() const { return nomeFile_; }
 
-    // Rewrites the file from empty and keeps it open. Throws platform::IoError.
+    // Rewrites the file from empty and keeps it open, through the platform's file layer (a
+    // link at the name is replaced, never written through). Throws platform::IoError.
     void Apri();
-    // Appends one line (UTF-8 in memory, Windows-1252 in the file) ended by CR LF.
-    // Writing while the file is not open throws platform::IoError, as any failed write does.
+    // Appends one line (UTF-8 in memory, Windows-1252 in the file) ended by CR LF. Lines are
+    // gathered and written in pieces. Writing while the file is not open throws
+    // platform::IoError, as any failed write does.
     void Scrivi(std::string_view riga);
-    // Closes the file; closing a closed file does nothing.
+    // Writes what is gathered and closes the file; closing a closed file does nothing.
     void Chiudi();
-    bool Aperto() const { return file_ != nullptr; }
+    bool Aperto() const { return file_.has_value(); }
 
 private:
+    void Scarica();
+
     std::uint8_t attivo_ = 0;
     std::uint8_t salvato_ = 0;
     std::string nomeFile_;
-    std::FILE* file_ = nullptr;
+    std::optional<platform::BinaryFile> file_;
+    std::string attesa_;        // lines not yet written
+    std::uint64_t scritti_ = 0; // bytes already in the file
 };
 
 // Number pieces of the log lines: {x:w:d} is the real x with d decimals right-aligned in at

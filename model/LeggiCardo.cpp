@@ -11,6 +11,8 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -40,6 +42,22 @@ bool NomeFileValido(const std::string& nome) {
            nome.find_first_of("/\\:") == std::string::npos;
 }
 
+// A file of a sibling job, open for its records to be read where they are needed; nullopt
+// when it does not exist and need not.
+std::optional<FileCardo> FileSuDisco(const std::string& percorso, bool deveEsistere) {
+    auto aperto =
+        deveEsistere
+            ? std::optional<platform::BinaryFile>(std::in_place, percorso,
+                                                  platform::BinaryFile::Mode::ReadOnly)
+            : platform::BinaryFile::OpenIfExists(percorso, platform::BinaryFile::Mode::ReadOnly);
+    if (!aperto) return std::nullopt;
+    auto file = std::make_shared<platform::BinaryFile>(std::move(*aperto));
+    FileCardo f;
+    f.Dimensione = file->Size();
+    f.Leggi = [file](std::uint64_t offset, std::size_t n) { return file->ReadAt(offset, n); };
+    return f;
+}
+
 } // namespace
 
 TC_LEGGI_CARDO::TC_LEGGI_CARDO() {
@@ -55,10 +73,10 @@ FileLavoroCardo TC_LEGGI_CARDO::LeggiFile(const std::string& cartella, const std
     FileLavoroCardo f;
     f.Nome = nome;
     const std::string base = cartella + nome;
-    f.Lavoro = platform::ReadWholeFile(base + ".CRD");
-    f.Piani = platform::ReadFileIfExists(base + ".PIA");
-    f.Appartamenti = platform::ReadFileIfExists(base + ".APA");
-    f.Ambienti = platform::ReadFileIfExists(base + ".AMB");
+    f.Lavoro = *FileSuDisco(base + ".CRD", true);
+    f.Piani = FileSuDisco(base + ".PIA", false);
+    f.Appartamenti = FileSuDisco(base + ".APA", false);
+    f.Ambienti = FileSuDisco(base + ".AMB", false);
     return f;
 }
 

@@ -62,7 +62,8 @@ public:
     void Riempi(const LavoroCardo& lavoro, bool soloNomi, OutlineAmbienti& outline,
                 ::DatiEdificio* dati);
 
-    // The four files of the named job in the directory (a prefix); the job file must exist.
+    // The four files of the named job in the directory (a prefix), opened for their records
+    // to be read; the job file must exist.
     static FileLavoroCardo LeggiFile(const std::string& cartella, const std::string& nome);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "platform/Bytes.h"
 
-#include <span>
+#include <memory>
 
 using platform::Bytes;
 
@@ -22,59 +22,76 @@ constexpr std::size_t kOffNumeroAppartamenti = 270;
 constexpr std::size_t kOffAmbiente = 76; // + 4r
 constexpr std::size_t kOffNumeroAmbienti = 120;
 
-// One of the record files of a job, with the name its messages use.
+// The most records a record file can usefully hold: as many as the record numbers that name
+// them can count (16-bit for floors and apartments, 32-bit for rooms), from 0.
+constexpr std::uint64_t kMassimoRecord16 = std::uint64_t{1} << 15;
+constexpr std::uint64_t kMassimoRecord32 = std::uint64_t{1} << 31;
+
+[[noreturn]] void Errore(const FileLavoroCardo& lavoro, const std::string& motivo) {
+    throw ErroreLavoroCardo("Il lavoro CARDO10 \"" + lavoro.Nome +
+                            "\" non può essere importato: " + motivo + ".");
+}
+
+// One of the record files of a job, with the name its messages use. Its size is checked
+// before anything of it is read.
 class FileRecord {
 public:
-    FileRecord(const FileLavoroCardo& lavoro, const std::optional<std::vector<std::uint8_t>>& dati,
-               const char* estensione, std::size_t dimensione)
+    FileRecord(const FileLavoroCardo& lavoro, const std::optional<FileCardo>& dati,
+               const char* estensione, std::size_t dimensione, std::uint64_t massimo)
         : lavoro_(lavoro), dati_(dati), nome_(lavoro.Nome + estensione), dimensione_(dimensione) {
-        if (dati_ && dati_->size() % dimensione_ != 0)
-            Errore("il file " + nome_ + " è troncato: " + std::to_string(dati_->size()) +
+        if (!dati_) return;
+        const std::uint64_t d = dati_->Dimensione;
+        if (d % dimensione_ != 0)
+            Errore("il file " + nome_ + " è troncato: " + std::to_string(d) +
                    " byte non fanno un numero intero di record da " + std::to_string(dimensione_) +
                    " byte");
+        if (d / dimensione_ > massimo)
+            Errore("il file " + nome_ + " è troppo grande: " + std::to_string(d) + " byte, " +
+                   std::to_string(d / dimensione_) + " record, più dei " + std::to_string(massimo) +
+                   " che il lavoro può indicare");
     }
 
     // Record r, which must lie whole in the file; chi names what refers to it.
     Bytes Record(std::int64_t r, const std::string& chi) const {
         if (!dati_) Errore(chi + " rimanda al file " + nome_ + ", che non esiste");
-        const std::size_t numero = dati_->size() / dimensione_;
+        const std::uint64_t numero = dati_->Dimensione / dimensione_;
         if (r < 0 || static_cast<std::uint64_t>(r) >= numero)
             Errore(chi + " rimanda al record " + std::to_string(r) + " del file " + nome_ +
                    ", che ne ha " + std::to_string(numero));
-        const auto inizio = dati_->begin() + static_cast<std::ptrdiff_t>(r) *
-                                                 static_cast<std::ptrdiff_t>(dimensione_);
-        return Bytes(
-            std::vector<std::uint8_t>(inizio, inizio + static_cast<std::ptrdiff_t>(dimensione_)));
+        return Bytes(dati_->Leggi(static_cast<std::uint64_t>(r) * dimensione_, dimensione_));
     }
 
     const std::string& Nome() const { return nome_; }
 
-    [[noreturn]] void Errore(const std::string& motivo) const {
-        throw ErroreLavoroCardo("Il lavoro CARDO10 \"" + lavoro_.Nome +
-                                "\" non può essere importato: " + motivo + ".");
-    }
+    [[noreturn]] void Errore(const std::string& motivo) const { ::Errore(lavoro_, motivo); }
 
 private:
     const FileLavoroCardo& lavoro_;
-    const std::optional<std::vector<std::uint8_t>>& dati_;
+    const std::optional<FileCardo>& dati_;
     std::string nome_;
     std::size_t dimensione_;
 };
 
 } // namespace
 
+FileCardo::FileCardo(std::vector<std::uint8_t> bytes)
+    : Dimensione(bytes.size()), Leggi([b = std::make_shared<const std::vector<std::uint8_t>>(
+                                           std::move(bytes))](std::uint64_t offset, std::size_t n) {
+          const auto inizio = b->begin() + static_cast<std::ptrdiff_t>(offset);
+          return std::vector<std::uint8_t>(inizio, inizio + static_cast<std::ptrdiff_t>(n));
+      }) {}
+
 LavoroCardo LeggiLavoroCardo(const FileLavoroCardo& file) {
-    const std::optional<std::vector<std::uint8_t>> crd(file.Lavoro);
-    const FileRecord lavoro(file, crd, ".CRD", 1);
-    const std::size_t dimensione = file.Lavoro.size();
+    const std::string crd = file.Nome + ".CRD";
+    const std::uint64_t dimensione = file.Lavoro.Dimensione;
     if (dimensione < LavoroCardo::DimensioneLavoro)
-        lavoro.Errore("il file " + lavoro.Nome() + " è troncato: " + std::to_string(dimensione) +
-                      " byte invece di " + std::to_string(LavoroCardo::DimensioneLavoro));
+        Errore(file, "il file " + crd + " è troncato: " + std::to_string(dimensione) +
+                         " byte invece di " + std::to_string(LavoroCardo::DimensioneLavoro));
     if (dimensione > LavoroCardo::DimensioneLavoro)
-        lavoro.Errore("il file " + lavoro.Nome() +
-                      " è di una versione sconosciuta: " + std::to_string(dimensione) +
-                      " byte invece di " + std::to_string(LavoroCardo::DimensioneLavoro));
-    const Bytes b(file.Lavoro);
+        Errore(file, "il file " + crd +
+                         " è di una versione sconosciuta: " + std::to_string(dimensione) +
+                         " byte invece di " + std::to_string(LavoroCardo::DimensioneLavoro));
+    const Bytes b(file.Lavoro.Leggi(0, LavoroCardo::DimensioneLavoro));
 
     LavoroCardo l;
     l.NumeroVoci = b.U8(kOffNumeroVoci);
@@ -96,18 +113,19 @@ LavoroCardo LeggiLavoroCardo(const FileLavoroCardo& file) {
     if (l.NumeroVoci <= 1) return l;
 
     if (l.Struttura != 'A' && l.Struttura != 'B' && l.Struttura != 'C')
-        lavoro.Errore("la struttura del lavoro (byte " + std::to_string(b.U8(kOffStruttura)) +
-                      ") non è né A, né B, né C");
+        Errore(file, "la struttura del lavoro (byte " + std::to_string(b.U8(kOffStruttura)) +
+                         ") non è né A, né B, né C");
     const std::size_t piani = l.NumeroVoci - 1u;
     if (piani > LavoroCardo::MassimoPiani)
-        lavoro.Errore("il file " + lavoro.Nome() + " dichiara " + std::to_string(piani) +
-                      " piani, più dei " + std::to_string(LavoroCardo::MassimoPiani) +
-                      " che può elencare");
+        Errore(file, "il file " + crd + " dichiara " + std::to_string(piani) + " piani, più dei " +
+                         std::to_string(LavoroCardo::MassimoPiani) + " che può elencare");
 
-    const FileRecord filePiani(file, file.Piani, ".PIA", LavoroCardo::DimensionePiano);
+    const FileRecord filePiani(file, file.Piani, ".PIA", LavoroCardo::DimensionePiano,
+                               kMassimoRecord16);
     const FileRecord fileAppartamenti(file, file.Appartamenti, ".APA",
-                                      LavoroCardo::DimensioneAppartamento);
-    const FileRecord fileAmbienti(file, file.Ambienti, ".AMB", LavoroCardo::DimensioneAmbiente);
+                                      LavoroCardo::DimensioneAppartamento, kMassimoRecord16);
+    const FileRecord fileAmbienti(file, file.Ambienti, ".AMB", LavoroCardo::DimensioneAmbiente,
+                                  kMassimoRecord32);
 
     for (std::size_t e = 2; e <= l.NumeroVoci; ++e) {
         const std::string chi = "il piano " + std::to_string(e - 1);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -76,15 +77,30 @@ struct LavoroCardo {
     std::vector<AmbienteCardo> Ambienti;
 };
 
-// The bytes of one sibling job; nullopt for a file that does not exist.
+// One file of a sibling job: its size, and its bytes read where they are needed. The reader
+// checks the size against what the file's format allows before it reads a byte, and then
+// reads only the records the job names, so no file is ever read whole.
+struct FileCardo {
+    std::uint64_t Dimensione = 0;
+    // Reads n bytes at an offset; the reader asks only for bytes inside the file.
+    std::function<std::vector<std::uint8_t>(std::uint64_t offset, std::size_t n)> Leggi;
+
+    FileCardo() = default;
+    // A file held in memory.
+    FileCardo(std::vector<std::uint8_t> bytes);
+};
+
+// The files of one sibling job; nullopt for a file that does not exist.
 struct FileLavoroCardo {
     std::string Nome; // the job's name, for the messages
-    std::vector<std::uint8_t> Lavoro;
-    std::optional<std::vector<std::uint8_t>> Piani;
-    std::optional<std::vector<std::uint8_t>> Appartamenti;
-    std::optional<std::vector<std::uint8_t>> Ambienti;
+    FileCardo Lavoro;
+    std::optional<FileCardo> Piani;
+    std::optional<FileCardo> Appartamenti;
+    std::optional<FileCardo> Ambienti;
 };
 
 // Reads a sibling job. A job with no floor entries (NP of 0 or 1) gives no floors and no
-// error; its structure letter is not looked at.
+// error; its structure letter is not looked at. A file whose size its format does not allow
+// (a job file of another size than its record, a record file cut inside a record or holding
+// more records than the job's record numbers can name) is refused before it is read.
 LavoroCardo LeggiLavoroCardo(const FileLavoroCardo& file);

@@ -336,31 +336,31 @@ std::vector<std::string> RecuperaTrasferimenti(const std::string& cartella) {
     return messaggi;
 }
 
-void TrasferisciLavoro(const TrasferimentoLavoro& t) {
-    const fs::path origine = Cartella(t.cartellaOrigine);
-    const fs::path cartella = Cartella(t.cartellaDestinazione);
-    const std::string destinazione = (cartella / t.baseDestinazione).string();
-    std::error_code ec;
-    if (StessoNome(t.baseOrigine, t.baseDestinazione) && fs::equivalent(origine, cartella, ec))
-        throw IoError(destinazione, "salvataggio", "è il nome del lavoro stesso");
-    if (t.baseDestinazione.size() > LunghezzaMassimaNomeLavoro)
+namespace {
+
+// What every transfer into job `base` of `cartella` does first: the name's length is checked,
+// earlier interrupted transfers into the directory are recovered, and no staging area of
+// this name may be left.
+Stato Prepara(const fs::path& cartella, const std::string& base) {
+    const std::string destinazione = (cartella / base).string();
+    if (base.size() > LunghezzaMassimaNomeLavoro)
         throw IoError(destinazione, "salvataggio",
                       "il nome del lavoro è troppo lungo (al massimo " +
                           std::to_string(LunghezzaMassimaNomeLavoro) + " caratteri)");
-
-    // An earlier transfer into this directory that was interrupted is recovered first.
-    for (const std::string& m : RecuperaTrasferimenti(t.cartellaDestinazione)) Avvisa(m);
-    const Stato s{cartella / (std::string(kPrefisso) + t.baseDestinazione), cartella,
-                  t.baseDestinazione};
+    for (const std::string& m : RecuperaTrasferimenti(cartella.string())) Avvisa(m);
+    const Stato s{cartella / (std::string(kPrefisso) + base), cartella, base};
+    std::error_code ec;
     if (fs::exists(fs::symlink_status(s.area, ec)))
         throw IoError(s.area.string(), "salvataggio",
                       "un salvataggio precedente interrotto non è ancora stato sistemato");
+    return s;
+}
 
-    const std::vector<FileDiLavoro> sorgenti = FileDelLavoro(t.cartellaOrigine, t.baseOrigine);
-    if (sorgenti.empty())
-        throw IoError((origine / t.baseOrigine).string(), "copia", "il lavoro non ha file");
-    const std::vector<FileDiLavoro> vecchi =
-        FileDelLavoro(t.cartellaDestinazione, t.baseDestinazione);
+// The target job's files, which the switch replaces: one the user made read-only is refused
+// before anything is written.
+std::vector<FileDiLavoro> DaSostituire(const Stato& s) {
+    std::vector<FileDiLavoro> vecchi = FileDelLavoro(s.cartella.string(), s.base);
+    std::error_code ec;
     for (const FileDiLavoro& f : vecchi) {
         const auto stato = fs::symlink_status(f.percorso, ec);
         if (!ec && fs::is_regular_file(stato) &&
@@ -369,6 +369,89 @@ void TrasferisciLavoro(const TrasferimentoLavoro& t) {
             throw IoError(f.percorso, "scrittura",
                           "il file è di sola lettura e non viene sostituito");
     }
+    return vecchi;
+}
+
+// Puts the target back after a failure. When even that fails the staging area stays for the
+// next start, and a file error says so.
+void Annulla(const Stato& s, bool scritto, std::size_t nuovi, const std::exception& errore) {
+    try {
+        std::optional<Giornale> g;
+        if (scritto) {
+            g.emplace();
+            g->nuovi = nuovi;
+        }
+        Indietro(s, g);
+    } catch (const IoError&) {
+        if (const auto* e = dynamic_cast<const IoError*>(&errore))
+            throw IoError(e->path(), e->operation(),
+                          e->reason() + "; il lavoro sarà rimesso com'era al prossimo avvio");
+        throw;
+    }
+}
+
+// Stages the new files with `scrivi`, which puts them into the staging area's "nuovi" and
+// gives their names (false: nothing is to be done), then switches them in. A failure before
+// the switch is done leaves the target as it was. False when `scrivi` gave up.
+bool Sostituisci(const Stato& s, Giornale g,
+                 const std::function<std::optional<std::vector<std::string>>()>& scrivi) {
+    const std::vector<FileDiLavoro> vecchi = DaSostituire(s);
+    bool scritto = false;
+    platform::MakeDirectories((s.area / kNuovi).string());
+    try {
+        const std::optional<std::vector<std::string>> nuovi = scrivi();
+        if (!nuovi) {
+            Indietro(s, std::nullopt);
+            return false;
+        }
+        g.nuovi = nuovi->size();
+        platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
+        scritto = true;
+        platform::MakeDirectories((s.area / kVecchi).string());
+        for (const FileDiLavoro& f : vecchi)
+            Sposta(f.percorso, s.area / kVecchi / fs::path(f.percorso).filename(), f.percorso);
+        for (const std::string& nome : *nuovi)
+            Sposta(s.area / kNuovi / nome, s.cartella / nome, s.cartella / nome);
+        platform::SyncDirectory(s.cartella.string());
+        g.fatto = true;
+        try {
+            platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
+        } catch (const IoError&) {
+            // Failing after its rename (syncing the directory), the journal says the switch
+            // is done: so it is, and it is not undone.
+            bool illeggibile = false;
+            const auto scrittoOra = LeggiGiornale(s.area, illeggibile);
+            if (!scrittoOra || !scrittoOra->fatto) throw;
+        }
+    } catch (const std::exception& e) {
+        Annulla(s, scritto, g.nuovi, e);
+        throw;
+    }
+    // The switch is done: what is left to remove is no part of either job.
+    try {
+        Avanti(s, g);
+    } catch (const IoError& e) {
+        Avvisa("Il lavoro è stato salvato con il nome \"" + s.base +
+               "\", ma alcuni file che non servono più non sono stati cancellati (" + e.what() +
+               "): saranno tolti al prossimo avvio.");
+    }
+    return true;
+}
+
+} // namespace
+
+void TrasferisciLavoro(const TrasferimentoLavoro& t) {
+    const fs::path origine = Cartella(t.cartellaOrigine);
+    const fs::path cartella = Cartella(t.cartellaDestinazione);
+    std::error_code ec;
+    if (StessoNome(t.baseOrigine, t.baseDestinazione) && fs::equivalent(origine, cartella, ec))
+        throw IoError((cartella / t.baseDestinazione).string(), "salvataggio",
+                      "è il nome del lavoro stesso");
+    const Stato s = Prepara(cartella, t.baseDestinazione);
+
+    const std::vector<FileDiLavoro> sorgenti = FileDelLavoro(t.cartellaOrigine, t.baseOrigine);
+    if (sorgenti.empty())
+        throw IoError((origine / t.baseOrigine).string(), "copia", "il lavoro non ha file");
 
     // The copies' names. Two sources that would give one name (an extension cut to its
     // length, or names differing in case only): the one that keeps its own extension wins.
@@ -386,52 +469,37 @@ void TrasferisciLavoro(const TrasferimentoLavoro& t) {
     });
 
     Giornale g;
-    g.nuovi = copie.size();
     g.sposta = t.sposta;
     g.origine = origine.string();
     for (const FileDiLavoro& f : sorgenti)
         if (const auto impronta = platform::StampOf(f.percorso))
             g.fileOrigine.emplace_back(fs::path(f.percorso).filename().string(), *impronta);
 
-    bool scritto = false;
-    platform::MakeDirectories((s.area / kNuovi).string());
-    try {
-        for (const auto& [f, nome] : copie)
+    Sostituisci(s, g, [&] {
+        std::vector<std::string> nomi;
+        for (const auto& [f, nome] : copie) {
             platform::CopyFileKeepingDate(f->percorso, (s.area / kNuovi / nome).string());
-        platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
-        scritto = true;
-        platform::MakeDirectories((s.area / kVecchi).string());
-        for (const FileDiLavoro& f : vecchi)
-            Sposta(f.percorso, s.area / kVecchi / fs::path(f.percorso).filename(), f.percorso);
-        for (const auto& c : copie)
-            Sposta(s.area / kNuovi / c.second, cartella / c.second, cartella / c.second);
-        platform::SyncDirectory(cartella.string());
-        g.fatto = true;
-        try {
-            platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
-        } catch (const IoError&) {
-            // Failing after its rename (syncing the directory), the journal says the switch
-            // is done: so it is, and it is not undone.
-            bool illeggibile = false;
-            const auto scrittoOra = LeggiGiornale(s.area, illeggibile);
-            if (!scrittoOra || !scrittoOra->fatto) throw;
+            nomi.push_back(nome);
         }
-    } catch (const IoError& e) {
-        try {
-            Indietro(s, scritto ? std::optional<Giornale>(Giornale{false, copie.size()})
-                                : std::nullopt);
-        } catch (const IoError&) {
-            throw IoError(e.path(), e.operation(),
-                          e.reason() + "; il lavoro sarà rimesso com'era al prossimo avvio");
-        }
-        throw;
-    }
-    // The switch is done: what is left to remove is no part of either job.
-    try {
-        Avanti(s, g);
-    } catch (const IoError& e) {
-        Avvisa("Il lavoro è stato salvato con il nome \"" + t.baseDestinazione +
-               "\", ma alcuni file che non servono più non sono stati cancellati (" + e.what() +
-               "): saranno tolti al prossimo avvio.");
-    }
+        return std::optional(nomi);
+    });
+}
+
+bool CreaLavoroAlPosto(const std::string& cartella, const std::string& base,
+                       const std::function<bool(const std::string& cartellaNuova)>& costruisci) {
+    const Stato s = Prepara(Cartella(cartella), base);
+    return Sostituisci(s, Giornale{}, [&]() -> std::optional<std::vector<std::string>> {
+        const fs::path nuovi = s.area / kNuovi;
+        if (!costruisci(nuovi.string() + "/")) return std::nullopt;
+        // Only the new job's own files are switched in: anything else written there goes
+        // with the staging area, so that the files counted there are the job's alone.
+        std::vector<std::string> nomi;
+        for (const FileDiLavoro& f : FileDelLavoro(nuovi.string(), base))
+            nomi.push_back(fs::path(f.percorso).filename().string());
+        for (const std::string& nome : NomiFile(nuovi))
+            if (std::find(nomi.begin(), nomi.end(), nome) == nomi.end()) Rimuovi(nuovi / nome);
+        if (nomi.empty())
+            throw IoError((s.cartella / base).string(), "creazione", "il nuovo lavoro non ha file");
+        return nomi;
+    });
 }

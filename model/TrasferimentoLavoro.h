@@ -3,8 +3,10 @@
 //
 // A job is every file of a directory whose name is the job's base name with any extension,
 // letter case aside. Saving a job under another name (over another job the user agreed to
-// replace, or naming the unnamed job) writes several files, and is made one switch:
-//  1. the new files are copied into a hidden staging directory beside the target;
+// replace, or naming the unnamed job), and making a new job over one, write several files,
+// and are made one switch:
+//  1. the new files are copied (or, for a new job, written) into a hidden staging directory
+//     beside the target;
 //  2. a journal there marks the copies complete ("pronto");
 //  3. the target's own files are moved aside into the staging directory, then the new files
 //     are moved in, each by one rename;
@@ -45,6 +47,16 @@ struct TrasferimentoLavoro {
 // Writes the job under the target name, replacing the target job's files whole. Throws
 // platform::IoError; on a failure the target job is as it was and the source untouched.
 void TrasferisciLavoro(const TrasferimentoLavoro& t);
+
+// Makes a new job named `base` in `cartella` and puts it in place of the job of that name,
+// replacing its files whole. `costruisci` writes the new job's files, named `base` with their
+// extensions, into the directory it is given (a hidden staging directory beside the target,
+// ending with '/'), and returns true; the files then replace the target's at one switch, as
+// TrasferisciLavoro's copies do. When it returns false nothing is replaced and the result is
+// false. When it throws, or a file operation fails, the target job is as it was and the
+// exception goes on; an interruption is rolled back by RecuperaTrasferimenti.
+bool CreaLavoroAlPosto(const std::string& cartella, const std::string& base,
+                       const std::function<bool(const std::string& cartellaNuova)>& costruisci);
 
 // Completes or rolls back the transfers interrupted in a directory; one Italian message for
 // each. A transfer that cannot be recovered now (a file error) stays for a later try and its

@@ -255,7 +255,7 @@ public:
     // job there loses its files.
     bool VerificaDestinazione(const std::string& percorso);
     // Deletes every file cartella + base + ".*" (and cartella + base), whatever the letter
-    // case of the name.
+    // case of the name; temporaries of interrupted saves are no files of the job.
     static void CancellaFileProgetto(const std::string& cartella, const std::string& base);
     // --- Plants of the open job (Form1Impianti.cpp) ---
 
@@ -307,8 +307,9 @@ public:
     // The new job named nomeLavoro (state tipo) from the sibling job nomeCommessa of cartella.
     void NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
                          const std::string& cartella, const std::string& nomeLavoro);
-    // One plant for each sibling job that the rule file lists, on a hidden editor.
-    void CreaImpiantiDaCopione(int numero, const std::string& nomeCommessa,
+    // One plant for each sibling job that the rule file lists, on a hidden editor; false when
+    // none was built (what could not be done has been told).
+    bool CreaImpiantiDaCopione(int numero, const std::string& nomeCommessa,
                                const std::string& nomeSchema);
     // The rule file written, edited and read, and the plants built; returns how many.
     int EseguiCopione(int numero, const std::string& nomeSchema);
@@ -338,6 +339,16 @@ private:
     void AssegnaFileLavoro();
     // A new job's state, name and files bound, and its record made; no plant yet.
     void PreparaLavoro(const std::string& nomeLavoro, std::uint8_t tipo);
+    // A new job prepared (PreparaLavoro), then `costruisci` run on it (none: nothing more);
+    // false when `costruisci` built nothing, and then no file of the new job is left. Over a
+    // job the user agreed to replace (tipo 3 or 4) the new job is made beside that one and
+    // replaces its files whole: a failure, or nothing built, leaves that job as it was, and
+    // after a failure the unnamed job is open.
+    bool CreaLavoro(const std::string& nomeLavoro, std::uint8_t tipo,
+                    const std::function<bool()>& costruisci);
+    // The extension a file of the unnamed job takes when the job is named: its record file's
+    // becomes the named jobs' one, the others stay.
+    static std::string EstensioneNominata(const std::string& coda);
     void CostruisciPrimoImpianto();
     void ConservaLavoroSenzaNome();
 

@@ -41,15 +41,14 @@ std::string SenzaSeparatore(std::string cartella) {
     return cartella;
 }
 
-// The unnamed job's record file takes the named jobs' extension.
-std::string EstensioneNominata(const std::string& coda) {
+} // namespace
+
+std::string TForm1::EstensioneNominata(const std::string& coda) {
     return QString::fromStdString(coda).compare(
                QString::fromLatin1(TC_Edificio::EstensioneSenzaNome), Qt::CaseInsensitive) == 0
                ? std::string(kEstensioneLavoro)
                : coda;
 }
-
-} // namespace
 
 void TForm1::Aggiorna() {
     if (Schema) Schema->SelezionaInizio();
@@ -251,7 +250,7 @@ void TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro) {
         Aggiorna();
     } else if (scelta == 2) {
         // The new job's first plant is built in the schematic editor.
-        PreparaLavoro(nomeLavoro, tipo);
+        CreaLavoro(nomeLavoro, tipo, {});
         if (testi && Edificio) CopiaDatiIdentificativi(*testi, Edificio->DatiEdificio);
         AggiornaTitolo();
         ApriEditorSchema(0, {}, nomeSchema, numero);

@@ -225,16 +225,28 @@ void TForm1::NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
         return;
     }
     if (scelta != 2 && scelta != 3) return;
-    if (tipo == 3) CancellaFileProgetto(DriveTvl->DIR_LAVORI, nomeLavoro);
-    PreparaLavoro(nomeLavoro, tipo);
-    AggiornaTitolo();
     if (scelta == 2) {
+        CreaLavoro(nomeLavoro, tipo, {});
+        AggiornaTitolo();
         ApriEditorSchema(2, nomeCommessa, nomeSchema, numero);
         return;
     }
-    CreaImpiantiDaCopione(numero, nomeCommessa, nomeSchema);
-    if (Edificio->ModoProgetto == TC_Edificio::ModoNessunLavoro) return;
-    Aggiorna();
+    const bool costruito = CreaLavoro(nomeLavoro, tipo, [&] {
+        AggiornaTitolo();
+        return CreaImpiantiDaCopione(numero, nomeCommessa, nomeSchema);
+    });
+    if (costruito) {
+        Aggiorna();
+        return;
+    }
+    // No plant: the new job is not left behind empty, a job it was to replace stays, and
+    // the program goes on as after a cancelled gallery.
+    std::string testo = "Non è stato creato nessun impianto: il nuovo lavoro \"" + nomeLavoro +
+                        "\" non è stato salvato.";
+    if (tipo == 3) testo += "\rIl lavoro che aveva questo nome è rimasto com'era.";
+    platform::Messaggi(testo, platform::MessageKind::Information, platform::MessageButtons::Ok);
+    Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
+    AssicuraProgetto();
 }
 
 // --- The batch ---
@@ -258,20 +270,11 @@ std::string TForm1::TestoCopione(const std::vector<std::string>& commesse) {
     return t;
 }
 
-void TForm1::CreaImpiantiDaCopione(int numero, const std::string& /*nomeCommessa*/,
+bool TForm1::CreaImpiantiDaCopione(int numero, const std::string& /*nomeCommessa*/,
                                    const std::string& nomeSchema) {
     // What the batch could not do is told once, at the end.
-    const int costruiti = ConEditorNascosto("Creazione automatica degli impianti:",
-                                            [&] { return EseguiCopione(numero, nomeSchema); });
-    if (costruiti > 0) return;
-    // No plant: the new job is not left behind empty, and the program goes on as after a
-    // cancelled gallery.
-    platform::Messaggi("Non è stato creato nessun impianto: il nuovo lavoro \"" +
-                           Edificio->NomeProgetto + "\" non è stato salvato.",
-                       platform::MessageKind::Information, platform::MessageButtons::Ok);
-    CancellaFileProgetto(DriveTvl->DIR_LAVORI, Edificio->NomeProgetto);
-    Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
-    AssicuraProgetto();
+    return ConEditorNascosto("Creazione automatica degli impianti:",
+                             [&] { return EseguiCopione(numero, nomeSchema); }) > 0;
 }
 
 int TForm1::EseguiCopione(int numero, const std::string& nomeSchema) {

@@ -12,6 +12,7 @@
 #include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Schema.h"
+#include "model/TrasferimentoLavoro.h"
 #include "platform/Command.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
@@ -31,6 +32,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,50 +44,13 @@ namespace {
 constexpr const char* kEstensioneLavoro = ".TVL";
 constexpr const char* kPrefissoConservato = "SenzaNome";
 
-fs::path Cartella(const std::string& cartella) {
-    // An empty directory setting stands for the current directory.
-    return cartella.empty() ? fs::path(".") : fs::path(platform::ResolvePath(cartella));
-}
-
-// The part of a file name after the job's base name: "" for the base name itself, the
-// extension with its point for base + ".*"; nullopt when the file is not the job's. Letter
-// case does not count, as on the system the jobs come from.
-std::optional<std::string> CodaDelLavoro(const std::string& nomeFile, const std::string& base) {
-    const QString nome = QString::fromStdString(nomeFile);
-    const QString b = QString::fromStdString(base);
-    if (!nome.startsWith(b, Qt::CaseInsensitive)) return std::nullopt;
-    const QString coda = nome.mid(b.size());
-    if (!coda.isEmpty() && !coda.startsWith(QLatin1Char('.'))) return std::nullopt;
-    return coda.toStdString();
-}
-
-// The files of the job's base name in the directory, with the part after the base name.
-std::vector<std::pair<fs::path, std::string>> FileDelLavoro(const std::string& cartella,
-                                                            const std::string& base) {
-    std::vector<std::pair<fs::path, std::string>> trovati;
-    const fs::path dir = Cartella(cartella);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return trovati;
-    fs::directory_iterator it(dir, ec);
-    if (ec)
-        throw platform::IoError(dir.string(), "lettura cartella", platform::ErrnoText(ec.value()));
-    for (const fs::directory_iterator fine; it != fine; it.increment(ec)) {
-        if (it->is_directory(ec)) continue;
-        if (auto coda = CodaDelLavoro(it->path().filename().string(), base))
-            trovati.emplace_back(it->path(), *coda);
-    }
-    if (ec)
-        throw platform::IoError(dir.string(), "lettura cartella", platform::ErrnoText(ec.value()));
-    return trovati;
-}
-
 } // namespace
 
 void TForm1::CancellaFileProgetto(const std::string& cartella, const std::string& base) {
-    for (const auto& [percorso, coda] : FileDelLavoro(cartella, base)) {
-        const int err = platform::RemoveFile(percorso.string());
+    for (const FileDiLavoro& f : FileDelLavoro(cartella, base)) {
+        const int err = platform::RemoveFile(f.percorso);
         if (err != 0 && err != ENOENT)
-            throw platform::IoError(percorso.string(), "cancellazione", platform::ErrnoText(err));
+            throw platform::IoError(f.percorso, "cancellazione", platform::ErrnoText(err));
     }
 }
 
@@ -116,7 +81,7 @@ void TForm1::ConservaLavoroSenzaNome() {
                    QString::fromLatin1(TC_Edificio::EstensioneSenzaNome), Qt::CaseInsensitive) == 0;
     };
     const auto file = FileDelLavoro(lavori, TC_Edificio::NomeSenzaNome);
-    if (std::none_of(file.begin(), file.end(), [&](const auto& f) { return fileLavoro(f.second); }))
+    if (std::none_of(file.begin(), file.end(), [&](const auto& f) { return fileLavoro(f.coda); }))
         return;
     const std::string nome = NomeLavoroConservato(lavori);
     const std::string domanda = "È rimasto un lavoro senza nome da una sessione precedente.\r"
@@ -125,20 +90,63 @@ void TForm1::ConservaLavoroSenzaNome() {
     if (platform::Messaggi(domanda, platform::MessageKind::Question,
                            platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
         return;
-    // The files as a named job: the job file takes the named jobs' extension.
-    for (const auto& [percorso, coda] : file) {
-        const std::string estensione = fileLavoro(coda) ? std::string(kEstensioneLavoro) : coda;
-        platform::RenameFile(percorso.string(),
-                             (percorso.parent_path() / (nome + estensione)).string());
-    }
+    // The files move under the name as the unnamed job's "Salva" moves them: whole, or not at
+    // all, and an interruption is put right at the next start.
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = lavori;
+    t.baseOrigine = TC_Edificio::NomeSenzaNome;
+    t.baseDestinazione = nome;
+    t.estensione = EstensioneNominata;
+    t.sposta = true;
+    TrasferisciLavoro(t);
 }
 
 void TForm1::CreaProgetto(int numero, const std::string& /*nomeSchema*/,
                           const std::string& nomeLavoro, std::uint8_t tipo) {
-    PreparaLavoro(nomeLavoro, tipo);
-    Schema->Svuota();
-    Schema->Carica(1, numero, 0, "");
-    CostruisciPrimoImpianto();
+    CreaLavoro(nomeLavoro, tipo, [&] {
+        Schema->Svuota();
+        Schema->Carica(1, numero, 0, "");
+        CostruisciPrimoImpianto();
+        return true;
+    });
+}
+
+bool TForm1::CreaLavoro(const std::string& nomeLavoro, std::uint8_t tipo,
+                        const std::function<bool()>& costruisci) {
+    if (tipo != 3 && tipo != 4) {
+        PreparaLavoro(nomeLavoro, tipo);
+        if (!costruisci || costruisci()) return true;
+        // Nothing was built: the new job is not left behind.
+        CancellaFileProgetto(DriveTvl->DIR_LAVORI, nomeLavoro);
+        return false;
+    }
+    // Over a job the user agreed to replace: the new job is made beside it and takes its
+    // place whole, so a failure or an interruption leaves that job as it was.
+    const std::string lavori = DriveTvl->DIR_LAVORI;
+    bool fatto = false;
+    try {
+        fatto = CreaLavoroAlPosto(lavori, nomeLavoro, [&](const std::string& cartellaNuova) {
+            DriveTvl->DIR_LAVORI = cartellaNuova;
+            struct Rimetti {
+                std::string cartella;
+                ~Rimetti() { DriveTvl->DIR_LAVORI = cartella; }
+            } rimetti{lavori};
+            PreparaLavoro(nomeLavoro, tipo);
+            return !costruisci || costruisci();
+        });
+    } catch (...) {
+        // No job is open now: the unnamed one takes its place, as after a cancelled dialog.
+        Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
+        try {
+            AssicuraProgetto();
+        } catch (...) {
+        }
+        throw;
+    }
+    // The new job's files are bound where they now are; given up, the job stays bound to
+    // nothing that exists, never to the files of the job it was to replace.
+    if (fatto) AssegnaFileLavoro();
+    return fatto;
 }
 
 void TForm1::PreparaLavoro(const std::string& nomeLavoro, std::uint8_t tipo) {
@@ -154,7 +162,6 @@ void TForm1::PreparaLavoro(const std::string& nomeLavoro, std::uint8_t tipo) {
         Edificio->NomeProgetto = TC_Edificio::NomeSenzaNome;
         Edificio->EstensioneProgetto = TC_Edificio::EstensioneSenzaNome;
     } else {
-        if (tipo == 4) CancellaFileProgetto(DriveTvl->DIR_LAVORI, nomeLavoro);
         Edificio->NomeProgetto = nomeLavoro;
         Edificio->EstensioneProgetto = kEstensioneLavoro;
     }

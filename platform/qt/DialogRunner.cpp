@@ -1,5 +1,7 @@
 #include "DialogRunner.h"
 
+#include <QApplication>
+
 namespace platform::qt {
 
 namespace {
@@ -11,6 +13,14 @@ std::string Describe(const QDialog& dialog) {
            dialog.windowTitle().toStdString() + "\"";
 }
 
+// Whether a window other than the dialog is shown and kept above the others.
+bool AnotherWindowOnTop(const QDialog& dialog) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
 } // namespace
 
 DialogRunner* InstallDialogRunner(DialogRunner* runner) {
@@ -20,8 +30,15 @@ DialogRunner* InstallDialogRunner(DialogRunner* runner) {
 }
 
 int RunDialog(QDialog& dialog) {
-    if (installed) return installed->Run(dialog);
-    return dialog.exec();
+    const bool above =
+        !dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && AnotherWindowOnTop(dialog);
+    if (!above) return installed ? installed->Run(dialog) : dialog.exec();
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    struct Restore {
+        QDialog& dialog;
+        ~Restore() { dialog.setWindowFlag(Qt::WindowStaysOnTopHint, false); }
+    } restore{dialog};
+    return installed ? installed->Run(dialog) : dialog.exec();
 }
 
 ScriptedDialogs::ScriptedDialogs(FailureHandler onFailure)

@@ -24,7 +24,9 @@ public:
 DialogRunner* InstallDialogRunner(DialogRunner* runner);
 
 // Runs a dialog through the installed runner and returns its result (QDialog::Accepted,
-// QDialog::Rejected or the code given to done()).
+// QDialog::Rejected or the code given to done()). While another window kept above the others
+// is shown (the splash, a tool window), the dialog is kept above too for as long as it runs:
+// a modal dialog under such a window could be neither seen nor answered.
 int RunDialog(QDialog& dialog);
 
 // A runner for tests. Each dialog shown takes the next script: the dialog is shown, the

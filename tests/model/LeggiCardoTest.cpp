@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -207,6 +208,68 @@ TEST(LeggiCardoFixture, EveryTextAtFullWidth) {
     }
 }
 
+// Each file's size is checked against what its format allows before a byte of it is read:
+// the job file is one record; a record file holds whole records, no more than the record
+// numbers that name them can count (16-bit for floors and apartments, 32-bit for rooms). A
+// file of the largest size allowed is read only where the job points.
+TEST(LeggiCardoFixture, SizesAreCheckedBeforeAnythingIsRead) {
+    const FileProva f = ScriviLavoroProva(LavoroVilla());
+    enum File { Crd, Pia, Apa, Amb };
+    const struct {
+        const char* caso;
+        File file;
+        std::uint64_t dimensione;
+        const char* motivo; // nullptr: the job reads
+    } casi[] = {
+        {"job file of 3 GiB", Crd, std::uint64_t{3} << 30,
+         "VILLA.CRD è di una versione sconosciuta: 3221225472 byte invece di 3620"},
+        {"job file cut", Crd, 3619, "VILLA.CRD è troncato: 3619 byte invece di 3620"},
+        {"floors past 16-bit record numbers", Pia, (std::uint64_t{1} << 15) * 272 + 272,
+         "VILLA.PIA è troppo grande: 8913168 byte, 32769 record, più dei 32768"},
+        {"apartments past 16-bit record numbers", Apa, (std::uint64_t{1} << 15) * 141 + 141,
+         "VILLA.APA è troppo grande: 4620429 byte, 32769 record, più dei 32768"},
+        {"rooms past 32-bit record numbers", Amb, (std::uint64_t{1} << 31) * 348 + 348,
+         "VILLA.AMB è troppo grande: 747324309852 byte, 2147483649 record, più dei 2147483648"},
+        {"rooms cut inside a record", Amb, (std::uint64_t{1} << 31) * 348 - 1,
+         "VILLA.AMB è troncato: 747324309503 byte non fanno un numero intero di record da 348"},
+        {"the most rooms a job can name", Amb, (std::uint64_t{1} << 31) * 348, nullptr},
+        {"the most floors", Pia, (std::uint64_t{1} << 15) * 272, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        FileLavoroCardo l = ComeFileLavoro(f, "VILLA");
+        FileCardo& grande = c.file == Crd   ? l.Lavoro
+                            : c.file == Pia ? *l.Piani
+                            : c.file == Apa ? *l.Appartamenti
+                                            : *l.Ambienti;
+        // The file's own bytes where it has them, zeros beyond; every read is counted.
+        const FileCardo vero = grande;
+        std::uint64_t letti = 0;
+        grande.Dimensione = c.dimensione;
+        grande.Leggi = [&](std::uint64_t offset, std::size_t n) {
+            letti += n;
+            EXPECT_LE(offset + n, c.dimensione);
+            std::vector<std::uint8_t> b(n, 0);
+            for (std::size_t i = 0; i < n && offset + i < vero.Dimensione; ++i)
+                b[i] = vero.Leggi(offset + i, 1)[0];
+            return b;
+        };
+        if (!c.motivo) {
+            const LavoroCardo letto = LeggiLavoroCardo(l);
+            EXPECT_EQ(letto.Ambienti.size(), 7u);
+            EXPECT_LE(letti, 7u * 348);
+            continue;
+        }
+        try {
+            LeggiLavoroCardo(l);
+            ADD_FAILURE() << "read";
+        } catch (const ErroreLavoroCardo& e) {
+            EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(letti, 0u);
+    }
+}
+
 TEST_F(LeggiCardo_, EachStructureImportsIntoTheOutlineWithItsData) {
     for (const Struttura& s : Strutture()) {
         SCOPED_TRACE(s.nome);
@@ -362,6 +425,29 @@ TEST_F(LeggiCardo_, DamagedJobsAreRefusedWithAMessageAndNothingImported) {
     EXPECT_THROW(Leggi("NESSUNO", false, o), platform::IoError);
     EXPECT_THROW(Leggi("../Lavori/NUOVO", false, o), platform::IoError);
     EXPECT_EQ(Righe(o), std::vector<std::string>{"riga di prima"});
+}
+
+// Files on disk far larger than any job, made sparse: a job file is refused by its size, and
+// a rooms file is read only where the job points, so neither is ever read whole.
+TEST_F(LeggiCardo_, LargeFilesAreNeverReadWhole) {
+    OutlineAmbienti attese;
+    ASSERT_TRUE(Leggi("VILLA", false, attese));
+    std::filesystem::resize_file(platform::NativePath(Cardo("VILLA.AMB")),
+                                 std::uint64_t{348} * 3000000);
+    OutlineAmbienti o;
+    ASSERT_TRUE(Leggi("VILLA", false, o));
+    EXPECT_EQ(Righe(o), Righe(attese));
+    EXPECT_TRUE(PrendiAvvisi().empty());
+
+    std::filesystem::resize_file(platform::NativePath(Cardo("VILLA.CRD")), std::uint64_t{3} << 30);
+    OutlineAmbienti vuota;
+    EXPECT_FALSE(Leggi("VILLA", true, vuota));
+    EXPECT_TRUE(vuota.Vuoto());
+    const std::vector<std::string> avvisi = PrendiAvvisi();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "Il lavoro CARDO10 \"VILLA\" non può essere importato: il file "
+                         "VILLA.CRD è di una versione sconosciuta: 3221225472 byte invece di "
+                         "3620.");
 }
 
 TEST_F(LeggiCardo_, TextsAreCutToTheirFields) {

@@ -238,6 +238,102 @@ TEST_F(SalvataggiInterrotti, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
             << f;
 }
 
+// A new job made over another: written beside it, it takes the old job's place whole only
+// once it is made. Given up, failing or interrupted while it is made, it leaves the old job as
+// it was and no staging area behind; only the new job's own files take the old ones' place.
+TEST_F(SalvataggiInterrotti, ANewJobOverAnotherReplacesItWholeOnlyOnceMade) {
+    const std::string lavori = albero / "Lavori/";
+    const auto vecchio = [&] {
+        fs::remove_all(albero / "Lavori");
+        fs::create_directories(albero / "Lavori");
+        FaiLavoro("Lavori", "bersaglio", ".TVL", "VECCHIO");
+        albero.ScriviTesto("Lavori/bersaglio.XYZ", "solo del vecchio");
+        return Fotografa(albero.Cartella(), {"Lavori"});
+    };
+    // The new job, as the main window builds one into the directory it is given.
+    const auto costruisci = [&](const std::string& cartella) {
+        FaiLavoro(fs::relative(cartella, albero.Cartella()).string(), "BERSAGLIO", ".TVL", "NUOVO");
+        albero.ScriviTesto(fs::relative(cartella + "estraneo.txt", albero.Cartella()).string(),
+                           "non è del lavoro");
+        DriveTvl->DIR_LAVORI = lavori;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<bool(const std::string&)> costruttore;
+        bool eccezione;
+    };
+    const Caso casi[] = {
+        {"rinuncia",
+         [&](const std::string& c) {
+             costruisci(c);
+             return false;
+         },
+         false},
+        {"errore del costruttore",
+         [&](const std::string& c) -> bool {
+             costruisci(c);
+             throw std::runtime_error("costruzione fallita");
+         },
+         true},
+        {"errore di un file",
+         [&](const std::string& c) -> bool {
+             costruisci(c);
+             throw platform::IoError(c + "BERSAGLIO.IMP", "scrittura", "il disco è pieno");
+         },
+         true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Immagine prima = vecchio();
+        if (c.eccezione)
+            EXPECT_ANY_THROW(CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore));
+        else
+            EXPECT_FALSE(CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore));
+        EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori"}), prima)
+            << Differenze(prima, Fotografa(albero.Cartella(), {"Lavori"}));
+        EXPECT_FALSE(fs::exists(albero / "Lavori/.salvataggio-BERSAGLIO"));
+        EXPECT_EQ(Apri("Lavori", "bersaglio", ".TVL"), "VECCHIO");
+    }
+
+    // Made: the new job's files only, the old job's own file gone with it.
+    vecchio();
+    std::string cartellaNuova;
+    EXPECT_TRUE(CreaLavoroAlPosto(lavori, "BERSAGLIO", [&](const std::string& c) {
+        cartellaNuova = c;
+        costruisci(c);
+        return true;
+    }));
+    EXPECT_EQ(fs::path(cartellaNuova).parent_path().parent_path(),
+              albero / "Lavori/.salvataggio-BERSAGLIO");
+    EXPECT_FALSE(albero.Esiste("Lavori/bersaglio.XYZ"));
+    EXPECT_FALSE(albero.Esiste("Lavori/bersaglio.TVL"));
+    EXPECT_FALSE(albero.Esiste("Lavori/estraneo.txt"));
+    EXPECT_FALSE(fs::exists(albero / "Lavori/.salvataggio-BERSAGLIO"));
+    EXPECT_EQ(Apri("Lavori", "BERSAGLIO", ".TVL"), "NUOVO");
+
+    // Interrupted while it is made: the next start takes the half-made job away and says the
+    // old one is as it was.
+    const Immagine prima = vecchio();
+    EXPECT_THROW(CreaLavoroAlPosto(lavori, "BERSAGLIO",
+                                   [&](const std::string& c) -> bool {
+                                       costruisci(c);
+                                       faults::Disarm();
+                                       faults::Arm(1, faults::Mode::Kill);
+                                       platform::WriteFileAtomic(c + "BERSAGLIO.TRO", "x");
+                                       return true;
+                                   }),
+                 platform::SimulatedKill);
+    faults::Disarm();
+    EXPECT_TRUE(fs::exists(albero / "Lavori/.salvataggio-BERSAGLIO/nuovi/BERSAGLIO.TVL"));
+    const auto messaggi = RecuperaTrasferimenti(lavori);
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_NE(messaggi[0].find("non è stato fatto"), std::string::npos) << messaggi[0];
+    EXPECT_NE(messaggi[0].find("Il lavoro \"BERSAGLIO\" è rimasto com'era prima."),
+              std::string::npos)
+        << messaggi[0];
+    EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori"}), prima);
+}
+
 // The job record and the options files, saved at every operation: old or new, whole.
 TEST_F(SalvataggiInterrotti, TheJobRecordAndTheOptionsFilesAreOldOrNewWhole) {
     struct Salvataggio {

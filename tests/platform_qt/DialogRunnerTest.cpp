@@ -127,4 +127,44 @@ TEST(ScriptedDialogs, ReportsDialogsTheTestDidNotExpect) {
     EXPECT_NE(complaints.list[2].find("never shown"), std::string::npos);
 }
 
+// A modal dialog run while another window kept above the others is shown (the splash, a tool
+// window) is kept above too while it runs, or it would open under that window, unseen; it
+// is as it was afterwards, and nothing changes without such a window.
+TEST(RunDialog, ADialogComesAboveAWindowKeptOnTop) {
+    struct Case {
+        const char* name;
+        bool windowOnTop; // another window kept on top is shown
+        bool dialogOnTop; // the dialog is kept on top of its own
+        bool aboveWhileRun;
+    };
+    const Case cases[] = {
+        {"a splash is shown", true, false, true},
+        {"nothing kept on top", false, false, false},
+        {"the dialog is kept on top itself", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget splash(nullptr, Qt::Dialog | Qt::FramelessWindowHint |
+                                    (c.windowOnTop ? Qt::WindowStaysOnTopHint : Qt::Widget));
+        splash.show();
+        NameDialog dialog;
+        if (c.dialogOnTop) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        ScriptedDialogs dialogs(FailTest);
+        bool above = false;
+        dialogs.Expect([&](QDialog& d) {
+            above = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            d.accept();
+        });
+        EXPECT_EQ(RunDialog(dialog), QDialog::Accepted);
+        EXPECT_EQ(above, c.aboveWhileRun);
+        EXPECT_EQ(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.dialogOnTop);
+    }
+    // A hidden window kept on top is no reason.
+    QWidget hidden(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    NameDialog dialog;
+    ScriptedDialogs dialogs(FailTest);
+    dialogs.Expect([](QDialog& d) { EXPECT_FALSE(d.windowFlags() & Qt::WindowStaysOnTopHint); });
+    RunDialog(dialog);
+}
+
 #include "DialogRunnerTest.moc"

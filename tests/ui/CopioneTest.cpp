@@ -218,3 +218,40 @@ TEST(Copione, ACancelledMemoKeepsTheFileAsWrittenAndTheBatchGoesOn) {
     EXPECT_EQ(std::string(scritto.begin(), scritto.end()),
               TForm1::TestoCopione({"MONOLOCALE", "NEGOZI", "VILLA"}));
 }
+
+// The batch over a job the user agreed to replace: the old job's files go only once a plant
+// is built; when none is, the old job stays as it was and the message says so.
+TEST(Copione, OverAnotherJobTheOldOneGoesOnlyWhenAPlantIsBuilt) {
+    for (const bool costruito : {false, true}) {
+        SCOPED_TRACE(costruito ? "built" : "nothing built");
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        const std::string cardo = Commesse(b);
+        b.albero.ScriviTesto("Lavori/lotto.tvl", "il lavoro di prima");
+        b.albero.ScriviTesto("Lavori/Lotto.XYZ", "solo del lavoro di prima");
+        Galleria(b, true);
+        Memo(b, nullptr, TestoMemo(costruito ? "1\nVILLA\n" : "0\n"));
+        if (!costruito) {
+            b.messaggi.Expect("Non è stato creato nessun impianto: il nuovo lavoro \"Lotto\" non "
+                              "è stato salvato.\rIl lavoro che aveva questo nome è rimasto "
+                              "com'era.");
+        }
+        b.F().ChiudiProgettoCorrente();
+        b.F().NuovoDaCommessa(3, "VILLA", cardo, "Lotto");
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+        EXPECT_EQ(b.EsisteLavoro("lotto.tvl"), !costruito);
+        EXPECT_EQ(b.EsisteLavoro("Lotto.XYZ"), !costruito);
+        EXPECT_EQ(b.EsisteLavoro("Lotto.TVL"), costruito);
+        EXPECT_FALSE(b.EsisteLavoro(".salvataggio-Lotto"));
+        if (!costruito) {
+            const auto vecchio = b.albero.LeggiBytes("Lavori/lotto.tvl");
+            EXPECT_EQ(std::string(vecchio.begin(), vecchio.end()), "il lavoro di prima");
+            EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
+            continue;
+        }
+        EXPECT_EQ(Edificio->NomeProgetto, "Lotto");
+        EXPECT_EQ(Edificio->FileLavoro(), DriveTvl->DIR_LAVORI + "Lotto.TVL");
+        EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 1);
+        EXPECT_EQ(Descrizione(1), "VILLA");
+    }
+}

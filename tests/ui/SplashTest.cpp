@@ -3,13 +3,18 @@
 
 #include "Banco.h"
 
+#include "model/Avvisi.h"
 #include "model/DriveTvl.h"
+#include "platform/qt/QtMessages.h"
 #include "ui/FormFlashEs.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -254,4 +259,39 @@ TEST(Splash, FarewellShowsArrivederciForTwoSecondsUnlessTheSplashIsUp) {
             EXPECT_FALSE(b.F().FormFlashEs);
         }
     }
+}
+
+// A message shown before the start menu (here the next start's word on a save an earlier run
+// left half done) comes above the splash, which is still shown and kept on top: through the
+// program's own box service, as the program shows the model's messages.
+TEST(Splash, AMessageBeforeTheStartMenuComesAboveTheSplash) {
+    Banco b;
+    b.albero.ScriviTesto("Lavori/.salvataggio-PROVA/giornale",
+                         "TALVO-SALVATAGGIO 1\nstato pronto\nnuovi 1\n");
+    std::filesystem::create_directories(b.albero / "Lavori/.salvataggio-PROVA/nuovi");
+    b.albero.ScriviTesto("Lavori/.salvataggio-PROVA/nuovi/PROVA.TVL", "a metà");
+    platform::qt::QtMessages scatole;
+    platform::MessageService* prima = platform::InstallMessageService(&scatole);
+    ImpostaGestoreAvvisi(
+        [](const std::string& t) { platform::Messaggi(t, platform::MessageKind::Warning); });
+    b.Avvia();
+    ASSERT_TRUE(b.F().FormFlashEs->isVisible());
+    ASSERT_TRUE(b.F().FormFlashEs->windowFlags() & Qt::WindowStaysOnTopHint);
+    bool sopra = false, splash = false;
+    QString testo;
+    b.dialoghi.Expect<QMessageBox>([&](QMessageBox& box) {
+        splash = b.F().FormFlashEs && b.F().FormFlashEs->isVisible();
+        sopra = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        testo = box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    b.FineSplash();
+    ImpostaGestoreAvvisi({});
+    platform::InstallMessageService(prima);
+    EXPECT_TRUE(splash);
+    EXPECT_TRUE(sopra);
+    EXPECT_TRUE(testo.startsWith("Il salvataggio del lavoro con il nome \"PROVA\""))
+        << testo.toStdString();
+    EXPECT_FALSE(b.albero.Esiste("Lavori/.salvataggio-PROVA"));
+    b.RispondiPartenza();
 }
