@@ -63,6 +63,9 @@ bool ModelloRecord::setData(const QModelIndex& indice, const QVariant& valore, i
     if (ruolo != Qt::EditRole || !indice.isValid() || indice.row() >= rowCount()) return false;
     const auto& c = Colonne[static_cast<std::size_t>(indice.column())];
     const QString testo = valore.toString();
+    // An edit given back with the text it started from changes nothing: a value the cell shows
+    // rounded by its mask, or converted to other units, stays in the record as it is.
+    if (c.Genere != ColonnaRecord::Tipo::SolaLettura && testo == TestoIniziale(indice)) return true;
     switch (c.Genere) {
     case ColonnaRecord::Tipo::Testo: {
         if (c.Caratteri > 0 && testo.size() > c.Caratteri) {

@@ -3,7 +3,8 @@
 // memory): it holds no data. The row count, every cell's text, its red mark and every write
 // go through the functions the window gives; a typed value is checked against its column's
 // kind (characters, mask, range) before it is written, and a refused value leaves the record
-// as it was and is told through Segnala.
+// as it was and is told through Segnala. A value given back with the text its edit started
+// from is not written.
 
 #include <QAbstractTableModel>
 

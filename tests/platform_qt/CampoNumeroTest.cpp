@@ -291,4 +291,14 @@ TEST(ModelloRecord, ReadsAndWritesThroughTheWindowsFunctionsOnly) {
     EXPECT_EQ(segnalati.size(), 3u);
     EXPECT_TRUE(m.setData(m.index(0, 0), "zz"));
     EXPECT_EQ(testi[0], "zz");
+
+    // The text an edit starts from, given back unchanged, writes nothing: 1.5 is shown "1"
+    // and stays 1.5; the text " zz " shown trimmed stays as it is.
+    EXPECT_TRUE(m.setData(m.index(0, 1), "1"));
+    EXPECT_EQ(valori[0], 1.5);
+    testi[1] = " zz ";
+    EXPECT_TRUE(m.setData(m.index(1, 0), "zz"));
+    EXPECT_EQ(testi[1], " zz ");
+    EXPECT_TRUE(m.setData(m.index(0, 1), "2"));
+    EXPECT_EQ(valori[0], 2.0);
 }

@@ -2,7 +2,7 @@
 // pages and tables show, what a selection change stores, and the editing of branches and
 // rings with the keys and commands of the tables.
 
-#include "Banco.h"
+#include "PagineBanco.h"
 
 #include "materials/forms/FormCorpiCS.h"
 #include "model/AltroMat.h"
@@ -32,87 +32,9 @@
 using platform::MessageAnswer;
 using platform::qt::TabellaRecord;
 
-namespace {
-
-// Schematic 7: the root node with the riser (run 0) to node 1, which has manifold 1 and the
-// riser to node 2, which has manifolds 2 and 3.
-NodoSchema& Nodo(std::size_t i) {
-    return *Schema->Nodi.at(i);
-}
-
-// As a click on the element: the selection moves, the page on screen is stored.
-void Generatore(Banco& b) {
-    b.E().BtnHomeSchema->click();
-}
-void Collettore_(Banco& b, std::size_t nodo, std::uint8_t indice) {
-    Schema->AzzeraStati(5);
-    Schema->Seleziona(false, &Nodo(nodo), indice, 0);
-    b.E().MostraVideata(true);
-}
-void Tronco(Banco& b, std::size_t nodo, std::uint8_t indice) {
-    Schema->AzzeraStati(5);
-    Schema->Seleziona(false, &Nodo(nodo), 0, indice);
-    b.E().MostraVideata(true);
-}
-
-std::int32_t RecordCollettore(std::size_t nodo, std::uint8_t indice) {
-    return Nodo(nodo).Componenti.at(indice - 1u)->RecordCollettore;
-}
-
-// The records as the job's files hold them.
-TC_Collettore CollettoreSalvato(std::int32_t k) {
-    TC_Collettore c;
-    c.AssegnaFile();
-    c.Leggi(k);
-    return c;
-}
-DatiImpianto ImpiantoSalvato() {
-    TC_IMPIANTO i;
-    i.AssegnaFileProgetto();
-    i.LeggiRecord(Schema->Intestazione.RecordImpianto);
-    return i.DatiImpianto;
-}
-RecTronco TroncoSalvato(std::int32_t k) {
-    TC_TRONCHI t;
-    t.AssegnaFile();
-    t.LeggiTronco(k);
-    return t.RecTronco;
-}
-
-// Types into a cell: the first key starts the edit, the others go to its editor.
-void Digita(TabellaRecord* t, int riga, int colonna, const QString& testo) {
-    t->setFocus();
-    t->ImpostaCella(riga, colonna);
-    QTest::keyClicks(t, testo.left(1));
-    ASSERT_TRUE(t->InModifica());
-    QTest::keyClicks(t->Editor(), testo.mid(1));
-}
-
-void Tasto(TabellaRecord* t, Qt::Key tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QWidget* w = t->InModifica() ? t->Editor() : static_cast<QWidget*>(t);
-    QTest::keyClick(w, tasto, mod);
-}
-
-QString Cella(TabellaRecord* t, int riga, int colonna) {
-    return t->model()->index(riga, colonna).data().toString();
-}
-
-// A new unnamed job of ring manifolds on schematic 7.
-void LavoroAnelli(Banco& b) {
-    Configurazioni->Dati.TipoImpianto = 1;
-    b.messaggi.ExpectContaining("Vuoi conservarlo", MessageAnswer::No);
-    b.F().CreaProgetto(7, {}, {}, TC_Edificio::ModoSenzaNome);
-    b.F().RicaricaSchema();
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
-
 // --- What the pages show ---
 
+// The cells' units, masks, forced marks and the fan coil's cells are in VociPagineTest.
 TEST(Pagine, CellsOfTheBranchRingAndManifoldTables) {
     ImpostaFattoriUnita(1);
     struct Caso {
@@ -123,17 +45,9 @@ TEST(Pagine, CellsOfTheBranchRingAndManifoldTables) {
     DerivazioneCollettore pannello;
     pannello.CodiceCorpo = "P3";
     pannello.PotenzaNominale = 150;
-    DerivazioneCollettore ventil;
-    ventil.CodiceCorpo = "V1";
-    ventil.SaltoTermicoEffettivo = 5.5;
     DerivazioneCollettore errata;
     errata.CodiceCorpo = "E1";
     errata.CodiceErrore = 104;
-    DerivazioneCollettore forzata;
-    forzata.Portata = 123;
-    forzata.Diametro = 14;
-    forzata.Flag =
-        DerivazioneCollettore::FlagPortataForzata | DerivazioneCollettore::FlagDiametroForzato;
     auto resa = [&](double qn) {
         DerivazioneCollettore d = pannello;
         d.QnCorpo = qn;
@@ -152,15 +66,10 @@ TEST(Pagine, CellsOfTheBranchRingAndManifoldTables) {
         {"panel 180 W for 150 W", resa(180), "+20%"},
         {"panel 400 W for 150 W", resa(400), "+99%"},
         {"panel 50 W for 150 W", resa(50), "-67%"},
-        {"fan coil PNom.", CellePagine::Derivazione(ventil, 1, 10), "dte(K) ="},
-        {"fan coil Ne", CellePagine::Derivazione(ventil, 1, 11), "  5.5"},
         {"error port.", CellePagine::Derivazione(errata, 1, 8), "Err"},
         {"error di", CellePagine::Derivazione(errata, 1, 9), "104"},
         {"error PNom.", CellePagine::Derivazione(errata, 1, 10), "...."},
         {"error reg", CellePagine::Derivazione(errata, 1, 13), "...."},
-        {"forced flow", CellePagine::Derivazione(forzata, 1, 8), " 123i"},
-        {"forced diameter", CellePagine::Derivazione(forzata, 1, 9), "14i"},
-        {"branch number", CellePagine::Derivazione(forzata, 3, 0), "03"},
         {"ring error 103", CellePagine::Anello(anello103, 1, 5), "E103"},
         {"ring error 120", CellePagine::Anello(anello120, 1, 5), "..."},
         {"most disadvantaged", CellePagine::Uscita(sfavorito, 5, "###.##"), "A"},
@@ -186,7 +95,8 @@ TEST(Pagine, CellsOfTheBranchRingAndManifoldTables) {
     EXPECT_FALSE(CellePagine::AnelloRosso(anello120, 2));
 }
 
-TEST(Pagine, TheGeneratorPageByUnitSystemAndPump) {
+// The units, masks and archive pump of the generator page are in VociPagineTest.
+TEST(Pagine, TheVesselPrechargeAndTheBoilersOwnPump) {
     Banco b;
     b.AvviaFinoAlLavoro();
     TFormElabora& e = b.E();
@@ -194,7 +104,6 @@ TEST(Pagine, TheGeneratorPageByUnitSystemAndPump) {
     d.AltezzaIdrostatica = 15;
     d.VolVaso = 12;
     d.CodicePompa = "int.";
-    d.DpPrincipale = 1234;
     e.ForzaAggiornamento = true;
     Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
     e.MostraVideata(false);
@@ -202,38 +111,6 @@ TEST(Pagine, TheGeneratorPageByUnitSystemAndPump) {
     EXPECT_EQ(e.cld_lbpCoPompa->text(), "interna");
     EXPECT_TRUE(e.cld_lbpPortataPompa->text().isEmpty());
     EXPECT_TRUE(e.cld_lbpPrevalenzaPompa->text().isEmpty());
-    EXPECT_EQ(e.lbUmisPrevalenzaCaldaia->text(), "[kPa]");
-    EXPECT_EQ(e.cld_lbpDpTro->text(), "   12.10"); // 1234 mm c.a. / 101.972 = 12.10 kPa
-
-    // An archive pump shows the archive's flow and head.
-    d.CodicePompa = "PO002";
-    Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
-    e.ForzaAggiornamento = true;
-    e.MostraVideata(false);
-    EXPECT_EQ(e.cld_lbpCoPompa->text(), "PO002");
-    // PO002 of the shipped archive: 3.0 m³/h, 6.0 m of head = 6.0 / 0.101972 = 58.84 kPa.
-    EXPECT_EQ(e.cld_lbpPortataPompa->text(), "     3.0");
-    EXPECT_EQ(e.cld_lbpPrevalenzaPompa->text(), "    58.8");
-
-    // A drop large enough that a factor wrong in its fifth digit shows: 123456 mm c.a. /
-    // 101.972 = 1210.69 kPa (101.982 would give 1210.57).
-    d.DpPrincipale = 123456;
-    Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
-    e.ForzaAggiornamento = true;
-    e.MostraVideata(false);
-    EXPECT_EQ(e.cld_lbpDpTro->text(), " 1210.69");
-    d.DpPrincipale = 1234;
-    Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
-
-    // Technical units: the masks of the pressure drops, the head and pressure captions.
-    Edificio->DatiEdificio.SistemaUnita = 0;
-    Edificio->ImpostaUnitaMisura();
-    e.ForzaAggiornamento = true;
-    e.MostraVideata(false);
-    EXPECT_EQ(e.lbUmisPrevalenzaCaldaia->text(), "[m c.a.]");
-    EXPECT_EQ(e.cld_lbpDpTro->text(), "    1234");
-    EXPECT_EQ(e.lbPerditeCarico->text(), "PERDITE DI CARICO [mm c.a.]");
-    EXPECT_EQ(e.MascheraDp, "######");
 }
 
 TEST(Pagine, TheManifoldPageByTypeValveAndBalancing) {
@@ -611,23 +488,15 @@ TEST(Pagine, InsertAndDeleteKeysEndTheEditInItsOwnRow) {
     EXPECT_EQ(t->ColonnaAttiva(), 5);
 }
 
-TEST(Pagine, PowerInTechnicalUnitsAndCellRanges) {
+// The power typed in technical units and the masks of the cells are in VociPagineTest.
+TEST(Pagine, CellValuesOutsideTheirRangeAreRefused) {
     Banco b;
     b.AvviaFinoAlLavoro();
     TFormElabora& e = b.E();
-    Edificio->DatiEdificio.SistemaUnita = 0;
-    Edificio->ImpostaUnitaMisura();
     Collettore_(b, 1, 1);
     TabellaRecord* t = e.tableInputDE;
-    EXPECT_EQ(t->model()->headerData(4, Qt::Horizontal).toString(), "potenza\nkcal/h");
-    Digita(t, 0, 4, "860");
-    Tasto(t, Qt::Key_Return);
-    EXPECT_NEAR(Collettore->Derivazioni[0].Potenza, 860 / 0.85984523, 1e-9);
-    EXPECT_EQ(Cella(t, 0, 4), "   860");
-    // "Val" holds 0..99: more digits cannot be typed, and a value outside is refused.
-    Digita(t, 0, 7, "123");
-    Tasto(t, Qt::Key_Return);
-    EXPECT_EQ(Collettore->Derivazioni[0].Valvola, 12);
+    // "Val" holds 0..99: a value outside is refused, as is a text that is no number.
+    Collettore->Derivazioni[0].Valvola = 12;
     EXPECT_FALSE(t->model()->setData(t->model()->index(0, 7), "150"));
     EXPECT_FALSE(t->model()->setData(t->model()->index(0, 3), "abc"));
     EXPECT_EQ(Collettore->Derivazioni[0].Valvola, 12);
