@@ -3,6 +3,7 @@
 // opened with, keep the record's value to its last digit, in both unit systems.
 
 #include "Banco.h"
+#include "RecordSalvati.h"
 
 #include "model/Collettore.h"
 #include "model/Impianto.h"
@@ -38,7 +39,7 @@ void Seleziona(Banco& b, std::size_t nodo, std::uint8_t componente, std::uint8_t
     b.E().MostraVideata(true);
 }
 
-// The page shown again from the records in memory, as after a command.
+// The page shown again from the records as written, as after a command.
 void Ricarica(Banco& b) {
     b.E().ForzaAggiornamento = true;
     b.E().MostraVideata(false);
@@ -48,26 +49,6 @@ void Scrivi(QLineEdit* campo, const QString& testo) {
     campo->setFocus();
     campo->selectAll();
     QTest::keyClicks(campo, testo);
-}
-
-// The records as the job's files hold them.
-DatiImpianto ImpiantoSalvato() {
-    TC_IMPIANTO i;
-    i.AssegnaFileProgetto();
-    i.LeggiRecord(Schema->Intestazione.RecordImpianto);
-    return i.DatiImpianto;
-}
-TC_Collettore CollettoreSalvato(std::int32_t k) {
-    TC_Collettore c;
-    c.AssegnaFile();
-    c.Leggi(k);
-    return c;
-}
-RecTronco TroncoSalvato(std::int32_t k) {
-    TC_TRONCHI t;
-    t.AssegnaFile();
-    t.LeggiTronco(k);
-    return t.RecTronco;
 }
 
 } // namespace
