@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using platform::qt::CampoNumero;
 using platform::qt::RadioGroup;
 
@@ -78,8 +80,10 @@ char LetteraTubo(int indice) {
     return indice == 0 ? 'R' : indice == 1 ? 'A' : 'P';
 }
 
-double Valore(const CampoNumero* campo, double prima) {
-    return campo->Valore().value_or(prima);
+// A field the user emptied gives -1, which the checks refuse with the field's range.
+void PrendiVerificato(const CampoNumero* campo, double& valore,
+                      const std::function<double(double)>& converti = {}) {
+    if (!campo->Prendi(valore, converti)) valore = -1.0;
 }
 
 } // namespace
@@ -422,11 +426,13 @@ void TFormDlgDGlo::SceltaValvola() {
 }
 
 void TFormDlgDGlo::OKBtnClick() {
+    // Every field is read only when the user changed it: a value shown rounded by its mask or
+    // in other units (the Dpi in kPa) is stored as it was.
     DatiGlobali d = dati_;
-    d.Dpi = fldDpiCT->Valore().value_or(-1.0) * FattorePressione;
+    PrendiVerificato(fldDpiCT, d.Dpi, [](double v) { return v * FattorePressione; });
     // An empty temperature field is refused with its range.
-    d.TMandata = fldTM->Valore().value_or(-1.0);
-    d.SaltoTermico = fldDT->Valore().value_or(-1.0);
+    PrendiVerificato(fldTM, d.TMandata);
+    PrendiVerificato(fldDT, d.SaltoTermico);
     const std::string errore = d.Verifica();
     if (!errore.empty()) {
         platform::Messaggi(errore, platform::MessageKind::Information);
@@ -434,19 +440,19 @@ void TFormDlgDGlo::OKBtnClick() {
     }
     const int m = std::max(0, radM->ItemIndex());
     d.MaterialeDerivazioni = MaterialeDerivazioniDaIndice(m);
-    d.IndiceTubi = Valore(fldIT, d.IndiceTubi);
+    fldIT->Prendi(d.IndiceTubi);
     d.DiametroMinimo = DiametroDaIndice(m, std::max(0, cmbDI->currentIndex()));
     d.Bilanciamento = ckBilanciamento->isChecked();
     DefaultCollettori& k = d.Blocco;
-    k.LeqNodo = Valore(fldLeqNodo, k.LeqNodo);
+    fldLeqNodo->Prendi(k.LeqNodo);
     k.MaterialeNodo = LetteraTubo(cmbTuboNodo->currentIndex());
     k.MaterialeTronco = LetteraTubo(cmbTuboTRO->currentIndex());
-    k.LeqTronco = Valore(fldLeqTRO, k.LeqTronco);
-    k.AltreLeqTronco = Valore(fldAltreLeqTRO, k.AltreLeqTronco);
-    k.TemperaturaAmbiente = Valore(fldTAder, k.TemperaturaAmbiente);
+    fldLeqTRO->Prendi(k.LeqTronco);
+    fldAltreLeqTRO->Prendi(k.AltreLeqTronco);
+    fldTAder->Prendi(k.TemperaturaAmbiente);
     k.CodiceCorpo = fldCS->text().toStdString();
     k.ValvolaNodo = CodiceValvolaNodo(radValvoleNodo->ItemIndex() == 1, ckVZona->isChecked());
-    d.LeqDerivazione = Valore(fldLeqDer, d.LeqDerivazione);
+    fldLeqDer->Prendi(d.LeqDerivazione);
     // The defaults mode leaves the current plant as it is. Nothing changes in memory unless
     // the design defaults were saved.
     const bool impianto = modo_ == ModoDatiGlobali && Impianto;

@@ -126,9 +126,9 @@ void TFormDlgTipoCT::Conferma() {
     if (p < 0) return;
     TestataCollettore* h = Testata(anelli_);
     if (h) {
-        // A value the field refuses keeps the header's.
-        if (const auto v = fldLeq->Valore()) h->LeqNodo = *v;
-        if (const auto v = fldKv->Valore()) h->KvAggiuntivo = *v;
+        // A value the field refuses, or one the user left as shown, keeps the header's.
+        fldLeq->Prendi(h->LeqNodo);
+        fldKv->Prendi(h->KvAggiuntivo);
         static constexpr char materiali[] = {'R', 'A', 'P'};
         const int m = radTubo->ItemIndex();
         if (m >= 0 && m < 3) h->MaterialeNodo = materiali[m];

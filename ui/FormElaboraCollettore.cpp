@@ -474,10 +474,7 @@ void TFormElabora::RegistraCollettore(bool corrente, bool scrivi) {
     h.Codice = fldNCT->text().toStdString();
     h.Descrizione = fldDescrizCT->text().toStdString();
     // The pressure difference only when typed: its text is rounded by the mask.
-    if (!fldDpiCT->Modificato()) {
-    } else if (const auto v = fldDpiCT->Valore()) {
-        h.Dpi = *v * FattorePressione;
-    } else {
+    if (!fldDpiCT->Prendi(h.Dpi, [](double v) { return v * FattorePressione; })) {
         Segnala(fldDpiCT->Motivo());
         fldDpiCT->ImpostaTesto(Q(FormattaNumero(MascheraDp, h.Dpi / FattorePressione)));
     }

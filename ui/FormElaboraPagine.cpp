@@ -543,20 +543,17 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     // tells why.
     auto prendi = [this](platform::qt::CampoNumero* campo, double& valore, double fattore,
                          bool dividi, const char* maschera) {
-        if (!campo->Modificato()) return;
-        if (const auto v = campo->Valore()) {
-            valore = dividi ? *v / fattore : *v * fattore;
+        if (campo->Prendi(valore, [&](double v) { return dividi ? v / fattore : v * fattore; }))
             return;
-        }
         Segnala(campo->Motivo());
         const double mostrato = dividi ? valore * fattore : valore / fattore;
         campo->ImpostaTesto(Q(FormattaNumero(maschera, mostrato)));
     };
     d.DescrizioneImpianto = cld_fldNomeImp->text().toStdString();
     prendi(cld_fldUlterioriPot, d.UltFabbisogni, FattorePotenza, true, "##########");
-    if (!cld_fldIncInter->Modificato()) {
-    } else if (const auto v = cld_fldIncInter->Valore()) {
-        d.Aumento = static_cast<std::uint8_t>(*v);
+    double aumento = d.Aumento;
+    if (cld_fldIncInter->Prendi(aumento)) {
+        d.Aumento = static_cast<std::uint8_t>(aumento);
     } else {
         Segnala(cld_fldIncInter->Motivo());
         cld_fldIncInter->ImpostaTesto(QString::number(d.Aumento));

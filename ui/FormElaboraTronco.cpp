@@ -224,13 +224,9 @@ void TFormElabora::RegistraTronco(bool corrente, bool scrivi) {
          {std::pair{tro_fldLeq, &t.Leq}, std::pair{tro_fldAltreLeq, &t.AltreLeq},
           std::pair{tro_fldUltKv, &t.Kv}}) {
         // Only what the user typed: the text is rounded by the mask.
-        if (!campo->Modificato()) continue;
-        if (const auto v = campo->Valore()) {
-            *valore = *v;
-        } else {
-            Segnala(campo->Motivo());
-            campo->ImpostaTesto(Q(FormattaNumero("########.##", *valore)));
-        }
+        if (campo->Prendi(*valore)) continue;
+        Segnala(campo->Motivo());
+        campo->ImpostaTesto(Q(FormattaNumero("########.##", *valore)));
     }
     if (tro_cmbMAT->currentIndex() >= 0)
         t.MaterialeTronco = static_cast<char>(LetteraMateriale(tro_cmbMAT->currentIndex()));

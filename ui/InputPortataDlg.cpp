@@ -43,9 +43,11 @@ TInputPortataDlg::TInputPortataDlg(double portata, QWidget* parent)
 }
 
 void TInputPortataDlg::OKBtnClick() {
-    const auto v = fldPort->Valore();
-    if (v && *v >= calcolata_) {
-        inserita_ = *v;
+    // The flow as it came unless the user changed it: the field shows it to two decimals, and
+    // the rounded figure may lie below the calculated one.
+    double v = inserita_;
+    if (fldPort->Prendi(v) && v >= calcolata_) {
+        inserita_ = v;
         accept();
         return;
     }

@@ -135,14 +135,14 @@ void TFormDlgProprietaEntita::OKBtnClick() {
     const Scala scala = Scelta();
     double metri = Metri(L, scala);
     if (scala == ScalaInput) {
-        const auto v = fldMetri->Valore();
-        if (!v || !(*v > 0)) {
+        // The length the field was given, exactly, unless the user typed another.
+        metri = M;
+        if (!fldMetri->Prendi(metri) || !(metri > 0)) {
             platform::Messaggi("Il valore in metri deve essere un numero maggiore di zero.",
                                platform::MessageKind::Warning);
             fldMetri->setFocus();
             return;
         }
-        metri = *v;
     }
     M = metri;
     accept();

@@ -14,6 +14,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 
@@ -492,13 +493,17 @@ void TFormMyCAD::MostraCampiMolecola() {
         fldOfsY->setText(Numero(MolecolaCorrente->Y));
     }
     fldDescSimbolo->setModified(false);
+    platform::qt::SegnaCaricato(*fldOfsX);
+    platform::qt::SegnaCaricato(*fldOfsY);
 }
 
 void TFormMyCAD::MemorizzaCampiMolecola() {
     if (!MolecolaCorrente) return;
     MolecolaCorrente->Nome = fldDescSimbolo->text().left(25).toStdString();
-    // The offsets take ',' or '.'; a field that is not a number leaves the position alone.
+    // The offsets take ',' or '.'; a field that is not a number, or still shows the position
+    // as it was given (to two decimals), leaves the position alone.
     const auto leggi = [](QLineEdit* campo, double& valore) {
+        if (!platform::qt::Cambiato(*campo)) return;
         bool ok = false;
         const double v =
             campo->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);

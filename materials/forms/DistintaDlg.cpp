@@ -120,13 +120,15 @@ void TDistintaDlg::Leggi(ArgomentiDistintaDlg& a) const {
     if (radDnValvoleLatoCS->ItemIndex() >= 0)
         a.ValvoleLatoCS = static_cast<std::uint8_t>(radDnValvoleLatoCS->ItemIndex());
     a.ManodoperaDistinta = ckManodopera->isChecked();
-    a.PrezzoManodopera = fldManodopera->Valore().value_or(a.PrezzoManodopera);
+    // The rate as it came unless the user changed it: the field shows it to two decimals.
+    fldManodopera->Prendi(a.PrezzoManodopera);
     a.DistintaPersonale = ckDstPersonale->isChecked();
 }
 
 void TDistintaDlg::OKBtnClick() {
     // A rate that is no number is not taken for 0.
-    if (!gruppoManodopera_->isHidden() && !fldManodopera->Valido()) {
+    double prezzo = 0.0;
+    if (!gruppoManodopera_->isHidden() && !fldManodopera->Prendi(prezzo)) {
         platform::Messaggi("Prezzo della manodopera non valido: " +
                                fldManodopera->Motivo().toStdString(),
                            platform::MessageKind::Warning);

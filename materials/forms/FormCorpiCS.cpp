@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ConnectCommand.h"
 
 using platform::qt::ConnectCommand;
@@ -429,8 +430,8 @@ void TFormCorpiCS::MostraRecord() {
     if (!record) cmb1->setCurrentIndex(-1);
     MaterialeMostrato = cmb1->currentIndex();
     memoMostrato_ = Memo1->toPlainText();
-    for (std::size_t i = 0; i < 8; ++i) campiMostrati_[i] = fld[i]->text();
-    campiMostrati_[2] += QLatin1Char('\x1f') + fld3Str->text();
+    for (QLineEdit* f : fld) platform::qt::SegnaCaricato(*f);
+    platform::qt::SegnaCaricato(*fld3Str);
     AggiornaQn60();
     MostraCodice();
 }
@@ -469,10 +470,11 @@ bool TFormCorpiCS::PaginaModificata() const {
     if (RecordCorrente < 1 || !Dati()) return false;
     if (Memo1->toPlainText() != memoMostrato_) return true;
     if (cmb1->currentIndex() != MaterialeMostrato) return true;
-    for (std::size_t i = 0; i < 8; ++i) {
-        QString testo = fld[i]->text();
-        if (i == 2) testo += QLatin1Char('\x1f') + fld3Str->text();
-        if (testo != campiMostrati_[i]) return true;
-    }
+    for (std::size_t i = 0; i < 8; ++i)
+        if (CampoCambiato(i)) return true;
     return false;
+}
+
+bool TFormCorpiCS::CampoCambiato(std::size_t i) const {
+    return platform::qt::Cambiato(*fld[i]) || (i == 2 && platform::qt::Cambiato(*fld3Str));
 }

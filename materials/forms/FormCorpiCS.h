@@ -157,9 +157,13 @@ private:
 
     CorniceMateriali* cornice_;
     QMenuBar* barraMenu_ = nullptr;
-    // What the page showed at the last MostraRecord: the memo, the eight fields, the combo.
+    // Whether field i (with its text twin, for field 3) differs from what the last
+    // MostraRecord showed.
+    bool CampoCambiato(std::size_t i) const;
+
+    // What the page showed at the last MostraRecord: the memo (the combo's is
+    // MaterialeMostrato, the fields' are marked on them).
     QString memoMostrato_;
-    std::array<QString, 8> campiMostrati_;
 };
 
 // Modal pick in the archive window: codice 99 any archive (for a bill row), 100 the emitters

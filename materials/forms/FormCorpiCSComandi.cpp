@@ -67,9 +67,7 @@ bool TFormCorpiCS::RegistraRecord() {
             editore = cmb1;
             testo = std::to_string(cmb1->currentIndex());
         } else {
-            QString attuale = fld[i]->text();
-            if (i == 2) attuale += QLatin1Char('\x1f') + fld3Str->text();
-            if (!tutto && attuale == campiMostrati_[i]) continue;
+            if (!tutto && !CampoCambiato(i)) continue;
             QLineEdit* campo = (i == 2 && c.Tipo == TipoCampoArchivio::Testo) ? fld3Str : fld[i];
             editore = campo;
             testo = campo->text().toStdString();

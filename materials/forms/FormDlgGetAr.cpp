@@ -3,6 +3,7 @@
 #include "model/Stringhe.h"
 #include "platform/Messaggi.h"
 #include "platform/Numbers.h"
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/DialogRunner.h"
 
 #include <QHBoxLayout>
@@ -62,10 +63,16 @@ void TFormDlgGetAr::Prepara(int modo, double valore) {
             "Il seguente valore, verrà applicato come aumento o riduzione percentuale:"));
     }
     fldAr->setText(QString::fromStdString(TrimSpazi(FormattaNumero(Maschera, valore))));
+    mostrato_ = valore;
+    platform::qt::SegnaCaricato(*fldAr);
     fldAr->selectAll();
 }
 
 bool TFormDlgGetAr::Valore(double& valore) const {
+    if (!platform::qt::Cambiato(*fldAr)) {
+        valore = mostrato_;
+        return true;
+    }
     const std::string testo = fldAr->text().trimmed().toStdString();
     if (testo.empty() || testo == "-") return false;
     const auto v = platform::ParseReal(testo);

@@ -18,7 +18,8 @@ public:
 
     // Caption, text and the field's value by the mode.
     void Prepara(int modo, double valore);
-    // The value typed; false when the field holds no number.
+    // The value typed, or the value the dialog opened on, exactly, while the field shows it as
+    // it was given (two decimals); false when the field holds no number.
     bool Valore(double& valore) const;
 
     // The OK button sets Tag 1.
@@ -28,6 +29,9 @@ public:
     QLineEdit* fldAr;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+
+private:
+    double mostrato_ = 0.0;
 };
 
 // Runs the dialog: OK gives true with the value typed; Cancel gives false and leaves it.

@@ -4,6 +4,7 @@
 #include "model/Vocabolario.h"
 #include "platform/Messaggi.h"
 #include "platform/Numbers.h"
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
@@ -130,6 +131,8 @@ void TDlgSetConfigur::FormCreate() {
     fldTMandata->setText(QString::number(d.TMandata));
     fldSaltoTermico->setText(QString::number(d.SaltoTermico));
     fldIndiceTubi->setText(TestoReale(d.IndiceTubi));
+    for (QLineEdit* campo : {fldTMandata, fldSaltoTermico, fldIndiceTubi})
+        platform::qt::SegnaCaricato(*campo);
     const int materiale = IndiceMaterialeDerivazioni(d.MaterialeDerivazioni);
     radM->SetItemIndex(materiale);
     RiempiDiametri(materiale);
@@ -148,8 +151,11 @@ void TDlgSetConfigur::RiempiDiametri(int indiceMateriale) {
 bool TDlgSetConfigur::LeggiCampo(QLineEdit* campo, bool (*valido)(double),
                                  const std::string& avviso, double& valore) {
     const std::string testo = campo->text().trimmed().toStdString();
-    // An empty picture field holds 0.
-    const std::optional<double> letto = testo.empty() ? 0.0 : platform::ParseReal(testo);
+    // A field left as shown gives the stored value exactly (the index shows two decimals); an
+    // empty picture field holds 0.
+    const std::optional<double> letto = !platform::qt::Cambiato(*campo) ? valore
+                                        : testo.empty()                 ? 0.0
+                                                        : platform::ParseReal(testo);
     if (letto && valido(*letto)) {
         valore = *letto;
         return true;
@@ -161,7 +167,9 @@ bool TDlgSetConfigur::LeggiCampo(QLineEdit* campo, bool (*valido)(double),
 }
 
 void TDlgSetConfigur::OKBtnClick() {
-    double tMandata = 0, saltoTermico = 0, indiceTubi = 0;
+    const DatiConfigurazioni& mostrati = configurazioni_.Dati;
+    double tMandata = mostrati.TMandata, saltoTermico = mostrati.SaltoTermico,
+           indiceTubi = mostrati.IndiceTubi;
     if (!LeggiCampo(fldTMandata, TMandataValida,
                     "La temperatura di mandata deve essere compresa tra " +
                         Limiti(TMandataMin, TMandataMax) + " °C.",

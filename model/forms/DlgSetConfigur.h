@@ -38,8 +38,9 @@ public:
 private:
     void FormCreate();
     void OKBtnClick();
-    // Reads a numeric field; when its value is refused, says so, focuses the field and gives
-    // false.
+    // Reads a numeric field into valore, which holds the stored value it shows (kept when
+    // the user left the field alone); when the value is refused, says so, focuses the field
+    // and gives false.
     bool LeggiCampo(QLineEdit* campo, bool (*valido)(double), const std::string& avviso,
                     double& valore);
 

@@ -207,18 +207,14 @@ void TFormDlgOpzioniAssociaDer::MostraValori(const OpzioniAssociaDer& v) {
 
 bool TFormDlgOpzioniAssociaDer::LeggiValori(OpzioniAssociaDer& v) {
     OpzioniAssociaDer letti = Valori;
+    // A field left as shown keeps its value exactly.
     auto campo = [this](platform::qt::CampoNumero* f, const char* testo, double& valore) -> bool {
-        if (!f->Modificato()) return true;
-        const auto n = f->Valore();
-        if (!n) {
-            platform::Messaggi(std::string(testo) + ": " + f->Motivo().toStdString(),
-                               platform::MessageKind::Error);
-            Pagine->setCurrentWidget(f->parentWidget());
-            f->setFocus();
-            return false;
-        }
-        valore = *n;
-        return true;
+        if (f->Prendi(valore)) return true;
+        platform::Messaggi(std::string(testo) + ": " + f->Motivo().toStdString(),
+                           platform::MessageKind::Error);
+        Pagine->setCurrentWidget(f->parentWidget());
+        f->setFocus();
+        return false;
     };
     double vertici = letti.VerticiAncorati;
     if (!campo(fldVerticiAncorati, "Numero di vertici tubazioni ancorati", vertici) ||

@@ -101,27 +101,26 @@ TFormDlgRicalcoloLeq::TFormDlgRicalcoloLeq(QWidget* parent) : QDialog(parent) {
 
 void TFormDlgRicalcoloLeq::MostraValori(const std::array<std::uint8_t, 4>& attivi,
                                         const std::array<double, 4>& alzate) {
+    Attivi = attivi;
     for (int i = 0; i < 4; ++i) {
         caselle_[i]->setChecked(attivi[i] != 0);
-        const double v = std::isfinite(alzate[i]) ? alzate[i] : 0.0;
-        campi_[i]->ImpostaTesto(QString::number(v, 'f', 2));
+        // A length that is no number shows, and is kept, as 0.
+        Alzate[i] = std::isfinite(alzate[i]) ? alzate[i] : 0.0;
+        campi_[i]->ImpostaTesto(QString::number(Alzate[i], 'f', 2));
     }
-    Attivi = attivi;
-    Alzate = alzate;
 }
 
 bool TFormDlgRicalcoloLeq::LeggiValori(std::array<std::uint8_t, 4>& attivi,
                                        std::array<double, 4>& alzate) {
-    std::array<double, 4> lette{};
+    // A length left as shown is kept as it was; the text shows it to two decimals.
+    std::array<double, 4> lette = Alzate;
     for (int i = 0; i < 4; ++i) {
-        const auto v = campi_[i]->Valore();
-        if (!v || !std::isfinite(*v) || *v < 0.0) {
+        if (!campi_[i]->Prendi(lette[i]) || !std::isfinite(lette[i]) || lette[i] < 0.0) {
             platform::Messaggi("Lunghezza delle alzate non valida.", platform::MessageKind::Error,
                                platform::MessageButtons::Ok);
             campi_[i]->setFocus();
             return false;
         }
-        lette[i] = *v;
     }
     for (int i = 0; i < 4; ++i) attivi[i] = caselle_[i]->isChecked() ? 1 : 0;
     alzate = lette;

@@ -3,6 +3,7 @@
 #include "drawing/Entita.h"
 #include "drawing/Molecola.h"
 #include "platform/Messaggi.h"
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/DialogRunner.h"
 
 #include <QGridLayout>
@@ -124,8 +125,8 @@ int TFormDlgSetRettangolo::MostraMolecola(TMolecolaRec& molecola) {
             fldY[pieni_]->setText(Testo(-v.Y));
             fldX[pieni_]->setEnabled(true);
             fldY[pieni_]->setEnabled(true);
-            fldX[pieni_]->setModified(false);
-            fldY[pieni_]->setModified(false);
+            platform::qt::SegnaCaricato(*fldX[pieni_]);
+            platform::qt::SegnaCaricato(*fldY[pieni_]);
             ++pieni_;
         }
     }
@@ -139,7 +140,7 @@ bool TFormDlgSetRettangolo::ScriviMolecola() {
     std::array<std::optional<double>, 4> xs, ys;
     for (int i = 0; i < pieni_; ++i) {
         for (auto [f, valore] : {std::pair{fldX[i], &xs[i]}, std::pair{fldY[i], &ys[i]}}) {
-            if (!f->isModified()) continue;
+            if (!platform::qt::Cambiato(*f)) continue;
             *valore = Valore(f);
             if (!*valore) {
                 platform::Messaggi("Coordinata non valida: " + f->text().toStdString(),

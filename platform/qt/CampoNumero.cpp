@@ -1,5 +1,6 @@
 #include "platform/qt/CampoNumero.h"
 
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ValidatoreMaschera.h"
 
 #include <QCoreApplication>
@@ -53,8 +54,21 @@ void CampoNumero::ImpostaIntervalloIndicato(double minimo, double massimo, const
 
 void CampoNumero::ImpostaTesto(const QString& testo) {
     setText(testo.trimmed());
-    setModified(false);
+    AzzeraModifica();
     AggiornaColore();
+}
+
+void CampoNumero::AzzeraModifica() {
+    setModified(false);
+    SegnaCaricato(*this);
+}
+
+bool CampoNumero::Prendi(double& valore, const std::function<double(double)>& converti) const {
+    if (!Cambiato(*this)) return true;
+    const auto v = Valore();
+    if (!v) return false;
+    valore = converti ? converti(*v) : *v;
+    return true;
 }
 
 std::optional<double> CampoNumero::Valore() const {

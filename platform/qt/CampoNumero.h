@@ -4,10 +4,12 @@
 // the value is wrong (empty, or outside the range). A character or a paste the mask refuses
 // leaves the field as it was and the field says why, in a tip beside it and in the frame's
 // status bar; a wrong value says why when the user leaves the field. The field remembers
-// whether the user changed it since its text was last set: the pages ask it before storing.
+// whether the user changed it since its text was last set, and the text it was set to: a
+// field that still shows that text is not read back (see CampoCaricato.h).
 
 #include <QLineEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,8 +34,8 @@ public:
     // Whether leaving the field tells why its value is flagged (on unless set off).
     void AvvisoInUscita(bool avvisa) { avvisoInUscita_ = avvisa; }
 
-    // Shows the text (formatted by the caller with the mask; blanks around it are dropped)
-    // and clears the user-change mark.
+    // Shows the text (formatted by the caller with the mask; blanks around it are dropped),
+    // clears the user-change mark and marks the text as the stored value's.
     void ImpostaTesto(const QString& testo);
     // The value typed; nullopt while it is wrong, with the reason in Motivo.
     std::optional<double> Valore() const;
@@ -45,9 +47,16 @@ public:
     // The last thing the field told the user (a refusal or a flag on leaving).
     const QString& UltimoAvviso() const { return ultimoAvviso_; }
 
+    // Reads what the user typed into valore, through converti from the field's units to the
+    // stored ones (none: as typed). A field that still shows the text it was set to leaves
+    // valore exactly as it is, however the text rounds it. False, valore untouched, while the
+    // typed value is wrong; Motivo tells why.
+    bool Prendi(double& valore, const std::function<double(double)>& converti = {}) const;
+
     // Whether the user changed the text since it was last set.
     bool Modificato() const { return isModified(); }
-    void AzzeraModifica() { setModified(false); }
+    // The text as it stands counts as set: after it was stored.
+    void AzzeraModifica();
 
 protected:
     bool event(QEvent* evento) override;

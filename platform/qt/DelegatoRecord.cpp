@@ -1,5 +1,6 @@
 #include "platform/qt/DelegatoRecord.h"
 
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/ModelloRecord.h"
 #include "platform/qt/TabellaRecord.h"
@@ -62,15 +63,17 @@ QWidget* DelegatoRecord::createEditor(QWidget* padre, const QStyleOptionViewItem
 
 void DelegatoRecord::setEditorData(QWidget* editor, const QModelIndex& indice) const {
     auto* campo = static_cast<QLineEdit*>(editor);
+    campo->setText(indice.data(Qt::EditRole).toString());
+    SegnaCaricato(*campo);
     // An edit started by typing replaces the text.
-    if (tabella_.SostituisciTesto())
-        campo->clear();
-    else
-        campo->setText(indice.data(Qt::EditRole).toString());
+    if (tabella_.SostituisciTesto()) campo->clear();
 }
 
 void DelegatoRecord::setModelData(QWidget* editor, QAbstractItemModel* modello,
                                   const QModelIndex& indice) const {
+    // A cell left with the text it opened on keeps the record's value as it is: the text may
+    // show it rounded or in other units.
+    if (!Cambiato(*editor)) return;
     modello->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }
 

@@ -2,7 +2,8 @@
 // The cell editors of a record table: a line editor per cell, limited by the column's kind
 // (characters, or the digits of its mask); an edit started by typing replaces the text; the
 // keys that end an edit (Enter, Tab, Shift+Tab, Up, Down, Ctrl+N, Ctrl+Y) commit it and then
-// act in the table, Esc cancels it. The active cell is painted lime.
+// act in the table, Esc cancels it; an edit that ends on the text the cell opened with writes
+// nothing. The active cell is painted lime.
 
 #include <QStyledItemDelegate>
 

@@ -3,6 +3,7 @@
 #include "model/Configurazioni.h"
 #include "model/Globali.h"
 #include "platform/Help.h"
+#include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
@@ -41,15 +42,17 @@ constexpr std::array<VoceColore, TFormDlgOpzioni2DLpt::NumeroColori> kColori = {
     {0xF0FBFF, "Crema"},
 }};
 
+QIcon Campione(Color colore) {
+    QPixmap campione(16, 12);
+    campione.fill(
+        QColor(platform::RedOf(colore), platform::GreenOf(colore), platform::BlueOf(colore)));
+    return QIcon(campione);
+}
+
 QComboBox* ComboColore(QWidget* parent, const char* nome) {
     auto* c = new QComboBox(parent);
     c->setObjectName(nome);
-    for (const VoceColore& v : kColori) {
-        QPixmap campione(16, 12);
-        campione.fill(QColor(platform::RedOf(v.colore), platform::GreenOf(v.colore),
-                             platform::BlueOf(v.colore)));
-        c->addItem(QIcon(campione), QString::fromUtf8(v.nome));
-    }
+    for (const VoceColore& v : kColori) c->addItem(Campione(v.colore), QString::fromUtf8(v.nome));
     return c;
 }
 
@@ -83,11 +86,24 @@ QGroupBox* GruppoLegenda(QWidget* pagina, QCheckBox*& mostra, const char* nomeMo
     return g;
 }
 
+// A colour outside the table gets an entry of its own after the table's, so that the colour
+// is shown as it is and kept when the user leaves the box alone.
 void ImpostaColore(QComboBox* c, std::int32_t colore) {
-    c->setCurrentIndex(TFormDlgOpzioni2DLpt::IndiceDaColore(colore));
+    using D = TFormDlgOpzioni2DLpt;
+    while (c->count() > D::NumeroColori) c->removeItem(D::NumeroColori);
+    int indice = D::IndiceDaColore(colore);
+    if (static_cast<std::int32_t>(D::ColoreDaIndice(indice)) != colore) {
+        c->addItem(
+            Campione(static_cast<Color>(colore)),
+            QStringLiteral("$%1").arg(static_cast<std::uint32_t>(colore), 8, 16, QLatin1Char('0')),
+            colore);
+        indice = D::NumeroColori;
+    }
+    c->setCurrentIndex(indice);
 }
 
 std::int32_t LeggiColore(const QComboBox* c) {
+    if (c->currentIndex() >= TFormDlgOpzioni2DLpt::NumeroColori) return c->currentData().toInt();
     return static_cast<std::int32_t>(TFormDlgOpzioni2DLpt::ColoreDaIndice(c->currentIndex()));
 }
 
@@ -298,6 +314,7 @@ void TFormDlgOpzioni2DLpt::CaricaDaLavoro() {
     ImpostaColore(clrTestoLegTerminale, o.ColoreTestoLegTerminale);
     fldSpessoreTubo->setValue(o.SpessoreTubo);
     fldDistanzaARTubo->setValue(o.DistanzaARTubo);
+    platform::qt::SegnaCaricato(*fldDistanzaARTubo);
     radAndataRitornoTubo->SetItemIndex(o.AndataRitornoTubo);
     fldLungPienoTubo->setValue(o.LungPienoTubo);
     fldLungVuotoTubo->setValue(o.LungVuotoTubo);
@@ -332,7 +349,8 @@ void TFormDlgOpzioni2DLpt::SalvaInLavoro() {
     LeggiInterruttori(o.LegendaTerminale, ckLegendaTerminale, ckNrLegTerminale, ckRiqLegTerminale);
     o.ColoreTestoLegTerminale = LeggiColore(clrTestoLegTerminale);
     o.SpessoreTubo = static_cast<std::uint16_t>(fldSpessoreTubo->value());
-    o.DistanzaARTubo = fldDistanzaARTubo->value();
+    // The field shows one decimal: the distance as stored unless the user changed it.
+    if (platform::qt::Cambiato(*fldDistanzaARTubo)) o.DistanzaARTubo = fldDistanzaARTubo->value();
     // No item chosen keeps the stored style.
     if (radAndataRitornoTubo->ItemIndex() >= 0)
         o.AndataRitornoTubo = static_cast<std::uint16_t>(radAndataRitornoTubo->ItemIndex());

@@ -24,7 +24,8 @@ class RadioGroup;
 class TFormDlgOpzioni2DLpt : public platform::qt::DialogoDati {
     Q_OBJECT
 public:
-    // Entries of the colour combo boxes.
+    // The table's entries of the colour combo boxes; a stored colour outside the table shows
+    // as one more entry of its own, kept when the user leaves the box alone.
     static constexpr int NumeroColori = 22;
     static constexpr int IndiceBianco = 18;
     // The colour of an entry; white for any other index.

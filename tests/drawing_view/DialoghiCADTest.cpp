@@ -83,6 +83,17 @@ TEST(Taratura, EachScaleOfALine250UnitsLong) {
                  }).has_value());
 }
 
+TEST(Taratura, MetresLeftAsShownAreTheMeasuredLengthExactly) {
+    // 100 x sqrt(2) units: the field shows 141.42.
+    const TEntitaRec linea = Entita(TipoEntita::Linea, {{0, 0}, {100, 100}});
+    const auto u = Tara(&linea, [](TFormDlgProprietaEntita& d) {
+        QTest::mouseClick(d.radScalaInput, Qt::LeftButton);
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(u.has_value());
+    EXPECT_EQ(*u, 1.0);
+}
+
 TEST(Taratura, TypedMetresAreRefusedAtZeroOrBelowAndTakeEitherDecimalPoint) {
     const TEntitaRec linea = Entita(TipoEntita::Linea, {{0, 0}, {250, 0}});
     platform::ScriptedMessages messaggi(FailTest);

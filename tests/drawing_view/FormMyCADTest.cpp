@@ -496,6 +496,19 @@ TEST_F(EditorCAD, MoleculeNavigationStaysPutAtTheEndsAndAsksBeforeLeavingAnEdit)
     EXPECT_EQ(Etichetta(), "1");
 }
 
+TEST_F(EditorCAD, OffsetsLeftAsShownKeepTheirDigitsBeyondTheSecondDecimal) {
+    seconda->X = 12.345678;
+    seconda->Y = -0.005;
+    f->BtnSucc->click();
+    EXPECT_EQ(f->fldOfsX->text(), "12.35");
+    // Through both molecules and back: the offsets were shown, never typed.
+    f->BtnHome->click();
+    f->BtnSucc->click();
+    f->BtnHome->click();
+    EXPECT_EQ(seconda->X, 12.345678);
+    EXPECT_EQ(seconda->Y, -0.005);
+}
+
 TEST_F(EditorCAD, AFailingScriptLineIsSelectedAndTheMoleculeKept) {
     f->FileEdit->setPlainText(QStringLiteral("PUNTO\n1 1\nPUNTO\nx\nPUNTO\n2 2\n"));
     f->btnGeneraDisegno->click();

@@ -43,7 +43,15 @@ TEST_F(CampiMateriali, BillOptionsEveryFieldAndTheLabourRateIntoTheDefaults) {
     auto difetti = [] { return Configurazioni->Dati.ToBytes(); };
     ControllaCampiDialogo(
         dialoghi,
-        {.prepara = prepara, .esegui = [&a] { return EseguiDistintaDlg(a); }, .invio = true},
+        {.prepara = prepara,
+         .esegui = [&a] { return EseguiDistintaDlg(a); },
+         .invio = true,
+         // A rate finer than the field's two decimals.
+         .fini =
+             [&a] {
+                 a.PrezzoManodopera = 31.555;
+                 Configurazioni->Dati.PrezzoManodopera = 31.555;
+             }},
         {{"DISTINTA", "radDistinta", "globale", Letto(&a.Scelta), "0"},
          {"DN valvole lato radiatore", "radDnValvoleLatoCS", "3/8\"", Letto(&a.ValvoleLatoCS), "0"},
          {"raccordi tubo rame", "radRaccordi", "DUMAX", Letto(&a.RaccordiRame), "0"},
@@ -64,7 +72,9 @@ TEST_F(CampiMateriali, BillEditorNumberInBothModes) {
         ControllaCampiDialogo(dialoghi,
                               {.prepara = [&] { valore = 5; },
                                .esegui = [&] { return EseguiDlgGetAr(0, valore); },
-                               .invio = true},
+                               .invio = true,
+                               // The field shows two decimals.
+                               .fini = [&] { valore = 5.125; }},
                               {{"Ar%", "fldAr", "-12.5", Letto(&valore), "-12.5"}});
     }
     {

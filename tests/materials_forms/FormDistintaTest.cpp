@@ -146,6 +146,24 @@ TEST_F(FormDistintaTest, ATypedQuantityCountsForTheCommandThatEndsTheEdit) {
     EXPECT_EQ(w.Distinta()->Righe[0].Quantita, 3);
 }
 
+TEST_F(FormDistintaTest, ACellEditEndedOnItsOwnTextKeepsTheRowExactly) {
+    // The price shows two decimals, the percentage none.
+    RecRigaDistinta r = Riga("A", 3, 12.3456);
+    r.Percentuale = 12.5;
+    TFormDistinta& w = Apri({r});
+    for (const int colonna : {TFormDistinta::ColPrezzo, TFormDistinta::ColPercentuale}) {
+        SCOPED_TRACE(colonna);
+        w.OvcTable1->setFocus();
+        w.OvcTable1->ImpostaCella(0, colonna);
+        QTest::keyClick(w.OvcTable1, Qt::Key_F2);
+        ASSERT_TRUE(w.OvcTable1->InModifica());
+        QTest::keyClick(w.OvcTable1->Editor(), Qt::Key_Return);
+        ASSERT_FALSE(w.OvcTable1->InModifica());
+    }
+    EXPECT_EQ(w.Distinta()->Righe[0].PrezzoUnitario, 12.3456);
+    EXPECT_EQ(w.Distinta()->Righe[0].Percentuale, 12.5);
+}
+
 TEST_F(FormDistintaTest, PercentageAndMultiplierGoThroughTheirDialog) {
     TFormDistinta& w = Apri({Riga("A", 3, 10.0)});
     dialoghi.Expect<TFormDlgGetAr>([](TFormDlgGetAr& d) {

@@ -435,7 +435,13 @@ TEST_F(DlgSetConfigurTest, EveryFieldAloneIsSavedByOkAndNoneByCancel) {
          .esegui = [this] { return Esegui(); },
          .conferma = {&TDlgSetConfigur::OKBtn},
          .annulla = &TDlgSetConfigur::CancelBtn,
-         .invio = true},
+         .invio = true,
+         // An index the field shows to two decimals only.
+         .fini =
+             [this] {
+                 cfg_->Dati.IndiceTubi = 1.505;
+                 Salva();
+             }},
         {{"Tipo impianto", &TDlgSetConfigur::cmbTipoImpianto, "monotubo", byte(0), "1"},
          {"Temperatura di mandata", &TDlgSetConfigur::fldTMandata, "60", byte(360), "60"},
          {"Salto termico", &TDlgSetConfigur::fldSaltoTermico, "10", byte(361), "10"},

@@ -63,7 +63,14 @@ TEST_F(CampiPianta, OptionsEveryFieldIntoTheDefaultsFileTheJobAndTheSheet) {
         {.prepara = prepara,
          .esegui = [&lavoro] { return ModificaOpzioniAssociaDer(*Configurazioni, lavoro, 2); },
          .conferma = {&D::OKBtn},
-         .annulla = &D::CancelBtn},
+         .annulla = &D::CancelBtn,
+         // A square side finer than its two decimals, a turn finer than whole degrees.
+         .fini =
+             [&lavoro] {
+                 Configurazioni->Dati.OpzioniPianta.QuadratinoSelezione = 2.125;
+                 Configurazioni->Salva();
+                 lavoro.Tavole[1].Rotazione = 12.5;
+             }},
         {// LEGENDE
          {"Dati terminale", &D::ckDatiTerminale, "0", byte(1376), "0"},
          {"Dati tubo", &D::ckDatiTubo, "0", byte(1377), "0"},
@@ -105,7 +112,12 @@ TEST_F(CampiPianta, EquivalentLengthRecalculationIntoTheJob) {
          .esegui =
              [&d] { return EseguiRicalcoloLeq(d.RicalcoloLeqAttivo, d.RicalcoloLeqRisalite); },
          .annulla = "NoBtn",
-         .invio = true},
+         .invio = true,
+         // The fields show two decimals.
+         .fini =
+             [&d] {
+                 d.RicalcoloLeqRisalite = {2.505, 1.125, 0.3333, 1.0 / 3.0};
+             }},
         {{"derivazioni", "ckRicalcoloDerivazioni", "0", attivo(0), "0"},
          {"tronco nodo-collettore", "ckRicalcoloTroncoNodoCT", "0", attivo(1), "0"},
          {"tronco da nodo a nodo", "ckRicalcoloNodoNodo", "1", attivo(2), "1"},
@@ -144,7 +156,14 @@ TEST_F(CampiPianta, RectangleEveryVertexCoordinateWithYUpwards) {
                            .esegui = [&m] { return EseguiSetRettangolo(&m); },
                            .conferma = {&TFormDlgSetRettangolo::OKBtn},
                            .annulla = &TFormDlgSetRettangolo::CancelBtn,
-                           .invio = true},
+                           .invio = true,
+                           .fini =
+                               [&p] {
+                                   for (TVerticeRec& v : p->Vertici) {
+                                       v.X += 1.0 / 3.0;
+                                       v.Y -= 2.0 / 7.0;
+                                   }
+                               }},
                           campi);
     // The fifth vertex stays as it is, and the line before the polygon.
     EXPECT_EQ(Vertice(*p, 4).X, 5);

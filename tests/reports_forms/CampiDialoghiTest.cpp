@@ -211,13 +211,20 @@ TEST_F(CampiStampa, PlanPrintOptionsEveryFieldIntoTheJobAndByDefaultIntoTheDefau
         Blocco() = DatiStampa2D::FromBytes(iniziale);
         Configurazioni->Dati.OpzioniStampa2D = iniziale;
     };
+    // A distance finer than the field's one decimal, a colour outside the boxes' table.
+    auto fini = [] {
+        Blocco().DistanzaARTubo = 0.25;
+        Blocco().ColoreSfondoLegenda = 0x123456;
+        Configurazioni->Dati.OpzioniStampa2D = Blocco().ToBytes();
+    };
     {
         SCOPED_TRACE("the job, by OK");
         ControllaCampiDialogo(dialoghi,
                               {.prepara = prepara,
                                .esegui = [] { return EseguiOpzioni2DLpt(); },
                                .conferma = {"btnOK"},
-                               .annulla = "btnAnnulla"},
+                               .annulla = "btnAnnulla",
+                               .fini = fini},
                               Campi2D([] { return Blocco().ToBytes(); }));
     }
     {
@@ -227,7 +234,8 @@ TEST_F(CampiStampa, PlanPrintOptionsEveryFieldIntoTheJobAndByDefaultIntoTheDefau
                                .esegui = [] { return EseguiOpzioni2DLpt(); },
                                .conferma = {"btnDefault", "btnAnnulla"},
                                .annulla = "btnAnnulla",
-                               .confermato = false},
+                               .confermato = false,
+                               .fini = fini},
                               Campi2D([] { return Configurazioni->Dati.OpzioniStampa2D; }));
     }
 }

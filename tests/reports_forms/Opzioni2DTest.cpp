@@ -49,7 +49,10 @@ TEST_F(Opzioni2D, ApreSuPiantaConIValoriDelLavoro) {
         EXPECT_EQ(d.cmbColoreSfondoTerminale->count(), 22);
         EXPECT_EQ(d.cmbColoreSfondoTerminale->currentIndex(), 7);
         EXPECT_EQ(d.cmbColoreSfondoPianta->currentIndex(), 8);
-        EXPECT_EQ(d.cmbColoreSfondoLegenda->currentIndex(), 18);
+        // A colour outside the table: an entry of its own, as it is.
+        EXPECT_EQ(d.cmbColoreSfondoLegenda->count(), 23);
+        EXPECT_EQ(d.cmbColoreSfondoLegenda->currentIndex(), 22);
+        EXPECT_EQ(d.cmbColoreSfondoLegenda->currentText(), QStringLiteral("$00123456"));
         EXPECT_EQ(d.radAndataRitornoTubo->ItemIndex(), 2);
         EXPECT_EQ(d.fldLungPienoTubo->value(), 12);
         EXPECT_FALSE(d.fldForzaScala->isVisibleTo(&d));
@@ -60,7 +63,8 @@ TEST_F(Opzioni2D, ApreSuPiantaConIValoriDelLavoro) {
 }
 
 TEST_F(Opzioni2D, OkScriveIlBloccoELasciaIByteNonModificati) {
-    Blocco().ColoreSfondoLegenda = 0x123456; // unknown: stored back as white
+    Blocco().ColoreSfondoLegenda = 0x123456; // not in the table, left alone: kept
+    Blocco().ColoreSfondoPianta = 0x654321;  // not in the table, Bianco picked
     Blocco().StampaTavola = 0;
     Blocco().CurveArrotondate = 1;
     Blocco().NodiCollegati = 0;
@@ -72,6 +76,7 @@ TEST_F(Opzioni2D, OkScriveIlBloccoELasciaIByteNonModificati) {
         d.ckLegendaTerminale->setChecked(false);
         d.cmbColoreSfondoCaldaia->setCurrentIndex(12);
         d.ckStampaTavolaxCT->setChecked(false);
+        d.cmbColoreSfondoPianta->setCurrentIndex(TFormDlgOpzioni2DLpt::IndiceBianco);
         d.btnOK->click();
     });
     EXPECT_TRUE(EseguiOpzioni2DLpt());
@@ -81,7 +86,8 @@ TEST_F(Opzioni2D, OkScriveIlBloccoELasciaIByteNonModificati) {
     EXPECT_EQ(b.U8(16), 0);
     EXPECT_EQ(b.I32(92), 0xFF0000);
     EXPECT_EQ(b.U8(121), 0);
-    EXPECT_EQ(b.I32(124), 0xFFFFFF);
+    EXPECT_EQ(b.I32(124), 0x123456);
+    EXPECT_EQ(b.I32(128), 0xFFFFFF);
     // Not edited by the dialog.
     EXPECT_EQ(b.U8(122), 0);
     EXPECT_EQ(b.U8(144), 0);

@@ -2,8 +2,9 @@
 // The fields of a data dialog checked one by one through the program's own path: the value
 // typed in each field alone is stored by OK (and by Enter, where OK takes it) where that
 // field belongs, and no other stored value moves; OK with nothing typed stores every field as
-// it was shown; every field typed at once is stored at once; and every field typed, then
-// Cancel, stores nothing.
+// it was shown; OK with nothing typed keeps every stored value to its last digit in both unit
+// systems, also values finer than their fields show; every field typed at once is stored at
+// once; and every field typed, then Cancel, stores nothing.
 //
 // A field written into another's member, a value off by a unit conversion or a rounding, a
 // control read back into the wrong field, or a Cancel that keeps one field each change a
@@ -11,6 +12,8 @@
 // dialog's class), the value the user gives it (text typed, "1"/"0" for a check box, the text
 // of the item picked), how to read the stored value back, and what it reads after OK.
 
+#include "model/Edificio.h"
+#include "model/Globali.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
 
@@ -36,6 +39,19 @@
 #include <type_traits>
 #include <vector>
 
+namespace campi_dialogo {
+// While set, stored reals read with every digit: the check that OK with nothing typed keeps
+// each value exactly.
+inline bool& TutteLeCifre() {
+    static bool tutte = false;
+    return tutte;
+}
+struct CifreEsatte {
+    CifreEsatte() { TutteLeCifre() = true; }
+    ~CifreEsatte() { TutteLeCifre() = false; }
+};
+} // namespace campi_dialogo
+
 // A stored value as text, so that every row compares the same way: numbers with ten
 // significant digits (a unit factor off in the fourth digit shows, float noise does not),
 // letters as letters.
@@ -49,7 +65,8 @@ template <class T> std::string Testo(const T& v) {
     } else {
         static_assert(std::is_floating_point_v<T>);
         char b[40];
-        std::snprintf(b, sizeof b, "%.10g", static_cast<double>(v));
+        std::snprintf(b, sizeof b, campi_dialogo::TutteLeCifre() ? "%.17g" : "%.10g",
+                      static_cast<double>(v));
         return b;
     }
 }
@@ -112,6 +129,10 @@ struct DialogoInProva {
     std::function<void(QDialog&)> apertura = nullptr;
     // What Cancel asks, scripted before it is pressed (a question answered No).
     std::function<void()> annullando = nullptr;
+    // Run after prepara and the unit system: stored values finer than their fields show (more
+    // decimals than a mask keeps, a pressure its display unit rounds), which OK with nothing
+    // typed must keep exactly.
+    std::function<void()> fini = nullptr;
 };
 
 namespace campi_dialogo {
@@ -238,14 +259,39 @@ inline void Imposta(QDialog& d, const CampoDialogo& c) {
     }
 }
 
+// The job's unit system and the factors of the display units, put back as they were at the
+// end of the scope.
+class SistemaUnitaProvvisorio {
+public:
+    SistemaUnitaProvvisorio()
+        : sistema_(Edificio ? Edificio->DatiEdificio.SistemaUnita : 0), potenza_(FattorePotenza),
+          pressione_(FattorePressione), prevalenza_(FattorePrevalenza) {}
+    ~SistemaUnitaProvvisorio() {
+        if (Edificio) Edificio->DatiEdificio.SistemaUnita = sistema_;
+        FattorePotenza = potenza_;
+        FattorePressione = pressione_;
+        FattorePrevalenza = prevalenza_;
+    }
+    // 0 technical units, 1 international.
+    static void Imposta(std::uint8_t sistema) {
+        if (Edificio) Edificio->DatiEdificio.SistemaUnita = sistema;
+        ImpostaFattoriUnita(sistema);
+    }
+
+private:
+    std::uint8_t sistema_;
+    double potenza_, pressione_, prevalenza_;
+};
+
 } // namespace campi_dialogo
 
 inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const DialogoInProva& d,
                                   const std::vector<CampoDialogo>& campi) {
     using namespace campi_dialogo;
     // One run of the dialog: prepared values, the script, the answer of the program's path.
-    auto esegui = [&](std::function<void(QDialog&)> script, bool confermato) {
-        d.prepara();
+    auto esegui = [&](std::function<void(QDialog&)> script, bool confermato,
+                      const std::function<void()>& prepara = nullptr) {
+        prepara ? prepara() : d.prepara();
         dialoghi.Expect([&d, script = std::move(script), confermato](QDialog& dlg) {
             if (d.apertura) d.apertura(dlg);
             script(dlg);
@@ -280,6 +326,27 @@ inline void ControllaCampiDialogo(platform::qt::ScriptedDialogs& dialoghi, const
         SCOPED_TRACE("OK with no field changed");
         esegui(conferma, d.confermato);
         confronta(prima);
+    }
+    {
+        // A field shows its value through a mask or another unit: OK with nothing typed must
+        // not store what the field shows in place of the value it was given.
+        const SistemaUnitaProvvisorio ripristino;
+        for (const std::uint8_t sistema : {0, 1}) {
+            SCOPED_TRACE(
+                std::string("OK with no field changed keeps every stored value exactly, ") +
+                (sistema == 0 ? "technical units" : "international units"));
+            const auto prepara = [&d, sistema] {
+                d.prepara();
+                SistemaUnitaProvvisorio::Imposta(sistema);
+                if (d.fini) d.fini();
+            };
+            const CifreEsatte esatte;
+            prepara();
+            std::vector<std::string> esatti;
+            for (const CampoDialogo& c : campi) esatti.push_back(c.letto());
+            esegui(conferma, d.confermato, prepara);
+            confronta(esatti);
+        }
     }
     for (std::size_t i = 0; i < campi.size(); ++i) {
         const CampoDialogo& c = campi[i];

@@ -140,6 +140,24 @@ void PreparaDGlo(bool internazionale) {
     k.Scrivi(c);
 }
 
+// Values finer than their fields show: the pipe choice index (two decimals), the lengths
+// (one), the room temperature (two) and a Dpi no unit system shows exactly.
+void FiniDGlo() {
+    Impianto->DatiImpianto.IndiceTubi = 1.505;
+    DatiConfigurazioni& c = Configurazioni->Dati;
+    c.IndiceTubi = 1.505;
+    DefaultCollettori k = DefaultCollettori::Da(c);
+    k.LeqNodo = 4.55;
+    k.LeqTronco = 6.55;
+    k.AltreLeqTronco = 1.55;
+    k.DpiCollettore = 2000.4;
+    k.DpiAnello = 3000.4;
+    k.LunghezzaAnello = 2.55;
+    k.LunghezzaDerivazione = 3.55;
+    k.TemperaturaAmbiente = 20.125;
+    k.Scrivi(c);
+}
+
 // The plant record's value and the defaults record's, "plant/defaults".
 template <class P, class C> std::function<std::string()> Entrambi(P DatiImpianto::*p, C lettura) {
     return [p, lettura] { return Testo(Impianto->DatiImpianto.*p) + "/" + Testo(lettura()); };
@@ -244,7 +262,8 @@ TEST(CampiDialoghi, GlobalDataEveryFieldInEachModeAndUnitSystem) {
         const DialogoInProva d{
             .prepara = [&c] { PreparaDGlo(c.internazionale); },
             .esegui = [&c] { return EseguiDatiGlobali(false, c.modo, true, c.anelli); },
-            .invio = true};
+            .invio = true,
+            .fini = FiniDGlo};
         ControllaCampiDialogo(b.dialoghi, d, CampiDGlo(b, c.modo, c.anelli, c.internazionale));
         ControllaCampiDialogo(b.dialoghi, d, {CampoBilanciamento(c.modo)});
     }
@@ -302,7 +321,9 @@ TEST(CampiDialoghi, PowerIncreaseAndForcedFlow) {
         ControllaCampiDialogo(b.dialoghi,
                               {.prepara = [&] { portata = 200; },
                                .esegui = [&] { return EseguiInputPortata(portata); },
-                               .invio = true},
+                               .invio = true,
+                               // Two decimals shown; the rounded flow lies below it.
+                               .fini = [&] { portata = 200.124; }},
                               {{"portata", "fldPort", "250.5", Letto(&portata), "250.5"}});
     }
 }
@@ -401,6 +422,12 @@ void PreparaNodo() {
     Impianto->DatiImpianto.Bilanciamento = 0;
 }
 
+// A length and a kv finer than their fields show (one and two decimals).
+void FiniNodo(TestataCollettore& h) {
+    h.LeqNodo = 3.55;
+    h.KvAggiuntivo = 1.255;
+}
+
 // The page of the first manifold; its node dialog opened by "Seleziona collettore".
 DialogoInProva NodoInProva(Banco& b, std::function<void()> prepara) {
     Schema->AzzeraStati(5);
@@ -420,7 +447,8 @@ TEST(CampiDialoghi, ManifoldNodeDataIntoTheManifoldHeader) {
     Banco b;
     b.AvviaFinoAlLavoro();
     DatiCollettore& h = Collettore->DatiCollettore;
-    const DialogoInProva d = NodoInProva(b, PreparaNodo);
+    DialogoInProva d = NodoInProva(b, PreparaNodo);
+    d.fini = [&h] { FiniNodo(h); };
     ControllaCampiDialogo(
         b.dialoghi, d,
         {{"rame o ottone", "radRameOttone", "OTTONE", Letto(&h.TipoCollettore), "H"},
@@ -446,7 +474,7 @@ TEST(CampiDialoghi, RingManifoldNodeDataIntoTheRingHeader) {
     b.F().RicaricaSchema();
     TestataCollettore& h = ColAnello->DatiColAnello;
     // Rings take their supply horizontal on the node dialog: its group is forced.
-    const DialogoInProva d = NodoInProva(b, [&h] {
+    DialogoInProva d = NodoInProva(b, [&h] {
         h.TipoCollettore = 'C';
         h.VersoAlimentazione = 'O';
         h.LeqNodo = 3.5;
@@ -455,6 +483,7 @@ TEST(CampiDialoghi, RingManifoldNodeDataIntoTheRingHeader) {
         h.ValvolaNodo = 70;
         Impianto->DatiImpianto.Bilanciamento = 0;
     });
+    d.fini = [&h] { FiniNodo(h); };
     ControllaCampiDialogo(
         b.dialoghi, d,
         {{"Leq collettore-nodo", "fldLeq", "12.5", Letto(&h.LeqNodo), "12.5"},

@@ -307,7 +307,9 @@ TEST(Dialoghi, GlobalDataRefusalsAndWhatEachModeStores) {
     EXPECT_EQ(Configurazioni->Dati.CodiceCorpo, "P012");
     // A stored 91 with balancing on is stored as 90.
     EXPECT_EQ(Configurazioni->Dati.Image.U8(1105), 90);
-    EXPECT_NEAR(Configurazioni->Dati.Image.F64(1128), 19.61 * 101.97, 1e-6);
+    // The Dpi field put back to the 19.61 kPa it showed: the stored 2000 mm stays as it was,
+    // not 19.61 x 101.97.
+    EXPECT_EQ(Configurazioni->Dati.Image.F64(1128), 2000.0);
     // Saved to the file.
     const auto file = platform::ReadWholeFile(Configurazioni->Percorso());
     ASSERT_EQ(file.size(), TCONFIGURAZIONI::DimensioneFile);
