@@ -1,0 +1,189 @@
+// Every printed cell of the plant report's tables in both unit systems, from one hand-worked
+// plant: the summary's rows (label, unit, value and the chosen boiler and pump beside them), the
+// manifold table and the pipe-run table.
+//
+// Display factors: TECNICO kcal/h = W x 0.85984523, pressures in mm c.a. as stored, heads in m
+// as stored; INTERNAZIONALE W as stored, kPa = mm c.a. / 101.972, head kPa = m / 0.101972.
+#include "CelleStampate.h"
+#include "ImpiantoStampa.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CelleImpianto : public ImpiantoStampa {
+protected:
+    // A large plant whose values take every integer place of the masks they are printed by,
+    // where the system allows it, and digits in every decimal place.
+    void SetUp() override {
+        ImpiantoStampa::SetUp();
+        ScriviArchivio("CA", [](RecAltroMat& r) { r.SetPotenzaNominale(2500000); });
+        // The second manifold, at the last node: every value cell of its row holds a number.
+        ComponenteSchema& c = *schema.Nodi.back()->Componenti[0];
+        c.PerditaTotale = 123456;
+        c.PerditaCircuito = 98765.4;
+        c.KvRichiesto = 12.347;
+        c.PortataPreregolazione = 12.75;
+        Registra();
+        CambiaImpianto([](DatiImpianto& d) {
+            d.TMandata = 105;
+            d.SaltoTermico = 20;
+            d.PotCollettori = 1234567.4;
+            d.UltFabbisogni = 523;
+            d.Aumento = 12;
+            d.PotNetta = 2345678;
+            d.LeqPrincipale = 1234.56;
+            d.MaterialePrincipale = 'A';
+            d.DIPrincipale = 80.94;
+            d.AcquaCaldaia = 1500;
+            d.AcquaTubi = 2345.6;
+            d.AcquaCorpi = 6000.3;
+            d.AcquaUlteriore = 5.2;
+            d.AcquaTotale = 9851.1;
+            d.AltezzaIdrostatica = 32.46;
+            d.PressioneValvola = 4.5;
+            d.VolVaso = 350;
+            d.PortataComplessiva = 106135.3;
+            d.UltPortata = 37.6;
+            d.DpPrincipale = 1234.56;
+            d.DpColSfav = 98765.4;
+            d.UltPerdite = 150;
+            d.PortataElettropompa = 12.34;
+            d.PrevalenzaElettropompa = 4.36;
+        });
+    }
+
+    // The plant report's rows in the unit system.
+    std::vector<RigaStampata> Righe(std::uint8_t sistema) {
+        Edificio->DatiEdificio.SistemaUnita = sistema;
+        ImpostaFattoriUnita(sistema);
+        TformDlgStampa dlg(metrics, 2);
+        return RigheStampate(StampaRiepilogo(dlg));
+    }
+};
+
+// The summary: label, unit and value of each row; an entry without a label is the next cell of
+// the row above (the boiler and the pump of the archives, and their captions).
+const std::vector<ColonnaStampata> kRiepilogo = {
+    {"temperatura di mandata", {"°C", "°C"}, "###", {"105", "105"}},
+    {"salto termico di progetto", {"K", "K"}, "###", {"20", "20"}},
+    // 1234567.4 W x 0.85984523 = 1061536.89 kcal/h.
+    {"potenza complessiva collettori", {"kcal/h", "W"}, "#######", {"1061537", "1234567"}},
+    // 523 W x 0.85984523 = 449.70 kcal/h.
+    {"ulteriori fabbisogni termici", {"kcal/h", "W"}, "#######", {"450", "523"}},
+    // A percentage: no factor.
+    {"incremento per intermittenza", {"%", "%"}, "#######", {"12", "12"}},
+    // 2345678 W x 0.85984523 = 2016920.04 kcal/h; the archive's boiler 2500000 W x 0.85984523 =
+    // 2149613.08 kcal/h.
+    {"POTENZA NETTA NECESSARIA", {"kcal/h", "W"}, "#######", {"2016920", "2345678"}},
+    {"", {"", ""}, "#######", {"2149613", "2500000"}},
+    {"", {"", ""}, "", {"GENERATORE  CA001", "GENERATORE  CA001"}},
+    // 1234.56 m and 80.94 mm by one decimal.
+    {"lunghezza equivalente tubazione principale", {"m", "m"}, "#####.#", {"1234.6", "1234.6"}},
+    {"tubazione principale in ACCIAIO", {"mm", "mm"}, "#####.#", {"80.9", "80.9"}},
+    // 1500 + 2345.6 + 6000.3 = 9845.9 l.
+    {"contenuto d'acqua (caldaia+tubi+corpi scaldanti)", {"l", "l"}, "#######", {"9846", "9846"}},
+    {"ulteriori contenuti", {"l", "l"}, "#######", {"5", "5"}},
+    {"CONTENUTO D'ACQUA TOTALE", {"l", "l"}, "#######", {"9851", "9851"}},
+    {"altezza idrostatica", {"m", "m"}, "#######.#", {"32.5", "32.5"}},
+    {"pressione taratura valvola sicurezza", {"bar", "bar"}, "#######.#", {"4.5", "4.5"}},
+    // 350 l over a pre-charge of 32.46 m / 10 = 3.246 bar.
+    {"VOLUME VASO CHIUSO", {"l/bar", "l/bar"}, "######.#", {"350.0/3.2", "350.0/3.2"}},
+    {"portata complessiva collettori", {"l/h", "l/h"}, "#######", {"106135", "106135"}},
+    {"ulteriori portate", {"l/h", "l/h"}, "#######", {"38", "38"}},
+    // 1234.56 mm / 101.972 = 12.107 kPa; 98765.4 / 101.972 = 968.554; 150 / 101.972 = 1.471.
+    {"perdita carico generatore-tubazione principale",
+     {"mm c.a", "kPa"},
+     "#####.#|####.##",
+     {"1234.6", "12.11"}},
+    {"perdita di carico circuito sfavorito",
+     {"mm c.a", "kPa"},
+     "#####.#|####.##",
+     {"98765.4", "968.55"}},
+    {"ulteriori perdite di carico", {"mm c.a", "kPa"}, "#####.#|####.##", {"150.0", "1.47"}},
+    // Pump flows in m³/h, not converted: 12.34 required, 1.6 of the archive's pump.
+    {"PORTATA", {"m³/h", "m³/h"}, "######.#", {"12.3", "12.3"}},
+    {"", {"", ""}, "######.#", {"1.6", "1.6"}},
+    {"", {"", ""}, "", {"ELETTROPOMPA", "ELETTROPOMPA"}},
+    // Heads: 4.36 m / 0.101972 = 42.757 kPa; the archive's pump 4.0 m / 0.101972 = 39.226 kPa.
+    {"PREVALENZA", {"m.c.a.", "kPa"}, "#####.#|####.##", {"4.4", "42.76"}},
+    {"", {"", ""}, "#####.#|####.##", {"4.0", "39.23"}},
+    {"", {"", ""}, "", {"PO001", "PO001"}},
+};
+
+TEST_F(CelleImpianto, SummaryRows) {
+    for (const std::uint8_t s : {kTecnico, kInternazionale})
+        ControllaRighe(Righe(s), kRiepilogo, s);
+}
+
+// The manifold table. Row 1, the most disadvantaged manifold (node 1 after renumbering): 1002.71
+// l/h, 11630 W x 0.85984523 = 10000.0 kcal/h, DpCT 2500 mm / 101.972 = 24.517 kPa with the mark
+// of its fully open valve, no DpV nor Kv, setting 4 shown as "A".
+const std::vector<ColonnaStampata> kNodi1 = {
+    {"Nodo", {" ", " "}, "@#", {"01", "01"}},
+    {"nrCT", {" ", " "}, "@##", {"001", "001"}},
+    {"Portata", {"(l/h)", "(l/h)"}, "####", {"1003", "1003"}},
+    {"Potenza", {"(kcal/h)", "(W)"}, "#####", {"10000", "11630"}},
+    {"DpCT", {"(mm c.a.)", "(kPa)"}, "######|####.##", {"2500*", "24.52*"}},
+    {"DpV", {"(mm c.a.)", "(kPa)"}, "######|####.##", {"---", "---"}},
+    {"kv", {"bil", "bil"}, "##.##", {"---", "---"}},
+    {"reg", {"bil", "bil"}, "##.##", {"A", "A"}},
+};
+
+// Row 2 (node 4): 244.21 l/h; 2840.4 W x 0.85984523 = 2442.30 kcal/h; DpCT 123456 mm fills the
+// technical mask, / 101.972 = 1210.685 kPa fills the other; DpV 98765.4 mm / 101.972 = 968.554
+// kPa; Kv 12.347 and the setting 12.75 by "##.##".
+const std::vector<ColonnaStampata> kNodi2 = {
+    {"Nodo", {" ", " "}, "@#", {"04", "04"}},
+    {"nrCT", {" ", " "}, "@##", {"002", "002"}},
+    {"Portata", {"(l/h)", "(l/h)"}, "####", {"244", "244"}},
+    {"Potenza", {"(kcal/h)", "(W)"}, "#####", {"2442", "2840"}},
+    {"DpCT", {"(mm c.a.)", "(kPa)"}, "######|####.##", {"123456", "1210.69"}},
+    {"DpV", {"(mm c.a.)", "(kPa)"}, "######|####.##", {"98765", "968.55"}},
+    {"kv", {"bil", "bil"}, "##.##", {"12.35", "12.35"}},
+    {"reg", {"bil", "bil"}, "##.##", {"12.75", "12.75"}},
+};
+
+TEST_F(CelleImpianto, ManifoldTable) {
+    for (const std::uint8_t s : {kTecnico, kInternazionale}) {
+        const std::vector<RigaStampata> righe = Righe(s);
+        ControllaColonne(righe, kNodi1, s);
+        ControllaColonne(righe, kNodi2, s, true, 1);
+    }
+}
+
+// The pipe-run table; lengths keep the blanks of "####.#" (runs of blanks made one), Kv, inner
+// diameter and flow are right-aligned in 2, 3 and 4 places, the pressure drop keeps its mask's.
+// Run 1, generator to node 1: 12 m + 2.5 m, copper, 18 mm, 1246.92 l/h, 3456.7 mm c.a. (TECNICO
+// by "######"), / 101.972 = 33.899 kPa (written with 2 decimals, then by "####.##").
+const std::vector<ColonnaStampata> kTronchi1 = {
+    {"Nodi", {" ", " "}, "@#", {"00-01", "00-01"}},
+    {"Leq", {"(m)", "(m)"}, "####.#", {" 12.0 + 2.5", " 12.0 + 2.5"}},
+    {"Kv", {" ", " "}, "##.##", {"0.00", "0.00"}},
+    {"M", {" ", " "}, "", {"R", "R"}},
+    {"Di", {"(mm)", "(mm)"}, "###", {" 18", " 18"}},
+    {"Portata", {"(l/h)", "(l/h)"}, "####", {"1247", "1247"}},
+    {"Dp", {"(mm.c.a.)", "(kPa)"}, "######|####.##", {"  3457", "  33.90"}},
+};
+
+// Run 3, node 2 to node 3: 6 m, polyethylene, its Kv 2.5, 14 mm, 244.21 l/h, 512.25 mm c.a.,
+// / 101.972 = 5.023 kPa.
+const std::vector<ColonnaStampata> kTronchi3 = {
+    {"Nodi", {" ", " "}, "@#", {"02-03", "02-03"}},
+    {"Leq", {"(m)", "(m)"}, "####.#", {" 6.0", " 6.0"}},
+    {"Kv", {" ", " "}, "##.##", {"2.50", "2.50"}},
+    {"M", {" ", " "}, "", {"P", "P"}},
+    {"Di", {"(mm)", "(mm)"}, "###", {" 14", " 14"}},
+    {"Portata", {"(l/h)", "(l/h)"}, "####", {" 244", " 244"}},
+    {"Dp", {"(mm.c.a.)", "(kPa)"}, "######|####.##", {"   512", "   5.02"}},
+};
+
+TEST_F(CelleImpianto, PipeRunTable) {
+    for (const std::uint8_t s : {kTecnico, kInternazionale}) {
+        const std::vector<RigaStampata> righe = Righe(s);
+        ControllaColonne(righe, kTronchi1, s);
+        ControllaColonne(righe, kTronchi3, s, true, 2);
+    }
+}
+
+} // namespace
