@@ -133,22 +133,15 @@ const std::vector<ColonnaStampata> kNodi1 = {
 // Row 2 (node 4): 244.21 l/h; 2840.4 W x 0.85984523 = 2442.30 kcal/h; DpCT 123456 mm fills the
 // technical mask, / 101.972 = 1210.685 kPa fills the other; DpV 98765.4 mm / 101.972 = 968.554
 // kPa; Kv 12.347 and the setting 12.75 by "##.##".
-const std::vector<ColonnaStampata> kNodi2 = {
-    {"Nodo", {" ", " "}, "@#", {"04", "04"}},
-    {"nrCT", {" ", " "}, "@##", {"002", "002"}},
-    {"Portata", {"(l/h)", "(l/h)"}, "####", {"244", "244"}},
-    {"Potenza", {"(kcal/h)", "(W)"}, "#####", {"2442", "2840"}},
-    {"DpCT", {"(mm c.a.)", "(kPa)"}, "######|####.##", {"123456", "1210.69"}},
-    {"DpV", {"(mm c.a.)", "(kPa)"}, "######|####.##", {"98765", "968.55"}},
-    {"kv", {"bil", "bil"}, "##.##", {"12.35", "12.35"}},
-    {"reg", {"bil", "bil"}, "##.##", {"12.75", "12.75"}},
-};
+const std::vector<ColonnaStampata> kNodi2 =
+    ConRiga(kNodi1, {"04", "002", "244", "2442", "123456", "98765", "12.35", "12.75"},
+            {"04", "002", "244", "2840", "1210.69", "968.55", "12.35", "12.75"});
 
 TEST_F(CelleImpianto, ManifoldTable) {
     for (const std::uint8_t s : {kTecnico, kInternazionale}) {
         const std::vector<RigaStampata> righe = Righe(s);
         ControllaColonne(righe, kNodi1, s);
-        ControllaColonne(righe, kNodi2, s, true, 1);
+        ControllaColonne(righe, kNodi2, s);
     }
 }
 
@@ -168,21 +161,15 @@ const std::vector<ColonnaStampata> kTronchi1 = {
 
 // Run 3, node 2 to node 3: 6 m, polyethylene, its Kv 2.5, 14 mm, 244.21 l/h, 512.25 mm c.a.,
 // / 101.972 = 5.023 kPa.
-const std::vector<ColonnaStampata> kTronchi3 = {
-    {"Nodi", {" ", " "}, "@#", {"02-03", "02-03"}},
-    {"Leq", {"(m)", "(m)"}, "####.#", {" 6.0", " 6.0"}},
-    {"Kv", {" ", " "}, "##.##", {"2.50", "2.50"}},
-    {"M", {" ", " "}, "", {"P", "P"}},
-    {"Di", {"(mm)", "(mm)"}, "###", {" 14", " 14"}},
-    {"Portata", {"(l/h)", "(l/h)"}, "####", {" 244", " 244"}},
-    {"Dp", {"(mm.c.a.)", "(kPa)"}, "######|####.##", {"   512", "   5.02"}},
-};
+const std::vector<ColonnaStampata> kTronchi3 =
+    ConRiga(kTronchi1, {"02-03", " 6.0", "2.50", "P", " 14", " 244", "   512"},
+            {"02-03", " 6.0", "2.50", "P", " 14", " 244", "   5.02"});
 
 TEST_F(CelleImpianto, PipeRunTable) {
     for (const std::uint8_t s : {kTecnico, kInternazionale}) {
         const std::vector<RigaStampata> righe = Righe(s);
         ControllaColonne(righe, kTronchi1, s);
-        ControllaColonne(righe, kTronchi3, s, true, 2);
+        ControllaColonne(righe, kTronchi3, s);
     }
 }
 

@@ -8,7 +8,7 @@
 // Here a table lists every column of the report's table (title, units in each system, mask,
 // the hand-worked text); the page's row must hold exactly those texts in that order, and each
 // value and unit must stand in the cell of its title: the same left and right edges, read from
-// the cell's box lines or shade in the recording.
+// the cell's box lines or shade in the recording (the tables are printed with their lines on).
 
 #include "platform/Cp1252.h"
 #include "platform/ReportDocument.h"
@@ -210,7 +210,8 @@ inline void ControllaMaschera(std::string maschera, const std::string& testo,
 
 inline void ControllaBordi(const CellaStampata& cella, const CellaStampata& titolo,
                            const char* riga) {
-    if (!cella.bordi || !titolo.bordi) return;
+    ASSERT_TRUE(titolo.bordi) << "title \"" << titolo.testo << "\" without box lines";
+    ASSERT_TRUE(cella.bordi) << riga << " cell \"" << cella.testo << "\" without box lines";
     EXPECT_NEAR(cella.bordi->first, titolo.bordi->first, 1)
         << riga << " cell \"" << cella.testo << "\" is not under its title's left edge";
     EXPECT_NEAR(cella.bordi->second, titolo.bordi->second, 1)
@@ -220,13 +221,15 @@ inline void ControllaBordi(const CellaStampata& cella, const CellaStampata& tito
 } // namespace celle_stampate
 
 // A table with a titles row, then (with rigaUnita) a units row, then rows of values: the
-// header is found by its titles; the hand-worked row is the one right after the header, or
-// salta rows further down. Each of its cells and each unit stands in its title's column.
+// header is found by its titles; the hand-worked row is the first row after it whose cell in
+// column chiave holds that column's text. Each of its cells and each unit stands in its title's
+// column.
 inline void ControllaColonne(const std::vector<RigaStampata>& righe,
                              const std::vector<ColonnaStampata>& colonne, std::uint8_t sistema,
-                             bool rigaUnita = true, std::size_t salta = 0) {
+                             bool rigaUnita = true, std::size_t chiave = 0) {
     using namespace celle_stampate;
     SCOPED_TRACE(sistema == kTecnico ? "TECNICO" : "INTERNAZIONALE");
+    ASSERT_LT(chiave, colonne.size());
     std::vector<std::string> titoli;
     for (const ColonnaStampata& c : colonne)
         if (c.titolo) titoli.push_back(*c.titolo);
@@ -234,19 +237,24 @@ inline void ControllaColonne(const std::vector<RigaStampata>& righe,
                                     [&](const RigaStampata& r) { return Testi(r) == titoli; });
     ASSERT_NE(testa, righe.end()) << "no titles row; the rows printed:\n" << Elenco(righe);
     const RigaStampata& riga_titoli = *testa;
-    const std::size_t dopo = static_cast<std::size_t>(testa - righe.begin()) + 1;
+    auto dopo = testa + 1;
 
     const RigaStampata* riga_unita = nullptr;
     if (rigaUnita) {
-        ASSERT_LT(dopo, righe.size());
-        riga_unita = &righe[dopo];
+        ASSERT_NE(dopo, righe.end());
+        riga_unita = &*dopo++;
         std::vector<std::string> unita;
         for (const ColonnaStampata& c : colonne) unita.push_back(c.unita[sistema]);
         EXPECT_EQ(Testi(*riga_unita), unita) << "units row";
     }
-    const std::size_t dati = dopo + (rigaUnita ? 1 : 0) + salta;
-    ASSERT_LT(dati, righe.size());
-    const RigaStampata& riga = righe[dati];
+    const std::string& cercato = colonne[chiave].atteso[sistema];
+    const auto trovata = std::find_if(dopo, righe.end(), [&](const RigaStampata& r) {
+        return chiave < r.size() && r[chiave].testo == cercato;
+    });
+    ASSERT_NE(trovata, righe.end())
+        << "no row with \"" << cercato << "\" in column " << chiave + 1 << "; the rows printed:\n"
+        << Elenco(righe);
+    const RigaStampata& riga = *trovata;
     std::vector<std::string> attesi;
     for (const ColonnaStampata& c : colonne) attesi.push_back(c.atteso[sistema]);
     EXPECT_EQ(Testi(riga), attesi) << "hand-worked row";
@@ -298,10 +306,41 @@ inline void ControllaRighe(const std::vector<RigaStampata>& righe,
     for (std::size_t k = 0; k < colonne.size(); ++k) {
         std::optional<std::pair<int, int>> primo;
         for (const auto& b : colonne[k]) {
-            if (!b) continue;
+            if (!b) {
+                ADD_FAILURE() << "cell " << k + 1 << " without box lines";
+                continue;
+            }
             if (!primo) primo = b;
             EXPECT_NEAR(b->first, primo->first, 1) << "cell " << k + 1 << " out of its column";
             EXPECT_NEAR(b->second, primo->second, 1) << "cell " << k + 1 << " out of its column";
         }
+    }
+}
+
+// The same columns with the texts of another hand-worked row, TECNICO then INTERNAZIONALE.
+inline std::vector<ColonnaStampata> ConRiga(std::vector<ColonnaStampata> colonne,
+                                            const std::vector<std::string>& tecnico,
+                                            const std::vector<std::string>& internazionale) {
+    EXPECT_EQ(tecnico.size(), colonne.size());
+    EXPECT_EQ(internazionale.size(), colonne.size());
+    for (std::size_t i = 0; i < colonne.size() && i < tecnico.size() && i < internazionale.size();
+         ++i)
+        colonne[i].atteso = {tecnico[i], internazionale[i]};
+    return colonne;
+}
+
+// Rows printed one under the other, each cell by cell, from the row whose first cell is the
+// block's first text.
+inline void ControllaBlocco(const std::vector<RigaStampata>& righe,
+                            const std::vector<std::vector<std::string>>& blocco) {
+    using namespace celle_stampate;
+    ASSERT_FALSE(blocco.empty());
+    const auto primo = std::find_if(righe.begin(), righe.end(), [&](const RigaStampata& r) {
+        return !r.empty() && r.front().testo == blocco.front().front();
+    });
+    ASSERT_NE(primo, righe.end()) << "no row; the rows printed:\n" << Elenco(righe);
+    for (std::size_t i = 0; i < blocco.size(); ++i) {
+        ASSERT_LT(static_cast<std::size_t>(primo - righe.begin()) + i, righe.size());
+        EXPECT_EQ(Testi(*(primo + static_cast<std::ptrdiff_t>(i))), blocco[i]) << "row " << i + 1;
     }
 }

@@ -4,6 +4,7 @@
 // ring manifold after a run.
 #include "reports/StampaCollettoriAnelli.h"
 #include "LavoroCollettori.h"
+#include "MetricheStrette.h"
 #include "model/ColAnello.h"
 #include "model/Schema.h"
 #include "platform/ReportRecorder.h"
@@ -47,14 +48,6 @@ std::vector<std::string> BloccoAnelli(const std::vector<int>& rami) {
         }
     return r;
 }
-
-// Fixed measures with narrower characters, close to the real fonts' average.
-class MetricheStrette : public platform::FixedReportMetrics {
-public:
-    double TextWidth(const platform::Font& font, std::string_view text) const override {
-        return FixedReportMetrics::TextWidth(font, text) * 0.75;
-    }
-};
 
 class PagineAnelli : public LavoroCollettori {
 protected:
