@@ -22,9 +22,9 @@ protected:
         Impianto->Carica(1);
         DatiImpianto& d = Impianto->DatiImpianto;
         d.DescrizioneImpianto = "Villetta";
-        d.PotNetta = 123456.7;
-        d.PrevalenzaElettropompa = 4.36;
-        d.PortataComplessiva = 98765.4;
+        d.PotNetta = 123456789.4;
+        d.PrevalenzaElettropompa = 123.456;
+        d.PortataComplessiva = 987654321.2;
         Impianto->ScriviRecord(0);
         Impianto->Carica(1);
     }
@@ -42,14 +42,15 @@ protected:
     }
 };
 
-// Plant 1: 123456.7 W x 0.85984523 = 106153.65 kcal/h; head 4.36 m, / 0.101972 = 42.757 kPa;
-// 98765.4 l/h.
+// Plant 1, its values filling the masks of their cells, so that a mask one place short shows
+// stars, and no cell may cut them: 123456789.4 W x 0.85984523 = 106153731.1 kcal/h; head
+// 123.456 m, / 0.101972 = 1210.685 kPa; 987654321.2 l/h.
 const std::vector<ColonnaStampata> kRiepilogo = {
     {"Co", {"", ""}, "@##", {"001", "001"}},
     {"Descrizione", {"", ""}, "", {"Villetta", "Villetta"}},
-    {"potenza", {"kcal/h", "W"}, "#########", {"106154", "123457"}},
-    {"prevalenza", {"m.c.a.", "kPa"}, "#####.#|####.##", {"4.4", "42.76"}},
-    {"portata", {"l/h", "l/h"}, "#########", {"98765", "98765"}},
+    {"potenza", {"kcal/h", "W"}, "#########", {"106153731", "123456789"}},
+    {"prevalenza", {"m.c.a.", "kPa"}, "#####.#|####.##", {"123.5", "1210.69"}},
+    {"portata", {"l/h", "l/h"}, "#########", {"987654321", "987654321"}},
     {"schema", {"", ""}, "", {"", ""}},
 };
 

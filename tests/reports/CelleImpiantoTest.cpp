@@ -13,43 +13,53 @@ namespace {
 
 class CelleImpianto : public ImpiantoStampa {
 protected:
-    // A large plant whose values take every integer place of the masks they are printed by,
-    // where the system allows it, and digits in every decimal place.
+    // A plant whose values take every integer place of the masks they are printed by, wherever
+    // the value then still fits its cell, so that a mask one place short shows stars; and digits
+    // in every decimal place.
     void SetUp() override {
         ImpiantoStampa::SetUp();
         ScriviArchivio("CA", [](RecAltroMat& r) { r.SetPotenzaNominale(2500000); });
+        ScriviArchivio("PO", [](RecAltroMat& r) {
+            r.SetPortata(654321.2);
+            r.SetPrevalenza(123.46);
+        });
         // The second manifold, at the last node: every value cell of its row holds a number.
         ComponenteSchema& c = *schema.Nodi.back()->Componenti[0];
         c.PerditaTotale = 123456;
         c.PerditaCircuito = 98765.4;
         c.KvRichiesto = 12.347;
         c.PortataPreregolazione = 12.75;
+        // The first pipe run's lengths fill "####.#".
+        Tronchi->LeggiTronco(0);
+        Tronchi->RecTronco.Leq = 1234.5;
+        Tronchi->RecTronco.AltreLeq = 9876.5;
+        Tronchi->ScriviTronco(0);
         Registra();
         CambiaImpianto([](DatiImpianto& d) {
             d.TMandata = 105;
-            d.SaltoTermico = 20;
+            d.SaltoTermico = 100;
             d.PotCollettori = 1234567.4;
-            d.UltFabbisogni = 523;
+            d.UltFabbisogni = 1500000;
             d.Aumento = 12;
             d.PotNetta = 2345678;
-            d.LeqPrincipale = 1234.56;
+            d.LeqPrincipale = 12345.6;
             d.MaterialePrincipale = 'A';
-            d.DIPrincipale = 80.94;
-            d.AcquaCaldaia = 1500;
-            d.AcquaTubi = 2345.6;
-            d.AcquaCorpi = 6000.3;
-            d.AcquaUlteriore = 5.2;
-            d.AcquaTotale = 9851.1;
+            d.DIPrincipale = 54321.2;
+            d.AcquaCaldaia = 1000000;
+            d.AcquaTubi = 200000.4;
+            d.AcquaCorpi = 34566.9;
+            d.AcquaUlteriore = 7654321;
+            d.AcquaTotale = 8888888.4;
             d.AltezzaIdrostatica = 32.46;
-            d.PressioneValvola = 4.5;
+            d.PressioneValvola = 7654321.4;
             d.VolVaso = 350;
-            d.PortataComplessiva = 106135.3;
-            d.UltPortata = 37.6;
-            d.DpPrincipale = 1234.56;
+            d.PortataComplessiva = 3456789;
+            d.UltPortata = 4567890;
+            d.DpPrincipale = 12345.6;
             d.DpColSfav = 98765.4;
             d.UltPerdite = 150;
-            d.PortataElettropompa = 12.34;
-            d.PrevalenzaElettropompa = 4.36;
+            d.PortataElettropompa = 123456.7;
+            d.PrevalenzaElettropompa = 123.456;
         });
     }
 
@@ -66,48 +76,55 @@ protected:
 // the row above (the boiler and the pump of the archives, and their captions).
 const std::vector<ColonnaStampata> kRiepilogo = {
     {"temperatura di mandata", {"°C", "°C"}, "###", {"105", "105"}},
-    {"salto termico di progetto", {"K", "K"}, "###", {"20", "20"}},
+    {"salto termico di progetto", {"K", "K"}, "###", {"100", "100"}},
     // 1234567.4 W x 0.85984523 = 1061536.89 kcal/h.
     {"potenza complessiva collettori", {"kcal/h", "W"}, "#######", {"1061537", "1234567"}},
-    // 523 W x 0.85984523 = 449.70 kcal/h.
-    {"ulteriori fabbisogni termici", {"kcal/h", "W"}, "#######", {"450", "523"}},
-    // A percentage: no factor.
+    // 1500000 W x 0.85984523 = 1289767.85 kcal/h.
+    {"ulteriori fabbisogni termici", {"kcal/h", "W"}, "#######", {"1289768", "1500000"}},
+    // A percentage (a byte, it cannot fill its mask): no factor.
     {"incremento per intermittenza", {"%", "%"}, "#######", {"12", "12"}},
     // 2345678 W x 0.85984523 = 2016920.04 kcal/h; the archive's boiler 2500000 W x 0.85984523 =
     // 2149613.08 kcal/h.
     {"POTENZA NETTA NECESSARIA", {"kcal/h", "W"}, "#######", {"2016920", "2345678"}},
     {"", {"", ""}, "#######", {"2149613", "2500000"}},
     {"", {"", ""}, "", {"GENERATORE  CA001", "GENERATORE  CA001"}},
-    // 1234.56 m and 80.94 mm by one decimal.
-    {"lunghezza equivalente tubazione principale", {"m", "m"}, "#####.#", {"1234.6", "1234.6"}},
-    {"tubazione principale in ACCIAIO", {"mm", "mm"}, "#####.#", {"80.9", "80.9"}},
-    // 1500 + 2345.6 + 6000.3 = 9845.9 l.
-    {"contenuto d'acqua (caldaia+tubi+corpi scaldanti)", {"l", "l"}, "#######", {"9846", "9846"}},
-    {"ulteriori contenuti", {"l", "l"}, "#######", {"5", "5"}},
-    {"CONTENUTO D'ACQUA TOTALE", {"l", "l"}, "#######", {"9851", "9851"}},
+    {"lunghezza equivalente tubazione principale", {"m", "m"}, "#####.#", {"12345.6", "12345.6"}},
+    {"tubazione principale in ACCIAIO", {"mm", "mm"}, "#####.#", {"54321.2", "54321.2"}},
+    // 1000000 + 200000.4 + 34566.9 = 1234567.3 l.
+    {"contenuto d'acqua (caldaia+tubi+corpi scaldanti)",
+     {"l", "l"},
+     "#######",
+     {"1234567", "1234567"}},
+    {"ulteriori contenuti", {"l", "l"}, "#######", {"7654321", "7654321"}},
+    {"CONTENUTO D'ACQUA TOTALE", {"l", "l"}, "#######", {"8888888", "8888888"}},
+    // The height feeds the vessel's pre-charge too, whose cell could not hold both parts full.
     {"altezza idrostatica", {"m", "m"}, "#######.#", {"32.5", "32.5"}},
-    {"pressione taratura valvola sicurezza", {"bar", "bar"}, "#######.#", {"4.5", "4.5"}},
+    {"pressione taratura valvola sicurezza",
+     {"bar", "bar"},
+     "#######.#",
+     {"7654321.4", "7654321.4"}},
     // 350 l over a pre-charge of 32.46 m / 10 = 3.246 bar.
     {"VOLUME VASO CHIUSO", {"l/bar", "l/bar"}, "######.#", {"350.0/3.2", "350.0/3.2"}},
-    {"portata complessiva collettori", {"l/h", "l/h"}, "#######", {"106135", "106135"}},
-    {"ulteriori portate", {"l/h", "l/h"}, "#######", {"38", "38"}},
-    // 1234.56 mm / 101.972 = 12.107 kPa; 98765.4 / 101.972 = 968.554; 150 / 101.972 = 1.471.
+    {"portata complessiva collettori", {"l/h", "l/h"}, "#######", {"3456789", "3456789"}},
+    {"ulteriori portate", {"l/h", "l/h"}, "#######", {"4567890", "4567890"}},
+    // 12345.6 mm / 101.972 = 121.069 kPa; 98765.4 / 101.972 = 968.554; 150 / 101.972 = 1.471.
     {"perdita carico generatore-tubazione principale",
      {"mm c.a", "kPa"},
      "#####.#|####.##",
-     {"1234.6", "12.11"}},
+     {"12345.6", "121.07"}},
     {"perdita di carico circuito sfavorito",
      {"mm c.a", "kPa"},
      "#####.#|####.##",
      {"98765.4", "968.55"}},
     {"ulteriori perdite di carico", {"mm c.a", "kPa"}, "#####.#|####.##", {"150.0", "1.47"}},
-    // Pump flows in m³/h, not converted: 12.34 required, 1.6 of the archive's pump.
-    {"PORTATA", {"m³/h", "m³/h"}, "######.#", {"12.3", "12.3"}},
-    {"", {"", ""}, "######.#", {"1.6", "1.6"}},
+    // Pump flows in m³/h, not converted: the required one and the archive pump's.
+    {"PORTATA", {"m³/h", "m³/h"}, "######.#", {"123456.7", "123456.7"}},
+    {"", {"", ""}, "######.#", {"654321.2", "654321.2"}},
     {"", {"", ""}, "", {"ELETTROPOMPA", "ELETTROPOMPA"}},
-    // Heads: 4.36 m / 0.101972 = 42.757 kPa; the archive's pump 4.0 m / 0.101972 = 39.226 kPa.
-    {"PREVALENZA", {"m.c.a.", "kPa"}, "#####.#|####.##", {"4.4", "42.76"}},
-    {"", {"", ""}, "#####.#|####.##", {"4.0", "39.23"}},
+    // Heads: 123.456 m / 0.101972 = 1210.685 kPa; the archive's pump 123.46 m / 0.101972 =
+    // 1210.725 kPa.
+    {"PREVALENZA", {"m.c.a.", "kPa"}, "#####.#|####.##", {"123.5", "1210.69"}},
+    {"", {"", ""}, "#####.#|####.##", {"123.5", "1210.72"}},
     {"", {"", ""}, "", {"PO001", "PO001"}},
 };
 
@@ -147,11 +164,11 @@ TEST_F(CelleImpianto, ManifoldTable) {
 
 // The pipe-run table; lengths keep the blanks of "####.#" (runs of blanks made one), Kv, inner
 // diameter and flow are right-aligned in 2, 3 and 4 places, the pressure drop keeps its mask's.
-// Run 1, generator to node 1: 12 m + 2.5 m, copper, 18 mm, 1246.92 l/h, 3456.7 mm c.a. (TECNICO
-// by "######"), / 101.972 = 33.899 kPa (written with 2 decimals, then by "####.##").
+// Run 1, generator to node 1: 1234.5 m + 9876.5 m, copper, 18 mm, 1246.92 l/h, 3456.7 mm c.a.
+// (TECNICO by "######"), / 101.972 = 33.899 kPa (written with 2 decimals, then by "####.##").
 const std::vector<ColonnaStampata> kTronchi1 = {
     {"Nodi", {" ", " "}, "@#", {"00-01", "00-01"}},
-    {"Leq", {"(m)", "(m)"}, "####.#", {" 12.0 + 2.5", " 12.0 + 2.5"}},
+    {"Leq", {"(m)", "(m)"}, "####.#", {"1234.5 + 9876.5", "1234.5 + 9876.5"}},
     {"Kv", {" ", " "}, "##.##", {"0.00", "0.00"}},
     {"M", {" ", " "}, "", {"R", "R"}},
     {"Di", {"(mm)", "(mm)"}, "###", {" 18", " 18"}},

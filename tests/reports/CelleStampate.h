@@ -221,9 +221,10 @@ inline void ControllaBordi(const CellaStampata& cella, const CellaStampata& tito
 } // namespace celle_stampate
 
 // A table with a titles row, then (with rigaUnita) a units row, then rows of values: the
-// header is found by its titles; the hand-worked row is the first row after it whose cell in
-// column chiave holds that column's text. Each of its cells and each unit stands in its title's
-// column.
+// hand-worked row is the first row whose cell in column chiave holds that column's text below a
+// titles row, and its header is the titles row nearest above it (a table repeated, or another
+// table with the same titles, has its own). Each of its cells and each unit stands in its
+// title's column.
 inline void ControllaColonne(const std::vector<RigaStampata>& righe,
                              const std::vector<ColonnaStampata>& colonne, std::uint8_t sistema,
                              bool rigaUnita = true, std::size_t chiave = 0) {
@@ -233,28 +234,29 @@ inline void ControllaColonne(const std::vector<RigaStampata>& righe,
     std::vector<std::string> titoli;
     for (const ColonnaStampata& c : colonne)
         if (c.titolo) titoli.push_back(*c.titolo);
-    const auto testa = std::find_if(righe.begin(), righe.end(),
-                                    [&](const RigaStampata& r) { return Testi(r) == titoli; });
-    ASSERT_NE(testa, righe.end()) << "no titles row; the rows printed:\n" << Elenco(righe);
-    const RigaStampata& riga_titoli = *testa;
-    auto dopo = testa + 1;
-
+    const std::string& cercato = colonne[chiave].atteso[sistema];
+    std::optional<std::size_t> testa;
+    std::optional<std::size_t> trovata;
+    for (std::size_t i = 0; i < righe.size() && !trovata; ++i) {
+        if (Testi(righe[i]) == titoli)
+            testa = i;
+        else if (testa && i > *testa + (rigaUnita ? 1 : 0) && chiave < righe[i].size() &&
+                 righe[i][chiave].testo == cercato)
+            trovata = i;
+    }
+    ASSERT_TRUE(testa) << "no titles row; the rows printed:\n" << Elenco(righe);
+    ASSERT_TRUE(trovata) << "no row with \"" << cercato << "\" in column " << chiave + 1
+                         << " below the titles; the rows printed:\n"
+                         << Elenco(righe);
+    const RigaStampata& riga_titoli = righe[*testa];
     const RigaStampata* riga_unita = nullptr;
     if (rigaUnita) {
-        ASSERT_NE(dopo, righe.end());
-        riga_unita = &*dopo++;
+        riga_unita = &righe[*testa + 1];
         std::vector<std::string> unita;
         for (const ColonnaStampata& c : colonne) unita.push_back(c.unita[sistema]);
         EXPECT_EQ(Testi(*riga_unita), unita) << "units row";
     }
-    const std::string& cercato = colonne[chiave].atteso[sistema];
-    const auto trovata = std::find_if(dopo, righe.end(), [&](const RigaStampata& r) {
-        return chiave < r.size() && r[chiave].testo == cercato;
-    });
-    ASSERT_NE(trovata, righe.end())
-        << "no row with \"" << cercato << "\" in column " << chiave + 1 << "; the rows printed:\n"
-        << Elenco(righe);
-    const RigaStampata& riga = *trovata;
+    const RigaStampata& riga = righe[*trovata];
     std::vector<std::string> attesi;
     for (const ColonnaStampata& c : colonne) attesi.push_back(c.atteso[sistema]);
     EXPECT_EQ(Testi(riga), attesi) << "hand-worked row";
