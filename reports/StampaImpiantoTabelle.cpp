@@ -418,7 +418,8 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     // 10. Units and columns of the pipe runs, in the font then active.
     for (std::string& u : unitaTronchi_) u = Taglia(f.Leggi(), 7);
     largTronchi_[0] = larghezza("AAAAAAA   ");
-    largTronchi_[2] = larghezza("99.99   ");
+    // Kv holds any two-digit value between the margins: 12.35 is never cut to 12.3.
+    largTronchi_[2] = std::max(larghezza("99.99   "), larghezza("99.99") + 2 * margine + 1);
     largTronchi_[3] = larghezza("A   ");
     largTronchi_[4] = larghezza("999        ");
     largTronchi_[5] = larghezza("Portata   ");

@@ -215,8 +215,8 @@ TEST_F(CelleListini, ArchiveRows) {
     Materiale("VA", "Minuteria", 0.2, 5.55, [](RecAltroMat&) {});
     for (const std::uint8_t s : {kTecnico, kInternazionale}) {
         const std::vector<RigaStampata> righe = Righe(TformDlgStampa::VoceArchivi, s);
-        for (const auto* t : {&kElementi, &kPiastre, &kVentilconvettori, &kTubi, &kIsolamenti,
-                              &kCaldaie, &kPompe})
+        for (const auto* t :
+             {&kElementi, &kPiastre, &kVentilconvettori, &kTubi, &kIsolamenti, &kCaldaie, &kPompe})
             ControllaColonne(righe, *t, s, false);
         ControllaColonne(righe, SoloTempoEPrezzo("OP001  Collaudo", "2.50", "80.00"), s, false);
         ControllaColonne(righe, SoloTempoEPrezzo("VA001  Minuteria", "0.20", "5.55"), s, false);

@@ -1,7 +1,8 @@
-// The building report's plant summary with the real font metrics: a large plant's values stand
+// Report cells with the real font metrics: a large plant's values and two-digit Kv values stand
 // whole in their cells. The digits of the real fonts are wider than the test measures' average,
 // so a column that holds the test's texts can still cut the real ones.
 #include "reports/CelleStampate.h"
+#include "reports/ImpiantoStampa.h"
 #include "reports/Stampa.h"
 
 #include "platform/qt/ReportQtMetrics.h"
@@ -47,6 +48,28 @@ TEST_F(CelleMetricheReali, BuildingSummaryOfALargePlant) {
         r.Finish();
         ControllaColonne(RigheStampate(r.Document()), kRiepilogo, s);
     }
+}
+
+using CelleMetricheRealiImpianto = ImpiantoStampa;
+
+// The "##.##" cells of the plant tables hold two integer digits: a manifold's balancing Kv and a
+// pipe run's own Kv of 12.35 print whole.
+TEST_F(CelleMetricheRealiImpianto, TwoDigitKvInThePlantTables) {
+    schema.Nodi.back()->Componenti[0]->KvRichiesto = 12.35;
+    Tronchi->LeggiTronco(2);
+    Tronchi->RecTronco.Kv = 12.35;
+    Tronchi->ScriviTronco(2);
+    Registra();
+    const platform::qt::ReportQtMetrics reali;
+    TformDlgStampa dlg(reali, 2);
+    platform::ReportRecorder r(reali);
+    dlg.ImpostaPagina(r, nullptr);
+    r.Start();
+    StampaImpianto(*Impianto).Stampa(r, false);
+    r.Finish();
+    const std::vector<RigaStampata> righe = RigheStampate(r.Document());
+    ControllaBlocco(righe, {{"04", "002", "244", "2840", "17.65", "6.86", "12.35", "2.50"}});
+    ControllaBlocco(righe, {{"02-03", " 6.0", "12.35", "P", " 14", " 244", "   5.02"}});
 }
 
 } // namespace
