@@ -43,12 +43,12 @@ protected:
     static void RiempiColAnello() {
         CollettoreAnelliProva c{'E', 'O', 61, 'R', 19.0, 4.0, {}};
         c.Anelli = {
-            {14, 26.54, {{"E002", 14, 8, 0, 0}, {"P002", 0, 8, 0, 0}, {"V002", 0, 9, 0, 0}}}};
+            {14, 123.44, {{"E002", 14, 8, 0, 0}, {"P002", 0, 8, 0, 0}, {"V002", 0, 9, 0, 0}}}};
         Carica(c, 7, 1);
         RecAnello& a = ::ColAnello->Anelli[0];
         a.TestoAnello = "Zona giorno";
-        a.Potenza = 3456.7;
-        a.Portata = 297.3;
+        a.Potenza = 1234567.4;
+        a.Portata = 7654321.2;
         a.Taratura = "2.5";
         const auto ramo = [](DerivazioneAnello& d, const char* codice, const char* nome, double ta,
                              double potenza, double nominale, std::uint16_t lunghezza,
@@ -266,15 +266,16 @@ TEST_F(CelleCollettori, RingBranchTable) {
     }
 }
 
-// The ring table of the RTF output: ring 1 by "@#"; 3456.7 W = 2972.23 kcal/h by "#######";
-// 26.54 m by "#####.#"; 297.3 l/h by "#######"; the pipe size of 14 mm in copper (its label's
-// last blanks do not fit the cell); presetting 2.5.
+// The ring table of the RTF output, its figures filling their masks or, for the length, wider
+// than the column the layout gives it: ring 1 by "@#"; 1234567.4 W x 0.85984523 = 1061536.89
+// kcal/h by "#######"; 123.44 m by "#####.#"; 7654321.2 l/h by "#######"; the pipe size of 14 mm
+// in copper (its label's last blanks do not fit the cell); presetting 2.5.
 const std::vector<ColonnaStampata> kAnelli = {
     {"Co", {"", ""}, "@#", {"01", "01"}},
     {"Descrizione ANELLI", {"", ""}, "", {"Zona giorno", "Zona giorno"}},
-    {"potenza", {"(kcal/h)", "(W)"}, "#######", {"2972", "3457"}},
-    {"leq", {"(m)", "(m)"}, "#####.#", {"26.5", "26.5"}},
-    {"portata", {"(l/h)", "(l/h)"}, "#######", {"297", "297"}},
+    {"potenza", {"(kcal/h)", "(W)"}, "#######", {"1061537", "1234567"}},
+    {"leq", {"(m)", "(m)"}, "#####.#", {"123.4", "123.4"}},
+    {"portata", {"(l/h)", "(l/h)"}, "#######", {"7654321", "7654321"}},
     {"de/di", {"mm", "mm"}, "", {"16/14  ", "16/14  "}},
     {"reg", {"", ""}, "", {"2.5", "2.5"}},
 };
