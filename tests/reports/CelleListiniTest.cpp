@@ -3,6 +3,7 @@
 // catalogue, one bill row and the bill's total. The listings show the stored values whatever
 // the job's unit system: both systems print the same texts.
 #include "CelleStampate.h"
+#include "ListiniProva.h"
 #include "MetricheStrette.h"
 #include "materials/CatalogoProva.h"
 #include "materials/LavoroDistinta.h"
@@ -17,30 +18,18 @@
 
 namespace {
 
-class CelleListini : public LavoroDistinta {
+class CelleListini : public ListiniProva {
 protected:
-    void SetUp() override {
-        LavoroDistinta::SetUp();
-        Scrittori() = ScrittoriDelProgramma();
-    }
     void TearDown() override {
-        Scrittori() = {};
-        DistintaCorrente = nullptr;
         if (prima_) MatTorb = prima_;
-        LavoroDistinta::TearDown();
+        ListiniProva::TearDown();
     }
 
     // The rows of a run of the menu's entry in the unit system.
     std::vector<RigaStampata> Righe(std::uint16_t voce, std::uint8_t sistema) {
         Edificio->DatiEdificio.SistemaUnita = sistema;
         ImpostaFattoriUnita(sistema);
-        TformDlgStampa dlg(metrics, voce);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        return RigheStampate(r.Document());
+        return RigheStampate(StampaVoceMenu(voce, metrics));
     }
 
     // Each archive file holds the one record given.

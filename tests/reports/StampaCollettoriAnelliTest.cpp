@@ -5,6 +5,7 @@
 #include "reports/StampaCollettoriAnelli.h"
 #include "LavoroCollettori.h"
 #include "MetricheStrette.h"
+#include "StampaMenu.h"
 #include "model/ColAnello.h"
 #include "model/Schema.h"
 #include "platform/ReportRecorder.h"
@@ -84,14 +85,7 @@ protected:
     }
 
     platform::ReportDocument Stampa() {
-        TformDlgStampa dlg(metrics, TformDlgStampa::VoceCollettori);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        return r.Document();
+        return StampaVoceMenu(TformDlgStampa::VoceCollettori, metrics);
     }
 
     // The pages of one hand-made block, with the page furniture; fondo gets the section's
