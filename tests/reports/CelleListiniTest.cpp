@@ -1,16 +1,13 @@
 // Every printed cell of the listings, from hand-made archives, catalogue and bill: one row of
 // each archive (the emitter archives and the other-materials archives), one size of the
 // catalogue, one bill row and the bill's total. The listings show the stored values whatever
-// the job's unit system: both systems print the same texts.
+// the job's unit system: both systems print the same texts. The narrow measures keep, like the
+// real fonts, a catalogue price's twelve characters in its cell.
 #include "CelleStampate.h"
 #include "ListiniProva.h"
 #include "MetricheStrette.h"
 #include "materials/CatalogoProva.h"
-#include "materials/LavoroDistinta.h"
 #include "model/Globali.h"
-#include "platform/ReportRecorder.h"
-#include "reports/DlgStampa.h"
-#include "reports/ScrittoriStampa.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -31,7 +32,7 @@ inline constexpr std::uint8_t kTecnico = 0;
 inline constexpr std::uint8_t kInternazionale = 1;
 
 // One printed cell: its text and, when its box lines or shade show them, its left and right
-// edges in device dots.
+// edges (device dots in a recording, twips in an RTF file).
 struct CellaStampata {
     std::string testo;
     std::optional<std::pair<int, int>> bordi;
