@@ -411,8 +411,12 @@ void StampaCollettori::ElencoMateriali(const BloccoCollettore& b) {
     r_.NewLine();
     TitoliElenco();
 
+    // The descriptions wrap within their cell's margins (5 hundredths of an inch), so that no
+    // line is cut: "80 mm" never prints as "80 m".
+    const double margine = 5 * r_.UnitsPerInch() / 100;
     for (const MaterialeStampa& m : b.Materiali) {
-        std::vector<std::string> righe = r_.WrapText(m.Descrizione, L + 546, L + W - 246);
+        std::vector<std::string> righe =
+            r_.WrapText(m.Descrizione, L + 536 + margine, L + W - 236 - margine);
         if (righe.empty()) righe.emplace_back();
         const int n = static_cast<int>(righe.size());
         if (r_.LinesLeft() < n) {

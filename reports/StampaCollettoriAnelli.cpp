@@ -17,6 +17,7 @@
 #include "reports/ScrittoriStampa.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -237,6 +238,24 @@ void StampaCollettoriAnelli::StampaAnello(const BloccoCollettore& b, std::size_t
 void StampaCollettoriAnelli::StampaTabellaAnelli(const BloccoCollettore& b) {
     const platform::BoxSides tutto = bozza_ ? platform::kBoxNone : platform::kBoxAll;
     Righe(1);
+    const std::size_t n = std::min<std::size_t>(b.Anelli.size(), TC_DISEGNO_CT::MassimoAnelli);
+    // Power, length and flow of each ring, right-justified: the masks' leading blanks would
+    // only push the figures out of their cells.
+    std::vector<std::array<std::string, 3>> cifre;
+    for (std::size_t i = 0; i < n; ++i) {
+        const AnelloStampa& a = b.Anelli[i];
+        cifre.push_back({TrimSpazi(FormattaNumero("#######", a.Potenza)),
+                         TrimSpazi(FormattaNumero("#####.#", a.Lunghezza)),
+                         TrimSpazi(FormattaNumero("#######", a.Portata))});
+    }
+    // The figure columns are never narrower than their widest figure, which would be cut (a
+    // ring of 123.4 m would show 123.); the description gives them the room.
+    double larghe[3] = {177, 118, 177};
+    Font(3);
+    const double margini = 2 * 5 * r_.UnitsPerInch() / 100 + 1;
+    for (const auto& c : cifre)
+        for (std::size_t k = 0; k < 3; ++k)
+            larghe[k] = std::max(larghe[k], r_.TextWidth(c[k]) + margini);
     struct Colonna {
         const char* titolo;
         std::string unita;
@@ -246,10 +265,11 @@ void StampaCollettoriAnelli::StampaTabellaAnelli(const BloccoCollettore& b) {
     };
     const std::vector<Colonna> colonne = {
         {"Co", "", 94, Justify::Center, 0},
-        {"Descrizione ANELLI", "", W - 861, Justify::Left, 5},
-        {"potenza", "(" + b.Unita[1] + ")", 177, Justify::Center, 5},
-        {"leq", "(m)", 118, Justify::Center, 5},
-        {"portata", "(l/h)", 177, Justify::Center, 5},
+        {"Descrizione ANELLI", "",
+         std::max(0.0, W - 94 - larghe[0] - larghe[1] - larghe[2] - 177 - 118), Justify::Left, 5},
+        {"potenza", "(" + b.Unita[1] + ")", larghe[0], Justify::Center, 5},
+        {"leq", "(m)", larghe[1], Justify::Center, 5},
+        {"portata", "(l/h)", larghe[2], Justify::Center, 5},
         {"de/di", "mm", 177, Justify::Center, 5},
         {"reg", "", 118, Justify::Center, 5},
     };
@@ -272,17 +292,12 @@ void StampaCollettoriAnelli::StampaTabellaAnelli(const BloccoCollettore& b) {
     r_.NewLine();
     Font(3);
     tabs(0, true);
-    const std::size_t n = std::min<std::size_t>(b.Anelli.size(), TC_DISEGNO_CT::MassimoAnelli);
     for (std::size_t i = 0; i < n; ++i) {
         const AnelloStampa& a = b.Anelli[i];
         const CellStyle stile{.top = 0};
         r_.PrintTab(FormattaNumero("@#", static_cast<double>(i + 1)), stile);
         r_.PrintTab(a.Descrizione, stile);
-        // Right-justified: the masks' leading blanks would only push the figures out of
-        // their cells.
-        r_.PrintTab(TrimSpazi(FormattaNumero("#######", a.Potenza)), stile);
-        r_.PrintTab(TrimSpazi(FormattaNumero("#####.#", a.Lunghezza)), stile);
-        r_.PrintTab(TrimSpazi(FormattaNumero("#######", a.Portata)), stile);
+        for (const std::string& c : cifre[i]) r_.PrintTab(c, stile);
         r_.PrintTab(a.Misura, stile);
         r_.PrintTab(a.Taratura, stile);
         r_.NewLine();

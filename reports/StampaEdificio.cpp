@@ -14,6 +14,7 @@
 #include "reports/ScrittoriStampa.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -48,6 +49,14 @@ constexpr const char* kTitoliRiepilogo[6] = {"Co",         "Descrizione", "poten
 
 std::string SenzaBlanchi(const std::string& s) {
     return StrPulisci(s, kPulisciSpaziIniziali);
+}
+
+// The texts of a plant's potenza, prevalenza and portata cells.
+std::array<std::string, 3> ValoriRiepilogo(const DatiImpianto& d, const char* mascheraPrevalenza) {
+    return {SenzaBlanchi(FormattaNumero("#########", d.PotNetta * FattorePotenza)),
+            SenzaBlanchi(
+                FormattaNumero(mascheraPrevalenza, d.PrevalenzaElettropompa / FattorePrevalenza)),
+            SenzaBlanchi(FormattaNumero("#########", d.PortataComplessiva))};
 }
 
 } // namespace
@@ -261,18 +270,29 @@ void StampaEdificio::Riepilogo() {
     schema->SenzaTesti = true;
     ImpiantoRipristinato ripristino;
 
-    // The value columns are never narrower than their titles, which would be cut; the
+    // The value columns are never narrower than their titles, nor than the widest value a
+    // plant prints there, which would be cut (a plant of 1234567 W would show 123456); the
     // description gives them the room.
     const double w = larghezza_ - 20;
-    dlg_.ImpostaFont(r_, dlg_.FontLinee.Font[DatiFontLinee::FontSottotitoli1]);
     const double margini = 2 * 5 * r_.UnitsPerInch() / 100.0 + 1;
+    const std::uint16_t n = Edificio->DatiEdificio.ContaImpianti;
+    double valori[3] = {0, 0, 0};
+    dlg_.ImpostaFont(r_, dlg_.FontLinee.Font[DatiFontLinee::FontContenuto]);
+    for (std::uint16_t i = 1; i <= n; ++i) {
+        Impianto->Carica(i);
+        const std::array<std::string, 3> t =
+            ValoriRiepilogo(Impianto->DatiImpianto, mascheraPrevalenza);
+        for (std::size_t c = 0; c < 3; ++c)
+            valori[c] = std::max(valori[c], r_.TextWidth(t[c]) + margini);
+    }
+    dlg_.ImpostaFont(r_, dlg_.FontLinee.Font[DatiFontLinee::FontSottotitoli1]);
     const std::string unita[6] = {"", "", unitaPotenza_, unitaPrevalenza_, "l/h", ""};
     double altre = 0;
     for (int c = 0; c < 6; ++c) {
         colonne_[c] = kColonneRiepilogo[c];
         if (c >= 2 && c <= 4)
             colonne_[c] = std::max({colonne_[c], r_.TextWidth(kTitoliRiepilogo[c]) + margini,
-                                    r_.TextWidth(unita[c]) + margini});
+                                    r_.TextWidth(unita[c]) + margini, valori[c - 2]});
         if (c != 1) altre += colonne_[c];
     }
     colonne_[1] = std::max(0.0, w - altre);
@@ -287,7 +307,6 @@ void StampaEdificio::Riepilogo() {
     // narrow its cell, and the first line never runs past it.
     const double fineDescrizione = sx_ + 10 + colonne_[0] + colonne_[1];
     const double lh = DriveTvl->lptAltezzaLineaRiepIMP;
-    const std::uint16_t n = Edificio->DatiEdificio.ContaImpianti;
     for (std::uint16_t i = 1; i <= n; ++i) {
         if (r_.LinesLeft() < DriveTvl->lptMenoLineeRiepIMP) NuovaPaginaRiepilogo();
         Impianto->Carica(i);
@@ -299,11 +318,8 @@ void StampaEdificio::Riepilogo() {
         const CellStyle s{.top = 0, .shade = 0};
         r_.PrintTab(FormattaNumero("@##", i), s);
         r_.PrintTab(descr.empty() ? std::string() : descr.front(), s);
-        r_.PrintTab(SenzaBlanchi(FormattaNumero("#########", d.PotNetta * FattorePotenza)), s);
-        r_.PrintTab(SenzaBlanchi(FormattaNumero(mascheraPrevalenza,
-                                                d.PrevalenzaElettropompa / FattorePrevalenza)),
-                    s);
-        r_.PrintTab(SenzaBlanchi(FormattaNumero("#########", d.PortataComplessiva)), s);
+        for (const std::string& valore : ValoriRiepilogo(d, mascheraPrevalenza))
+            r_.PrintTab(valore, s);
         r_.PrintTab("", s);
         r_.NewLine();
         if (r_.IsRtf()) continue;

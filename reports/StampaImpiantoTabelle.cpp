@@ -307,13 +307,16 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     };
     const double margine = 5.0 * r.UnitsPerInch() / 100;
 
-    // 2. Manifold columns and units.
+    // 2. Manifold columns and units. kv and reg hold any "##.##" value of the rows' font
+    // between the margins: a Kv of 12.35 is never cut to 12.3.
+    dlg.ImpostaFont(r, font.Font[9]);
+    const double decimali = larghezza("99.99") + 2 * margine + 1;
     dlg.ImpostaFont(r, font.Font[8]);
     largNodi_[0] = larghezza("Nodo   ");
     largNodi_[2] = larghezza("Portata   ");
     largNodi_[3] = larghezza("Potenza   ");
     largNodi_[4] = largNodi_[5] = larghezza("  (mm c.a.)  ");
-    largNodi_[6] = largNodi_[7] = larghezza("999.99");
+    largNodi_[6] = largNodi_[7] = std::max(larghezza("999.99"), decimali);
     largNodi_[1] = larghezzaColonna_;
     for (int i : {0, 2, 3, 4, 5, 6, 7}) largNodi_[1] -= largNodi_[i];
     for (std::string& u : unitaNodi_) u = Taglia(f.Leggi(), 7);
@@ -415,7 +418,8 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     // 10. Units and columns of the pipe runs, in the font then active.
     for (std::string& u : unitaTronchi_) u = Taglia(f.Leggi(), 7);
     largTronchi_[0] = larghezza("AAAAAAA   ");
-    largTronchi_[2] = larghezza("99.99   ");
+    // Kv holds any two-digit value between the margins: 12.35 is never cut to 12.3.
+    largTronchi_[2] = std::max(larghezza("99.99   "), larghezza("99.99") + 2 * margine + 1);
     largTronchi_[3] = larghezza("A   ");
     largTronchi_[4] = larghezza("999        ");
     largTronchi_[5] = larghezza("Portata   ");

@@ -3,6 +3,7 @@
 // (generator node, then nodes numbered 7, 9, 10 and 123 by hand) with two manifolds and four
 // pipe runs whose records hold known results, a boiler and a pump in the archives.
 
+#include "MetricheStrette.h"
 #include "Stampa.h"
 #include "model/AltroMat.h"
 #include "model/Collettore.h"
@@ -17,15 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Fixed measures with narrower characters, 0.45 em, close to the real fonts' average: the
-// tables' columns come out as on paper.
-class MetricheStrette : public platform::FixedReportMetrics {
-public:
-    double TextWidth(const platform::Font& font, std::string_view text) const override {
-        return FixedReportMetrics::TextWidth(font, text) * 0.75;
-    }
-};
 
 class ImpiantoStampa : public StampaProva {
 protected:

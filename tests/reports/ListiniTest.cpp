@@ -1,6 +1,7 @@
 // The catalogue, archive and bill listings through the print menu's bodies on the recorder:
 // what each page says, the page breaks with their repeated headers, the columns of the bill
 // with the description's width, the total line and the row banding.
+#include "ListiniProva.h"
 #include "materials/CatalogoProva.h"
 #include "materials/LavoroDistinta.h"
 #include "materials/TestiStampaDistinta.h"
@@ -18,29 +19,9 @@ namespace {
 
 using Pagine = std::vector<std::vector<std::string>>;
 
-class Listini : public LavoroDistinta {
+class Listini : public ListiniProva {
 protected:
-    void SetUp() override {
-        LavoroDistinta::SetUp();
-        Scrittori() = ScrittoriDelProgramma();
-    }
-    void TearDown() override {
-        Scrittori() = {};
-        DistintaCorrente = nullptr;
-        LavoroDistinta::TearDown();
-    }
-
-    // A run of entry voce of the menu on the recorder, with the page furniture.
-    platform::ReportDocument Stampa(std::uint16_t voce) {
-        TformDlgStampa dlg(metrics, voce);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        return r.Document();
-    }
+    platform::ReportDocument Stampa(std::uint16_t voce) { return StampaVoceMenu(voce, metrics); }
     static Pagine Testi(const platform::ReportDocument& doc) {
         Pagine p;
         for (const auto& pagina : doc.pages) {

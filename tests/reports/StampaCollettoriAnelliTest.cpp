@@ -4,6 +4,8 @@
 // ring manifold after a run.
 #include "reports/StampaCollettoriAnelli.h"
 #include "LavoroCollettori.h"
+#include "MetricheStrette.h"
+#include "StampaMenu.h"
 #include "model/ColAnello.h"
 #include "model/Schema.h"
 #include "platform/ReportRecorder.h"
@@ -48,14 +50,6 @@ std::vector<std::string> BloccoAnelli(const std::vector<int>& rami) {
     return r;
 }
 
-// Fixed measures with narrower characters, close to the real fonts' average.
-class MetricheStrette : public platform::FixedReportMetrics {
-public:
-    double TextWidth(const platform::Font& font, std::string_view text) const override {
-        return FixedReportMetrics::TextWidth(font, text) * 0.75;
-    }
-};
-
 class PagineAnelli : public LavoroCollettori {
 protected:
     void SetUp() override {
@@ -91,14 +85,7 @@ protected:
     }
 
     platform::ReportDocument Stampa() {
-        TformDlgStampa dlg(metrics, TformDlgStampa::VoceCollettori);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        return r.Document();
+        return StampaVoceMenu(TformDlgStampa::VoceCollettori, metrics);
     }
 
     // The pages of one hand-made block, with the page furniture; fondo gets the section's

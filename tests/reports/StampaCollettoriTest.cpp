@@ -2,6 +2,7 @@
 // the diagram, the materials list, draft and RTF output, and the working window's manifold.
 #include "reports/StampaCollettori.h"
 #include "LavoroCollettori.h"
+#include "StampaMenu.h"
 #include "model/Schema.h"
 #include "platform/ReportRecorder.h"
 #include "platform/ReportRtf.h"
@@ -56,14 +57,7 @@ protected:
     // A run of the menu's manifold entry on the recorder, with the page furniture.
     platform::ReportDocument Stampa(bool materiali) {
         ConfigurLpt->StampaGenerali.ElencoMateriali = materiali ? 1 : 0;
-        TformDlgStampa dlg(metrics, TformDlgStampa::VoceCollettori);
-        platform::ReportRecorder r(metrics);
-        dlg.ImpostaPagina(r, nullptr);
-        r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
-        r.Start();
-        dlg.Corpo(r);
-        r.Finish();
-        return r.Document();
+        return StampaVoceMenu(TformDlgStampa::VoceCollettori, metrics);
     }
 
     // A run of the project report on the recorder, without the page furniture.

@@ -1,7 +1,7 @@
 // The bill of materials, the archive listing and the building report written as PDF with the
 // real font metrics and read back by pdftotext: every text whole and in order.
 
-#include "materials/LavoroDistinta.h"
+#include "reports/ListiniProva.h"
 
 #include "materials/TestiStampaDistinta.h"
 #include "model/ConfigurLpt.h"
@@ -24,17 +24,8 @@
 
 namespace {
 
-class PdfListini : public LavoroDistinta {
+class PdfListini : public ListiniProva {
 protected:
-    void SetUp() override {
-        LavoroDistinta::SetUp();
-        Scrittori() = ScrittoriDelProgramma();
-    }
-    void TearDown() override {
-        Scrittori() = {};
-        DistintaCorrente = nullptr;
-        LavoroDistinta::TearDown();
-    }
     // The text of a run of entry voce as pdftotext reads it, or empty when it is missing.
     QString Testo(std::uint16_t voce, const std::string& nome,
                   const std::function<void(platform::Report&, TformDlgStampa&)>& corpo = {}) {
