@@ -14,6 +14,7 @@ bool IndiceEntita::Valido(const TMolecolaRec& m) const {
 
 bool IndiceEntita::Costruisci(TMolecolaRec& m) {
     entita_.clear();
+    vertici_.clear();
     box_.clear();
     conta_ = m.Entita.size();
     prima_ = m.Entita.empty() ? nullptr : &m.Entita.front();
@@ -21,6 +22,7 @@ bool IndiceEntita::Costruisci(TMolecolaRec& m) {
     pennaMassima_ = 1;
     usabile_ = false;
     entita_.reserve(conta_);
+    vertici_.reserve(conta_);
     box_.reserve(conta_);
     for (TEntitaRec& e : m.Entita) {
         if (e.Tipo == TipoEntita::LineTo) return false;
@@ -65,6 +67,11 @@ bool IndiceEntita::Costruisci(TMolecolaRec& m) {
         // A box that is not a number is never skipped.
         if (!std::isfinite(b.minX + b.minY + b.maxX + b.maxY)) b.sempre = true;
         entita_.push_back(&e);
+        auto v = e.Vertici.begin();
+        const void* primo = v != e.Vertici.end() ? static_cast<const void*>(&*v) : &e;
+        const void* secondo =
+            v != e.Vertici.end() && std::next(v) != e.Vertici.end() ? &*std::next(v) : primo;
+        vertici_.push_back({primo, secondo});
         box_.push_back(b);
     }
     usabile_ = true;

@@ -9,6 +9,7 @@
 #include "Molecola.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class IndiceEntita {
@@ -30,10 +31,23 @@ public:
     // given in the molecule's coordinates.
     template <typename F>
     void PerOgniVisibile(double minX, double minY, double maxX, double maxY, F&& f) const {
-        for (std::size_t i = 0; i < entita_.size(); ++i) {
+        visibili_.clear();
+        for (std::uint32_t i = 0; i < box_.size(); ++i) {
             const Box& b = box_[i];
             if (b.sempre || (b.maxX >= minX && b.minX <= maxX && b.maxY >= minY && b.minY <= maxY))
-                f(*entita_[i]);
+                visibili_.push_back(i);
+        }
+        // The entities lie wherever the list put them: they and their first vertices are
+        // fetched ahead.
+        const std::size_t n = visibili_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + kAvanti < n) __builtin_prefetch(entita_[visibili_[k + kAvanti]]);
+            if (k + kAvanti / 2 < n) {
+                const Vertici& v = vertici_[visibili_[k + kAvanti / 2]];
+                __builtin_prefetch(v.primo);
+                __builtin_prefetch(v.secondo);
+            }
+            f(*entita_[visibili_[k]]);
         }
     }
 
@@ -43,8 +57,17 @@ private:
         bool sempre;
     };
 
+    static constexpr std::size_t kAvanti = 16;
+    struct Vertici {
+        const void* primo;
+        const void* secondo;
+    };
+
     std::vector<TEntitaRec*> entita_;
+    std::vector<Vertici> vertici_;
     std::vector<Box> box_;
+    // Work list of PerOgniVisibile.
+    mutable std::vector<std::uint32_t> visibili_;
     bool usabile_ = false;
     int pennaMassima_ = 1;
     std::size_t conta_ = 0;

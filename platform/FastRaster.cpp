@@ -20,7 +20,6 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
 
 constexpr std::int64_t kOne = 65536; // 1.0 in the 16.16 steps of a line
 
-
 // Directions of a line along its longer axis, in the raster engine's terms: a polyline that
 // turns back along the same axis takes the vertex where it turns.
 enum Direction : int {
@@ -73,23 +72,29 @@ void Sweep(const StrokeBox& s, Point start, Point end, double& from, double& spa
     if (span <= 1e-9 * turn / 360) span = turn;
 }
 
-
 // A polyline turning back along the axis of its last line takes the vertex where it turns: the
 // new line, drawn from its larger end down, keeps that end.
 bool TakesVertex(Direction last, Direction d) {
     return Opposite(last, d) && (d == Up || d == Left);
 }
 
-// Calls f(x, y) on the pixels of the line from a to b that lie in `area`: along the longer axis
-// u from the smaller end up to the larger one, which is left out unless `withEnd`; the other
-// coordinate v in the raster engine's 16.16 steps, truncated, starting half a step on when v
-// grows.
-template <typename F> void WalkLine(Point a, Point b, bool withEnd, const Rect& area, F&& f) {
+// The steps of a line: pixel k (first <= k < until) lies at u0 + k along the longer axis and at
+// v >> 16 across it, v = start + k * step.
+struct Steps {
+    bool steep;
+    std::int64_t u0, first, until, v, step;
+};
+
+// The pixels of the line from a to b that lie in `area`: along the longer axis u from the
+// smaller end up to the larger one, which is left out unless `withEnd`; the other coordinate v
+// in the raster engine's 16.16 steps, truncated, starting half a step on when v grows. False
+// when none lies there.
+bool StepsOf(Point a, Point b, bool withEnd, const Rect& area, Steps& s) {
     const std::int64_t dx = std::int64_t{b.x} - a.x, dy = std::int64_t{b.y} - a.y;
-    if ((dx == 0 && dy == 0) || area.left >= area.right || area.top >= area.bottom) return;
-    const bool steep = std::llabs(dx) < std::llabs(dy);
-    std::int64_t u0 = steep ? a.y : a.x, v0 = steep ? a.x : a.y;
-    std::int64_t u1 = steep ? b.y : b.x, v1 = steep ? b.x : b.y;
+    if ((dx == 0 && dy == 0) || area.left >= area.right || area.top >= area.bottom) return false;
+    s.steep = std::llabs(dx) < std::llabs(dy);
+    std::int64_t u0 = s.steep ? a.y : a.x, v0 = s.steep ? a.x : a.y;
+    std::int64_t u1 = s.steep ? b.y : b.x, v1 = s.steep ? b.x : b.y;
     if (u0 > u1) {
         std::swap(u0, u1);
         std::swap(v0, v1);
@@ -97,11 +102,11 @@ template <typename F> void WalkLine(Point a, Point b, bool withEnd, const Rect& 
     const std::int64_t du = u1 - u0;
     const std::int64_t step = (v1 - v0) * kOne / du;
     const std::int64_t start = v0 * kOne + (step > 0 ? step / 2 : 0);
-    const std::int64_t uMin = steep ? area.top : area.left;
-    const std::int64_t uMax = steep ? area.bottom : area.right;
-    const std::int64_t vMin = std::int64_t{steep ? area.left : area.top} * kOne;
-    const std::int64_t vMax = std::int64_t{steep ? area.right : area.bottom} * kOne;
-    // Steps k in [first, until) whose pixel lies in the area on both axes.
+    const std::int64_t uMin = s.steep ? area.top : area.left;
+    const std::int64_t uMax = s.steep ? area.bottom : area.right;
+    const std::int64_t vMin = std::int64_t{s.steep ? area.left : area.top} * kOne;
+    const std::int64_t vMax = std::int64_t{s.steep ? area.right : area.bottom} * kOne;
+    // Steps whose pixel lies in the area on both axes.
     std::int64_t first = std::max<std::int64_t>(0, uMin - u0);
     std::int64_t until = std::min(du + (withEnd ? 1 : 0), uMax - u0);
     if (step > 0) {
@@ -111,20 +116,34 @@ template <typename F> void WalkLine(Point a, Point b, bool withEnd, const Rect& 
         first = std::max(first, FloorDiv(start - vMax, -step) + 1);
         until = std::min(until, FloorDiv(start - vMin, -step) + 1);
     } else if (start < vMin || start >= vMax) {
-        return;
+        return false;
     }
-    std::int64_t v = start + first * step;
-    if (steep)
-        for (std::int64_t k = first; k < until; ++k, v += step) f(v >> 16, u0 + k);
-    else
-        for (std::int64_t k = first; k < until; ++k, v += step) f(u0 + k, v >> 16);
+    if (first >= until) return false;
+    s.u0 = u0;
+    s.first = first;
+    s.until = until;
+    s.step = step;
+    s.v = start + first * step;
+    return true;
 }
 
-// A curve takes every vertex, so that no pixel is missing where it turns from one axis to the
-// other; a polyline only those where it turns back.
-template <typename F>
+// Calls f(x, y) on the pixels of the line from a to b that lie in `area`.
+template <typename F> void WalkLine(Point a, Point b, bool withEnd, const Rect& area, F&& f) {
+    Steps s;
+    if (!StepsOf(a, b, withEnd, area, s)) return;
+    std::int64_t v = s.v;
+    if (s.steep)
+        for (std::int64_t k = s.first; k < s.until; ++k, v += s.step) f(v >> 16, s.u0 + k);
+    else
+        for (std::int64_t k = s.first; k < s.until; ++k, v += s.step) f(s.u0 + k, v >> 16);
+}
+
+// The lines of a polyline, each by line(a, b, withEnd). A curve takes every vertex too, by
+// pixel(x, y) when it lies in `area`, so that no pixel is missing where it turns from one axis
+// to the other; a polyline only those where it turns back.
+template <typename L, typename P>
 void WalkPolyline(std::span<const Point> points, bool closed, bool curve, const Rect& area,
-                  F&& f) {
+                  L&& line, P&& pixel) {
     const std::size_t n = points.size();
     if (n < 2) return;
     const std::size_t sides = closed ? n : n - 1;
@@ -133,8 +152,10 @@ void WalkPolyline(std::span<const Point> points, bool closed, bool curve, const 
         const Point a = points[i], b = points[(i + 1) % n];
         const Direction d = DirectionOf(a, b);
         if (d == None) continue;
-        WalkLine(a, b, TakesVertex(last, d), area, f);
-        if (curve && (i > 0 || closed) && area.Contains(a)) f(a.x, a.y);
+        // A line's pixels lie in the rows between its ends.
+        if (std::max(a.y, b.y) >= area.top && std::min(a.y, b.y) < area.bottom)
+            line(a, b, TakesVertex(last, d));
+        if (curve && (i > 0 || closed) && area.Contains(a)) pixel(a.x, a.y);
         last = d;
     }
 }
@@ -142,8 +163,8 @@ void WalkPolyline(std::span<const Point> points, bool closed, bool curve, const 
 } // namespace
 
 FastRaster::FastRaster(std::uint32_t* bits, std::ptrdiff_t stride, int width, int height)
-    : bits_(bits), stride_(stride), width_(std::max(width, 0)), height_(std::max(height, 0)),
-      clip_{0, 0, width_, height_} {}
+    : bits_(bits), stride_(stride), width_(std::max(width, 0)),
+      height_(std::max(height, 0)), clip_{0, 0, width_, height_} {}
 
 void FastRaster::SetClip(const Rect& r) {
     clip_.left = std::clamp(std::min(r.left, r.right), 0, width_);
@@ -156,8 +177,36 @@ void FastRaster::SetPixel(Point p, std::uint32_t word) {
     if (clip_.Contains(p)) bits_[p.y * stride_ + p.x] = word;
 }
 
+void FastRaster::FillRect(const Rect& r, std::uint32_t word) {
+    const int top = std::max(std::min(r.top, r.bottom), clip_.top);
+    const int bottom = std::min(std::max(r.top, r.bottom), clip_.bottom);
+    const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    for (int y = top; y < bottom; ++y) Span(y, left, right, word);
+}
+
 void FastRaster::Line(Point a, Point b, std::uint32_t word) {
-    WalkLine(a, b, false, clip_, [&](std::int64_t x, std::int64_t y) { At(x, y) = word; });
+    DrawLine(a, b, false, word);
+}
+
+// WalkLine writing the word, a row pointer in hand.
+void FastRaster::DrawLine(Point a, Point b, bool withEnd, std::uint32_t word) {
+    Steps s;
+    if (!StepsOf(a, b, withEnd, clip_, s)) return;
+    std::int64_t v = s.v;
+    if (s.steep) {
+        std::uint32_t* row = bits_ + (s.u0 + s.first) * stride_;
+        for (std::int64_t k = s.first; k < s.until; ++k, v += s.step, row += stride_)
+            row[v >> 16] = word;
+        return;
+    }
+    std::int64_t y = v >> 16;
+    std::uint32_t* row = bits_ + y * stride_ + s.u0;
+    for (std::int64_t k = s.first; k < s.until; ++k, v += s.step) {
+        const std::int64_t ny = v >> 16;
+        row += (ny - y) * stride_;
+        y = ny;
+        row[k] = word;
+    }
 }
 
 void FastRaster::Lines(std::span<const Point> ends, std::uint32_t word) {
@@ -165,17 +214,25 @@ void FastRaster::Lines(std::span<const Point> ends, std::uint32_t word) {
     // before takes its first end, as a polyline's vertex.
     Direction last = None;
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
-        const Direction d = DirectionOf(ends[i], ends[i + 1]);
+        const Point a = ends[i], b = ends[i + 1];
+        const Direction d = DirectionOf(a, b);
         if (d == None) continue;
-        WalkLine(ends[i], ends[i + 1], TakesVertex(last, d), clip_,
-                 [&](std::int64_t x, std::int64_t y) { At(x, y) = word; });
+        if (std::max(a.y, b.y) >= clip_.top && std::min(a.y, b.y) < clip_.bottom)
+            DrawLine(a, b, TakesVertex(last, d), word);
         last = d;
     }
 }
 
 void FastRaster::Polyline(std::span<const Point> points, bool closed, std::uint32_t word) {
-    WalkPolyline(points, closed, false, clip_,
-                 [&](std::int64_t x, std::int64_t y) { At(x, y) = word; });
+    DrawPolyline(points, closed, false, word);
+}
+
+void FastRaster::DrawPolyline(std::span<const Point> points, bool closed, bool curve,
+                              std::uint32_t word) {
+    WalkPolyline(
+        points, closed, curve, clip_,
+        [&](Point a, Point b, bool withEnd) { DrawLine(a, b, withEnd, word); },
+        [&](std::int64_t x, std::int64_t y) { At(x, y) = word; });
 }
 
 void FastRaster::Span(int y, int x0, int x1, std::uint32_t word) {
@@ -243,10 +300,12 @@ void FastRaster::FillPolygon(std::span<const PointF> points, std::uint32_t word)
     }
 }
 
+// A side spanning the angle t lies r (1 - cos(t / 2)), about r t^2 / 8, from the curve: a
+// quarter of a pixel for t = sqrt(2 / r).
 int FastRaster::Sides(double r) {
     if (!(r > 0.25)) return 8;
-    const double side = 2 * std::acos(1 - 0.25 / r);
-    return std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / side)), 8, 4096);
+    return std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi * std::sqrt(r / 2))), 8,
+                      4096);
 }
 
 bool FastRaster::EllipseFits(const Rect& box) {
@@ -257,54 +316,49 @@ bool FastRaster::EllipseFits(const Rect& box) {
 }
 
 void FastRaster::ArcPoints(const Rect& box, double from, double span) {
-    const StrokeBox s = StrokeBoxOf(box);
-    const double rx = s.width / 2, ry = s.height / 2;
-    const double cx = s.left + rx, cy = s.top + ry;
+    const StrokeBox b = StrokeBoxOf(box);
+    const double rx = b.width / 2, ry = b.height / 2;
+    const double cx = b.left + rx, cy = b.top + ry;
     const int sides = Sides(std::max(rx, ry));
     const bool full = span >= 2 * std::numbers::pi;
     const int n =
         full ? sides
              : std::max(2, static_cast<int>(std::ceil(sides * span / (2 * std::numbers::pi))));
-    curve_.clear();
-    for (int i = 0; i < (full ? n : n + 1); ++i) {
-        const double t = from + span * i / n;
-        curve_.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
+    // The points turn by one step each: a rotation, not a sine and a cosine per point. They are
+    // rounded to whole pixels.
+    const double stepCos = std::cos(span / n), stepSin = std::sin(span / n);
+    double c = std::cos(from), s = std::sin(from);
+    rounded_.resize(static_cast<std::size_t>(full ? n : n + 1));
+    for (Point& p : rounded_) {
+        p = {static_cast<int>(std::floor(cx + rx * c + 0.5)),
+             static_cast<int>(std::floor(cy - ry * s + 0.5))};
+        const double c1 = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = c1;
     }
-}
-
-void FastRaster::Outline(bool closed, std::uint32_t pen) {
-    rounded_.resize(curve_.size());
-    std::transform(curve_.begin(), curve_.end(), rounded_.begin(), [](PointF p) {
-        return Point{static_cast<int>(std::floor(p.x + 0.5)),
-                     static_cast<int>(std::floor(p.y + 0.5))};
-    });
-    WalkPolyline(rounded_, closed, true, clip_,
-                 [&](std::int64_t x, std::int64_t y) { At(x, y) = pen; });
 }
 
 // The curve is convex: in each row the inside runs between the first and the last pixel of
 // its outline, which is drawn over it.
 void FastRaster::FillInside(std::uint32_t brush) {
-    rounded_.resize(curve_.size());
-    std::transform(curve_.begin(), curve_.end(), rounded_.begin(), [](PointF p) {
-        return Point{static_cast<int>(std::floor(p.x + 0.5)),
-                     static_cast<int>(std::floor(p.y + 0.5))};
-    });
     if (rounded_.empty()) return;
-    const auto [alto, basso] = std::minmax_element(
-        rounded_.begin(), rounded_.end(), [](Point p, Point q) { return p.y < q.y; });
+    const auto [alto, basso] = std::minmax_element(rounded_.begin(), rounded_.end(),
+                                                   [](Point p, Point q) { return p.y < q.y; });
     const int top = std::max(alto->y, clip_.top);
     const int bottom = std::min(basso->y + 1, clip_.bottom);
     if (top >= bottom) return;
     rowFirst_.assign(static_cast<std::size_t>(bottom - top), INT32_MAX);
     rowLast_.assign(static_cast<std::size_t>(bottom - top), INT32_MIN);
     const Rect rows{INT32_MIN, top, INT32_MAX, bottom};
-    WalkPolyline(rounded_, true, true, rows, [&](std::int64_t x, std::int64_t y) {
+    auto extend = [&](std::int64_t x, std::int64_t y) {
         const std::size_t i = static_cast<std::size_t>(y - top);
         const int xi = static_cast<int>(std::clamp<std::int64_t>(x, INT32_MIN / 2, INT32_MAX / 2));
         rowFirst_[i] = std::min(rowFirst_[i], xi);
         rowLast_[i] = std::max(rowLast_[i], xi);
-    });
+    };
+    WalkPolyline(
+        rounded_, true, true, rows,
+        [&](Point a, Point b, bool withEnd) { WalkLine(a, b, withEnd, rows, extend); }, extend);
     for (int y = top; y < bottom; ++y) {
         const std::size_t i = static_cast<std::size_t>(y - top);
         if (rowFirst_[i] < rowLast_[i]) Span(y, rowFirst_[i] + 1, rowLast_[i], brush);
@@ -314,14 +368,14 @@ void FastRaster::FillInside(std::uint32_t brush) {
 void FastRaster::Ellipse(const Rect& box, std::uint32_t pen, bool fill, std::uint32_t brush) {
     ArcPoints(box, 0, 2 * std::numbers::pi);
     if (fill) FillInside(brush);
-    Outline(true, pen);
+    DrawPolyline(rounded_, true, true, pen);
 }
 
 void FastRaster::Arc(const Rect& box, Point start, Point end, std::uint32_t pen) {
     double from = 0, span = 0;
     Sweep(StrokeBoxOf(box), start, end, from, span);
     ArcPoints(box, from, span);
-    Outline(span >= 2 * std::numbers::pi, pen);
+    DrawPolyline(rounded_, span >= 2 * std::numbers::pi, true, pen);
 }
 
 void FastRaster::Chord(const Rect& box, Point start, Point end, std::uint32_t pen, bool fill,
@@ -330,7 +384,7 @@ void FastRaster::Chord(const Rect& box, Point start, Point end, std::uint32_t pe
     Sweep(StrokeBoxOf(box), start, end, from, span);
     ArcPoints(box, from, span);
     if (fill) FillInside(brush);
-    Outline(true, pen);
+    DrawPolyline(rounded_, true, true, pen);
 }
 
 } // namespace platform

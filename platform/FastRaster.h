@@ -43,6 +43,8 @@ public:
     }
 
     void SetPixel(Point p, std::uint32_t word);
+    // The rectangle, right and bottom edges left out, as Canvas::FillRect.
+    void FillRect(const Rect& r, std::uint32_t word);
     // A line of no length draws nothing.
     void Line(Point a, Point b, std::uint32_t word);
     // Pairs of ends, as Line.
@@ -70,13 +72,13 @@ public:
 
 private:
     std::uint32_t& At(std::int64_t x, std::int64_t y) { return bits_[y * stride_ + x]; }
+    void DrawLine(Point a, Point b, bool withEnd, std::uint32_t word);
+    void DrawPolyline(std::span<const Point> points, bool closed, bool curve, std::uint32_t word);
     // Pixels x0 to x1 - 1 of row y, within the clip.
     void Span(int y, int x0, int x1, std::uint32_t word);
-    // The points of the arc (or the whole ellipse) in curve_.
+    // The points of the arc (or the whole ellipse) in rounded_, rounded to whole pixels.
     void ArcPoints(const Rect& box, double from, double span);
-    // The outline through the points in curve_, rounded to whole pixels, and the inside of that
-    // closed convex outline.
-    void Outline(bool closed, std::uint32_t pen);
+    // The inside of the closed convex outline through the points in rounded_.
     void FillInside(std::uint32_t brush);
 
     std::uint32_t* bits_;
@@ -86,7 +88,6 @@ private:
     Rect clip_;
 
     // Work buffers of the figures.
-    std::vector<PointF> curve_;
     std::vector<PointF> whole_;
     std::vector<Point> rounded_;
     struct Edge {

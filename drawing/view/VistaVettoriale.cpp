@@ -1,5 +1,6 @@
 #include "drawing/view/VistaVettoriale.h"
 
+#include "platform/qt/PainterPool.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtCanvasParallelo.h"
 
@@ -11,15 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 constexpr QImage::Format kFormato = QImage::Format_RGB32;
-// Bands of the fast painting: one a processor, up to 16.
-int Fasce() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
-}
 
 // "MANO_PAN": an open hand.
 QCursor ManoPan() {
@@ -148,6 +144,7 @@ QCursor Proprio(CursoreVettoriale cursore) {
 
 VistaVettoriale::VistaVettoriale(TPaintVettoriale& controllo, QWidget* parent)
     : QWidget(parent), controllo_(controllo) {
+    ImpostaFasce(platform::qt::PainterPool::FreeCores());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     controllo_.ImpostaSuperficie(this);
@@ -157,6 +154,14 @@ VistaVettoriale::VistaVettoriale(TPaintVettoriale& controllo, QWidget* parent)
 VistaVettoriale::~VistaVettoriale() {
     canvas_.reset();
     if (controllo_.Superficie() == this) controllo_.ImpostaSuperficie(nullptr);
+}
+
+void VistaVettoriale::ImpostaFasce(int fasce) {
+    canvas_.reset();
+    parallelo_ = nullptr;
+    fasce_ = std::clamp(fasce, 1, 64);
+    // The thread that paints is one of the painters.
+    pool_ = std::make_unique<platform::qt::PainterPool>(fasce_ - 1);
 }
 
 QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
@@ -204,7 +209,8 @@ platform::Canvas& VistaVettoriale::IniziaPittura() {
     canvas_.reset();
     parallelo_ = nullptr;
     if (controllo_.PitturaVeloce) {
-        auto parallelo = std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, Fasce());
+        auto parallelo =
+            std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, *pool_, fasce_);
         parallelo_ = parallelo.get();
         canvas_ = std::move(parallelo);
     } else {
