@@ -16,6 +16,8 @@ bool IndiceEntita::Costruisci(TMolecolaRec& m) {
     entita_.clear();
     vertici_.clear();
     box_.clear();
+    sempre_.clear();
+    tutte_ = {1, 1, 0, 0, false};
     conta_ = m.Entita.size();
     prima_ = m.Entita.empty() ? nullptr : &m.Entita.front();
     ultima_ = m.Entita.empty() ? nullptr : &m.Entita.back();
@@ -66,6 +68,16 @@ bool IndiceEntita::Costruisci(TMolecolaRec& m) {
         }
         // A box that is not a number is never skipped.
         if (!std::isfinite(b.minX + b.minY + b.maxX + b.maxY)) b.sempre = true;
+        if (b.sempre) {
+            sempre_.push_back(static_cast<std::uint32_t>(entita_.size()));
+        } else if (tutte_.minX > tutte_.maxX) {
+            tutte_ = b;
+        } else {
+            tutte_.minX = std::min(tutte_.minX, b.minX);
+            tutte_.minY = std::min(tutte_.minY, b.minY);
+            tutte_.maxX = std::max(tutte_.maxX, b.maxX);
+            tutte_.maxY = std::max(tutte_.maxY, b.maxY);
+        }
         entita_.push_back(&e);
         auto v = e.Vertici.begin();
         const void* primo = v != e.Vertici.end() ? static_cast<const void*>(&*v) : &e;

@@ -28,9 +28,16 @@ public:
     int PennaMassima() const { return pennaMassima_; }
 
     // Calls f on every entity, in order, that is always painted or whose box meets the box
-    // given in the molecule's coordinates.
+    // given in the molecule's coordinates. When the box of the whole molecule does not meet it,
+    // only the entities always painted are walked. True when every entity was.
     template <typename F>
-    void PerOgniVisibile(double minX, double minY, double maxX, double maxY, F&& f) const {
+    bool PerOgniVisibile(double minX, double minY, double maxX, double maxY, F&& f) const {
+        const bool dentro = tutte_.maxX >= minX && tutte_.minX <= maxX && tutte_.maxY >= minY &&
+                            tutte_.minY <= maxY;
+        if (!dentro) {
+            for (const std::uint32_t i : sempre_) f(*entita_[i]);
+            return sempre_.size() == entita_.size();
+        }
         visibili_.clear();
         for (std::uint32_t i = 0; i < box_.size(); ++i) {
             const Box& b = box_[i];
@@ -49,6 +56,7 @@ public:
             }
             f(*entita_[visibili_[k]]);
         }
+        return n == entita_.size();
     }
 
 private:
@@ -66,6 +74,10 @@ private:
     std::vector<TEntitaRec*> entita_;
     std::vector<Vertici> vertici_;
     std::vector<Box> box_;
+    // The box of every entity that has one (empty and inside out without any), and the
+    // entities always painted.
+    Box tutte_{1, 1, 0, 0, false};
+    std::vector<std::uint32_t> sempre_;
     // Work list of PerOgniVisibile.
     mutable std::vector<std::uint32_t> visibili_;
     bool usabile_ = false;

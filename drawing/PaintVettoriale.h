@@ -236,9 +236,18 @@ protected:
     void RipristinaStrumenti(platform::Canvas& c) const;
     static std::int32_t Arrotonda(double v);
 
-private:
+    // One painting: the canvas, what shows, the waiting lines and the level of detail.
     struct Pittura;
+    // Calls f on the entities of the molecule, in order, that may show: with the fast painting,
+    // a large plain molecule (not inside a block insert, not in layer -1) walks only the
+    // entities whose boxes reach what shows, or none when its whole box is off the screen.
+    template <typename F>
+    void PerOgniEntita(Pittura& p, TMolecolaRec& m, int livello, bool inserzione, F&& f);
+    // Hit tests read the screen fields of the last painting: those of the entities that a
+    // painting left out are written first, as that painting would have written them.
+    void AggiornaSchermiSaltati();
 
+private:
     void DisegnaShape(platform::Canvas& c) const;
     void DisegnaLivelli(Pittura& p, int livello);
     // The circuit associations of the current layer, refreshed after a painting.
@@ -283,7 +292,11 @@ private:
     bool panPendente_ = false;
     std::vector<platform::Point> mirini_;
     std::unordered_map<const TMolecolaRec*, IndiceEntita> indici_;
+    // A painting left entities of indexed molecules out: their screen fields are behind.
+    bool schermiSaltati_ = false;
     bool inInserzione_ = false;
     std::vector<platform::Point> punti_;
     std::vector<platform::Point> linee_;
+    std::vector<std::size_t> puntiMinuti_;
+    std::vector<std::uint8_t> occupati_;
 };

@@ -5,6 +5,7 @@
 
 #include "Curve.h"
 #include "DoppiaLinea.h"
+#include "PitturaVettoriale.h"
 
 #include "platform/Numbers.h"
 
@@ -105,23 +106,26 @@ void TPaintVettoriale1::Disegna(int /*livello*/) {
     }
     if (disegna) {
         TC_VETTORIALE& v = Modello();
+        Pittura p(c, *this);
+        p.visibile = {0, 0, w, h};
         for (int l = TC_VETTORIALE::kPrimoLivello; l <= v.UltimoLivelloUsato(); ++l) {
             if (v.TabellaLivelli[l].Colore < 0) continue;
             for (TMolecolaRec& m : v.Molecole(l))
-                if (m.Colore >= 0) DisegnaMolecola1(c, m, l);
+                if (m.Colore >= 0) DisegnaMolecola1(p, m, l);
         }
     }
     s->FinePittura();
     s->Mostra();
 }
 
-void TPaintVettoriale1::DisegnaMolecola1(Canvas& c, TMolecolaRec& m, int livello) {
+void TPaintVettoriale1::DisegnaMolecola1(Pittura& p, TMolecolaRec& m, int livello) {
+    Canvas& c = p.c;
     const TC_VETTORIALE& v = Modello();
     OrigineMolecola(m);
     const bool scelto = FUltimoPick == kEntita;
     const bool molecolaMarcata = FModoPick == 6 && scelto && &m == v.MolecolaSelezionata;
     const bool strumenti = m.Numero != RefFocus() && m.Numero != -1 && RefFocus() != 0;
-    for (TEntitaRec& e : m.Entita) {
+    PerOgniEntita(p, m, livello, inInserzione_, [&](TEntitaRec& e) {
         const bool marcata = molecolaMarcata ||
                              (FModoPick == kModoPickEntita && scelto && &e == v.EntitaSelezionata);
         if (strumenti) {
@@ -129,12 +133,68 @@ void TPaintVettoriale1::DisegnaMolecola1(Canvas& c, TMolecolaRec& m, int livello
             c.brush = Brush();
             c.font = Font();
         }
-        DisegnaEntita1(c, e, marcata, strumenti, livello);
+        DisegnaEntita1(p, e, marcata, strumenti, livello);
+    });
+}
+
+namespace {
+
+// Figures that may be drawn at a lower level of detail, or left out when they cannot show:
+// they keep the waiting lines until they draw with the canvas.
+bool Dettaglio(std::int16_t tipo) {
+    switch (tipo) {
+    case T::Linea:
+    case T::Rettangolo:
+    case T::Ellisse:
+    case T::Cerchio:
+    case T::Poligono:
+    case T::Polilinea:
+    case T::Arco:
+    case T::Corda:
+        return true;
+    default:
+        return false;
     }
 }
 
-void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, bool strumenti,
+struct Scatola {
+    int minX = 0, minY = 0, maxX = -1, maxY = -1;
+    void Estendi(Point q) {
+        if (maxX < minX) {
+            minX = maxX = q.x;
+            minY = maxY = q.y;
+            return;
+        }
+        minX = std::min(minX, q.x);
+        minY = std::min(minY, q.y);
+        maxX = std::max(maxX, q.x);
+        maxY = std::max(maxY, q.y);
+    }
+};
+
+} // namespace
+
+void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, bool strumenti,
                                        int livello) {
+    Canvas& c = p.c;
+    if (!Dettaglio(e.Tipo)) p.Svuota();
+    // A figure in the box: left out when it cannot show; a short line or nothing when it is
+    // minute; else drawn by `disegnaFigura` after the waiting lines. An ellipse's box loses a
+    // pixel on the right and at the bottom: of a box within a pixel nothing is left to draw.
+    auto figura = [&](const Scatola& s, bool ellisse, auto&& disegnaFigura) {
+        if (!p.Visibile(s.minX, s.minY, s.maxX, s.maxY)) return;
+        if (p.Minuto(s.minX, s.minY, s.maxX, s.maxY)) {
+            if (!ellisse) p.DisegnaMinuto(s.minX, s.minY, s.maxX, s.maxY);
+            return;
+        }
+        p.Svuota();
+        disegnaFigura();
+    };
+    auto scatola = [](std::initializer_list<Point> punti) {
+        Scatola s;
+        for (const Point q : punti) s.Estendi(q);
+        return s;
+    };
     const Point punto{Somma(SX(e.X), FOrigineX), Somma(SY(e.Y), FOrigineY)};
     auto segna = [&](bool pennello) {
         if (!marcata) return;
@@ -168,8 +228,9 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         c.MoveTo(punto);
         break;
     case T::Punto:
+        // A line of no length, which draws nothing: the fast painting leaves it out.
         c.MoveTo(punto);
-        c.LineTo(punto);
+        if (!p.veloce) c.LineTo(punto);
         break;
     case T::LineTo:
         segna(false);
@@ -179,15 +240,17 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
     case T::Rettangolo:
         if (due(a, b)) {
             segna(true);
-            const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
-            c.Polygon(q);
+            figura(scatola({a, b}), false, [&] {
+                const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
+                c.Polygon(q);
+            });
         }
         RipristinaStrumenti(c);
         break;
     case T::Linea:
         if (due(a, b)) {
             segna(false);
-            c.Line(a, b);
+            p.Linea(a, b);
         }
         RipristinaStrumenti(c);
         break;
@@ -197,7 +260,7 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
     case T::Ellisse:
         if (due(a, b)) {
             segna(true);
-            c.Ellipse(Box(a, b));
+            figura(scatola({a, b}), true, [&] { c.Ellipse(Box(a, b)); });
         }
         RipristinaStrumenti(c);
         break;
@@ -209,7 +272,14 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
             raggio.XSchermo = r;
             raggio.YSchermo = 0;
             segna(true);
-            c.Ellipse({Somma(b.x, -r), Somma(b.y, -r), Somma(b.x, r), Somma(b.y, r)});
+            const Rect box{Somma(b.x, -r), Somma(b.y, -r), Somma(b.x, r), Somma(b.y, r)};
+            // The pen draws a circle of radius 1 as the two pixels left of its centre.
+            if ((r == 1 || r == -1) && p.Visibile(b.x - 1, b.y - 1, b.x + 1, b.y + 1) &&
+                p.Minuto(b.x - 1, b.y - 1, b.x - 1, b.y))
+                p.DisegnaMinuto(b.x - 1, b.y - 1, b.x - 1, b.y);
+            else
+                figura(scatola({{box.left, box.top}, {box.right, box.bottom}}), true,
+                       [&] { c.Ellipse(box); });
         }
         RipristinaStrumenti(c);
         break;
@@ -218,10 +288,14 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         tutti();
         if (!punti_.empty()) {
             segna(true);
-            if (e.Tipo == T::Poligono)
-                c.Polygon(punti_);
-            else
-                c.Polyline(punti_);
+            Scatola s;
+            for (const Point q : punti_) s.Estendi(q);
+            figura(s, false, [&] {
+                if (e.Tipo == T::Poligono)
+                    c.Polygon(punti_);
+                else
+                    c.Polyline(punti_);
+            });
         }
         RipristinaStrumenti(c);
         break;
@@ -248,12 +322,13 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
     case T::Arco:
     case T::Corda: {
         tutti();
-        if (punti_.size() >= 4 && !(punti_[2] == punti_[3])) {
-            if (e.Tipo == T::Arco)
-                c.Arc(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
-            else
-                c.Chord(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
-        }
+        if (punti_.size() >= 4 && !(punti_[2] == punti_[3]))
+            figura(scatola({punti_[0], punti_[1]}), true, [&] {
+                if (e.Tipo == T::Arco)
+                    c.Arc(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
+                else
+                    c.Chord(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
+            });
         ripristinaPenna();
         break;
     }
@@ -297,8 +372,10 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         const std::int32_t ox = FOrigineX, oy = FOrigineY;
         const bool inserzione = inInserzione_;
         inInserzione_ = true;
-        Modello().EspandiInserzione(
-            e, [&](TMolecolaRec& blocco) { DisegnaMolecola1(c, blocco, livello); });
+        Modello().EspandiInserzione(e, [&](TMolecolaRec& blocco) {
+            DisegnaMolecola1(p, blocco, livello);
+            p.Svuota();
+        });
         inInserzione_ = inserzione;
         FOrigineX = ox;
         FOrigineY = oy;

@@ -76,8 +76,45 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         c.brush.color = clAqua;
     };
 
+    // Figures that may be drawn at a lower level of detail keep the waiting lines until they
+    // draw with the canvas.
+    auto dettaglio = [](std::int16_t tipo) {
+        switch (tipo) {
+        case TipoEntita::Linea:
+        case TipoEntita::Punto:
+        case TipoEntita::Rettangolo:
+        case TipoEntita::Ellisse:
+        case TipoEntita::Cerchio:
+        case TipoEntita::Poligono:
+        case TipoEntita::Polilinea:
+        case TipoEntita::Bezier:
+        case TipoEntita::Arco:
+        case TipoEntita::Corda:
+            return true;
+        default:
+            return false;
+        }
+    };
+    // A figure in the box of its points: a short line or nothing when it is minute, else
+    // drawn by `figura` after the waiting lines.
+    auto figura = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
+        if (p.Minuto(minX, minY, maxX, maxY)) {
+            p.DisegnaMinuto(minX, minY, maxX, maxY);
+            return;
+        }
+        p.Svuota();
+        disegnaFigura();
+    };
+    // An ellipse's box loses a pixel on the right and at the bottom: of a box within a pixel
+    // nothing is left to draw.
+    auto ellisse = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
+        if (p.Minuto(minX, minY, maxX, maxY)) return;
+        p.Svuota();
+        disegnaFigura();
+    };
+
     auto disegna = [&](TEntitaRec& e) {
-        if (e.Tipo != TipoEntita::Linea && e.Tipo != TipoEntita::Punto) p.Svuota();
+        if (!dettaglio(e.Tipo)) p.Svuota();
         if (azzera) {
             c.pen = pen_;
             c.brush = brush_;
@@ -103,11 +140,14 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             if (m.Ruolo == RuoloMolecola::TestoLibero || e.Vertici.size() < 2) break;
             const Point a = punto(e.Vertici.front());
             const Point b = punto(*std::next(e.Vertici.begin()));
-            if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                           std::max(a.y, b.y))) {
+            const int minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+            const int maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+            if (p.Visibile(minX, minY, maxX, maxY)) {
                 evidenzia();
-                const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
-                c.Polygon(q);
+                figura(minX, minY, maxX, maxY, [&] {
+                    const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
+                    c.Polygon(q);
+                });
             }
             RipristinaStrumenti(c);
             break;
@@ -137,9 +177,10 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             if (e.Vertici.size() < 2) break;
             const Point a = punto(e.Vertici.front());
             const Point b = punto(*std::next(e.Vertici.begin()));
-            if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                           std::max(a.y, b.y)))
-                c.Ellipse(Box(a, b));
+            const int minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+            const int maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+            if (p.Visibile(minX, minY, maxX, maxY))
+                ellisse(minX, minY, maxX, maxY, [&] { c.Ellipse(Box(a, b)); });
             RipristinaStrumenti(c);
             break;
         }
@@ -153,10 +194,16 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
                 raggio.YSchermo = 0;
             }
             const Point q = punto(*std::next(e.Vertici.begin()));
-            if (p.Visibile(q.x - std::abs(r), q.y - std::abs(r), q.x + std::abs(r),
-                           q.y + std::abs(r))) {
+            const int ra = std::abs(r);
+            if (p.Visibile(q.x - ra, q.y - ra, q.x + ra, q.y + ra)) {
                 evidenzia();
-                c.Ellipse({q.x - r, q.y - r, q.x + r, q.y + r});
+                // The pen draws a circle of radius 1 as the two pixels left of its centre.
+                if (ra == 1 && p.Minuto(q.x - 1, q.y - 1, q.x - 1, q.y))
+                    p.DisegnaMinuto(q.x - 1, q.y - 1, q.x - 1, q.y);
+                else
+                    ellisse(q.x - ra, q.y - ra, q.x + ra, q.y + ra, [&] {
+                        c.Ellipse({q.x - r, q.y - r, q.x + r, q.y + r});
+                    });
             }
             RipristinaStrumenti(c);
             break;
@@ -182,15 +229,15 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
                 punti_.push_back(q);
             }
             if (!punti_.empty() && p.Visibile(minX, minY, maxX, maxY)) {
-                if (e.Tipo == TipoEntita::Bezier) {
-                    c.PolyBezier(punti_);
-                } else {
-                    evidenzia();
-                    if (e.Tipo == TipoEntita::Poligono)
+                if (e.Tipo != TipoEntita::Bezier) evidenzia();
+                figura(minX, minY, maxX, maxY, [&] {
+                    if (e.Tipo == TipoEntita::Bezier)
+                        c.PolyBezier(punti_);
+                    else if (e.Tipo == TipoEntita::Poligono)
                         c.Polygon(punti_);
                     else
                         c.Polyline(punti_);
-                }
+                });
             }
             RipristinaStrumenti(c);
             break;
@@ -229,13 +276,15 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             const Point b = punto(*it++);
             const Point inizio = punto(*it++);
             const Point fine = punto(*it);
-            if (!(inizio == fine) && p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y),
-                                                std::max(a.x, b.x), std::max(a.y, b.y))) {
-                if (e.Tipo == TipoEntita::Arco)
-                    c.Arc(Box(a, b), inizio, fine);
-                else
-                    c.Chord(Box(a, b), inizio, fine);
-            }
+            const int minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+            const int maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+            if (!(inizio == fine) && p.Visibile(minX, minY, maxX, maxY))
+                ellisse(minX, minY, maxX, maxY, [&] {
+                    if (e.Tipo == TipoEntita::Arco)
+                        c.Arc(Box(a, b), inizio, fine);
+                    else
+                        c.Chord(Box(a, b), inizio, fine);
+                });
             RipristinaStrumenti(c);
             break;
         }
@@ -267,23 +316,30 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         }
     };
 
-    // A large plain molecule walks only the entities that reach what shows.
-    const IndiceEntita* indice = nullptr;
-    if (p.veloce && !inInserzione_ && livello >= 0 && FScalaX > 0 && FScalaY > 0 &&
-        IndiceEntita::Adatta(m)) {
-        IndiceEntita& i = indici_[&m];
-        if (!i.Valido(m)) i.Costruisci(m);
-        if (i.Usabile()) indice = &i;
-    }
-    if (!indice) {
-        for (TEntitaRec& e : m.Entita) disegna(e);
-        return;
-    }
-    const double margine = std::max(indice->PennaMassima(), pen_.width) + 3;
-    indice->PerOgniVisibile((p.visibile.left - margine - ox) / FScalaX,
-                            (p.visibile.top - margine - oy) / FScalaY,
-                            (p.visibile.right + margine - ox) / FScalaX,
-                            (p.visibile.bottom + margine - oy) / FScalaY, disegna);
+    PerOgniEntita(p, m, livello, inInserzione_, disegna);
+}
+
+void TPaintVettoriale::AggiornaSchermiSaltati() {
+    if (!schermiSaltati_) return;
+    schermiSaltati_ = false;
+    if (ModelloPrestato()) return;
+    TC_VETTORIALE& v = *modello_;
+    for (int l = TC_VETTORIALE::kPrimoLivello; l <= v.UltimoLivelloUsato(); ++l)
+        for (TMolecolaRec& m : v.Molecole(l)) {
+            const auto i = indici_.find(&m);
+            if (i == indici_.end() || !i->second.Valido(m)) continue;
+            for (TEntitaRec& e : m.Entita) {
+                for (TVerticeRec& vr : e.Vertici) {
+                    vr.XSchermo = SX(vr.X);
+                    vr.YSchermo = SY(vr.Y);
+                }
+                // A circle's first vertex holds its radius in pixels.
+                if (e.Tipo == TipoEntita::Cerchio && e.Vertici.size() >= 2) {
+                    e.Vertici.front().XSchermo = SX(e.Vertici.front().X);
+                    e.Vertici.front().YSchermo = 0;
+                }
+            }
+        }
 }
 
 void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello) {
