@@ -136,10 +136,14 @@ struct Copione {
         pittore.SetMioMetaCaricato(true);
         pittore.Paint();
     }
+    // As the CAD window's whole view: no pan, a refit at zoom 1.
     void Adatta(benchmark::State& state, Modo modo) {
         Prepara(vista, pittore, modo);
         for (auto _ : state) {
+            pittore.SetScostaX(0);
+            pittore.SetScostaY(0);
             pittore.FRiadatta = true;
+            pittore.ImpostaZoomSenzaRidisegno(1);
             pittore.Disegna(TPaintVettoriale::kTuttiLivelli);
         }
         Prepara(vista, pittore, Modo::Veloce);

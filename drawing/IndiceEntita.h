@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class IndiceEntita {
@@ -27,56 +28,82 @@ public:
     // The widest pen that the molecule's own pens set.
     int PennaMassima() const { return pennaMassima_; }
 
-    // Calls f on every entity, in order, that is always painted or whose box meets the box
-    // given in the molecule's coordinates. When the box of the whole molecule does not meet it,
-    // only the entities always painted are walked. True when every entity was.
-    template <typename F>
-    bool PerOgniVisibile(double minX, double minY, double maxX, double maxY, F&& f) const {
+    // The entities, by their place in the molecule, that are always painted or whose boxes
+    // meet the box given in the molecule's coordinates, in order. When the box of the whole
+    // molecule does not meet it, only those always painted. Valid until the next call.
+    const std::vector<std::uint32_t>& Visibili(double minX, double minY, double maxX,
+                                               double maxY) const {
+        visibili_.clear();
         const bool dentro = tutte_.maxX >= minX && tutte_.minX <= maxX && tutte_.maxY >= minY &&
                             tutte_.minY <= maxY;
         if (!dentro) {
-            for (const std::uint32_t i : sempre_) f(*entita_[i]);
-            return sempre_.size() == entita_.size();
+            visibili_ = sempre_;
+            return visibili_;
         }
-        visibili_.clear();
         for (std::uint32_t i = 0; i < box_.size(); ++i) {
             const Box& b = box_[i];
             if (b.sempre || (b.maxX >= minX && b.minX <= maxX && b.maxY >= minY && b.minY <= maxY))
                 visibili_.push_back(i);
         }
-        // The entities lie wherever the list put them: they and their first vertices are
-        // fetched ahead.
-        const std::size_t n = visibili_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k + kAvanti < n) __builtin_prefetch(entita_[visibili_[k + kAvanti]]);
-            if (k + kAvanti / 2 < n) {
-                const Vertici& v = vertici_[visibili_[k + kAvanti / 2]];
-                __builtin_prefetch(v.primo);
-                __builtin_prefetch(v.secondo);
-            }
-            f(*entita_[visibili_[k]]);
+        return visibili_;
+    }
+    std::size_t Quante() const { return entita_.size(); }
+    TEntitaRec& Entita(std::uint32_t i) const { return *entita_[i]; }
+    std::int16_t Tipo(std::uint32_t i) const { return tipi_[i]; }
+    std::size_t Vertici(std::uint32_t i) const { return primoVertice_[i + 1] - primoVertice_[i]; }
+
+    // Calls f on the entities of the list from `da` up to `a`, in order: the entities lie
+    // wherever the list put them, so they and their vertices are fetched ahead.
+    template <typename F>
+    void PerOgni(const std::vector<std::uint32_t>& lista, std::size_t da, std::size_t a,
+                 F&& f) const {
+        for (std::size_t k = da; k < a; ++k) {
+            Avanti(k + kAvanti < a ? lista[k + kAvanti] : SIZE_MAX,
+                   k + kAvanti / 2 < a ? lista[k + kAvanti / 2] : SIZE_MAX);
+            f(*entita_[lista[k]]);
         }
-        return n == entita_.size();
     }
 
+    // Whether every entity of the molecule has a box (no tools, texts or block inserts).
+    bool SoloFigure() const { return sempre_.empty(); }
+    // A measure of the whole molecule that its painter keeps with the index: four numbers and
+    // whether they hold anything.
+    struct Misura {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool misurata = false;
+    };
+    const std::optional<Misura>& MisuraTenuta() const { return misura_; }
+    void TieniMisura(const Misura& m) { misura_ = m; }
+
 private:
+    // Fetches entity i and the vertices of entity j, when they exist.
+    void Avanti(std::size_t i, std::size_t j) const {
+        if (i < entita_.size()) __builtin_prefetch(entita_[i]);
+        if (j < entita_.size())
+            for (std::uint32_t v = primoVertice_[j]; v < primoVertice_[j + 1]; ++v)
+                __builtin_prefetch(vertici_[v]);
+    }
+
     struct Box {
         double minX, minY, maxX, maxY;
         bool sempre;
     };
 
     static constexpr std::size_t kAvanti = 16;
-    struct Vertici {
-        const void* primo;
-        const void* secondo;
-    };
+    // Vertices fetched ahead of an entity, at most.
+    static constexpr std::size_t kVerticiAvanti = 8;
 
     std::vector<TEntitaRec*> entita_;
-    std::vector<Vertici> vertici_;
+    std::vector<std::int16_t> tipi_;
+    // The vertices of entity i (up to kVerticiAvanti: no more count) from primoVertice_[i] up to
+    // primoVertice_[i + 1].
+    std::vector<const void*> vertici_;
+    std::vector<std::uint32_t> primoVertice_;
     std::vector<Box> box_;
     // The box of every entity that has one (empty and inside out without any), and the
     // entities always painted.
     Box tutte_{1, 1, 0, 0, false};
+    std::optional<Misura> misura_;
     std::vector<std::uint32_t> sempre_;
     // Work list of PerOgniVisibile.
     mutable std::vector<std::uint32_t> visibili_;

@@ -119,21 +119,21 @@ void TPaintVettoriale1::Disegna(int /*livello*/) {
 }
 
 void TPaintVettoriale1::DisegnaMolecola1(Pittura& p, TMolecolaRec& m, int livello) {
-    Canvas& c = p.c;
     const TC_VETTORIALE& v = Modello();
     OrigineMolecola(m);
     const bool scelto = FUltimoPick == kEntita;
     const bool molecolaMarcata = FModoPick == 6 && scelto && &m == v.MolecolaSelezionata;
     const bool strumenti = m.Numero != RefFocus() && m.Numero != -1 && RefFocus() != 0;
-    PerOgniEntita(p, m, livello, inInserzione_, [&](TEntitaRec& e) {
+    // Each entity on the painting given: a large molecule may be painted in parts at once.
+    PerOgniEntita(p, m, livello, inInserzione_, [&](Pittura& q, TEntitaRec& e) {
         const bool marcata = molecolaMarcata ||
                              (FModoPick == kModoPickEntita && scelto && &e == v.EntitaSelezionata);
         if (strumenti) {
-            c.pen = Pen();
-            c.brush = Brush();
-            c.font = Font();
+            q.c.pen = Pen();
+            q.c.brush = Brush();
+            q.c.font = Font();
         }
-        DisegnaEntita1(p, e, marcata, strumenti, livello);
+        DisegnaEntita1(q, e, marcata, strumenti, livello);
     });
 }
 
@@ -195,7 +195,7 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
         for (const Point q : punti) s.Estendi(q);
         return s;
     };
-    const Point punto{Somma(SX(e.X), FOrigineX), Somma(SY(e.Y), FOrigineY)};
+    auto puntoEntita = [&] { return Point{Somma(SX(e.X), FOrigineX), Somma(SY(e.Y), FOrigineY)}; };
     auto segna = [&](bool pennello) {
         if (!marcata) return;
         c.pen.style = PenStyle::Dot;
@@ -210,31 +210,31 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
         return true;
     };
     auto tutti = [&] {
-        punti_.clear();
+        p.vertici.clear();
         for (TVerticeRec& vr : e.Vertici) {
             const Point q = Punto(vr);
-            if (punti_.size() < kPuntiMassimi) punti_.push_back(q);
+            if (p.vertici.size() < kPuntiMassimi) p.vertici.push_back(q);
         }
     };
     auto poligonoControllo = [&] {
-        if (punti_.empty()) return;
+        if (p.vertici.empty()) return;
         c.pen.style = PenStyle::Dot;
-        c.Polyline(punti_);
+        c.Polyline(p.vertici);
     };
     auto ripristinaPenna = [&] { c.pen = Pen(); };
     Point a, b;
     switch (e.Tipo) {
     case T::MoveTo:
-        c.MoveTo(punto);
+        c.MoveTo(puntoEntita());
         break;
     case T::Punto:
         // A line of no length, which draws nothing: the fast painting leaves it out.
-        c.MoveTo(punto);
-        if (!p.veloce) c.LineTo(punto);
+        c.MoveTo(puntoEntita());
+        if (!p.veloce) c.LineTo(c.PenPos());
         break;
     case T::LineTo:
         segna(false);
-        c.LineTo(punto);
+        c.LineTo(puntoEntita());
         RipristinaStrumenti(c);
         break;
     case T::Rettangolo:
@@ -286,15 +286,15 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
     case T::Poligono:
     case T::Polilinea:
         tutti();
-        if (!punti_.empty()) {
+        if (!p.vertici.empty()) {
             segna(true);
             Scatola s;
-            for (const Point q : punti_) s.Estendi(q);
+            for (const Point q : p.vertici) s.Estendi(q);
             figura(s, false, [&] {
                 if (e.Tipo == T::Poligono)
-                    c.Polygon(punti_);
+                    c.Polygon(p.vertici);
                 else
-                    c.Polyline(punti_);
+                    c.Polyline(p.vertici);
             });
         }
         RipristinaStrumenti(c);
@@ -314,27 +314,27 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
         const int altezza = Arrotonda(e.Font->Altezza * FScalaX);
         c.font.size = altezza * 0.75;
         const Size d = c.TextExtent(e.Testo);
-        c.TextOut(
-            {Somma(punto.x, -Arrotonda(d.width / 2.0)), Somma(punto.y, -Arrotonda(d.height / 2.0))},
-            e.Testo);
+        c.TextOut({Somma(puntoEntita().x, -Arrotonda(d.width / 2.0)),
+                   Somma(puntoEntita().y, -Arrotonda(d.height / 2.0))},
+                  e.Testo);
         break;
     }
     case T::Arco:
     case T::Corda: {
         tutti();
-        if (punti_.size() >= 4 && !(punti_[2] == punti_[3]))
-            figura(scatola({punti_[0], punti_[1]}), true, [&] {
+        if (p.vertici.size() >= 4 && !(p.vertici[2] == p.vertici[3]))
+            figura(scatola({p.vertici[0], p.vertici[1]}), true, [&] {
                 if (e.Tipo == T::Arco)
-                    c.Arc(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
+                    c.Arc(Box(p.vertici[0], p.vertici[1]), p.vertici[2], p.vertici[3]);
                 else
-                    c.Chord(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
+                    c.Chord(Box(p.vertici[0], p.vertici[1]), p.vertici[2], p.vertici[3]);
             });
         ripristinaPenna();
         break;
     }
     case T::Bezier:
         tutti();
-        c.PolyBezier(punti_);
+        c.PolyBezier(p.vertici);
         poligonoControllo();
         ripristinaPenna();
         break;
@@ -344,8 +344,8 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
         break;
     case T::BSpline: {
         tutti();
-        if (!punti_.empty()) {
-            const auto q = CalcolaPuntiBSpline(OrdineBSpline(e.Parametro), punti_);
+        if (!p.vertici.empty()) {
+            const auto q = CalcolaPuntiBSpline(OrdineBSpline(e.Parametro), p.vertici);
             c.Polyline(q);
         }
         ripristinaPenna();
@@ -353,12 +353,12 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
     }
     case T::Curva:
         tutti();
-        DisegnaCurva(c, e);
-        if (punti_.size() >= 2) poligonoControllo();
+        DisegnaCurva(c, e, p.vertici);
+        if (p.vertici.size() >= 2) poligonoControllo();
         ripristinaPenna();
         break;
     case T::FloodFill:
-        c.FloodFill(punto, e.ColoreRiempimento,
+        c.FloodFill(puntoEntita(), e.ColoreRiempimento,
                     e.ModoRiempimento == 1 ? FillStyle::Border : FillStyle::Surface);
         c.brush = Brush();
         break;
@@ -386,16 +386,16 @@ void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, 
     }
 }
 
-// The curve through the midpoints of the control polygon in punti_: straight ends on an open
+// The curve through the midpoints of the control polygon `punti`: straight ends on an open
 // curve, and at every vertex a Bezier whose control points lie towards the vertex by the
 // tangent factor (0 a straight chord, 1 both on the vertex).
-void TPaintVettoriale1::DisegnaCurva(Canvas& c, const TEntitaRec& e) {
-    if (punti_.size() < 2) return;
+void TPaintVettoriale1::DisegnaCurva(Canvas& c, const TEntitaRec& e, std::span<const Point> punti) {
+    if (punti.size() < 2) return;
     const double t = e.Parametro;
     const bool chiusa = e.Chiusura == 5;
     std::vector<PuntoR> p;
-    p.reserve(punti_.size() + 1);
-    for (const Point& q : punti_) p.push_back({static_cast<double>(q.x), static_cast<double>(q.y)});
+    p.reserve(punti.size() + 1);
+    for (const Point& q : punti) p.push_back({static_cast<double>(q.x), static_cast<double>(q.y)});
     if (chiusa) p.push_back(p.front());
     const std::size_t n = p.size();
     c.MoveTo(Pixel(chiusa ? Medio(p[0], p[1]) : p[0]));

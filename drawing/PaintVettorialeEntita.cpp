@@ -39,8 +39,7 @@ std::int32_t Tronca(double v) {
 
 } // namespace
 
-void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello) {
-    Canvas& c = p.c;
+void TPaintVettoriale::DisegnaMolecola(Pittura& pm, TMolecolaRec& m, int livello) {
     TC_VETTORIALE& v = *modello_;
     OrigineMolecola(m);
     const bool selezionata = FModoPick == 3 && &m == v.MolecolaSelezionata;
@@ -69,13 +68,6 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         return Point{sx + ox, sy + oy};
     };
     auto puntoEntita = [&](const TEntitaRec& e) { return Point{SX(e.X) + ox, SY(e.Y) + oy}; };
-    auto evidenzia = [&] {
-        if (!evidenziata) return;
-        c.pen.width = 2;
-        c.pen.color = clRed;
-        c.brush.color = clAqua;
-    };
-
     // Figures that may be drawn at a lower level of detail keep the waiting lines until they
     // draw with the canvas.
     auto dettaglio = [](std::int16_t tipo) {
@@ -95,25 +87,33 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             return false;
         }
     };
-    // A figure in the box of its points: a short line or nothing when it is minute, else
-    // drawn by `figura` after the waiting lines.
-    auto figura = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
-        if (p.Minuto(minX, minY, maxX, maxY)) {
-            p.DisegnaMinuto(minX, minY, maxX, maxY);
-            return;
-        }
-        p.Svuota();
-        disegnaFigura();
-    };
-    // An ellipse's box loses a pixel on the right and at the bottom: of a box within a pixel
-    // nothing is left to draw.
-    auto ellisse = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
-        if (p.Minuto(minX, minY, maxX, maxY)) return;
-        p.Svuota();
-        disegnaFigura();
-    };
+    // Each entity on the painting given: a large molecule may be painted in parts at once.
+    auto disegna = [&](Pittura& p, TEntitaRec& e) {
+        Canvas& c = p.c;
+        auto evidenzia = [&] {
+            if (!evidenziata) return;
+            c.pen.width = 2;
+            c.pen.color = clRed;
+            c.brush.color = clAqua;
+        };
 
-    auto disegna = [&](TEntitaRec& e) {
+        // A figure in the box of its points: a short line or nothing when it is minute, else
+        // drawn by `figura` after the waiting lines.
+        auto figura = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
+            if (p.Minuto(minX, minY, maxX, maxY)) {
+                p.DisegnaMinuto(minX, minY, maxX, maxY);
+                return;
+            }
+            p.Svuota();
+            disegnaFigura();
+        };
+        // An ellipse's box loses a pixel on the right and at the bottom: of a box within a pixel
+        // nothing is left to draw.
+        auto ellisse = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
+            if (p.Minuto(minX, minY, maxX, maxY)) return;
+            p.Svuota();
+            disegnaFigura();
+        };
         if (!dettaglio(e.Tipo)) p.Svuota();
         if (azzera) {
             c.pen = pen_;
@@ -212,12 +212,12 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         case TipoEntita::Polilinea:
         case TipoEntita::Bezier: {
             if (e.Tipo != TipoEntita::Bezier && m.Ruolo == RuoloMolecola::TestoLibero) break;
-            punti_.clear();
+            p.vertici.clear();
             int minX = 0, minY = 0, maxX = -1, maxY = -1;
             for (TVerticeRec& vr : e.Vertici) {
-                if (punti_.size() >= kPuntiMassimi) break;
+                if (p.vertici.size() >= kPuntiMassimi) break;
                 const Point q = punto(vr);
-                if (punti_.empty()) {
+                if (p.vertici.empty()) {
                     minX = maxX = q.x;
                     minY = maxY = q.y;
                 } else {
@@ -226,17 +226,17 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
                     minY = std::min(minY, q.y);
                     maxY = std::max(maxY, q.y);
                 }
-                punti_.push_back(q);
+                p.vertici.push_back(q);
             }
-            if (!punti_.empty() && p.Visibile(minX, minY, maxX, maxY)) {
+            if (!p.vertici.empty() && p.Visibile(minX, minY, maxX, maxY)) {
                 if (e.Tipo != TipoEntita::Bezier) evidenzia();
                 figura(minX, minY, maxX, maxY, [&] {
                     if (e.Tipo == TipoEntita::Bezier)
-                        c.PolyBezier(punti_);
+                        c.PolyBezier(p.vertici);
                     else if (e.Tipo == TipoEntita::Poligono)
-                        c.Polygon(punti_);
+                        c.Polygon(p.vertici);
                     else
-                        c.Polyline(punti_);
+                        c.Polyline(p.vertici);
                 });
             }
             RipristinaStrumenti(c);
@@ -316,7 +316,7 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         }
     };
 
-    PerOgniEntita(p, m, livello, inInserzione_, disegna);
+    PerOgniEntita(pm, m, livello, inInserzione_, disegna);
 }
 
 void TPaintVettoriale::AggiornaSchermiSaltati() {

@@ -11,21 +11,35 @@
 #include <cstdint>
 #include <vector>
 
+// The work buffers of a painting, kept by the control between paintings.
+struct TPaintVettoriale::Lavagna {
+    std::vector<platform::Point> linee;
+    // A figure's points.
+    std::vector<platform::Point> vertici;
+    // The short lines of the level of detail among the waiting lines, by starting pixel and
+    // shape: an open-addressed table (0 empty), clear between batches, and its used slots.
+    std::vector<std::uint64_t> minuti = std::vector<std::uint64_t>(kPosti, 0);
+    std::vector<std::size_t> usati;
+    static constexpr std::size_t kPosti = 4096;
+};
+
 struct TPaintVettoriale::Pittura {
     Pittura(platform::Canvas& canvas, TPaintVettoriale& controllo)
-        : c(canvas), linee(controllo.linee_), punti(controllo.puntiMinuti_),
-          occupati(controllo.occupati_), veloce(controllo.PitturaVeloce) {
+        : Pittura(canvas, controllo, *controllo.lavagna_) {}
+    Pittura(platform::Canvas& canvas, TPaintVettoriale& controllo, Lavagna& lavagna)
+        : c(canvas), linee(lavagna.linee), vertici(lavagna.vertici), usati(lavagna.usati),
+          minuti(lavagna.minuti), veloce(controllo.PitturaVeloce) {
         linee.clear();
-        const platform::Size s = canvas.DeviceSize();
-        larghezza = std::max(s.width, 0);
-        altezza = std::max(s.height, 0);
-        occupati.assign(static_cast<std::size_t>(larghezza) * altezza, 0);
-        punti.clear();
+        DimenticaMinuti();
     }
     ~Pittura() { Svuota(); }
     Pittura(const Pittura&) = delete;
     Pittura& operator=(const Pittura&) = delete;
 
+    void DimenticaMinuti() {
+        for (const std::size_t i : usati) minuti[i] = 0;
+        usati.clear();
+    }
     // Draws the waiting lines with the pen they were given.
     void Svuota() {
         if (!linee.empty()) {
@@ -35,8 +49,7 @@ struct TPaintVettoriale::Pittura {
             c.pen = attuale;
             linee.clear();
         }
-        for (const std::size_t i : punti) occupati[i] = 0;
-        punti.clear();
+        DimenticaMinuti();
         if (fineInSospeso) c.MoveTo(fine);
         fineInSospeso = false;
     }
@@ -77,19 +90,25 @@ struct TPaintVettoriale::Pittura {
     void DisegnaMinuto(int minX, int minY, int maxX, int maxY) {
         if (minX == maxX && minY == maxY) return;
         if (!linee.empty() && !(c.pen == penLinee)) Svuota();
-        // One bit for each of the three short lines that start at a pixel.
-        const auto forma = static_cast<std::uint8_t>(1 << (maxX - minX + 2 * (maxY - minY)));
-        std::size_t i = SIZE_MAX;
-        if (minX >= 0 && minY >= 0 && minX < larghezza && minY < altezza) {
-            i = static_cast<std::size_t>(minY) * static_cast<std::size_t>(larghezza) +
-                static_cast<std::size_t>(minX);
-            if (occupati[i] & forma) return;
+        if (minX < 0 || minY < 0 || minX >= (1 << 28) || minY >= (1 << 28)) {
+            Linea({minX, minY}, {maxX + 1, maxY + 1}, false);
+            return;
+        }
+        // The start and the shape (one of three) of the short line, never 0.
+        const std::uint64_t chiave =
+            (static_cast<std::uint64_t>(minX) << 32 | static_cast<std::uint64_t>(minY) << 2) +
+            static_cast<std::uint64_t>(maxX - minX + 2 * (maxY - minY));
+        // Linear probing from the key's hash; a table three quarters full takes no more.
+        std::size_t posto = static_cast<std::size_t>((chiave * 0x9E3779B97F4A7C15ull) >> 52);
+        while (minuti[posto] != 0) {
+            if (minuti[posto] == chiave) return;
+            posto = (posto + 1) % Lavagna::kPosti;
         }
         const std::size_t prima = linee.size();
         Linea({minX, minY}, {maxX + 1, maxY + 1}, false);
-        if (i == SIZE_MAX || linee.size() == prima) return;
-        if (!occupati[i]) punti.push_back(i);
-        occupati[i] |= forma;
+        if (linee.size() == prima || usati.size() >= Lavagna::kPosti * 3 / 4) return;
+        minuti[posto] = chiave;
+        usati.push_back(posto);
     }
     // Whether a figure in the box (borders included, widened by the pen) may show.
     bool Visibile(int minX, int minY, int maxX, int maxY) const {
@@ -101,11 +120,9 @@ struct TPaintVettoriale::Pittura {
 
     platform::Canvas& c;
     std::vector<platform::Point>& linee;
-    // Short lines of the level of detail among the waiting lines, by starting pixel.
-    std::vector<std::size_t>& punti;
-    std::vector<std::uint8_t>& occupati;
-    int larghezza = 0;
-    int altezza = 0;
+    std::vector<platform::Point>& vertici;
+    std::vector<std::size_t>& usati;
+    std::vector<std::uint64_t>& minuti;
     bool veloce;
     platform::Rect visibile;
     platform::Pen penLinee;
@@ -116,22 +133,63 @@ struct TPaintVettoriale::Pittura {
 template <typename F>
 void TPaintVettoriale::PerOgniEntita(Pittura& p, TMolecolaRec& m, int livello, bool inserzione,
                                      F&& f) {
-    const IndiceEntita* indice = nullptr;
-    if (p.veloce && !inserzione && livello >= 0 && FScalaX > 0 && FScalaY > 0 &&
-        IndiceEntita::Adatta(m)) {
-        IndiceEntita& i = indici_[&m];
-        if (!i.Valido(m)) i.Costruisci(m);
-        if (i.Usabile()) indice = &i;
-    }
+    const IndiceEntita* indice =
+        p.veloce && !inserzione && livello >= 0 && FScalaX > 0 && FScalaY > 0 ? Indice(m) : nullptr;
     if (!indice) {
-        for (TEntitaRec& e : m.Entita) f(e);
+        for (TEntitaRec& e : m.Entita) f(p, e);
         return;
     }
     const double margine = std::max(indice->PennaMassima(), pen_.width) + 3;
-    const bool tutte =
-        indice->PerOgniVisibile((p.visibile.left - margine - FOrigineX) / FScalaX,
-                                (p.visibile.top - margine - FOrigineY) / FScalaY,
-                                (p.visibile.right + margine - FOrigineX) / FScalaX,
-                                (p.visibile.bottom + margine - FOrigineY) / FScalaY, f);
-    if (!tutte) schermiSaltati_ = true;
+    const std::vector<std::uint32_t>& visibili =
+        indice->Visibili((p.visibile.left - margine - FOrigineX) / FScalaX,
+                         (p.visibile.top - margine - FOrigineY) / FScalaY,
+                         (p.visibile.right + margine - FOrigineX) / FScalaX,
+                         (p.visibile.bottom + margine - FOrigineY) / FScalaY);
+    if (visibili.size() < indice->Quante()) schermiSaltati_ = true;
+    const int registratori = superficie_ ? superficie_->Registratori() : 0;
+    const int parti = std::min<int>(registratori, static_cast<int>(visibili.size() / kEntitaParte));
+    if (parti < 2 || !indice->SoloFigure()) {
+        indice->PerOgni(visibili, 0, visibili.size(), [&](TEntitaRec& e) { f(p, e); });
+        return;
+    }
+
+    // A molecule of figures only, in parts painted at the same time on recorders handed to the
+    // picture in order. The tools a figure leaves are the control's after a line (of two
+    // vertices): each part but the first starts after one, with the control's tools.
+    std::vector<std::size_t> inizi(static_cast<std::size_t>(parti) + 1, 0);
+    inizi.back() = visibili.size();
+    for (int j = 1; j < parti; ++j) {
+        std::size_t k = std::max(visibili.size() * j / parti, inizi[j - 1] + 1);
+        while (k < visibili.size() && !(indice->Tipo(visibili[k - 1]) == TipoEntita::Linea &&
+                                        indice->Vertici(visibili[k - 1]) >= 2))
+            ++k;
+        inizi[j] = std::min(k, visibili.size());
+    }
+    p.Svuota();
+    platform::Canvas& c = p.c;
+    // Where a part leaves the pen, when it moves it.
+    constexpr platform::Point kFermo{INT32_MIN, INT32_MIN};
+    std::vector<platform::Canvas*> r(static_cast<std::size_t>(parti));
+    for (int j = 0; j < parti; ++j) {
+        r[j] = superficie_->Registratore(j);
+        r[j]->pen = j == 0 ? c.pen : pen_;
+        r[j]->brush = j == 0 ? c.brush : brush_;
+        r[j]->font = c.font;
+        r[j]->MoveTo(kFermo);
+    }
+    while (lavagneParallele_.size() < static_cast<std::size_t>(parti))
+        lavagneParallele_.push_back(std::make_unique<Lavagna>());
+    superficie_->InParallelo(parti, [&](int j) {
+        Pittura q(*r[j], *this, *lavagneParallele_[j]);
+        q.visibile = p.visibile;
+        indice->PerOgni(visibili, inizi[j], inizi[j + 1], [&](TEntitaRec& e) { f(q, e); });
+        q.Svuota();
+    });
+    // The canvas as the last part leaves it.
+    for (int j = 0; j < parti; ++j)
+        if (!(r[j]->PenPos() == kFermo)) c.MoveTo(r[j]->PenPos());
+    c.pen = r.back()->pen;
+    c.brush = r.back()->brush;
+    c.font = r.back()->font;
+    superficie_->Accoda(parti);
 }

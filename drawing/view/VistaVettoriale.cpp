@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -152,16 +153,49 @@ VistaVettoriale::VistaVettoriale(TPaintVettoriale& controllo, QWidget* parent)
 }
 
 VistaVettoriale::~VistaVettoriale() {
+    registratori_.clear();
     canvas_.reset();
     if (controllo_.Superficie() == this) controllo_.ImpostaSuperficie(nullptr);
 }
 
 void VistaVettoriale::ImpostaFasce(int fasce) {
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
     fasce_ = std::clamp(fasce, 1, 64);
     // The thread that paints is one of the painters.
     pool_ = std::make_unique<platform::qt::PainterPool>(fasce_ - 1);
+    poolRegistri_ = std::make_unique<platform::qt::PainterPool>(fasce_ - 1);
+}
+
+int VistaVettoriale::Registratori() {
+    return parallelo_ && fasce_ > 1 ? fasce_ : 0;
+}
+
+platform::Canvas* VistaVettoriale::Registratore(int k) {
+    if (!parallelo_ || k < 0 || k >= Registratori()) return nullptr;
+    if (registratori_.size() < static_cast<std::size_t>(fasce_)) registratori_.resize(fasce_);
+    auto& r = registratori_[static_cast<std::size_t>(k)];
+    if (!r) r = parallelo_->Registratore();
+    return r.get();
+}
+
+void VistaVettoriale::InParallelo(int n, const std::function<void(int)>& lavoro) {
+    std::atomic<int> prossimo{0};
+    const std::function<void()> parte = [&] {
+        for (int k; (k = prossimo.fetch_add(1)) < n;) lavoro(k);
+    };
+    poolRegistri_->Ask(&parte, n - 1);
+    parte();
+    poolRegistri_->Release(&parte);
+}
+
+void VistaVettoriale::Accoda(int n) {
+    for (int k = 0; k < n && k < static_cast<int>(registratori_.size()); ++k) {
+        if (!registratori_[k]) continue;
+        if (parallelo_) parallelo_->Accoda(*registratori_[k]);
+        registratori_[k].reset();
+    }
 }
 
 QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
@@ -191,6 +225,7 @@ QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
 }
 
 void VistaVettoriale::Ridimensiona(platform::Size dimensioni) {
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
     const QSize s(std::max(dimensioni.width, 0), std::max(dimensioni.height, 0));
@@ -206,6 +241,7 @@ void VistaVettoriale::Ridimensiona(platform::Size dimensioni) {
 platform::Canvas& VistaVettoriale::IniziaPittura() {
     if (immagine_.size() != QSize(controllo_.Width(), controllo_.Height()))
         Ridimensiona({controllo_.Width(), controllo_.Height()});
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
     if (controllo_.PitturaVeloce) {
@@ -220,6 +256,7 @@ platform::Canvas& VistaVettoriale::IniziaPittura() {
 }
 
 void VistaVettoriale::FinePittura() {
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
 }

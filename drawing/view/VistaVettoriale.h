@@ -47,6 +47,10 @@ public:
     void SalvaSfondo() override;
     bool RipristinaSfondo() override;
     bool Trasla(int dx, int dy) override;
+    int Registratori() override;
+    platform::Canvas* Registratore(int k) override;
+    void InParallelo(int n, const std::function<void(int)>& lavoro) override;
+    void Accoda(int n) override;
     void Mostra() override;
     void Invalida() override;
     void AggiornaSovrapposizioni() override;
@@ -64,9 +68,11 @@ private:
     bool sfondoValido_ = false;
     bool daDipingere_ = true;
     int fasce_ = 1;
-    // Declared before the canvas, which it must outlive.
+    // Declared before the canvas, which it must outlive. The second pool fills the recorders.
     std::unique_ptr<platform::qt::PainterPool> pool_;
+    std::unique_ptr<platform::qt::PainterPool> poolRegistri_;
     std::unique_ptr<platform::Canvas> canvas_;
+    std::vector<std::unique_ptr<platform::qt::QtCanvasParallelo>> registratori_;
     // canvas_ when it paints in bands on worker threads.
     platform::qt::QtCanvasParallelo* parallelo_ = nullptr;
 };

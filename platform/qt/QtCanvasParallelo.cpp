@@ -49,6 +49,42 @@ QtCanvasParallelo::QtCanvasParallelo(QImage& image, int fasce)
     Inizia(fasce);
 }
 
+QtCanvasParallelo::QtCanvasParallelo(QImage& image, int fasce, SoloRegistro)
+    : image_(image), pool_(nullptr) {
+    Inizia(fasce);
+}
+
+std::unique_ptr<QtCanvasParallelo> QtCanvasParallelo::Registratore() const {
+    auto r = std::unique_ptr<QtCanvasParallelo>(
+        new QtCanvasParallelo(image_, static_cast<int>(fasce_.size()), SoloRegistro{}));
+    r->bits_ = bits_;
+    r->octetti_ = octetti_;
+    if (ritaglio_) r->SetClipRect(*ritaglio_);
+    return r;
+}
+
+void QtCanvasParallelo::Accoda(QtCanvasParallelo& r) {
+    Sigilla();
+    if (!r.corrente_->operazioni.empty()) {
+        r.blocchi_.push_back(std::move(r.corrente_));
+        r.corrente_ = std::make_unique<Blocco>();
+        r.corrente_->perFascia.resize(r.fasce_.size());
+    }
+    if (r.blocchi_.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!avviato_) {
+            eseguiti_.assign(fasce_.size(), 0);
+            occupata_.assign(fasce_.size(), false);
+            avviato_ = true;
+        }
+        for (auto& b : r.blocchi_) blocchi_.push_back(std::move(b));
+    }
+    r.blocchi_.clear();
+    corrente_->ritaglioIniziale = ritaglio_;
+    pool_->Ask(&lavoro_, static_cast<int>(fasce_.size()));
+}
+
 void QtCanvasParallelo::Inizia(int fasce) {
     corrente_ = std::make_unique<Blocco>();
     const int n = std::clamp(fasce, 1, std::max(image_.height(), 1));
@@ -59,6 +95,7 @@ void QtCanvasParallelo::Inizia(int fasce) {
         fasce_[k].basso = std::min(fasce_[k].alto + passo_, image_.height());
     }
     corrente_->perFascia.resize(fasce_.size());
+    if (!pool_) return;
     // Taken here once: bits() counts a detach, which the bands must not do at the same time.
     if (!image_.isNull()) octetti_ = image_.bits();
     if (octetti_ && ParoleDa32Bit(image_)) bits_ = reinterpret_cast<std::uint32_t*>(octetti_);
@@ -66,6 +103,7 @@ void QtCanvasParallelo::Inizia(int fasce) {
 }
 
 QtCanvasParallelo::~QtCanvasParallelo() {
+    if (!pool_) return;
     Flush();
     pool_->Release(&lavoro_);
     fasce_.clear();
@@ -170,11 +208,11 @@ void QtCanvasParallelo::Replica(Fascia& f, const Blocco& blocco,
     for (std::size_t j = 0; j < quante; ++j) {
         // The operations were written on another thread: those ahead are fetched while this
         // one is painted.
-        if (indici && j + kAvanti < quante) {
-            const Operazione& avanti = blocco.operazioni[(*indici)[j + kAvanti]];
-            __builtin_prefetch(&avanti);
-            __builtin_prefetch(punti.data() + avanti.primo);
-        }
+        // In two steps: an operation, then (once it is here) its points.
+        if (indici && j + 2 * kAvanti < quante)
+            __builtin_prefetch(&blocco.operazioni[(*indici)[j + 2 * kAvanti]]);
+        if (indici && j + kAvanti < quante)
+            __builtin_prefetch(punti.data() + blocco.operazioni[(*indici)[j + kAvanti]].primo);
         const Operazione& op = blocco.operazioni[indici ? (*indici)[j] : j];
         if (op.tipo == Tipo::Ritaglio || op.tipo == Tipo::NessunRitaglio) {
             if (op.tipo == Tipo::Ritaglio)
@@ -318,6 +356,12 @@ void QtCanvasParallelo::Sigilla() {
     auto nuovo = std::make_unique<Blocco>();
     nuovo->perFascia.resize(fasce_.size());
     nuovo->ritaglioIniziale = ritaglio_;
+    if (!pool_) {
+        // A recorder keeps its blocks for Accoda.
+        blocchi_.push_back(std::move(corrente_));
+        corrente_ = std::move(nuovo);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (!avviato_) {
@@ -360,6 +404,7 @@ void QtCanvasParallelo::Lavora() {
 }
 
 void QtCanvasParallelo::Flush() {
+    if (!pool_) return;
     if (!avviato_) {
         if (corrente_->operazioni.empty()) return;
         if (corrente_->operazioni.size() < kMinimoParallelo) {
@@ -449,22 +494,27 @@ void QtCanvasParallelo::SetPixel(Point p, Color color) {
     Aggiungi(Tipo::Pixel, q).colore = color;
 }
 
+// A recorder paints nothing on the image: it has no texts, fills or pixels to read.
 Size QtCanvasParallelo::TextExtent(std::string_view text) const {
+    if (!pool_) return {};
     QtCanvas& c = Principale();
     return c.TextExtent(text);
 }
 
 void QtCanvasParallelo::DrawText(Point p, std::string_view text) {
+    if (!pool_) return;
     Flush();
     Principale().TextOut(p, text);
 }
 
 void QtCanvasParallelo::FloodFill(Point p, Color color, FillStyle style) {
+    if (!pool_) return;
     Flush();
     Principale().FloodFill(p, color, style);
 }
 
 Color QtCanvasParallelo::GetPixel(Point p) const {
+    if (!pool_) return kInvalidColor;
     const_cast<QtCanvasParallelo*>(this)->Flush();
     return Principale().GetPixel(p);
 }

@@ -45,6 +45,14 @@ public:
 
     void Flush();
 
+    // A canvas that keeps figures for this one, with its clip, to be filled on another thread
+    // and handed over by Accoda; it paints nothing itself, and takes no texts, flood fills or
+    // pixel reads.
+    std::unique_ptr<QtCanvasParallelo> Registratore() const;
+    // What the recorder kept goes to the bands, after what this canvas kept; the recorder is
+    // left empty.
+    void Accoda(QtCanvasParallelo& registratore);
+
     void Rectangle(const Rect& r) override;
     void FillRect(const Rect& r) override;
     void Ellipse(const Rect& box) override;
@@ -120,6 +128,8 @@ private:
         std::optional<std::optional<Rect>> ritaglioCanvas;
     };
 
+    struct SoloRegistro {};
+    QtCanvasParallelo(QImage& image, int fasce, SoloRegistro);
     void Inizia(int fasce);
     Operazione& Aggiungi(Tipo tipo, std::span<const Point> punti, const Rect* rect = nullptr);
     // The operations of the list (all without one) that reach the band.
@@ -142,6 +152,7 @@ private:
 
     QImage& image_;
     std::unique_ptr<PainterPool> poolProprio_;
+    // Null for a recorder.
     PainterPool* pool_;
     std::unique_ptr<Blocco> corrente_;
     // The clip as set last, and as the whole image's canvas has it.
