@@ -317,10 +317,14 @@ bool FastRaster::EllipseFits(const Rect& box) {
 
 void FastRaster::ArcPoints(const Rect& box, double from, double span) {
     const StrokeBox b = StrokeBoxOf(box);
-    const double rx = b.width / 2, ry = b.height / 2;
-    const double cx = b.left + rx, cy = b.top + ry;
-    const int sides = Sides(std::max(rx, ry));
     const bool full = span >= 2 * std::numbers::pi;
+    // The raster engine draws a small whole ellipse a little inside the box's path: the points
+    // come in by up to a quarter of a pixel, less as the ellipse grows.
+    const double dentro =
+        full ? std::min(0.25, 0.6 / std::max(std::max(b.width, b.height) / 2, 0.5)) : 0;
+    const double rx = b.width / 2 - dentro, ry = b.height / 2 - dentro;
+    const double cx = b.left + b.width / 2, cy = b.top + b.height / 2;
+    const int sides = Sides(std::max(rx, ry));
     const int n =
         full ? sides
              : std::max(2, static_cast<int>(std::ceil(sides * span / (2 * std::numbers::pi))));

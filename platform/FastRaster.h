@@ -76,7 +76,7 @@ private:
     void DrawPolyline(std::span<const Point> points, bool closed, bool curve, std::uint32_t word);
     // Pixels x0 to x1 - 1 of row y, within the clip.
     void Span(int y, int x0, int x1, std::uint32_t word);
-    // The points of the arc (or the whole ellipse) in rounded_, rounded to whole pixels.
+    // The points of the arc (or of the whole ellipse) in rounded_, rounded to whole pixels.
     void ArcPoints(const Rect& box, double from, double span);
     // The inside of the closed convex outline through the points in rounded_.
     void FillInside(std::uint32_t brush);
