@@ -139,24 +139,6 @@ void TPaintVettoriale1::DisegnaMolecola1(Pittura& p, TMolecolaRec& m, int livell
 
 namespace {
 
-// Figures that may be drawn at a lower level of detail, or left out when they cannot show:
-// they keep the waiting lines until they draw with the canvas.
-bool Dettaglio(std::int16_t tipo) {
-    switch (tipo) {
-    case T::Linea:
-    case T::Rettangolo:
-    case T::Ellisse:
-    case T::Cerchio:
-    case T::Poligono:
-    case T::Polilinea:
-    case T::Arco:
-    case T::Corda:
-        return true;
-    default:
-        return false;
-    }
-}
-
 struct Scatola {
     int minX = 0, minY = 0, maxX = -1, maxY = -1;
     void Estendi(Point q) {
@@ -177,7 +159,7 @@ struct Scatola {
 void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, bool strumenti,
                                        int livello) {
     Canvas& c = p.c;
-    if (!Dettaglio(e.Tipo)) p.Svuota();
+    if (!Pittura::Figura(e.Tipo)) p.Svuota();
     // A figure in the box: left out when it cannot show; a short line or nothing when it is
     // minute; else drawn by `disegnaFigura` after the waiting lines. An ellipse's box loses a
     // pixel on the right and at the bottom: of a box within a pixel nothing is left to draw.

@@ -68,24 +68,10 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& pm, TMolecolaRec& m, int livello
         return Point{sx + ox, sy + oy};
     };
     auto puntoEntita = [&](const TEntitaRec& e) { return Point{SX(e.X) + ox, SY(e.Y) + oy}; };
-    // Figures that may be drawn at a lower level of detail keep the waiting lines until they
-    // draw with the canvas.
+    // Points and Bezier curves keep the waiting lines too: a point moves the pen as a line
+    // does, a curve is a minute figure as a polyline is.
     auto dettaglio = [](std::int16_t tipo) {
-        switch (tipo) {
-        case TipoEntita::Linea:
-        case TipoEntita::Punto:
-        case TipoEntita::Rettangolo:
-        case TipoEntita::Ellisse:
-        case TipoEntita::Cerchio:
-        case TipoEntita::Poligono:
-        case TipoEntita::Polilinea:
-        case TipoEntita::Bezier:
-        case TipoEntita::Arco:
-        case TipoEntita::Corda:
-            return true;
-        default:
-            return false;
-        }
+        return Pittura::Figura(tipo) || tipo == TipoEntita::Punto || tipo == TipoEntita::Bezier;
     };
     // Each entity on the painting given: a large molecule may be painted in parts at once.
     auto disegna = [&](Pittura& p, TEntitaRec& e) {

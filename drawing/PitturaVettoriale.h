@@ -78,6 +78,23 @@ struct TPaintVettoriale::Pittura {
         linee.push_back(a);
         linee.push_back(b);
     }
+    // The figures that both painters may draw at a lower level of detail, or leave out when
+    // they cannot show: they keep the waiting lines until they draw with the canvas.
+    static bool Figura(std::int16_t tipo) {
+        switch (tipo) {
+        case TipoEntita::Linea:
+        case TipoEntita::Rettangolo:
+        case TipoEntita::Ellisse:
+        case TipoEntita::Cerchio:
+        case TipoEntita::Poligono:
+        case TipoEntita::Polilinea:
+        case TipoEntita::Arco:
+        case TipoEntita::Corda:
+            return true;
+        default:
+            return false;
+        }
+    }
     // Level of detail: a figure whose points (in the box, borders included) lie within a pixel
     // of each other, painted with a pen that draws over what is there. Such a figure is drawn
     // as the raster engine's pen draws it: nothing when its points meet in one pixel, else the

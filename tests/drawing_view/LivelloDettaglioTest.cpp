@@ -77,14 +77,10 @@ TEST(LivelloDettaglio, TheComparisonCatchesWhatIsMissing) {
     EXPECT_FALSE(ComeEsatta(esatta, rossa));
 }
 
-struct Pianta : ::testing::Test {
-    static constexpr int kEntita = 200000;
-};
-
-TEST_F(Pianta, ThePaintingControlAtFitZoomedAndPanned) {
-    TPaintVettoriale c;
-    VistaVettoriale v(c);
-    PiantaGenerata::Genera(c.Modello(), kEntita);
+// The benchmark's plan shown by the painter at 1600 x 1000, compared at fit and zoomed 16
+// times.
+void PiantaAdattataEIngrandita(TPaintVettoriale& c, VistaVettoriale& v) {
+    PiantaGenerata::Genera(c.Modello(), 200000);
     c.ImpostaDimensioni(1600, 1000);
     c.SetMioMetaCaricato(true);
     c.Paint();
@@ -92,6 +88,12 @@ TEST_F(Pianta, ThePaintingControlAtFitZoomedAndPanned) {
         SCOPED_TRACE(fattore);
         ConfrontaVista(c, v, fattore);
     }
+}
+
+TEST(Pianta, ThePaintingControlAtFitZoomedAndPanned) {
+    TPaintVettoriale c;
+    VistaVettoriale v(c);
+    PiantaAdattataEIngrandita(c, v);
     // A pan moves the kept picture and paints what it uncovers.
     Adatta(c);
     for (auto [dx, dy] : {std::pair{160, 0}, std::pair{-45, 70}, std::pair{0, -250}}) {
@@ -103,17 +105,10 @@ TEST_F(Pianta, ThePaintingControlAtFitZoomedAndPanned) {
     }
 }
 
-TEST_F(Pianta, TheScriptPainterAtFitAndZoomed) {
+TEST(Pianta, TheScriptPainterAtFitAndZoomed) {
     TPaintVettoriale1 c;
     VistaVettoriale v(c);
-    PiantaGenerata::Genera(c.Modello(), kEntita);
-    c.ImpostaDimensioni(1600, 1000);
-    c.SetMioMetaCaricato(true);
-    c.Paint();
-    for (double fattore : {1.0, 16.0}) {
-        SCOPED_TRACE(fattore);
-        ConfrontaVista(c, v, fattore);
-    }
+    PiantaAdattataEIngrandita(c, v);
 }
 
 TEST(LivelloDettaglio, AnImportedDxfPlanInTheScriptPainter) {
