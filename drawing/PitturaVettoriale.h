@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 // The work buffers of a painting, kept by the control between paintings.
@@ -194,19 +196,38 @@ void TPaintVettoriale::PerOgniEntita(Pittura& p, TMolecolaRec& m, int livello, b
         r[j]->font = c.font;
         r[j]->MoveTo(kFermo);
     }
+    std::optional<platform::Point> fine;
+    struct {
+        platform::Pen pen;
+        platform::Brush brush;
+        platform::Font font;
+    } strumenti{c.pen, c.brush, c.font};
     while (lavagneParallele_.size() < static_cast<std::size_t>(parti))
         lavagneParallele_.push_back(std::make_unique<Lavagna>());
+    // Each part goes to the picture as soon as the parts before it have: the bands paint the
+    // first while the last are still being filled.
+    std::mutex consegna;
+    std::vector<char> pronte(static_cast<std::size_t>(parti), 0);
+    int consegnate = 0;
     superficie_->InParallelo(parti, [&](int j) {
-        Pittura q(*r[j], *this, *lavagneParallele_[j]);
-        q.visibile = p.visibile;
-        indice->PerOgni(visibili, inizi[j], inizi[j + 1], [&](TEntitaRec& e) { f(q, e); });
-        q.Svuota();
+        {
+            Pittura q(*r[j], *this, *lavagneParallele_[j]);
+            q.visibile = p.visibile;
+            indice->PerOgni(visibili, inizi[j], inizi[j + 1], [&](TEntitaRec& e) { f(q, e); });
+            q.Svuota();
+        }
+        std::lock_guard lock(consegna);
+        pronte[j] = 1;
+        for (; consegnate < parti && pronte[consegnate]; ++consegnate) {
+            // The canvas as the part leaves it, for the parts after it and the painting.
+            if (!(r[consegnate]->PenPos() == kFermo)) fine = r[consegnate]->PenPos();
+            strumenti = {r[consegnate]->pen, r[consegnate]->brush, r[consegnate]->font};
+            superficie_->Accoda(consegnate);
+        }
     });
     // The canvas as the last part leaves it.
-    for (int j = 0; j < parti; ++j)
-        if (!(r[j]->PenPos() == kFermo)) c.MoveTo(r[j]->PenPos());
-    c.pen = r.back()->pen;
-    c.brush = r.back()->brush;
-    c.font = r.back()->font;
-    superficie_->Accoda(parti);
+    if (fine) c.MoveTo(*fine);
+    c.pen = strumenti.pen;
+    c.brush = strumenti.brush;
+    c.font = strumenti.font;
 }

@@ -50,8 +50,10 @@ public:
     // Painting parts of a drawing at the same time, while a painting is open: recorders are
     // canvases that keep the figures drawn on them (lines, rectangles, ellipses, arcs, chords,
     // polygons, polylines, curves, pixels; no texts, fills or pixel reads), each filled by one
-    // thread; Accoda hands what recorders 0 to n - 1 kept to the picture, in their order,
-    // after what the painting drew before. A surface without them has 0.
+    // thread; Accoda hands what recorder k kept to the picture, after what the painting drew
+    // before and what the recorders before k kept: recorders are handed over in their order,
+    // one at a time (from any thread), while the others may still be filled. A surface without
+    // them has 0.
     virtual int Registratori() { return 0; }
     // Recorder k (k < Registratori()), with the clip of the painting; nullptr without.
     virtual platform::Canvas* Registratore(int k) {
@@ -63,7 +65,7 @@ public:
     virtual void InParallelo(int n, const std::function<void(int)>& lavoro) {
         for (int k = 0; k < n; ++k) lavoro(k);
     }
-    virtual void Accoda(int n) { (void)n; }
+    virtual void Accoda(int k) { (void)k; }
     // The picture goes to the screen.
     virtual void Mostra() = 0;
     // The control must be painted again (Paint), the overlays drawn again.

@@ -168,13 +168,15 @@ void VistaVettoriale::ImpostaFasce(int fasce) {
     poolRegistri_ = std::make_unique<platform::qt::PainterPool>(fasce_ - 1);
 }
 
+// Two parts a painter: one that a busy machine holds back delays less.
 int VistaVettoriale::Registratori() {
-    return parallelo_ && fasce_ > 1 ? fasce_ : 0;
+    return parallelo_ && fasce_ > 1 ? 2 * fasce_ : 0;
 }
 
 platform::Canvas* VistaVettoriale::Registratore(int k) {
     if (!parallelo_ || k < 0 || k >= Registratori()) return nullptr;
-    if (registratori_.size() < static_cast<std::size_t>(fasce_)) registratori_.resize(fasce_);
+    if (registratori_.size() < static_cast<std::size_t>(Registratori()))
+        registratori_.resize(static_cast<std::size_t>(Registratori()));
     auto& r = registratori_[static_cast<std::size_t>(k)];
     if (!r) r = parallelo_->Registratore();
     return r.get();
@@ -190,12 +192,10 @@ void VistaVettoriale::InParallelo(int n, const std::function<void(int)>& lavoro)
     poolRegistri_->Release(&parte);
 }
 
-void VistaVettoriale::Accoda(int n) {
-    for (int k = 0; k < n && k < static_cast<int>(registratori_.size()); ++k) {
-        if (!registratori_[k]) continue;
-        if (parallelo_) parallelo_->Accoda(*registratori_[k]);
-        registratori_[k].reset();
-    }
+void VistaVettoriale::Accoda(int k) {
+    if (k < 0 || k >= static_cast<int>(registratori_.size()) || !registratori_[k]) return;
+    if (parallelo_) parallelo_->Accoda(*registratori_[k]);
+    registratori_[k].reset();
 }
 
 QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {

@@ -50,7 +50,7 @@ public:
     int Registratori() override;
     platform::Canvas* Registratore(int k) override;
     void InParallelo(int n, const std::function<void(int)>& lavoro) override;
-    void Accoda(int n) override;
+    void Accoda(int k) override;
     void Mostra() override;
     void Invalida() override;
     void AggiornaSovrapposizioni() override;
