@@ -1,4 +1,4 @@
-// The DXF reader on a floor-plan-like file of 200,000 entities over 20 layers (about 30 MB),
+// The DXF reader on a floor-plan-like file of 200,000 entities over 20 layers (about 34 MB),
 // from the bytes on disk to the completed records. The file is generated once into the
 // temporary directory; the figure to read is bytes_per_second. A second file is the same plan
 // with every circle, arc, trace and solid mirrored (extrusion (0, 0, -1)), as door swings of
@@ -8,9 +8,9 @@
 #include "drawing/DxfLettura.h"
 #include "drawing/PaintVettoriale1.h"
 
-#include "PiantaDxf.h"
-
 #include <benchmark/benchmark.h>
+
+#include "PiantaDxf.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // painter thread included. Each painting is measured three ways: the fast painting in as many
 // bands as the process has cores, the same in one band on this thread alone, and the exact
 // painting (every entity one QPainter call at a time, no level of detail). The script painter
-// (the CAD window's) paints the same plan at fit, and the DXF benchmark's 29 MB plan imported
+// (the CAD window's) paints the same plan at fit, and the DXF benchmark's plan imported
 // from its file, at fit.
 
 #include "drawing/view/VistaVettoriale.h"

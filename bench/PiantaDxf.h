@@ -1,9 +1,7 @@
 #pragma once
-// A floor-plan-like DXF file of 200,000 entities over 20 layers (about 30 MB): lines, circles,
-// arcs, traces, solids, points and closed four-vertex polylines over 60 x 40 m, from a small
-// fixed generator, so that the file is the same on every machine. It is written once into the
-// temporary directory; a second file is the same plan with every circle, arc, trace and solid
-// mirrored (extrusion (0, 0, -1)).
+// The floor-plan-like DXF file of the reading benchmarks: 200,000 entities over 20 layers
+// (about 34 MB), the same on every machine. The mirrored variant has every circle, arc, trace
+// and solid mirrored (extrusion (0, 0, -1)), as door swings of mirrored blocks come.
 
 #include <cstdint>
 #include <cstdio>
@@ -144,15 +142,21 @@ private:
     Casuale c_;
 };
 
-inline std::string ScriviPianta(const char* nome, bool specchiata) {
-    const auto p = std::filesystem::temp_directory_path() / nome;
+// Writes the plan to the path given.
+inline void ScriviPianta(const std::filesystem::path& p, bool specchiata) {
     const std::string testo = Generatore(specchiata).Genera();
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
     if (!f) throw std::runtime_error("cannot write " + p.string());
+}
+
+inline std::string ScriviPianta(const char* nome, bool specchiata) {
+    const auto p = std::filesystem::temp_directory_path() / nome;
+    ScriviPianta(p, specchiata);
     return p.string();
 }
 
+// The plan in the temporary directory, written once per process.
 inline const std::string& FilePianta(bool specchiata) {
     static const std::string piana = ScriviPianta("talvo_bench_pianta.dxf", false);
     static const std::string specchio = ScriviPianta("talvo_bench_pianta_specchiata.dxf", true);
