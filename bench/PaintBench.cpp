@@ -1,23 +1,38 @@
-// The painting control at 1600 x 1000 through the QPainter canvas, offscreen, on a generated
-// floor plan of 200,000 entities in one molecule of layer 0 (the DXF benchmark's kinds and
-// spread): a repaint at fit, a repaint zoomed 16 times about the centre, a pan by a tenth of
-// the screen, and a hit test that finds nothing. The plain painting (every entity one call
-// at a time) is measured alongside for comparison. The script painter (the CAD window's) paints
-// the same plan at fit with its own renderer, as after a DXF import.
+// The painting control at 1600 x 1000 through its widget, offscreen, on a generated floor plan
+// of 200,000 entities in one molecule of layer 0 (the DXF benchmark's kinds and spread): a
+// repaint at fit, a repaint zoomed 16 times about the centre, a pan by a tenth of the screen,
+// and a hit test that finds nothing. Times are wall-clock; CPU is the whole process's, every
+// painter thread included. Each painting is measured three ways: the fast painting in as many
+// bands as the process has cores, the same in one band on this thread alone, and the exact
+// painting (every entity one QPainter call at a time, no level of detail). The script painter
+// (the CAD window's) paints the same plan at fit, and the DXF benchmark's plan imported
+// from its file, at fit.
 
 #include "drawing/view/VistaVettoriale.h"
 
 #include "drawing/PaintVettoriale1.h"
+#include "platform/qt/PainterPool.h"
 
+#include "PiantaDxf.h"
 #include "drawing_view/PiantaGenerata.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr int kEntita = 200000;
+
+enum class Modo { Veloce, UnaFascia, Esatto };
+
+// The widget's painting of the control, as the mode asks.
+void Prepara(VistaVettoriale& vista, TPaintVettoriale& controllo, Modo modo) {
+    vista.ImpostaFasce(modo == Modo::UnaFascia ? 1 : platform::qt::PainterPool::FreeCores());
+    controllo.PitturaVeloce = modo != Modo::Esatto;
+}
 
 struct Banco {
     TPaintVettoriale controllo;
@@ -50,33 +65,46 @@ Banco& B() {
     return banco;
 }
 
-void Ridisegno(benchmark::State& state, double zoom, bool veloce) {
+void Ridisegno(benchmark::State& state, double zoom, Modo modo) {
     Banco& b = B();
-    b.controllo.PitturaVeloce = veloce;
+    Prepara(b.vista, b.controllo, modo);
     b.Ingrandisci(zoom);
     for (auto _ : state) b.controllo.Disegna(TPaintVettoriale::kTuttiLivelli);
-    b.controllo.PitturaVeloce = true;
+    Prepara(b.vista, b.controllo, Modo::Veloce);
 }
+
+#define PITTURA(nome)                                                                              \
+    BENCHMARK(nome)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()
 
 void RidisegnoAdattato(benchmark::State& state) {
-    Ridisegno(state, 1, true);
+    Ridisegno(state, 1, Modo::Veloce);
 }
-BENCHMARK(RidisegnoAdattato)->Unit(benchmark::kMillisecond);
+PITTURA(RidisegnoAdattato);
 
-void RidisegnoAdattatoSemplice(benchmark::State& state) {
-    Ridisegno(state, 1, false);
+void RidisegnoAdattatoUnaFascia(benchmark::State& state) {
+    Ridisegno(state, 1, Modo::UnaFascia);
 }
-BENCHMARK(RidisegnoAdattatoSemplice)->Unit(benchmark::kMillisecond);
+PITTURA(RidisegnoAdattatoUnaFascia);
+
+void RidisegnoAdattatoEsatto(benchmark::State& state) {
+    Ridisegno(state, 1, Modo::Esatto);
+}
+PITTURA(RidisegnoAdattatoEsatto);
 
 void RidisegnoZoom16(benchmark::State& state) {
-    Ridisegno(state, 16, true);
+    Ridisegno(state, 16, Modo::Veloce);
 }
-BENCHMARK(RidisegnoZoom16)->Unit(benchmark::kMillisecond);
+PITTURA(RidisegnoZoom16);
 
-void RidisegnoZoom16Semplice(benchmark::State& state) {
-    Ridisegno(state, 16, false);
+void RidisegnoZoom16UnaFascia(benchmark::State& state) {
+    Ridisegno(state, 16, Modo::UnaFascia);
 }
-BENCHMARK(RidisegnoZoom16Semplice)->Unit(benchmark::kMillisecond);
+PITTURA(RidisegnoZoom16UnaFascia);
+
+void RidisegnoZoom16Esatto(benchmark::State& state) {
+    Ridisegno(state, 16, Modo::Esatto);
+}
+PITTURA(RidisegnoZoom16Esatto);
 
 // A tenth of the screen to the right, then back, at fit.
 void PanDecimo(benchmark::State& state) {
@@ -88,7 +116,7 @@ void PanDecimo(benchmark::State& state) {
         verso = -verso;
     }
 }
-BENCHMARK(PanDecimo)->Unit(benchmark::kMillisecond);
+PITTURA(PanDecimo);
 
 void CercaElementoVuoto(benchmark::State& state) {
     Banco& b = B();
@@ -97,25 +125,79 @@ void CercaElementoVuoto(benchmark::State& state) {
 }
 BENCHMARK(CercaElementoVuoto)->Unit(benchmark::kMicrosecond);
 
-// The script painter's painting at fit of the whole plan, its refit included.
-void RidisegnoCopioneAdattato(benchmark::State& state) {
-    static TPaintVettoriale1 pittore;
-    static VistaVettoriale vista{pittore};
-    static const bool pronto = [] {
-        PiantaGenerata::Genera(pittore.Modello(), kEntita);
+// The script painter's painting at fit of a whole plan, its refit included.
+struct Copione {
+    TPaintVettoriale1 pittore;
+    VistaVettoriale vista{pittore};
+
+    void Mostra() {
         pittore.ImpostaSuperficie(&vista);
         pittore.ImpostaDimensioni(1600, 1000);
         pittore.SetMioMetaCaricato(true);
         pittore.Paint();
+    }
+    // As the CAD window's whole view: no pan, a refit at zoom 1.
+    void Adatta(benchmark::State& state, Modo modo) {
+        Prepara(vista, pittore, modo);
+        for (auto _ : state) {
+            pittore.SetScostaX(0);
+            pittore.SetScostaY(0);
+            pittore.FRiadatta = true;
+            pittore.ImpostaZoomSenzaRidisegno(1);
+            pittore.Disegna(TPaintVettoriale::kTuttiLivelli);
+        }
+        Prepara(vista, pittore, Modo::Veloce);
+    }
+};
+
+Copione& Generato() {
+    static Copione c;
+    static const bool pronto = [] {
+        PiantaGenerata::Genera(c.pittore.Modello(), kEntita);
+        c.Mostra();
         return true;
     }();
     benchmark::DoNotOptimize(pronto);
-    for (auto _ : state) {
-        pittore.FRiadatta = true;
-        pittore.Disegna(TPaintVettoriale::kTuttiLivelli);
-    }
+    return c;
 }
-BENCHMARK(RidisegnoCopioneAdattato)->Unit(benchmark::kMillisecond);
+
+void RidisegnoCopioneAdattato(benchmark::State& state) {
+    Generato().Adatta(state, Modo::Veloce);
+}
+PITTURA(RidisegnoCopioneAdattato);
+
+void RidisegnoCopioneAdattatoEsatto(benchmark::State& state) {
+    Generato().Adatta(state, Modo::Esatto);
+}
+PITTURA(RidisegnoCopioneAdattatoEsatto);
+
+// The CAD window's plan as its DXF import leaves it.
+Copione& Importato() {
+    static Copione c;
+    static const bool pronto = [] {
+        const EsitoLetturaDXF esito = c.pittore.ImportaDXF(pianta_dxf::FilePianta(false));
+        if (!esito.Riuscita) throw std::runtime_error(esito.Messaggio);
+        c.Mostra();
+        return true;
+    }();
+    benchmark::DoNotOptimize(pronto);
+    return c;
+}
+
+void RidisegnoCopioneImportato(benchmark::State& state) {
+    Importato().Adatta(state, Modo::Veloce);
+}
+PITTURA(RidisegnoCopioneImportato);
+
+void RidisegnoCopioneImportatoUnaFascia(benchmark::State& state) {
+    Importato().Adatta(state, Modo::UnaFascia);
+}
+PITTURA(RidisegnoCopioneImportatoUnaFascia);
+
+void RidisegnoCopioneImportatoEsatto(benchmark::State& state) {
+    Importato().Adatta(state, Modo::Esatto);
+}
+PITTURA(RidisegnoCopioneImportatoEsatto);
 
 } // namespace
 

@@ -14,13 +14,21 @@ bool IndiceEntita::Valido(const TMolecolaRec& m) const {
 
 bool IndiceEntita::Costruisci(TMolecolaRec& m) {
     entita_.clear();
+    tipi_.clear();
+    vertici_.clear();
+    primoVertice_.assign(1, 0);
     box_.clear();
+    sempre_.clear();
+    tutte_ = {1, 1, 0, 0, false};
+    misura_.reset();
     conta_ = m.Entita.size();
     prima_ = m.Entita.empty() ? nullptr : &m.Entita.front();
     ultima_ = m.Entita.empty() ? nullptr : &m.Entita.back();
     pennaMassima_ = 1;
     usabile_ = false;
     entita_.reserve(conta_);
+    tipi_.reserve(conta_);
+    primoVertice_.reserve(conta_ + 1);
     box_.reserve(conta_);
     for (TEntitaRec& e : m.Entita) {
         if (e.Tipo == TipoEntita::LineTo) return false;
@@ -64,7 +72,22 @@ bool IndiceEntita::Costruisci(TMolecolaRec& m) {
         }
         // A box that is not a number is never skipped.
         if (!std::isfinite(b.minX + b.minY + b.maxX + b.maxY)) b.sempre = true;
+        if (b.sempre) {
+            sempre_.push_back(static_cast<std::uint32_t>(entita_.size()));
+        } else if (tutte_.minX > tutte_.maxX) {
+            tutte_ = b;
+        } else {
+            tutte_.minX = std::min(tutte_.minX, b.minX);
+            tutte_.minY = std::min(tutte_.minY, b.minY);
+            tutte_.maxX = std::max(tutte_.maxX, b.maxX);
+            tutte_.maxY = std::max(tutte_.maxY, b.maxY);
+        }
         entita_.push_back(&e);
+        tipi_.push_back(e.Tipo);
+        std::size_t k = 0;
+        for (auto v = e.Vertici.begin(); v != e.Vertici.end() && k < kVerticiAvanti; ++v, ++k)
+            vertici_.push_back(&*v);
+        primoVertice_.push_back(static_cast<std::uint32_t>(vertici_.size()));
         box_.push_back(b);
     }
     usabile_ = true;

@@ -12,7 +12,8 @@
 using namespace platform;
 
 TPaintVettoriale::TPaintVettoriale()
-    : proprio_(std::make_unique<TC_VETTORIALE>()), modello_(proprio_.get()) {
+    : proprio_(std::make_unique<TC_VETTORIALE>()), modello_(proprio_.get()),
+      lavagna_(std::make_unique<Lavagna>()) {
     AzzeraTrascinamento();
     ModoSelezione();
 }
@@ -103,18 +104,6 @@ void TPaintVettoriale::LiberaFinestraAttesa() {
 }
 
 // --- Transform ---
-
-std::int32_t TPaintVettoriale::Arrotonda(double v) {
-    return static_cast<std::int32_t>(Round(std::clamp(v, -kLimiteSchermo, kLimiteSchermo)));
-}
-
-int TPaintVettoriale::SX(double x) const {
-    return Arrotonda(x * FScalaX);
-}
-
-int TPaintVettoriale::SY(double y) const {
-    return Arrotonda(y * FScalaY);
-}
 
 void TPaintVettoriale::OrigineMolecola(TMolecolaRec& m) {
     const int sx = SX(m.X), sy = SY(m.Y);
@@ -260,7 +249,7 @@ bool TPaintVettoriale::ScegliScala(int w, int h) {
         }
         scostaX_ = scostaY_ = 0;
         FZoomFinestra = false;
-    } else if (modello_->CalcolaEstensioni(0, 0)) {
+    } else if (modello_->CalcolaEstensioni(0, 0, &misure_)) {
         return false;
     }
     double s = wu / est.Larghezza;
@@ -369,6 +358,32 @@ void TPaintVettoriale::Disegna(int livello) {
     }
     superficie_->FinePittura();
     superficie_->Mostra();
+}
+
+IndiceEntita* TPaintVettoriale::Indice(TMolecolaRec& m) {
+    if (!IndiceEntita::Adatta(m)) return nullptr;
+    IndiceEntita& i = indici_[&m];
+    if (!i.Valido(m)) i.Costruisci(m);
+    return i.Usabile() ? &i : nullptr;
+}
+
+// A large molecule of figures keeps its measure with its index, for the next refit.
+bool TPaintVettoriale::Misure::Trova(TMolecolaRec& m, TC_VETTORIALE::MisuraMolecola& misura) {
+    const IndiceEntita* i = controllo.Indice(m);
+    if (!i || !i->SoloFigure() || !i->MisuraTenuta()) return false;
+    const IndiceEntita::Misura& t = *i->MisuraTenuta();
+    misura = {t.minX, t.minY, t.maxX, t.maxY, t.misurata};
+    return true;
+}
+
+bool TPaintVettoriale::Misure::DaTenere(TMolecolaRec& m) {
+    const IndiceEntita* i = controllo.Indice(m);
+    return i && i->SoloFigure();
+}
+
+void TPaintVettoriale::Misure::Tieni(TMolecolaRec& m, const TC_VETTORIALE::MisuraMolecola& misura) {
+    if (IndiceEntita* i = controllo.Indice(m))
+        i->TieniMisura({misura.minX, misura.minY, misura.maxX, misura.maxY, misura.misurata});
 }
 
 TPaintVettoriale::Vista TPaintVettoriale::VistaCorrente() const {

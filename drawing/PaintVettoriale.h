@@ -11,6 +11,8 @@
 
 #include "platform/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -228,17 +230,41 @@ protected:
     // The screen origin of the molecule; stores the rounded products in its screen fields
     // (not in a borrowed model's).
     void OrigineMolecola(TMolecolaRec& m);
-    int SX(double x) const;
-    int SY(double y) const;
+    int SX(double x) const { return Arrotonda(x * FScalaX); }
+    int SY(double y) const { return Arrotonda(y * FScalaY); }
     // Chooses the scale and centring; false when nothing is to be painted.
     bool ScegliScala(int larghezza, int altezza);
     void Ricentra(int larghezza, int altezza);
     void RipristinaStrumenti(platform::Canvas& c) const;
-    static std::int32_t Arrotonda(double v);
+    // To the nearest whole pixel, halves to even (the rounding mode in force), within the
+    // screen range; NaN gives 0. Inline: every vertex of a painting goes through it.
+    static std::int32_t Arrotonda(double v) {
+        if (std::isnan(v)) return 0;
+        return static_cast<std::int32_t>(
+            std::lrint(std::clamp(v, -kLimiteSchermo, kLimiteSchermo)));
+    }
+
+    // One painting: the canvas, what shows, the waiting lines and the level of detail; and the
+    // buffers it works in.
+    struct Pittura;
+    struct Lavagna;
+    // Calls f on the entities of the molecule, in order, that may show: with the fast painting,
+    // a large plain molecule (not inside a block insert, not in layer -1) walks only the
+    // entities whose boxes reach what shows, or none when its whole box is off the screen.
+    // f(Pittura&, TEntitaRec&). A large molecule of figures only may be walked in parts at the
+    // same time, on surfaces that can, each part with its own painting.
+    template <typename F>
+    void PerOgniEntita(Pittura& p, TMolecolaRec& m, int livello, bool inserzione, F&& f);
+    // Entities that make a part worth painting on its own.
+    static constexpr std::size_t kEntitaParte = 4096;
+    // The index of a large plain molecule, built when it is missing or out of date; nullptr
+    // for other molecules.
+    IndiceEntita* Indice(TMolecolaRec& m);
+    // Hit tests read the screen fields of the last painting: those of the entities that a
+    // painting left out are written first, as that painting would have written them.
+    void AggiornaSchermiSaltati();
 
 private:
-    struct Pittura;
-
     void DisegnaShape(platform::Canvas& c) const;
     void DisegnaLivelli(Pittura& p, int livello);
     // The circuit associations of the current layer, refreshed after a painting.
@@ -283,7 +309,19 @@ private:
     bool panPendente_ = false;
     std::vector<platform::Point> mirini_;
     std::unordered_map<const TMolecolaRec*, IndiceEntita> indici_;
+    // A painting left entities of indexed molecules out: their screen fields are behind.
+    bool schermiSaltati_ = false;
+    // The refit's measures of large molecules, kept with their indexes.
+    struct Misure : TC_VETTORIALE::MisureMolecole {
+        explicit Misure(TPaintVettoriale& c) : controllo(c) {}
+        bool Trova(TMolecolaRec& m, TC_VETTORIALE::MisuraMolecola& misura) override;
+        bool DaTenere(TMolecolaRec& m) override;
+        void Tieni(TMolecolaRec& m, const TC_VETTORIALE::MisuraMolecola& misura) override;
+        TPaintVettoriale& controllo;
+    } misure_{*this};
     bool inInserzione_ = false;
     std::vector<platform::Point> punti_;
-    std::vector<platform::Point> linee_;
+    std::unique_ptr<Lavagna> lavagna_;
+    // Those of the parts of a molecule painted at the same time.
+    std::vector<std::unique_ptr<Lavagna>> lavagneParallele_;
 };

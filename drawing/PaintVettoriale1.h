@@ -90,10 +90,10 @@ public:
 private:
     void ScriviLivelli(std::string& out, bool tuttiLivelli, const TMolecolaRec* molecola,
                        std::span<const TMolecolaRec* const> molecole);
-    void DisegnaMolecola1(platform::Canvas& c, TMolecolaRec& m, int livello);
-    void DisegnaEntita1(platform::Canvas& c, TEntitaRec& e, bool marcata, bool strumenti,
-                        int livello);
-    void DisegnaCurva(platform::Canvas& c, const TEntitaRec& e);
+    void DisegnaMolecola1(Pittura& p, TMolecolaRec& m, int livello);
+    void DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, bool strumenti, int livello);
+    void DisegnaCurva(platform::Canvas& c, const TEntitaRec& e,
+                      std::span<const platform::Point> punti);
     void DisegnaLineaDoppia1(platform::Canvas& c, TEntitaRec& e);
     platform::Point Punto(TVerticeRec& v) const;
 
@@ -115,6 +115,5 @@ private:
 
     InterpreteCopione interprete_;
     ImportazioneDXF* dxf_ = nullptr;
-    std::vector<platform::Point> punti_;
     bool inInserzione_ = false;
 };

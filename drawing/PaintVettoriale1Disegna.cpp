@@ -5,6 +5,7 @@
 
 #include "Curve.h"
 #include "DoppiaLinea.h"
+#include "PitturaVettoriale.h"
 
 #include "platform/Numbers.h"
 
@@ -105,37 +106,78 @@ void TPaintVettoriale1::Disegna(int /*livello*/) {
     }
     if (disegna) {
         TC_VETTORIALE& v = Modello();
+        Pittura p(c, *this);
+        p.visibile = {0, 0, w, h};
         for (int l = TC_VETTORIALE::kPrimoLivello; l <= v.UltimoLivelloUsato(); ++l) {
             if (v.TabellaLivelli[l].Colore < 0) continue;
             for (TMolecolaRec& m : v.Molecole(l))
-                if (m.Colore >= 0) DisegnaMolecola1(c, m, l);
+                if (m.Colore >= 0) DisegnaMolecola1(p, m, l);
         }
     }
     s->FinePittura();
     s->Mostra();
 }
 
-void TPaintVettoriale1::DisegnaMolecola1(Canvas& c, TMolecolaRec& m, int livello) {
+void TPaintVettoriale1::DisegnaMolecola1(Pittura& p, TMolecolaRec& m, int livello) {
     const TC_VETTORIALE& v = Modello();
     OrigineMolecola(m);
     const bool scelto = FUltimoPick == kEntita;
     const bool molecolaMarcata = FModoPick == 6 && scelto && &m == v.MolecolaSelezionata;
     const bool strumenti = m.Numero != RefFocus() && m.Numero != -1 && RefFocus() != 0;
-    for (TEntitaRec& e : m.Entita) {
+    // Each entity on the painting given: a large molecule may be painted in parts at once.
+    PerOgniEntita(p, m, livello, inInserzione_, [&](Pittura& q, TEntitaRec& e) {
         const bool marcata = molecolaMarcata ||
                              (FModoPick == kModoPickEntita && scelto && &e == v.EntitaSelezionata);
         if (strumenti) {
-            c.pen = Pen();
-            c.brush = Brush();
-            c.font = Font();
+            q.c.pen = Pen();
+            q.c.brush = Brush();
+            q.c.font = Font();
         }
-        DisegnaEntita1(c, e, marcata, strumenti, livello);
-    }
+        DisegnaEntita1(q, e, marcata, strumenti, livello);
+    });
 }
 
-void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, bool strumenti,
+namespace {
+
+struct Scatola {
+    int minX = 0, minY = 0, maxX = -1, maxY = -1;
+    void Estendi(Point q) {
+        if (maxX < minX) {
+            minX = maxX = q.x;
+            minY = maxY = q.y;
+            return;
+        }
+        minX = std::min(minX, q.x);
+        minY = std::min(minY, q.y);
+        maxX = std::max(maxX, q.x);
+        maxY = std::max(maxY, q.y);
+    }
+};
+
+} // namespace
+
+void TPaintVettoriale1::DisegnaEntita1(Pittura& p, TEntitaRec& e, bool marcata, bool strumenti,
                                        int livello) {
-    const Point punto{Somma(SX(e.X), FOrigineX), Somma(SY(e.Y), FOrigineY)};
+    Canvas& c = p.c;
+    if (!Pittura::Figura(e.Tipo)) p.Svuota();
+    // A figure in the box: left out when it cannot show; a short line or nothing when it is
+    // minute; else drawn by `disegnaFigura` after the waiting lines. An ellipse's box loses a
+    // pixel on the right and at the bottom: of a box within a pixel nothing is left to draw.
+    auto figura = [&](const Scatola& s, bool ellisse, auto&& disegnaFigura) {
+        if (!p.Visibile(s.minX, s.minY, s.maxX, s.maxY)) return;
+        if (p.Minuto(s.minX, s.minY, s.maxX, s.maxY)) {
+            if (!ellisse) p.DisegnaMinuto(s.minX, s.minY, s.maxX, s.maxY);
+            return;
+        }
+        p.Svuota();
+        disegnaFigura();
+    };
+    auto scatola = [](std::initializer_list<Point> punti) {
+        Scatola s;
+        for (const Point q : punti) s.Estendi(q);
+        return s;
+    };
+    auto puntoEntita = [&] { return Point{Somma(SX(e.X), FOrigineX), Somma(SY(e.Y), FOrigineY)}; };
     auto segna = [&](bool pennello) {
         if (!marcata) return;
         c.pen.style = PenStyle::Dot;
@@ -150,44 +192,47 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         return true;
     };
     auto tutti = [&] {
-        punti_.clear();
+        p.vertici.clear();
         for (TVerticeRec& vr : e.Vertici) {
             const Point q = Punto(vr);
-            if (punti_.size() < kPuntiMassimi) punti_.push_back(q);
+            if (p.vertici.size() < kPuntiMassimi) p.vertici.push_back(q);
         }
     };
     auto poligonoControllo = [&] {
-        if (punti_.empty()) return;
+        if (p.vertici.empty()) return;
         c.pen.style = PenStyle::Dot;
-        c.Polyline(punti_);
+        c.Polyline(p.vertici);
     };
     auto ripristinaPenna = [&] { c.pen = Pen(); };
     Point a, b;
     switch (e.Tipo) {
     case T::MoveTo:
-        c.MoveTo(punto);
+        c.MoveTo(puntoEntita());
         break;
     case T::Punto:
-        c.MoveTo(punto);
-        c.LineTo(punto);
+        // A line of no length, which draws nothing: the fast painting leaves it out.
+        c.MoveTo(puntoEntita());
+        if (!p.veloce) c.LineTo(c.PenPos());
         break;
     case T::LineTo:
         segna(false);
-        c.LineTo(punto);
+        c.LineTo(puntoEntita());
         RipristinaStrumenti(c);
         break;
     case T::Rettangolo:
         if (due(a, b)) {
             segna(true);
-            const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
-            c.Polygon(q);
+            figura(scatola({a, b}), false, [&] {
+                const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
+                c.Polygon(q);
+            });
         }
         RipristinaStrumenti(c);
         break;
     case T::Linea:
         if (due(a, b)) {
             segna(false);
-            c.Line(a, b);
+            p.Linea(a, b);
         }
         RipristinaStrumenti(c);
         break;
@@ -197,7 +242,7 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
     case T::Ellisse:
         if (due(a, b)) {
             segna(true);
-            c.Ellipse(Box(a, b));
+            figura(scatola({a, b}), true, [&] { c.Ellipse(Box(a, b)); });
         }
         RipristinaStrumenti(c);
         break;
@@ -209,19 +254,30 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
             raggio.XSchermo = r;
             raggio.YSchermo = 0;
             segna(true);
-            c.Ellipse({Somma(b.x, -r), Somma(b.y, -r), Somma(b.x, r), Somma(b.y, r)});
+            const Rect box{Somma(b.x, -r), Somma(b.y, -r), Somma(b.x, r), Somma(b.y, r)};
+            // The pen draws a circle of radius 1 as the two pixels left of its centre.
+            if ((r == 1 || r == -1) && p.Visibile(b.x - 1, b.y - 1, b.x + 1, b.y + 1) &&
+                p.Minuto(b.x - 1, b.y - 1, b.x - 1, b.y))
+                p.DisegnaMinuto(b.x - 1, b.y - 1, b.x - 1, b.y);
+            else
+                figura(scatola({{box.left, box.top}, {box.right, box.bottom}}), true,
+                       [&] { c.Ellipse(box); });
         }
         RipristinaStrumenti(c);
         break;
     case T::Poligono:
     case T::Polilinea:
         tutti();
-        if (!punti_.empty()) {
+        if (!p.vertici.empty()) {
             segna(true);
-            if (e.Tipo == T::Poligono)
-                c.Polygon(punti_);
-            else
-                c.Polyline(punti_);
+            Scatola s;
+            for (const Point q : p.vertici) s.Estendi(q);
+            figura(s, false, [&] {
+                if (e.Tipo == T::Poligono)
+                    c.Polygon(p.vertici);
+                else
+                    c.Polyline(p.vertici);
+            });
         }
         RipristinaStrumenti(c);
         break;
@@ -240,26 +296,27 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         const int altezza = Arrotonda(e.Font->Altezza * FScalaX);
         c.font.size = altezza * 0.75;
         const Size d = c.TextExtent(e.Testo);
-        c.TextOut(
-            {Somma(punto.x, -Arrotonda(d.width / 2.0)), Somma(punto.y, -Arrotonda(d.height / 2.0))},
-            e.Testo);
+        c.TextOut({Somma(puntoEntita().x, -Arrotonda(d.width / 2.0)),
+                   Somma(puntoEntita().y, -Arrotonda(d.height / 2.0))},
+                  e.Testo);
         break;
     }
     case T::Arco:
     case T::Corda: {
         tutti();
-        if (punti_.size() >= 4 && !(punti_[2] == punti_[3])) {
-            if (e.Tipo == T::Arco)
-                c.Arc(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
-            else
-                c.Chord(Box(punti_[0], punti_[1]), punti_[2], punti_[3]);
-        }
+        if (p.vertici.size() >= 4 && !(p.vertici[2] == p.vertici[3]))
+            figura(scatola({p.vertici[0], p.vertici[1]}), true, [&] {
+                if (e.Tipo == T::Arco)
+                    c.Arc(Box(p.vertici[0], p.vertici[1]), p.vertici[2], p.vertici[3]);
+                else
+                    c.Chord(Box(p.vertici[0], p.vertici[1]), p.vertici[2], p.vertici[3]);
+            });
         ripristinaPenna();
         break;
     }
     case T::Bezier:
         tutti();
-        c.PolyBezier(punti_);
+        c.PolyBezier(p.vertici);
         poligonoControllo();
         ripristinaPenna();
         break;
@@ -269,8 +326,8 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         break;
     case T::BSpline: {
         tutti();
-        if (!punti_.empty()) {
-            const auto q = CalcolaPuntiBSpline(OrdineBSpline(e.Parametro), punti_);
+        if (!p.vertici.empty()) {
+            const auto q = CalcolaPuntiBSpline(OrdineBSpline(e.Parametro), p.vertici);
             c.Polyline(q);
         }
         ripristinaPenna();
@@ -278,12 +335,12 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
     }
     case T::Curva:
         tutti();
-        DisegnaCurva(c, e);
-        if (punti_.size() >= 2) poligonoControllo();
+        DisegnaCurva(c, e, p.vertici);
+        if (p.vertici.size() >= 2) poligonoControllo();
         ripristinaPenna();
         break;
     case T::FloodFill:
-        c.FloodFill(punto, e.ColoreRiempimento,
+        c.FloodFill(puntoEntita(), e.ColoreRiempimento,
                     e.ModoRiempimento == 1 ? FillStyle::Border : FillStyle::Surface);
         c.brush = Brush();
         break;
@@ -297,8 +354,10 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
         const std::int32_t ox = FOrigineX, oy = FOrigineY;
         const bool inserzione = inInserzione_;
         inInserzione_ = true;
-        Modello().EspandiInserzione(
-            e, [&](TMolecolaRec& blocco) { DisegnaMolecola1(c, blocco, livello); });
+        Modello().EspandiInserzione(e, [&](TMolecolaRec& blocco) {
+            DisegnaMolecola1(p, blocco, livello);
+            p.Svuota();
+        });
         inInserzione_ = inserzione;
         FOrigineX = ox;
         FOrigineY = oy;
@@ -309,16 +368,16 @@ void TPaintVettoriale1::DisegnaEntita1(Canvas& c, TEntitaRec& e, bool marcata, b
     }
 }
 
-// The curve through the midpoints of the control polygon in punti_: straight ends on an open
+// The curve through the midpoints of the control polygon `punti`: straight ends on an open
 // curve, and at every vertex a Bezier whose control points lie towards the vertex by the
 // tangent factor (0 a straight chord, 1 both on the vertex).
-void TPaintVettoriale1::DisegnaCurva(Canvas& c, const TEntitaRec& e) {
-    if (punti_.size() < 2) return;
+void TPaintVettoriale1::DisegnaCurva(Canvas& c, const TEntitaRec& e, std::span<const Point> punti) {
+    if (punti.size() < 2) return;
     const double t = e.Parametro;
     const bool chiusa = e.Chiusura == 5;
     std::vector<PuntoR> p;
-    p.reserve(punti_.size() + 1);
-    for (const Point& q : punti_) p.push_back({static_cast<double>(q.x), static_cast<double>(q.y)});
+    p.reserve(punti.size() + 1);
+    for (const Point& q : punti) p.push_back({static_cast<double>(q.x), static_cast<double>(q.y)});
     if (chiusa) p.push_back(p.front());
     const std::size_t n = p.size();
     c.MoveTo(Pixel(chiusa ? Medio(p[0], p[1]) : p[0]));

@@ -19,6 +19,7 @@ bool InQuadrato(double x, double y, double cx, double cy, double r) {
 } // namespace
 
 std::uint8_t TPaintVettoriale1::CercaElemento(int x, int y, int /*strumento*/) {
+    AggiornaSchermiSaltati();
     TC_VETTORIALE& v = Modello();
     const int livello = v.LivelloCorrente;
     const int r = RaggioPick;

@@ -39,8 +39,7 @@ std::int32_t Tronca(double v) {
 
 } // namespace
 
-void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello) {
-    Canvas& c = p.c;
+void TPaintVettoriale::DisegnaMolecola(Pittura& pm, TMolecolaRec& m, int livello) {
     TC_VETTORIALE& v = *modello_;
     OrigineMolecola(m);
     const bool selezionata = FModoPick == 3 && &m == v.MolecolaSelezionata;
@@ -69,15 +68,39 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         return Point{sx + ox, sy + oy};
     };
     auto puntoEntita = [&](const TEntitaRec& e) { return Point{SX(e.X) + ox, SY(e.Y) + oy}; };
-    auto evidenzia = [&] {
-        if (!evidenziata) return;
-        c.pen.width = 2;
-        c.pen.color = clRed;
-        c.brush.color = clAqua;
+    // Points and Bezier curves keep the waiting lines too: a point moves the pen as a line
+    // does, a curve is a minute figure as a polyline is.
+    auto dettaglio = [](std::int16_t tipo) {
+        return Pittura::Figura(tipo) || tipo == TipoEntita::Punto || tipo == TipoEntita::Bezier;
     };
+    // Each entity on the painting given: a large molecule may be painted in parts at once.
+    auto disegna = [&](Pittura& p, TEntitaRec& e) {
+        Canvas& c = p.c;
+        auto evidenzia = [&] {
+            if (!evidenziata) return;
+            c.pen.width = 2;
+            c.pen.color = clRed;
+            c.brush.color = clAqua;
+        };
 
-    auto disegna = [&](TEntitaRec& e) {
-        if (e.Tipo != TipoEntita::Linea && e.Tipo != TipoEntita::Punto) p.Svuota();
+        // A figure in the box of its points: a short line or nothing when it is minute, else
+        // drawn by `figura` after the waiting lines.
+        auto figura = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
+            if (p.Minuto(minX, minY, maxX, maxY)) {
+                p.DisegnaMinuto(minX, minY, maxX, maxY);
+                return;
+            }
+            p.Svuota();
+            disegnaFigura();
+        };
+        // An ellipse's box loses a pixel on the right and at the bottom: of a box within a pixel
+        // nothing is left to draw.
+        auto ellisse = [&](int minX, int minY, int maxX, int maxY, auto&& disegnaFigura) {
+            if (p.Minuto(minX, minY, maxX, maxY)) return;
+            p.Svuota();
+            disegnaFigura();
+        };
+        if (!dettaglio(e.Tipo)) p.Svuota();
         if (azzera) {
             c.pen = pen_;
             c.brush = brush_;
@@ -106,11 +129,14 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             // An unframed text's frame is not drawn, but its place on the screen is kept: it is
             // where the text is picked.
             if (m.Ruolo == RuoloMolecola::TestoLibero) break;
-            if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                           std::max(a.y, b.y))) {
+            const int minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+            const int maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+            if (p.Visibile(minX, minY, maxX, maxY)) {
                 evidenzia();
-                const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
-                c.Polygon(q);
+                figura(minX, minY, maxX, maxY, [&] {
+                    const Point q[] = {a, {b.x, a.y}, b, {a.x, b.y}};
+                    c.Polygon(q);
+                });
             }
             RipristinaStrumenti(c);
             break;
@@ -140,9 +166,10 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             if (e.Vertici.size() < 2) break;
             const Point a = punto(e.Vertici.front());
             const Point b = punto(*std::next(e.Vertici.begin()));
-            if (p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                           std::max(a.y, b.y)))
-                c.Ellipse(Box(a, b));
+            const int minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+            const int maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+            if (p.Visibile(minX, minY, maxX, maxY))
+                ellisse(minX, minY, maxX, maxY, [&] { c.Ellipse(Box(a, b)); });
             RipristinaStrumenti(c);
             break;
         }
@@ -156,10 +183,16 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
                 raggio.YSchermo = 0;
             }
             const Point q = punto(*std::next(e.Vertici.begin()));
-            if (p.Visibile(q.x - std::abs(r), q.y - std::abs(r), q.x + std::abs(r),
-                           q.y + std::abs(r))) {
+            const int ra = std::abs(r);
+            if (p.Visibile(q.x - ra, q.y - ra, q.x + ra, q.y + ra)) {
                 evidenzia();
-                c.Ellipse({q.x - r, q.y - r, q.x + r, q.y + r});
+                // The pen draws a circle of radius 1 as the two pixels left of its centre.
+                if (ra == 1 && p.Minuto(q.x - 1, q.y - 1, q.x - 1, q.y))
+                    p.DisegnaMinuto(q.x - 1, q.y - 1, q.x - 1, q.y);
+                else
+                    ellisse(q.x - ra, q.y - ra, q.x + ra, q.y + ra, [&] {
+                        c.Ellipse({q.x - r, q.y - r, q.x + r, q.y + r});
+                    });
             }
             RipristinaStrumenti(c);
             break;
@@ -168,12 +201,12 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         case TipoEntita::Polilinea:
         case TipoEntita::Bezier: {
             if (e.Tipo != TipoEntita::Bezier && m.Ruolo == RuoloMolecola::TestoLibero) break;
-            punti_.clear();
+            p.vertici.clear();
             int minX = 0, minY = 0, maxX = -1, maxY = -1;
             for (TVerticeRec& vr : e.Vertici) {
-                if (punti_.size() >= kPuntiMassimi) break;
+                if (p.vertici.size() >= kPuntiMassimi) break;
                 const Point q = punto(vr);
-                if (punti_.empty()) {
+                if (p.vertici.empty()) {
                     minX = maxX = q.x;
                     minY = maxY = q.y;
                 } else {
@@ -182,18 +215,18 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
                     minY = std::min(minY, q.y);
                     maxY = std::max(maxY, q.y);
                 }
-                punti_.push_back(q);
+                p.vertici.push_back(q);
             }
-            if (!punti_.empty() && p.Visibile(minX, minY, maxX, maxY)) {
-                if (e.Tipo == TipoEntita::Bezier) {
-                    c.PolyBezier(punti_);
-                } else {
-                    evidenzia();
-                    if (e.Tipo == TipoEntita::Poligono)
-                        c.Polygon(punti_);
+            if (!p.vertici.empty() && p.Visibile(minX, minY, maxX, maxY)) {
+                if (e.Tipo != TipoEntita::Bezier) evidenzia();
+                figura(minX, minY, maxX, maxY, [&] {
+                    if (e.Tipo == TipoEntita::Bezier)
+                        c.PolyBezier(p.vertici);
+                    else if (e.Tipo == TipoEntita::Poligono)
+                        c.Polygon(p.vertici);
                     else
-                        c.Polyline(punti_);
-                }
+                        c.Polyline(p.vertici);
+                });
             }
             RipristinaStrumenti(c);
             break;
@@ -232,13 +265,15 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
             const Point b = punto(*it++);
             const Point inizio = punto(*it++);
             const Point fine = punto(*it);
-            if (!(inizio == fine) && p.Visibile(std::min(a.x, b.x), std::min(a.y, b.y),
-                                                std::max(a.x, b.x), std::max(a.y, b.y))) {
-                if (e.Tipo == TipoEntita::Arco)
-                    c.Arc(Box(a, b), inizio, fine);
-                else
-                    c.Chord(Box(a, b), inizio, fine);
-            }
+            const int minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+            const int maxX = std::max(a.x, b.x), maxY = std::max(a.y, b.y);
+            if (!(inizio == fine) && p.Visibile(minX, minY, maxX, maxY))
+                ellisse(minX, minY, maxX, maxY, [&] {
+                    if (e.Tipo == TipoEntita::Arco)
+                        c.Arc(Box(a, b), inizio, fine);
+                    else
+                        c.Chord(Box(a, b), inizio, fine);
+                });
             RipristinaStrumenti(c);
             break;
         }
@@ -270,23 +305,30 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& p, TMolecolaRec& m, int livello)
         }
     };
 
-    // A large plain molecule walks only the entities that reach what shows.
-    const IndiceEntita* indice = nullptr;
-    if (p.veloce && !inInserzione_ && livello >= 0 && FScalaX > 0 && FScalaY > 0 &&
-        IndiceEntita::Adatta(m)) {
-        IndiceEntita& i = indici_[&m];
-        if (!i.Valido(m)) i.Costruisci(m);
-        if (i.Usabile()) indice = &i;
-    }
-    if (!indice) {
-        for (TEntitaRec& e : m.Entita) disegna(e);
-        return;
-    }
-    const double margine = std::max(indice->PennaMassima(), pen_.width) + 3;
-    indice->PerOgniVisibile((p.visibile.left - margine - ox) / FScalaX,
-                            (p.visibile.top - margine - oy) / FScalaY,
-                            (p.visibile.right + margine - ox) / FScalaX,
-                            (p.visibile.bottom + margine - oy) / FScalaY, disegna);
+    PerOgniEntita(pm, m, livello, inInserzione_, disegna);
+}
+
+void TPaintVettoriale::AggiornaSchermiSaltati() {
+    if (!schermiSaltati_) return;
+    schermiSaltati_ = false;
+    if (ModelloPrestato()) return;
+    TC_VETTORIALE& v = *modello_;
+    for (int l = TC_VETTORIALE::kPrimoLivello; l <= v.UltimoLivelloUsato(); ++l)
+        for (TMolecolaRec& m : v.Molecole(l)) {
+            const auto i = indici_.find(&m);
+            if (i == indici_.end() || !i->second.Valido(m)) continue;
+            for (TEntitaRec& e : m.Entita) {
+                for (TVerticeRec& vr : e.Vertici) {
+                    vr.XSchermo = SX(vr.X);
+                    vr.YSchermo = SY(vr.Y);
+                }
+                // A circle's first vertex holds its radius in pixels.
+                if (e.Tipo == TipoEntita::Cerchio && e.Vertici.size() >= 2) {
+                    e.Vertici.front().XSchermo = SX(e.Vertici.front().X);
+                    e.Vertici.front().YSchermo = 0;
+                }
+            }
+        }
 }
 
 void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRec& e, int livello) {

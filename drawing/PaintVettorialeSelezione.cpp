@@ -53,6 +53,7 @@ bool TPaintVettoriale::SelezionaInPunto(int x, int y, int strumento) {
 }
 
 std::uint8_t TPaintVettoriale::CercaElemento(int x, int y, int strumento) {
+    AggiornaSchermiSaltati();
     TC_VETTORIALE& v = *modello_;
     const int livello = v.LivelloCorrente;
     std::uint8_t risultato = kNiente;

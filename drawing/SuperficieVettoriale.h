@@ -5,6 +5,8 @@
 
 #include "platform/Canvas.h"
 
+#include <functional>
+
 // The cursors a painting control and its hosts ask for: the system's, and the nine that the
 // program draws itself (named as the program knows them).
 enum class CursoreVettoriale {
@@ -45,6 +47,25 @@ public:
         (void)dy;
         return false;
     }
+    // Painting parts of a drawing at the same time, while a painting is open: recorders are
+    // canvases that keep the figures drawn on them (lines, rectangles, ellipses, arcs, chords,
+    // polygons, polylines, curves, pixels; no texts, fills or pixel reads), each filled by one
+    // thread; Accoda hands what recorder k kept to the picture, after what the painting drew
+    // before and what the recorders before k kept: recorders are handed over in their order,
+    // one at a time (from any thread), while the others may still be filled. A surface without
+    // them has 0.
+    virtual int Registratori() { return 0; }
+    // Recorder k (k < Registratori()), with the clip of the painting; nullptr without.
+    virtual platform::Canvas* Registratore(int k) {
+        (void)k;
+        return nullptr;
+    }
+    // Calls lavoro(0) to lavoro(n - 1), at the same time where the surface can, and returns
+    // when all are done.
+    virtual void InParallelo(int n, const std::function<void(int)>& lavoro) {
+        for (int k = 0; k < n; ++k) lavoro(k);
+    }
+    virtual void Accoda(int k) { (void)k; }
     // The picture goes to the screen.
     virtual void Mostra() = 0;
     // The control must be painted again (Paint), the overlays drawn again.

@@ -140,6 +140,25 @@ public:
     // Unless the range is -2, layer 0's record holds the drawing's box. True when the drawing's
     // width and height are both 0.
     bool CalcolaEstensioni(int modo, int intervallo);
+    // The box of a molecule's entities relative to its position, when any is measured.
+    struct MisuraMolecola {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool misurata = false;
+    };
+    // Where a painter keeps the measures of large molecules while they keep their entities.
+    class MisureMolecole {
+    public:
+        virtual ~MisureMolecole() = default;
+        // The measure kept for the molecule; false when there is none.
+        virtual bool Trova(TMolecolaRec& m, MisuraMolecola& misura) = 0;
+        // Whether the molecule's measure is to be kept: only for molecules whose entities are
+        // measured where they lie (no block inserts).
+        virtual bool DaTenere(TMolecolaRec& m) = 0;
+        virtual void Tieni(TMolecolaRec& m, const MisuraMolecola& misura) = 0;
+    };
+    // The same, with the measures of the molecules kept there taken from there (and those to be
+    // kept measured alone and kept).
+    bool CalcolaEstensioni(int modo, int intervallo, MisureMolecole* misure);
     // Adds (x + mx, y + my) to the box; while the first-point flag is set the box becomes that
     // point and the flag is cleared.
     void EstendiBox(double x, double y, double mx, double my, double& minX, double& minY,

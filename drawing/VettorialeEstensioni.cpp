@@ -111,6 +111,10 @@ void TC_VETTORIALE::MisuraEntita(const TEntitaRec& e, double mx, double my, Box&
 }
 
 bool TC_VETTORIALE::CalcolaEstensioni(int modo, int intervallo) {
+    return CalcolaEstensioni(modo, intervallo, nullptr);
+}
+
+bool TC_VETTORIALE::CalcolaEstensioni(int modo, int intervallo, MisureMolecole* misure) {
     const bool soloAlti = intervallo == -2;
     Box disegno;
     bool vuoto = true;
@@ -121,10 +125,32 @@ bool TC_VETTORIALE::CalcolaEstensioni(int modo, int intervallo) {
         // A hidden layer is measured as empty: its box from an earlier computation must not
         // stay in its record or reach the drawing's box.
         if (LivelloVisibile(l) && (modo == 0 || modo == 1)) {
-            for (const TMolecolaRec& m : Livelli[l]) {
+            for (TMolecolaRec& m : Livelli[l]) {
                 if (m.Colore < 0) continue;
                 if (modo == 1 && m.Codice == 26) continue;
-                for (const TEntitaRec& e : m.Entita) MisuraEntita(e, m.X, m.Y, box);
+                MisuraMolecola misura;
+                bool tenuta = misure && misure->Trova(m, misura);
+                if (!tenuta && misure && misure->DaTenere(m)) {
+                    // Measured alone where it lies, then moved with the molecule: rounding
+                    // keeps the order of the coordinates, so the box is the same.
+                    const std::uint8_t primo = PrimoPunto;
+                    PrimoPunto = 1;
+                    Box sola;
+                    for (const TEntitaRec& e : m.Entita) MisuraEntita(e, 0, 0, sola);
+                    misura = {sola.minX, sola.minY, sola.maxX, sola.maxY, !PrimoPunto};
+                    PrimoPunto = primo;
+                    misure->Tieni(m, misura);
+                    tenuta = true;
+                }
+                if (!tenuta) {
+                    for (const TEntitaRec& e : m.Entita) MisuraEntita(e, m.X, m.Y, box);
+                    continue;
+                }
+                if (!misura.misurata) continue;
+                EstendiBox(misura.minX, misura.minY, m.X, m.Y, box.minX, box.minY, box.maxX,
+                           box.maxY);
+                EstendiBox(misura.maxX, misura.maxY, m.X, m.Y, box.minX, box.minY, box.maxX,
+                           box.maxY);
             }
         }
         const bool misurato = !PrimoPunto;

@@ -1,5 +1,6 @@
 #include "drawing/view/VistaVettoriale.h"
 
+#include "platform/qt/PainterPool.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtCanvasParallelo.h"
 
@@ -10,16 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 constexpr QImage::Format kFormato = QImage::Format_RGB32;
-// Bands of the fast painting: one a processor, up to 16.
-int Fasce() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
-}
 
 // "MANO_PAN": an open hand.
 QCursor ManoPan() {
@@ -148,6 +145,7 @@ QCursor Proprio(CursoreVettoriale cursore) {
 
 VistaVettoriale::VistaVettoriale(TPaintVettoriale& controllo, QWidget* parent)
     : QWidget(parent), controllo_(controllo) {
+    ImpostaFasce(platform::qt::PainterPool::FreeCores());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     controllo_.ImpostaSuperficie(this);
@@ -155,8 +153,49 @@ VistaVettoriale::VistaVettoriale(TPaintVettoriale& controllo, QWidget* parent)
 }
 
 VistaVettoriale::~VistaVettoriale() {
+    registratori_.clear();
     canvas_.reset();
     if (controllo_.Superficie() == this) controllo_.ImpostaSuperficie(nullptr);
+}
+
+void VistaVettoriale::ImpostaFasce(int fasce) {
+    registratori_.clear();
+    canvas_.reset();
+    parallelo_ = nullptr;
+    fasce_ = std::clamp(fasce, 1, 64);
+    // The thread that paints is one of the painters.
+    pool_ = std::make_unique<platform::qt::PainterPool>(fasce_ - 1);
+    poolRegistri_ = std::make_unique<platform::qt::PainterPool>(fasce_ - 1);
+}
+
+// Two parts a painter: one that a busy machine holds back delays less.
+int VistaVettoriale::Registratori() {
+    return parallelo_ && fasce_ > 1 ? 2 * fasce_ : 0;
+}
+
+platform::Canvas* VistaVettoriale::Registratore(int k) {
+    if (!parallelo_ || k < 0 || k >= Registratori()) return nullptr;
+    if (registratori_.size() < static_cast<std::size_t>(Registratori()))
+        registratori_.resize(static_cast<std::size_t>(Registratori()));
+    auto& r = registratori_[static_cast<std::size_t>(k)];
+    if (!r) r = parallelo_->Registratore();
+    return r.get();
+}
+
+void VistaVettoriale::InParallelo(int n, const std::function<void(int)>& lavoro) {
+    std::atomic<int> prossimo{0};
+    const std::function<void()> parte = [&] {
+        for (int k; (k = prossimo.fetch_add(1)) < n;) lavoro(k);
+    };
+    poolRegistri_->Ask(&parte, n - 1);
+    parte();
+    poolRegistri_->Release(&parte);
+}
+
+void VistaVettoriale::Accoda(int k) {
+    if (k < 0 || k >= static_cast<int>(registratori_.size()) || !registratori_[k]) return;
+    if (parallelo_) parallelo_->Accoda(*registratori_[k]);
+    registratori_[k].reset();
 }
 
 QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
@@ -186,6 +225,7 @@ QCursor VistaVettoriale::CursoreQt(CursoreVettoriale cursore) {
 }
 
 void VistaVettoriale::Ridimensiona(platform::Size dimensioni) {
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
     const QSize s(std::max(dimensioni.width, 0), std::max(dimensioni.height, 0));
@@ -201,10 +241,12 @@ void VistaVettoriale::Ridimensiona(platform::Size dimensioni) {
 platform::Canvas& VistaVettoriale::IniziaPittura() {
     if (immagine_.size() != QSize(controllo_.Width(), controllo_.Height()))
         Ridimensiona({controllo_.Width(), controllo_.Height()});
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
     if (controllo_.PitturaVeloce) {
-        auto parallelo = std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, Fasce());
+        auto parallelo =
+            std::make_unique<platform::qt::QtCanvasParallelo>(immagine_, *pool_, fasce_);
         parallelo_ = parallelo.get();
         canvas_ = std::move(parallelo);
     } else {
@@ -214,6 +256,7 @@ platform::Canvas& VistaVettoriale::IniziaPittura() {
 }
 
 void VistaVettoriale::FinePittura() {
+    registratori_.clear();
     canvas_.reset();
     parallelo_ = nullptr;
 }

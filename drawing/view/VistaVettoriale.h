@@ -2,7 +2,8 @@
 // The widget that shows a painting control: the off-screen picture is an image painted through
 // the QPainter canvas and copied to the widget in its paint event, with the rubber band and
 // the cross-hair over it. It follows the widget's size and refits the drawing when resized.
-// The fast painting of the control goes to the image in bands on worker threads.
+// The fast painting of the control goes to the image in bands, one a core the process may run
+// on, painted by workers kept for the life of the widget.
 // It has no mouse handling: mouse events go on to the host window, which calls the control's
 // operations.
 
@@ -17,8 +18,9 @@
 #include <vector>
 
 namespace platform::qt {
+class PainterPool;
 class QtCanvasParallelo;
-}
+} // namespace platform::qt
 
 class VistaVettoriale : public QWidget, public SuperficieVettoriale {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     QImage Schermata() const;
     // The cursor shown for a control cursor.
     static QCursor CursoreQt(CursoreVettoriale cursore);
+    // The bands of the fast painting (and its painters, this thread included); between
+    // paintings.
+    void ImpostaFasce(int fasce);
+    int Fasce() const { return fasce_; }
 
     void Ridimensiona(platform::Size dimensioni) override;
     platform::Canvas& IniziaPittura() override;
@@ -41,6 +47,10 @@ public:
     void SalvaSfondo() override;
     bool RipristinaSfondo() override;
     bool Trasla(int dx, int dy) override;
+    int Registratori() override;
+    platform::Canvas* Registratore(int k) override;
+    void InParallelo(int n, const std::function<void(int)>& lavoro) override;
+    void Accoda(int k) override;
     void Mostra() override;
     void Invalida() override;
     void AggiornaSovrapposizioni() override;
@@ -57,7 +67,12 @@ private:
     QImage spostata_;
     bool sfondoValido_ = false;
     bool daDipingere_ = true;
+    int fasce_ = 1;
+    // Declared before the canvas, which it must outlive. The second pool fills the recorders.
+    std::unique_ptr<platform::qt::PainterPool> pool_;
+    std::unique_ptr<platform::qt::PainterPool> poolRegistri_;
     std::unique_ptr<platform::Canvas> canvas_;
+    std::vector<std::unique_ptr<platform::qt::QtCanvasParallelo>> registratori_;
     // canvas_ when it paints in bands on worker threads.
     platform::qt::QtCanvasParallelo* parallelo_ = nullptr;
 };

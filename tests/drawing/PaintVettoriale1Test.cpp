@@ -304,7 +304,8 @@ TEST_F(Pittore, WithAFocusOtherMoleculesTakeTheControlsTools) {
 }
 
 TEST_F(Pittore, AFloodFillTakesItsColourAndModeAndRestoresTheBrush) {
-    Copione("BRUSH\n-colore=giallo\nFLOODFILL\n3 4\n-colore=blue\n-modo=1\nRETTANGOLO\n0 0\n1 1\n");
+    Copione(
+        "BRUSH\n-colore=giallo\nFLOODFILL\n3 4\n-colore=blue\n-modo=1\nRETTANGOLO\n0 0\n10 10\n");
     p.Disegna(-100);
     const auto riempimenti = Di(K::FloodFill);
     ASSERT_EQ(riempimenti.size(), 1u);
@@ -312,6 +313,7 @@ TEST_F(Pittore, AFloodFillTakesItsColourAndModeAndRestoresTheBrush) {
     EXPECT_EQ(riempimenti[0].color, clBlue);
     EXPECT_EQ(riempimenti[0].fillStyle, FillStyle::Border);
     EXPECT_EQ(riempimenti[0].brush.color, clYellow);
+    ASSERT_EQ(Di(K::Polygon).size(), 1u);
     EXPECT_EQ(Di(K::Polygon)[0].brush, p.Brush());
 }
 
@@ -328,4 +330,34 @@ TEST_F(Pittore, AClosedDoubleLineIsTwoRingsOfCurves) {
     p.Disegna(-100);
     EXPECT_TRUE(Di(K::PolyBezier).empty());
     EXPECT_EQ(Di(K::Line).size(), 4u);
+}
+
+// A large plan zoomed in: the entities off the screen are not painted, yet a pick finds them
+// where the painting puts them, not where an earlier painting left them.
+TEST_F(Pittore, APickAfterAZoomDoesNotFindEntitiesWhereTheyWereBefore) {
+    v.LivelloCorrente = 0;
+    TMolecolaRec& m = *v.AggiungiMolecola(0, NuovaMolecola(0, 0));
+    for (int i = 0; i < 1200; ++i)
+        TC_VETTORIALE::AggiungiEntita(
+            m, NuovaEntita(TipoEntita::Linea, {{-90, -90 + i * 0.01}, {-89, -90 + i * 0.01}}));
+    TC_VETTORIALE::AggiungiEntita(m, NuovaEntita(TipoEntita::Cerchio, {{1, 0}, {50, 0}}));
+    TC_VETTORIALE::AggiungiEntita(m, NuovaEntita(TipoEntita::Rettangolo, {{60, -2}, {64, 2}}));
+    p.SetMioMetaCaricato(true);
+    p.FRiadatta = false;
+    p.ImpostaZoomSenzaRidisegno(1);
+    p.Disegna(-100);
+    // At scale 1 the circle is around (150, 100), the rectangle from (160, 98) to (164, 102).
+    EXPECT_EQ(p.CercaElemento(150, 100, 0), TPaintVettoriale1::kEntita);
+    EXPECT_EQ(v.EntitaSelezionata, &*std::prev(m.Entita.end(), 2));
+    // Ten times larger both lie beyond the right edge: not painted, and not found there.
+    p.ImpostaZoomSenzaRidisegno(10);
+    p.Disegna(-100);
+    EXPECT_TRUE(Di(K::Ellipse).empty());
+    EXPECT_EQ(p.CercaElemento(150, 100, 0), TPaintVettoriale::kNiente);
+    EXPECT_EQ(p.CercaElemento(162, 100, 0), TPaintVettoriale::kNiente);
+    // Found where they now are, as the plain painting finds them.
+    p.SetScostaX(-500);
+    p.Disegna(-100);
+    EXPECT_EQ(p.CercaElemento(100, 100, 0), TPaintVettoriale1::kEntita);
+    EXPECT_EQ(v.EntitaSelezionata, &*std::prev(m.Entita.end(), 2));
 }

@@ -484,8 +484,18 @@ TEST_F(Pittura, TheShapeIsPaintedWhileNoDrawingIsLoaded) {
     EXPECT_EQ(Di(OperationKind::Rectangle)[0].rect, (Rect{0, 0, 100, 60}));
 }
 
-// The fast painting leaves out only what cannot show and draws lines of one pen in one call:
-// on a recording, which draws batches line by line, it equals the plain painting.
+// Lines of no length, which draw nothing.
+std::vector<Operation> SenzaLineeNulle(const std::vector<Operation>& ops) {
+    std::vector<Operation> r;
+    for (const Operation& o : ops)
+        if (!(o.kind == OperationKind::Line && o.points.size() == 2 && o.points[0] == o.points[1]))
+            r.push_back(o);
+    return r;
+}
+
+// The fast painting leaves out only what cannot show (and lines of no length) and draws lines
+// of one pen in one call: on a recording, which draws batches line by line, it equals the plain
+// painting.
 TEST_F(Pittura, TheFastPaintingEqualsThePlainOne) {
     TMolecolaRec* m = Molecola(0, 0, 0);
     for (int i = 0; i < 50; ++i) {
@@ -501,7 +511,7 @@ TEST_F(Pittura, TheFastPaintingEqualsThePlainOne) {
     }
     p.PitturaVeloce = false;
     p.Disegna(TPaintVettoriale::kTuttiLivelli);
-    const std::vector<Operation> semplice = s.Operazioni();
+    const std::vector<Operation> semplice = SenzaLineeNulle(s.Operazioni());
     p.PitturaVeloce = true;
     p.Disegna(TPaintVettoriale::kTuttiLivelli);
     EXPECT_TRUE(Uguali(s.Operazioni(), semplice));
@@ -529,7 +539,54 @@ TEST_F(Pittura, TheFastPaintingEqualsThePlainOne) {
     p.PitturaVeloce = true;
     p.Disegna(TPaintVettoriale::kTuttiLivelli);
     EXPECT_LT(s.Operazioni().size(), semplice.size());
-    EXPECT_TRUE(Uguali(s.Operazioni(), visibili));
+    EXPECT_TRUE(Uguali(s.Operazioni(), SenzaLineeNulle(visibili)));
+}
+
+// The level of detail of the fast painting: a figure whose points lie within a pixel of each
+// other is a short line among the waiting lines, nothing when they meet in one pixel, and the
+// same short line once in a batch; a circle of radius 1 is the two pixels left of its centre,
+// one of radius 0 nothing. The pen position stays where the last line left it.
+TEST_F(Pittura, MinuteFiguresAreShortLinesAmongTheWaitingLines) {
+    ScalaFissa(1);
+    TMolecolaRec* m = Molecola(0, 0, 0);
+    Entita(m, Linea(0, 0, 10, 0));
+    Entita(m, NuovaEntita(TipoEntita::Poligono, {{20, 20}, {20.4, 20}, {21, 20.2}}));
+    Entita(m, NuovaEntita(TipoEntita::Polilinea, {{20.2, 20.1}, {21, 20}, {20.6, 20.3}}));
+    Entita(m, NuovaEntita(TipoEntita::Poligono, {{30, 30}, {30.2, 30.1}, {30.4, 30}}));
+    Entita(m, NuovaEntita(TipoEntita::Rettangolo, {{35, 35}, {36, 36}}));
+    Entita(m, NuovaEntita(TipoEntita::Cerchio, {{1, 0}, {40, 40}}));
+    Entita(m, NuovaEntita(TipoEntita::Cerchio, {{0.2, 0}, {50, 50}}));
+    Entita(m, NuovaEntita(TipoEntita::Ellisse, {{55, 55}, {56, 56}}));
+    Entita(m, NuovaEntita(TipoEntita::LineTo, {}, 60, 60));
+    p.Disegna(TPaintVettoriale::kTuttiLivelli);
+    std::vector<std::pair<Point, Point>> linee;
+    for (const Operation& o : Di(OperationKind::Line)) linee.push_back({o.points[0], o.points[1]});
+    const std::vector<std::pair<Point, Point>> attese = {{{100, 100}, {110, 100}},
+                                                         {{120, 120}, {122, 121}},
+                                                         {{135, 135}, {137, 137}},
+                                                         {{139, 139}, {140, 141}},
+                                                         {{110, 100}, {160, 160}}};
+    EXPECT_EQ(linee, attese);
+    EXPECT_TRUE(Di(OperationKind::Polygon).empty());
+    EXPECT_TRUE(Di(OperationKind::Polyline).empty());
+    EXPECT_TRUE(Di(OperationKind::Ellipse).empty());
+
+    // The plain painting draws every figure.
+    p.PitturaVeloce = false;
+    p.Disegna(TPaintVettoriale::kTuttiLivelli);
+    EXPECT_EQ(Di(OperationKind::Polygon).size(), 3u);
+    EXPECT_EQ(Di(OperationKind::Ellipse).size(), 3u);
+    p.PitturaVeloce = true;
+
+    // A pen that does not draw over what is there keeps its figure.
+    TEntitaRec penna = NuovaEntita(TipoEntita::Penna);
+    penna.Penna->mode = PenMode::Xor;
+    auto& entita = v.Molecole(0).front().Entita;
+    entita.insert(std::next(entita.begin()), std::move(penna));
+    v.LivelloCorrente = 0;
+    p.Disegna(TPaintVettoriale::kTuttiLivelli);
+    ASSERT_EQ(Di(OperationKind::Polygon).size(), 1u);
+    EXPECT_EQ(Di(OperationKind::Polygon)[0].pen.mode, PenMode::Xor);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // The painting control in its widget, offscreen: the picture follows the widget, the band and
-// the cross-hair lie over the picture, and the fast painting gives the pixels of the plain one.
+// the cross-hair lie over the picture, and the fast painting agrees with the plain one.
 // The pictures of a gallery manifold and of a generated floor plan go to disegni/ in the build
 // tree for a person to look at.
 
 #include "drawing/view/VistaVettoriale.h"
 
+#include "ConfrontoImmagini.h"
 #include "PiantaGenerata.h"
 
 #include "platform/Files.h"
@@ -44,24 +45,6 @@ int PixelDiversi(const QImage& a, const QImage& b) {
 int PixelDiversiIn(const QImage& a, const QImage& b, int x1, int y1, int x2, int y2) {
     return PixelDiversi(a.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1),
                         b.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1));
-}
-
-// The same picture but for a few pixels of lines that a band's or the picture's edge cut: there
-// a line may lie a little off. Few pixels differ, and the lines draw as many pixels.
-::testing::AssertionResult Simili(const QImage& a, const QImage& b) {
-    const int diversi = PixelDiversi(a, b);
-    const int tutti = a.width() * a.height();
-    if (diversi < 0 || diversi > tutti / 300)
-        return ::testing::AssertionFailure() << diversi << " pixels differ";
-    int bianchiA = 0, bianchiB = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            bianchiA += (a.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-            bianchiB += (b.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-        }
-    if (std::abs(bianchiA - bianchiB) > tutti / 1000)
-        return ::testing::AssertionFailure() << bianchiA << " / " << bianchiB << " white pixels";
-    return ::testing::AssertionSuccess();
 }
 
 int PixelDiColore(const QImage& a, QRgb colore) {
@@ -219,9 +202,9 @@ TEST(VistaVettoriale, AGalleryManifoldOnTheScreen) {
     Salva(vista.widget.Immagine(), "collettore-terminale-scelto.png");
 }
 
-// The fast painting (what shows, lines in batches, bands on worker threads, a pan moving the
-// picture) gives the pixels of the plain painting, but where a band's edge or, before a pan,
-// the picture's edge cut a line: there the line may lie a few pixels off.
+// The fast painting (what shows, lines in batches, the level of detail, bands on worker
+// threads, a pan moving the picture) agrees with the plain painting as ConfrontoImmagini.h
+// says; the red square of a plant layer keeps every pixel through the pans.
 TEST(VistaVettoriale, TheFastPaintingGivesThePixelsOfThePlainOne) {
     Vista vista(640, 400);
     TPaintVettoriale& c = vista.controllo;
@@ -234,14 +217,14 @@ TEST(VistaVettoriale, TheFastPaintingGivesThePixelsOfThePlainOne) {
         return vista.widget.Immagine().copy();
     };
     const QImage veloce = vista.widget.Immagine().copy();
-    EXPECT_TRUE(Simili(veloce, semplice()));
+    EXPECT_TRUE(confronto::ComeEsatta(veloce, semplice()));
     // Zoomed in 16 times about the centre.
     c.ImpostaZoomSenzaRidisegno(c.Zoom() * 16);
     c.FScalaFissa = true;
     c.Disegna(TPaintVettoriale::kTuttiLivelli);
     c.FScalaFissa = false;
     const QImage ingrandita = vista.widget.Immagine().copy();
-    EXPECT_TRUE(Simili(ingrandita, semplice()));
+    EXPECT_TRUE(confronto::ComeEsatta(ingrandita, semplice()));
     // Panned: the kept picture moves and only the uncovered strips are painted, then the plant
     // layers over it (here a red square in layer 1, the current one).
     TC_VETTORIALE& v = c.Modello();
@@ -269,7 +252,7 @@ TEST(VistaVettoriale, TheFastPaintingGivesThePixelsOfThePlainOne) {
         c.SpostaVista(dx, dy);
         const QImage spostata = vista.widget.Immagine().copy();
         const QImage intera = semplice();
-        EXPECT_TRUE(Simili(spostata, intera));
+        EXPECT_TRUE(confronto::ComeEsatta(spostata, intera));
         const int rossi = PixelDiColore(intera, qRgb(255, 0, 0));
         EXPECT_GT(rossi, 100);
         EXPECT_EQ(PixelDiColore(spostata, qRgb(255, 0, 0)), rossi);

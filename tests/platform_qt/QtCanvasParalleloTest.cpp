@@ -1,15 +1,21 @@
 // The banded canvas against the plain one: figures whose edges are straight and axis-aligned
 // cut at a band's edge exactly, so the two pictures must match pixel for pixel, with texts,
-// clips, flood fills and pixel reads in between.
+// clips, flood fills and pixel reads in between. Recorders filled on other threads hand their
+// figures over in order; the pool keeps its workers.
 
 #include "platform/qt/QtCanvasParallelo.h"
+#include "platform/qt/PainterPool.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using namespace platform;
 using namespace platform::qt;
@@ -81,6 +87,77 @@ TEST(QtCanvasParallelo, AFewFiguresArePaintedAtOnce) {
     c.FillRect({10, 10, 20, 20});
     EXPECT_EQ(c.GetPixel({15, 15}), clRed); // a read sees what was drawn before it
     EXPECT_EQ(c.GetPixel({5, 5}), clWhite);
+}
+
+// Figures kept by recorders on other threads, handed over between figures drawn directly, paint
+// what drawing all of them directly in that order paints.
+TEST(QtCanvasParallelo, RecordersHandOverTheirFiguresInOrder) {
+    auto parte = [](Canvas& c, int k) {
+        for (int i = 0; i < 400; ++i) {
+            c.pen = Pen{RgbColor(40 * k, i % 200, 90), 1};
+            c.brush = Brush{RgbColor(200, 30 * k, i % 250), BrushStyle::Solid};
+            const int x = (i * 37 + k * 11) % 280, y = (i * 53 + k * 7) % 190;
+            const Point p[] = {{x, y}, {x + 15, y + 3}, {x + 9, y + 14}};
+            c.Polygon(p);
+            c.Line({x, y}, {x + 40 - k * 9, y + 25});
+        }
+    };
+    auto dipingi = [&](bool registratori) {
+        QImage immagine(300, 200, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        PainterPool pool(3);
+        QtCanvasParallelo c(immagine, pool, 4);
+        c.SetClipRect({10, 5, 290, 195});
+        parte(c, 0);
+        if (registratori) {
+            std::vector<std::unique_ptr<QtCanvasParallelo>> r;
+            for (int k = 1; k <= 3; ++k) r.push_back(c.Registratore());
+            std::vector<std::thread> fili;
+            for (int k = 1; k <= 3; ++k) fili.emplace_back([&, k] { parte(*r[k - 1], k); });
+            for (std::thread& f : fili) f.join();
+            for (auto& registratore : r) c.Accoda(*registratore);
+        } else {
+            for (int k = 1; k <= 3; ++k) parte(c, k);
+        }
+        parte(c, 4);
+        c.Flush();
+        return immagine;
+    };
+    EXPECT_EQ(dipingi(true), dipingi(false));
+}
+
+// Work lent to the pool runs on its own workers, the same ones every time, and Release waits
+// for them.
+TEST(PainterPool, KeepsItsWorkersAndWaitsForThem) {
+    PainterPool pool(3);
+    EXPECT_EQ(pool.Threads(), 3);
+    std::mutex m;
+    std::set<std::thread::id> visti;
+    for (int giro = 0; giro < 20; ++giro) {
+        std::atomic<int> restanti{40};
+        std::atomic<int> fatti{0};
+        const std::function<void()> lavoro = [&] {
+            while (restanti.fetch_sub(1) > 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                ++fatti;
+                std::lock_guard lock(m);
+                visti.insert(std::this_thread::get_id());
+            }
+        };
+        pool.Ask(&lavoro, 3);
+        pool.Release(&lavoro);
+        // Whatever the workers took is done; the rest is done here.
+        lavoro();
+        EXPECT_EQ(fatti.load(), 40);
+    }
+    visti.erase(std::this_thread::get_id());
+    EXPECT_LE(visti.size(), 3u);
+    EXPECT_GE(visti.size(), 1u);
+    // A pool of no workers takes nothing; the caller does the work.
+    PainterPool vuoto(0);
+    const std::function<void()> niente = [] { ADD_FAILURE() << "ran on a worker"; };
+    vuoto.Ask(&niente, 4);
+    vuoto.Release(&niente);
 }
 
 } // namespace
