@@ -5,6 +5,7 @@
 // files hold them, and typing into the tables.
 
 #include "Banco.h"
+#include "RecordSalvati.h"
 
 #include "model/Collettore.h"
 #include "model/Configurazioni.h"
@@ -39,26 +40,6 @@ inline void Tronco(Banco& b, std::size_t nodo, std::uint8_t indice) {
 
 inline std::int32_t RecordCollettore(std::size_t nodo, std::uint8_t indice) {
     return Nodo(nodo).Componenti.at(indice - 1u)->RecordCollettore;
-}
-
-// The records as the job's files hold them.
-inline TC_Collettore CollettoreSalvato(std::int32_t k) {
-    TC_Collettore c;
-    c.AssegnaFile();
-    c.Leggi(k);
-    return c;
-}
-inline DatiImpianto ImpiantoSalvato() {
-    TC_IMPIANTO i;
-    i.AssegnaFileProgetto();
-    i.LeggiRecord(Schema->Intestazione.RecordImpianto);
-    return i.DatiImpianto;
-}
-inline RecTronco TroncoSalvato(std::int32_t k) {
-    TC_TRONCHI t;
-    t.AssegnaFile();
-    t.LeggiTronco(k);
-    return t.RecTronco;
 }
 
 // Types into a cell: the first key starts the edit, the others go to its editor.
