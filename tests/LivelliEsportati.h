@@ -14,6 +14,9 @@
 
 #include "drawing/Vettoriale.h"
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
+#include "platform/Bytes.h"
+#include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,38 @@ inline constexpr int CurveArrotondate = 145;
 // A colour that tells its offset: each colour field of the options gets its own.
 inline std::int32_t ColoreDiOffset(int offset) {
     return 0x00A05000 + offset;
+}
+inline platform::Color C(int offset) {
+    return static_cast<platform::Color>(ColoreDiOffset(offset));
+}
+
+// Plan print options made at their offsets: every legend switch on, every colour field the
+// colour of its offset, the terminal outline 3 wide and the pipe 7, supply and return 0.5
+// apart with the return dashed (8 on, 3 off) on straight corners, the sheet, the sheet for each
+// manifold and the legends of each sheet printed.
+inline platform::Bytes OpzioniStampaDiProva() {
+    platform::Bytes b(DatiStampa2D::Size);
+    for (const LegendaStampata& l : kLegendeStampate) {
+        for (const int o : {l.acceso, l.numero, l.riquadro})
+            if (o >= 0) b.SetU8(static_cast<std::size_t>(o), 1);
+        b.SetI32(static_cast<std::size_t>(l.coloreTesto), ColoreDiOffset(l.coloreTesto));
+    }
+    for (const int o : {OffsetStampa2D::ColoreTerminale, OffsetStampa2D::ColoreValvole,
+                        OffsetStampa2D::ColoreTestoTerminale, OffsetStampa2D::ColoreCollettore,
+                        OffsetStampa2D::ColoreCaldaia, OffsetStampa2D::ColoreLegenda,
+                        OffsetStampa2D::ColorePianta})
+        b.SetI32(static_cast<std::size_t>(o), ColoreDiOffset(o));
+    b.SetU16(OffsetStampa2D::SpessoreContornoTerminale, 3);
+    b.SetU16(OffsetStampa2D::SpessoreTubo, 7);
+    b.SetF64(OffsetStampa2D::DistanzaARTubo, 0.5);
+    b.SetU16(OffsetStampa2D::StileTubo, 1);
+    b.SetU16(OffsetStampa2D::LungPieno, 8);
+    b.SetU16(OffsetStampa2D::LungVuoto, 3);
+    for (const int o : {OffsetStampa2D::StampaTavolaxCT, OffsetStampa2D::StampaTavola,
+                        OffsetStampa2D::StampaLegendePerTavola})
+        b.SetU8(static_cast<std::size_t>(o), 1);
+    b.SetU8(OffsetStampa2D::CurveArrotondate, 0);
+    return b;
 }
 
 // ----- A DXF text read back -----
