@@ -242,8 +242,10 @@ std::string TavoleCAD::EsportaDXF(int n) {
     o.CollettoriPieni = drive_.CollettoriTrasparentiDXF;
     o.ValvolePiene = drive_.ValvoleTrasparentiDXF;
     o.LegendePiene = drive_.LegendeTrasparentiDXF;
-    o.MarcheLegenda1001 = stampa.LegendaTerminale[1] != 0;
-    o.MarcheLegenda1000 = stampa.LegendaTubo[1] != 0;
+    // The reference marks of each legend go out as they print: the terminal legend's (1000)
+    // by its own "n° di riferimento" switch, the pipe legend's (1001) by the pipe's.
+    o.MarcheLegenda1000 = stampa.LegendaTerminale[1] != 0;
+    o.MarcheLegenda1001 = stampa.LegendaTubo[1] != 0;
     const std::string file = NomeFileDXF(n);
     ::EsportaDXF(modello_, file, o);
     // The directory settings may end with a backslash: the message spells the path with '/'.

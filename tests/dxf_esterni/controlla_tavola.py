@@ -3,7 +3,9 @@
 which imports a floor plan, places an element, a generator from the symbol gallery and
 opaque legends on it and exports the sheet), then opens the
 exported file as other programs would: ezdxf's recovering reader and its audit find no error,
-and LibreCAD prints it to a page with ink (the checks of controlla_librecad.py). The opaque
+the schematic layers come in the colours of the settings with the active element's layer as
+"talvo5" in colour 9, every entity in its layer's colour and linetype, and LibreCAD prints it to
+a page with ink (the checks of controlla_librecad.py). The opaque
 legends read as the plan editor shows them: a light ground drawn before the legend's texts,
 and no box printed black over them.
 
@@ -20,10 +22,14 @@ from ezdxf import recover
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controlla_librecad import controlla as stampa_con_librecad  # noqa: E402
 from controlla_librecad import leggi_pgm  # noqa: E402
+from controlla_ezdxf import controlla_livelli  # noqa: E402
 
 # The ground of an opaque legend, and the grey below which a pixel counts as black.
 FONDO_LEGENDA = 254
 NERO = 80
+# The colours the export gives the nine schematic layers in the test: those of the settings
+# without a settings file, with the legend frames and texts as the shipped settings give them.
+COLORI_SCHEMA = [1, 5, 255, 2, 250, 6, 9, 8, 4]
 # A square of this side all black is a filled box (texts and lines are thinner at 40 dpi).
 LATO_RIQUADRO = 6
 
@@ -91,6 +97,10 @@ def main():
         verifica = doc.audit()
         if verifica.has_errors:
             fallisci("errori di verifica: " + "; ".join(e.message for e in verifica.errors))
+        controlla_livelli(doc, os.path.basename(dxf), COLORI_SCHEMA)
+        attivo = doc.layers.get("talvo5") if "talvo5" in doc.layers else None
+        if attivo is None or attivo.color != 9:
+            fallisci("il layer dell'elemento attivo non è \"talvo5\" nel colore 9")
         msp = doc.modelspace()
         elemento = [l for l in msp.query("LINE")
                     if abs(l.dxf.start.x - 1400) < 1e-6 and abs(l.dxf.start.y - 2300) < 1e-6

@@ -1,6 +1,7 @@
-// The vector-drawing printer on the page recording: fit and centring, legend hiding, pens and
-// brushes by role, the supply and return pipes, texts, the wait window's levels, and the dash
-// cutter.
+// The vector-drawing printer on the page recording: fit and centring, legends without
+// legends and without texts, the pen after a pen entity, the supply and return pipes, texts,
+// the wait window's levels, and the dash cutter. What each legend switch and each role gives
+// is in the table of printed layers (LptVettorialeLivelliTest).
 
 #include "reports/LptVettoriale.h"
 #include "drawing/Costruttori.h"
@@ -194,50 +195,6 @@ protected:
     std::vector<std::string> Testi() { return ::Testi(R().Document().pages.at(0)); }
 };
 
-TEST_F(LegendaProva, LegendaSpentaNascondeTestiRiquadriEPoligoniELeLineeSonoBianche) {
-    Legenda();
-    lpt->Opzioni.LegendaTerminale = {0, 1, 1};
-    Stampa(0, 0, 400, 200);
-    EXPECT_TRUE(Testi().empty());
-    EXPECT_TRUE(Op(OperationKind::Rectangle).empty());
-    EXPECT_TRUE(Op(OperationKind::Polygon).empty());
-    const auto linee = Op(OperationKind::Line);
-    ASSERT_EQ(linee.size(), 2u);
-    EXPECT_EQ(linee[0].pen.color, clBlack); // the plain molecule
-    EXPECT_EQ(linee[1].pen, (platform::Pen{clWhite, 1}));
-    // A circle after the hidden rectangle still prints, in the legend colour.
-    const auto cerchi = Op(OperationKind::Ellipse);
-    ASSERT_EQ(cerchi.size(), 1u);
-    EXPECT_EQ(cerchi[0].brush.color, 0xF0FBFFu);
-}
-
-TEST_F(LegendaProva, SenzaRiquadroLeLineeSonoBiancheEITestiStampati) {
-    Legenda();
-    lpt->Opzioni.LegendaTerminale = {1, 1, 0};
-    Stampa(0, 0, 400, 200);
-    EXPECT_EQ(Testi(), (std::vector<std::string>{"T1", "Soggiorno"}));
-    // The legend's texts take its text colour.
-    for (const auto& item : R().Document().pages[0].items) {
-        if (const auto* t = std::get_if<platform::TextItem>(&item)) {
-            EXPECT_EQ(t->font.color, 0x008000u);
-        }
-    }
-    ASSERT_EQ(Op(OperationKind::Line).size(), 2u);
-    EXPECT_EQ(Op(OperationKind::Line)[1].pen.color, clWhite);
-    EXPECT_EQ(Op(OperationKind::Rectangle).size(), 1u);
-    EXPECT_EQ(Op(OperationKind::Polygon).size(), 1u);
-}
-
-TEST_F(LegendaProva, SenzaNumeroDiRiferimentoNascondeSoloLeSueParti) {
-    Legenda();
-    lpt->Opzioni.LegendaTerminale = {1, 0, 1};
-    Stampa(0, 0, 400, 200);
-    EXPECT_EQ(Testi(), (std::vector<std::string>{"Soggiorno"}));
-    EXPECT_TRUE(Op(OperationKind::Rectangle).empty());
-    EXPECT_EQ(Op(OperationKind::Polygon).size(), 1u);
-    EXPECT_EQ(Op(OperationKind::Line)[1].pen.color, clBlack);
-}
-
 TEST_F(LegendaProva, SenzaLegendeNonStampaNullaDelleLegendeMaICerchi) {
     Legenda();
     Stampa(0, 0, 400, 200, 1, true);
@@ -245,17 +202,6 @@ TEST_F(LegendaProva, SenzaLegendeNonStampaNullaDelleLegendeMaICerchi) {
     EXPECT_TRUE(Op(OperationKind::Rectangle).empty());
     EXPECT_TRUE(Op(OperationKind::Polygon).empty());
     EXPECT_EQ(Op(OperationKind::Line).size(), 2u); // lines are never hidden
-    EXPECT_EQ(Op(OperationKind::Ellipse).size(), 1u);
-}
-
-TEST_F(LptVettorialeProva, IlCodiceDelLocaleNascondeIlSuoCerchio) {
-    TMolecolaRec& base = Molecola(1, 0, 0);
-    Entita(base, NuovaEntita(TipoEntita::Linea, {{0, 0}, {200, 100}}));
-    TMolecolaRec& m = Molecola(1, 20, 20, RuoloMolecola::Legenda, 1005);
-    Entita(m, NuovaEntita(TipoEntita::Cerchio, {{3, 0}, {0, 0}}, 0, 0, 2005));
-    Entita(m, NuovaEntita(TipoEntita::Cerchio, {{3, 0}, {10, 0}}));
-    lpt->Opzioni.LegendaAmbiente = {1, 0, 1};
-    Stampa(0, 0, 400, 200);
     EXPECT_EQ(Op(OperationKind::Ellipse).size(), 1u);
 }
 
@@ -275,44 +221,7 @@ TEST_F(LptVettorialeProva, UnaLegendaSenzaTestiDaMostrareNonSiStampa) {
     EXPECT_EQ(::Testi(R().Document().pages[0]), std::vector<std::string>{"Bagno"});
 }
 
-TEST_F(LptVettorialeProva, ITestiLiberiStampanoSenzaCornice) {
-    TMolecolaRec& base = Molecola(1, 0, 0);
-    Entita(base, NuovaEntita(TipoEntita::Linea, {{0, 0}, {200, 100}}));
-    TMolecolaRec& m = Molecola(1, 20, 20, RuoloMolecola::TestoLibero, 5556);
-    Entita(m, NuovaEntita(TipoEntita::Rettangolo, {{-30, -6}, {30, 6}}));
-    Entita(m, Testo(0, 0, "Nuovo testo"));
-    Stampa(0, 0, 400, 200);
-    EXPECT_TRUE(Op(OperationKind::Rectangle).empty());
-    EXPECT_EQ(::Testi(R().Document().pages[0]), std::vector<std::string>{"Nuovo testo"});
-}
-
 // ----- Pens and brushes -----
-
-TEST_F(LptVettorialeProva, PoligoniConPennaEPennelloDelRuolo) {
-    struct Caso {
-        std::uint8_t ruolo;
-        int larghezza;
-        platform::Color pennello;
-    };
-    const Caso casi[] = {
-        {RuoloMolecola::Terminale, 3, 0x808080},          {RuoloMolecola::Collettore, 3, 0x00FFFF},
-        {RuoloMolecola::SecondoRiferimento, 3, 0x0000FF}, {RuoloMolecola::Legenda, 2, 0xF0FBFF},
-        {RuoloMolecola::EtichettaCircuito, 2, 0xFFFF00},  {RuoloMolecola::Semplice, 2, clWhite},
-    };
-    for (const Caso& c : casi) {
-        TMolecolaRec& m = Molecola(1, 0, 0, c.ruolo, 7);
-        Entita(m, NuovaEntita(TipoEntita::Poligono, {{0, 0}, {100, 0}, {100, 50}}));
-    }
-    Stampa(0, 0, 400, 200);
-    const auto poligoni = Op(OperationKind::Polygon);
-    ASSERT_EQ(poligoni.size(), std::size(casi));
-    for (std::size_t i = 0; i < poligoni.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(poligoni[i].pen.width, casi[i].larghezza);
-        EXPECT_EQ(poligoni[i].pen.color, clBlack);
-        EXPECT_EQ(poligoni[i].brush, (platform::Brush{casi[i].pennello}));
-    }
-}
 
 TEST_F(LptVettorialeProva, LoSfondoUsaIlColorePiantaELaPennaDopoPennaEQuellaStandard) {
     TMolecolaRec& sfondo = Molecola(0, 0, 0);

@@ -1,7 +1,9 @@
 // The plan prints on jobs built in the test: the plan sheets of the project report and the
 // manifold drawings of the manifold report, over the drawings the generator stores in the
-// job's block store and a floor plan stored by the test.
+// job's block store and a floor plan stored by the test; on both, each layer in the pens and
+// brushes of the table of printed layers.
 
+#include "LivelliEsportati.h"
 #include "calc/CollettoreEsempio.h"
 #include "drawing/Costruttori.h"
 #include "plan/LavoroPianta.h"
@@ -13,8 +15,8 @@
 #include "model/FileDisegniAperto.h"
 #include "model/RandomFile.h"
 #include "plan/MotoreCad2D.h"
-#include "platform/Files.h"
 #include "plan/SchemaSup.h"
+#include "platform/Files.h"
 #include "platform/ReportRecorder.h"
 #include "reports/ScrittoriStampa.h"
 #include "reports/StampaDisegniCollettori.h"
@@ -24,12 +26,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
+using platform::Color;
+using platform::Operation;
 using platform::OperationKind;
+using platform::Pen;
 
 class StampaPianta : public LavoroPianta {
 protected:
@@ -441,6 +447,107 @@ TEST_F(StampaPianta, IlRapportoCollettoriRegistraIDisegni) {
     const ScrittoriStampa s = ScrittoriDelProgramma();
     EXPECT_TRUE(s.TavolePianta);
     EXPECT_TRUE(s.DisegniCollettori);
+}
+
+// ----- The layers of the printed drawings -----
+
+constexpr platform::Color kAndata = 0x00123456;
+constexpr platform::Color kRitorno = 0x00654321;
+
+// What a printed drawing holds of each layer: its pipes, the brushes and pens of its
+// figures by role, its legends' text colours, the floor plan's pen.
+void ControllaPagina(const platform::ReportPage& p, bool generatore) {
+    // Supply pipes one polyline each in the supply colour; return pipes dashed in the
+    // return colour; both the pipe width.
+    std::size_t andate = 0, ritorni = 0;
+    for (const Operation& o : Operazioni(p, OperationKind::Polyline))
+        if (o.pen.width == 7) {
+            EXPECT_EQ(o.pen, (Pen{kAndata, 7}));
+            ++andate;
+        }
+    for (const Operation& o : Operazioni(p, OperationKind::Line))
+        if (o.pen.width == 7) {
+            EXPECT_EQ(o.pen, (Pen{kRitorno, 7}));
+            ++ritorni;
+        }
+    EXPECT_GT(andate, 0u);
+    EXPECT_GT(ritorni, andate);
+
+    // Figures by role: the body, terminals and boiler outlined by the terminal outline.
+    const Pen contorno{platform::clBlack, 3};
+    std::set<Color> pennelli;
+    for (const Operation& o : Operazioni(p, OperationKind::Polygon)) {
+        pennelli.insert(o.brush.color);
+        EXPECT_EQ(o.brush.style, platform::BrushStyle::Solid);
+        if (o.brush.color == C(OffsetStampa2D::ColoreTerminale) ||
+            o.brush.color == C(OffsetStampa2D::ColoreCollettore) ||
+            o.brush.color == C(OffsetStampa2D::ColoreCaldaia)) {
+            EXPECT_EQ(o.pen, contorno);
+        }
+    }
+    const std::set<Color> ammessi = {
+        C(OffsetStampa2D::ColoreTerminale), C(OffsetStampa2D::ColoreCollettore),
+        C(OffsetStampa2D::ColoreCaldaia),   C(OffsetStampa2D::ColoreLegenda),
+        C(OffsetStampa2D::ColoreValvole),   platform::clWhite};
+    for (const Color c : pennelli) EXPECT_TRUE(ammessi.contains(c)) << std::hex << c;
+    std::set<Color> attesi = {C(OffsetStampa2D::ColoreTerminale),
+                              C(OffsetStampa2D::ColoreCollettore),
+                              C(OffsetStampa2D::ColoreLegenda)};
+    if (generatore) attesi.insert(C(OffsetStampa2D::ColoreCaldaia));
+    for (const Color c : attesi) EXPECT_TRUE(pennelli.contains(c)) << std::hex << c;
+
+    // Legend texts in their legends' colours: the manifold's "C" number, the generator's
+    // flow and its pipe's caption.
+    std::size_t legende = 0;
+    for (const platform::ReportItem& item : p.items) {
+        const auto* t = std::get_if<platform::TextItem>(&item);
+        if (!t) continue;
+        Color atteso = 0;
+        if (t->text == "C1")
+            atteso = C(60);
+        else if (t->text.ends_with(" m³/h"))
+            atteso = C(88);
+        else if (t->text == "Tubo CA")
+            atteso = C(80);
+        else
+            continue;
+        ++legende;
+        EXPECT_EQ(t->font.color, atteso) << t->text;
+    }
+    EXPECT_EQ(legende, generatore ? 3u : 1u);
+
+    // The floor plan's rectangle (a polygon once stored) in the floor-plan colour, 1 wide.
+    std::size_t pianta = 0;
+    for (const Operation& o : Operazioni(p, OperationKind::Polygon))
+        if (o.pen == Pen{C(OffsetStampa2D::ColorePianta), 1}) ++pianta;
+    EXPECT_EQ(pianta, 1u);
+}
+
+// The plant over its floor plan with the job's plan print options made at their offsets,
+// every colour field its own colour, and supply and return colours of their own in the
+// settings.
+void OpzioniDeiLivelli() {
+    Edificio->DatiEdificio.OpzioniStampa2D = DatiStampa2D::FromBytes(OpzioniStampaDiProva());
+    DriveTvl->ClrAndata = static_cast<std::int32_t>(kAndata);
+    DriveTvl->ClrRitorno = static_cast<std::int32_t>(kRitorno);
+}
+
+TEST_F(StampaPianta, LaTavolaStampaOgniStratoNelleSuePenne) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    OpzioniDeiLivelli();
+    const auto doc = Tavole();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    ControllaPagina(doc.pages[0], true);
+}
+
+TEST_F(StampaPianta, IlDisegnoDelCollettoreStampaOgniStratoNelleSuePenne) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    OpzioniDeiLivelli();
+    const auto doc = Collettori();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    ControllaPagina(doc.pages[0], false);
 }
 
 } // namespace
