@@ -363,6 +363,24 @@ TEST(BordiPick, LayerExtentsOfTheElementPick) {
         int livello = -7;
         return t.p.LivelloInPunto(x, y, livello) && livello == 2;
     });
+
+    // The same extents measured from the element's drawing: a molecule at (5, -4) with a
+    // circle of radius 2 around (-6, 4), at (-1, 0), which gives the least x and y (-3, -2),
+    // and a line from (-2, 4) to (0, 8), which gives the greatest (5, 4).
+    Pianta m(R::Semplice);
+    m.v.LivelloMassimo = 3;
+    m.v.AggiungiMolecola(1, NuovaMolecola(500, 500))
+        ->Entita.push_back(NuovaEntita(T::Punto, {}, 0, 0));
+    TMolecolaRec* elemento = m.v.AggiungiMolecola(2, NuovaMolecola(5, -4));
+    TC_VETTORIALE::AggiungiEntita(*elemento, NuovaEntita(T::Cerchio, {{2, 0}, {-6, 4}}));
+    TC_VETTORIALE::AggiungiEntita(*elemento, NuovaEntita(T::Linea, {{-2, 4}, {0, 8}}));
+    TC_VETTORIALE::AggiungiEntita(*m.v.AggiungiMolecola(3, NuovaMolecola(0, 0)),
+                                  NuovaEntita(T::Rettangolo, {{-100, -100}, {100, 100}}));
+    m.v.CalcolaEstensioni(0, 0);
+    ControllaBordi("extents of layer 2 measured", {101, 89, 117, 107}, true, [&](int x, int y) {
+        int livello = -7;
+        return m.p.LivelloInPunto(x, y, livello) && livello == 2;
+    });
 }
 
 // Pixels to model units and back at the control's corners and at halves: (x - 7 - 100) / 2
