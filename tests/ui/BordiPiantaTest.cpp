@@ -10,6 +10,7 @@
 #include "plan/forms/FormDraw3D2D.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CampoNumero.h"
+#include "support_qt/CampiDialogo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,17 +21,6 @@
 #include <QtTest/QTest>
 
 #include <iterator>
-
-namespace {
-
-void Scrivi(QLineEdit* f, const char* testo) {
-    f->setFocus();
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Delete);
-    QTest::keyClicks(f, testo);
-}
-
-} // namespace
 
 TEST(BordiPianta, AHoverPicksAPipeVertexInTheSquareOfTheOptions) {
     Banco b;
@@ -45,7 +35,7 @@ TEST(BordiPianta, AHoverPicksAPipeVertexInTheSquareOfTheOptions) {
     // A vertex square of 3.25 units, and the drawing zoomed in so that the vertices of a pipe
     // lie well apart.
     b.dialoghi.Expect<TFormDlgOpzioniAssociaDer>([](TFormDlgOpzioniAssociaDer& d) {
-        Scrivi(d.fldQuadratino, "3.25");
+        campi_dialogo::Scrivi(*d.fldQuadratino, QStringLiteral("3.25"));
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     f.btnOpzioniAssociaDer->click();
