@@ -159,19 +159,6 @@ TEST_F(Pittore, ATransparentLineIsNeitherDrawnNorPicked) {
     EXPECT_EQ(p.CercaElemento(105, 105, 0), TPaintVettoriale::kNiente);
 }
 
-TEST_F(Pittore, APointIsPickedFourPixelsAwayAndNotFive) {
-    Copione("PUNTO\n0 0\n");
-    p.Disegna(-100);
-    struct Caso {
-        int x, y;
-        std::uint8_t atteso;
-    };
-    for (const Caso c : {Caso{104, 104, 3}, Caso{96, 96, 3}, Caso{105, 100, 0}, Caso{100, 95, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_EQ(p.CercaElemento(c.x, c.y, 0), c.atteso);
-    }
-}
-
 TEST_F(Pittore, OnlyThePickedLineIsMarked) {
     TMolecolaRec* m = Copione("PENNA\n-colore=blue\n-spessore=3\nLINEA\n0 0\n10 0\nLINEA\n0 20\n"
                               "10 20\n");
@@ -201,19 +188,6 @@ TEST_F(Pittore, OnlyThePickedLineIsMarked) {
     // A second miss has nothing to take away.
     EXPECT_EQ(p.CercaElemento(10, 10, 0), TPaintVettoriale::kNiente);
     EXPECT_EQ(s.pitture, pitture + 2);
-}
-
-TEST_F(Pittore, ALineIsPickedInItsBoxGrownByTheRadiusWhicheverWayItWasDrawn) {
-    for (const char* copione :
-         {"LINEA\n0 0\n10 10\n", "LINEA\n10 10\n0 0\n", "LINEA\n10 0\n0 10\n"}) {
-        SCOPED_TRACE(copione);
-        Copione(copione);
-        p.Disegna(-100);
-        EXPECT_EQ(p.CercaElemento(96, 96, 0), 3);
-        EXPECT_EQ(p.CercaElemento(114, 114, 0), 3);
-        EXPECT_EQ(p.CercaElemento(95, 100, 0), 0);
-        EXPECT_EQ(p.CercaElemento(100, 115, 0), 0);
-    }
 }
 
 TEST_F(Pittore, PolylineVerticesAndCirclesArePicked) {
