@@ -475,6 +475,17 @@ std::optional<std::string> FamigliaRecord::DifettoFile() const {
     return std::nullopt;
 }
 
+bool FamigliaRecord::RiprendiPrimoElemento() {
+    {
+        const auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly);
+        if (!dati || (*dati)->Size() != dimensione_) return false;
+        if (ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly)) return false;
+    }
+    Chiudi(fileIndice_);
+    platform::WriteFileAtomic(fileIndice_, Immagine({0}));
+    return true;
+}
+
 std::optional<std::string> FamigliaRecord::DifettoLunghezzaIndice() const {
     const auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly);
     if (!indice || (*indice)->Size() % kVoce == 0) return std::nullopt;

@@ -127,6 +127,11 @@ public:
     // index can be (its entries past MassimoVoci are never read, so nothing may be allocated).
     // Empty when none.
     std::optional<std::string> DifettoFile() const;
+    // A data file of exactly one record with no index: what the first allocation of the
+    // earlier write order left when it was interrupted between its record and its index
+    // (nothing else writes a data file before its index). The index is written listing that
+    // record, so the family opens and takes new elements again. True when it was written.
+    bool RiprendiPrimoElemento();
     // An index whose size is not a whole number of entries (cut inside an entry): an element
     // may be lost. The next entry appended overwrites the odd byte. Empty when none.
     std::optional<std::string> DifettoLunghezzaIndice() const;

@@ -5,7 +5,7 @@
 // stops or a hand can leave: a plant listed without a schematic, an index cut inside an entry,
 // indexes of any size, a block store without its index.
 
-#include "CamminoGuasti.h"
+#include "../CamminoGuasti.h"
 #include "ImpiantoDiProva.h"
 #include "LavoroAperto.h"
 #include "StatoImpianti.h"
@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace faults = platform::faults;
+using namespace cammino_guasti;
 using Dati = std::vector<std::uint8_t>;
 
 constexpr const char* kLavoro = "COPIE";
@@ -56,7 +57,8 @@ protected:
             Collettore->Scrivi(c);
         }
         Edificio->Salva();
-        lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
     }
     void TearDown() override {
         faults::Disarm();
@@ -94,7 +96,7 @@ protected:
         const std::vector<StatoImpianto> nuovo = StatoImpianti();
         ASSERT_NE(vecchio, nuovo);
 
-        PercorriGuasti(prepara, comando, [&](const Guasto& g) {
+        cammino_guasti::Percorri(prepara, comando, [&](Esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
@@ -119,7 +121,7 @@ protected:
         return albero / (std::string("Lavori/") + kLavoro + estensione);
     }
 
-    std::unique_ptr<IstantaneaCartella> lavori_;
+    std::unique_ptr<Istantanea> lavori_;
     std::vector<std::string> avvisi_;
     DisegnoFermo disegno_;
 };

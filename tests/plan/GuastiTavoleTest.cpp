@@ -6,9 +6,9 @@
 // a write from landing where another sheet or plant points: a schematic file or a block-store
 // index that is missing.
 
+#include "../CamminoGuasti.h"
 #include "LavoroPianta.h"
 #include "drawing/Vettoriale.h"
-#include "model/CamminoGuasti.h"
 #include "model/DriveTvl.h"
 #include "model/RandomFile.h"
 #include "model/StatoImpianti.h"
@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace faults = platform::faults;
+using namespace cammino_guasti;
 using Dati = std::vector<std::uint8_t>;
 
 // Layer 0 becomes one molecule of that name, a line.
@@ -93,8 +94,9 @@ protected:
         tavole_->ScriviSfondoTavola(3);
         Sfondo(*modello_, "lavagna");
         tavole_->CopiaSfondo();
-        lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
-        temp_ = std::make_unique<IstantaneaCartella>(albero / "Temp");
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
+        temp_ = std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Temp"});
     }
     void TearDown() override {
         tavole_.reset();
@@ -194,7 +196,7 @@ protected:
             for (const Dati& d : s->Sfondi)
                 if (!d.empty()) note.insert(d);
 
-        PercorriGuasti(prepara, comando, [&](const Guasto& g) {
+        cammino_guasti::Percorri(prepara, comando, [&](Esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
@@ -217,7 +219,7 @@ protected:
 
     std::unique_ptr<TC_VETTORIALE> modello_;
     std::unique_ptr<TavoleCAD> tavole_;
-    std::unique_ptr<IstantaneaCartella> lavori_, temp_;
+    std::unique_ptr<Istantanea> lavori_, temp_;
 };
 
 } // namespace
@@ -375,7 +377,8 @@ protected:
             Registra(3);
         }
         Edificio->Salva();
-        lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
     }
     void Riapri() { RiapriLavoro(); }
 
@@ -396,7 +399,7 @@ protected:
         a.ScriviSchema();
     }
 
-    std::unique_ptr<IstantaneaCartella> lavori_;
+    std::unique_ptr<Istantanea> lavori_;
 };
 
 // The sheets of plant 2's three elements in its schematic (generator, manifold, first run)
@@ -437,9 +440,9 @@ TEST_F(GuastiAssociazione, AssigningSheetsAndApplyingLeavesEachFieldOldOrNew) {
     EXPECT_EQ(prima.Record[1], 2);
     const std::int64_t da = vecchio[1].PosizioneSCI, a = da + vecchio[1].LunghezzaSCI;
 
-    PercorriGuasti(
+    cammino_guasti::Percorri(
         prepara, [] { Associa(5); },
-        [&](const Guasto& g) {
+        [&](Esito, const Guasto& g) {
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
             const std::vector<StatoImpianto> stati = StatoImpianti();
