@@ -98,7 +98,11 @@ CambioDisegni::CambioDisegni(TC_RANDOM_FILE& store, const DatiEdificio& lavoro)
     : store_(store), lavoro_(lavoro) {}
 
 CambioDisegni::~CambioDisegni() {
-    Libera();
+    try {
+        Libera();
+    } catch (...) {
+        // Nothing leaves a destructor; what was not freed is only lost space.
+    }
 }
 
 CatenaRDF CambioDisegni::Memorizza(std::string_view file) {
@@ -130,13 +134,10 @@ void CambioDisegni::Concludi() {
     Libera();
 }
 
-void CambioDisegni::Libera() noexcept {
+void CambioDisegni::Libera() {
     if (liberato_) return;
     liberato_ = true;
     // Whatever the records on disk name now stays: after the switch the new chains, before
     // it (a failure, or no switch at all) the old ones. The rest is freed.
-    try {
-        LiberaCateneNonNominate(store_, lavoro_, catene_);
-    } catch (...) {
-    }
+    LiberaCateneNonNominate(store_, lavoro_, catene_);
 }

@@ -50,7 +50,7 @@ private:
         FamigliaRecord famiglia;
         std::map<std::int32_t, platform::Bytes> record;
     };
-    void Libera() noexcept;
+    void Libera();
 
     TC_RANDOM_FILE& store_;
     const DatiEdificio& lavoro_;

@@ -68,17 +68,7 @@ protected:
         LavoroPianta::TearDown();
     }
 
-    // Starts the program again and opens the job; what opening said is kept.
-    void RiapriLavoro() {
-        Riavvia();
-        Nomina("PIANTA");
-        Edificio->AssegnaFile();
-        PrendiAvvisi();
-        ASSERT_TRUE(Edificio->Carica(1));
-        avvisi_ = PrendiAvvisi();
-    }
-
-    std::vector<std::string> avvisi_;
+    void RiapriLavoro() { ASSERT_TRUE(LavoroPianta::RiapriLavoro("PIANTA")); }
 };
 
 class GuastiTavole : public LavoroRiaperto {
@@ -134,34 +124,6 @@ protected:
         return s;
     }
 
-    // No two sheets (the removed ones too) share a record or a block of the store, and none of
-    // theirs is on the free list or shares a block with a free record.
-    void NessunaCatenaCondivisa() {
-        TC_RANDOM_FILE store(Edificio->BaseLavoro());
-        std::map<std::int32_t, std::string> record, blocchi;
-        for (const TavolaCAD& t : Edificio->DatiEdificio.Tavole) {
-            std::int32_t r = t.PrimoBlocco, ultimo = -1;
-            for (int passi = 0; r != -1 && passi < 100000; ++passi) {
-                std::int32_t handle = 0, successivo = -1;
-                std::uint16_t lunghezza = 0;
-                store.LeggiRecordIDF(r, handle, successivo, lunghezza);
-                EXPECT_TRUE(record.emplace(r, t.Nome).second) << t.Nome << ", record " << r;
-                EXPECT_TRUE(blocchi.emplace(handle, t.Nome).second)
-                    << t.Nome << ", blocco " << handle;
-                ultimo = r;
-                r = successivo;
-            }
-            EXPECT_EQ(ultimo, t.UltimoBlocco) << t.Nome;
-        }
-        for (const std::int32_t r : store.RecordLiberi()) {
-            EXPECT_EQ(record.count(r), 0u) << "record libero " << r << " di " << record.at(r);
-            std::int32_t handle = 0, successivo = -1;
-            std::uint16_t lunghezza = 0;
-            store.LeggiRecordIDF(r, handle, successivo, lunghezza);
-            if (handle >= 0) EXPECT_EQ(blocchi.count(handle), 0u) << "blocco libero " << handle;
-        }
-    }
-
     // The drawings the clipboard files may hold after a stop: whole, one of those known.
     void LavagneIntere(const std::set<Dati>& note) {
         for (const std::string f : {"Temp/tavola.tmp", "Temp/tavolaUndo.tmp"})
@@ -201,7 +163,7 @@ protected:
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
             const StatoTavole s = Stato();
-            EXPECT_TRUE(s == vecchio || s == nuovo || !avvisi_.empty())
+            EXPECT_TRUE(s == vecchio || s == nuovo || !avvisi.empty())
                 << "le tavole non sono né le precedenti né le nuove, e nessun messaggio";
             LavagneIntere(note);
             NessunaCatenaCondivisa();
@@ -336,9 +298,9 @@ TEST_F(GuastiTavole, ABackgroundIsNotStoredOverAStoreWithoutItsIndex) {
     fs::remove(platform::NativePath(Edificio->BaseLavoro() + ".IDF"));
     const Dati rdf = platform::ReadWholeFile(Edificio->BaseLavoro() + ".RDF");
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    EXPECT_NE(avvisi_[0].find("archivio dei disegni: manca il file indice"), std::string::npos)
-        << avvisi_[0];
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("archivio dei disegni: manca il file indice"), std::string::npos)
+        << avvisi[0];
     Sfondo(*modello_, "nuova");
     try {
         tavole_->ScriviSfondoTavola(4);
