@@ -255,6 +255,14 @@ void TC_SCHEMA_SUP::RegistraElemento(std::int32_t n, const DatiPosizione& livell
                                      CambioDisegni& cambio) {
     const RecElementoSchema& e = Voce(n);
     const SelezioneCorrenteSalvata globali;
+    // A generator's or pipe run's block takes the placement and the chain; the one it named.
+    const auto disegno = [&](DatiDisegno2D& d) {
+        const CatenaRDF vecchia{d.PrimoBlocco, d.UltimoBlocco};
+        PosizioneIn(d, livello);
+        d.PrimoBlocco = nuova.Primo;
+        d.UltimoBlocco = nuova.Ultimo;
+        return vecchia;
+    };
     switch (e.Tipo) {
     case RecElementoSchema::Collettore: {
         CollettoreLavoro.Leggi(e.NumeroRecord);
@@ -276,22 +284,14 @@ void TC_SCHEMA_SUP::RegistraElemento(std::int32_t n, const DatiPosizione& livell
     }
     case RecElementoSchema::Tronco: {
         TroncoLavoro.LeggiTronco(e.NumeroRecord);
-        DatiDisegno2D& d = TroncoLavoro.RecTronco.DatiDisegno2D;
-        const CatenaRDF vecchia{d.PrimoBlocco, d.UltimoBlocco};
-        PosizioneIn(d, livello);
-        d.PrimoBlocco = nuova.Primo;
-        d.UltimoBlocco = nuova.Ultimo;
+        const CatenaRDF vecchia = disegno(TroncoLavoro.RecTronco.DatiDisegno2D);
         cambio.Registra(TroncoLavoro.Famiglia(), e.NumeroRecord, TroncoLavoro.RecTronco.ToBytes(),
                         vecchia, nuova);
         break;
     }
     default: {
         ImpiantoLavoro.LeggiRecord(e.NumeroRecord);
-        DatiDisegno2D& d = ImpiantoLavoro.DatiImpianto.DatiDisegno2D;
-        const CatenaRDF vecchia{d.PrimoBlocco, d.UltimoBlocco};
-        PosizioneIn(d, livello);
-        d.PrimoBlocco = nuova.Primo;
-        d.UltimoBlocco = nuova.Ultimo;
+        const CatenaRDF vecchia = disegno(ImpiantoLavoro.DatiImpianto.DatiDisegno2D);
         cambio.Registra(ImpiantoLavoro.Famiglia(), e.NumeroRecord,
                         ImpiantoLavoro.DatiImpianto.ToBytes(), vecchia, nuova);
         break;
@@ -302,6 +302,11 @@ void TC_SCHEMA_SUP::RegistraElemento(std::int32_t n, const DatiPosizione& livell
 void TC_SCHEMA_SUP::RileggiDisegni() {
     const SelezioneCorrenteSalvata globali;
     for (RecElementoSchema& e : Elementi) {
+        const auto disegno = [&e](const DatiDisegno2D& d) {
+            e.PrimoBlocco = d.PrimoBlocco;
+            e.UltimoBlocco = d.UltimoBlocco;
+            PosizioneDa(e.Posizione2D, d);
+        };
         switch (e.Tipo) {
         case RecElementoSchema::Collettore: {
             CollettoreLavoro.Leggi(e.NumeroRecord);
@@ -311,22 +316,14 @@ void TC_SCHEMA_SUP::RileggiDisegni() {
             e.Posizione2D = PosizioneCollettore(c);
             break;
         }
-        case RecElementoSchema::Tronco: {
+        case RecElementoSchema::Tronco:
             TroncoLavoro.LeggiTronco(e.NumeroRecord);
-            const DatiDisegno2D& d = TroncoLavoro.RecTronco.DatiDisegno2D;
-            e.PrimoBlocco = d.PrimoBlocco;
-            e.UltimoBlocco = d.UltimoBlocco;
-            PosizioneDa(e.Posizione2D, d);
+            disegno(TroncoLavoro.RecTronco.DatiDisegno2D);
             break;
-        }
-        default: {
+        default:
             ImpiantoLavoro.LeggiRecord(e.NumeroRecord);
-            const DatiDisegno2D& d = ImpiantoLavoro.DatiImpianto.DatiDisegno2D;
-            e.PrimoBlocco = d.PrimoBlocco;
-            e.UltimoBlocco = d.UltimoBlocco;
-            PosizioneDa(e.Posizione2D, d);
+            disegno(ImpiantoLavoro.DatiImpianto.DatiDisegno2D);
             break;
-        }
         }
     }
 }

@@ -32,12 +32,31 @@ public:
     void SpostaOggetti(const std::string&, const std::string&, double, double) override {}
 };
 
-// A job of three plants; plant 1's generator and its first manifold have plan drawings.
-class GuastiImpianti : public LavoroAperto {
+// A started program with the fault switch off around each test; lavori_ puts the job's
+// directory back as FotografaLavori found it.
+class LavoroGuasti : public LavoroAperto {
 protected:
     void SetUp() override {
         LavoroAperto::SetUp();
         faults::Disarm();
+    }
+    void TearDown() override {
+        faults::Disarm();
+        LavoroAperto::TearDown();
+    }
+    void FotografaLavori() {
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
+    }
+
+    std::unique_ptr<Istantanea> lavori_;
+};
+
+// A job of three plants; plant 1's generator and its first manifold have plan drawings.
+class GuastiImpianti : public LavoroGuasti {
+protected:
+    void SetUp() override {
+        LavoroGuasti::SetUp();
         Lega();
         Edificio->Nuovo();
         for (int i = 0; i < 3; ++i) CostruisciImpianto();
@@ -57,12 +76,7 @@ protected:
             Collettore->Scrivi(c);
         }
         Edificio->Salva();
-        lavori_ =
-            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
-    }
-    void TearDown() override {
-        faults::Disarm();
-        LavoroAperto::TearDown();
+        FotografaLavori();
     }
 
     void Lega() {
@@ -115,7 +129,6 @@ protected:
         return albero / (std::string("Lavori/") + kLavoro + estensione);
     }
 
-    std::unique_ptr<Istantanea> lavori_;
     DisegnoFermo disegno_;
 };
 
@@ -233,25 +246,17 @@ TEST_F(GuastiImpianti, ABlockStoreWithoutItsIndexIsReportedAndNothingIsAllocated
 namespace {
 
 // A new job, saved before its first plant is built.
-class PrimaCostruzione : public LavoroAperto {
+class PrimaCostruzione : public LavoroGuasti {
 protected:
     void SetUp() override {
-        LavoroAperto::SetUp();
-        faults::Disarm();
+        LavoroGuasti::SetUp();
         Nomina("PRIMO");
         Edificio->AssegnaFile();
         Edificio->Nuovo();
         Edificio->Salva();
-        lavori_ =
-            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
-    }
-    void TearDown() override {
-        faults::Disarm();
-        LavoroAperto::TearDown();
+        FotografaLavori();
     }
     void Riapri() { ASSERT_TRUE(RiapriLavoro("PRIMO")); }
-
-    std::unique_ptr<Istantanea> lavori_;
 };
 
 } // namespace
