@@ -3,8 +3,12 @@
 // measurement of every element placed on sheet 2.
 
 #include "ImpiantoBench.h"
+#include "drawing/PaintVettoriale.h"
 #include "model/DriveTvl.h"
+#include "model/Lavagna.h"
+#include "model/RandomFile.h"
 #include "plan/AzzeraCad2D.h"
+#include "plan/ModificaPianta.h"
 #include "plan/MotoreCad2D.h"
 #include "plan/MotoreLeq2D.h"
 #include "plan/SchemaSup.h"
@@ -78,5 +82,58 @@ void BM_MisuraTavola2(benchmark::State& state) {
     for (auto _ : state) RicalcolaLeqDa2D();
 }
 BENCHMARK(BM_MisuraTavola2)->Unit(benchmark::kMillisecond);
+
+// The plan editor's host, with nothing to show.
+class OspiteMuto : public OspitePianta {
+public:
+    void AggiornaPannelliDerivazioni() override {}
+    void DisattivaPannelloDerivazione(int) override {}
+    void DeselezionaPannello(int) override {}
+    void ImpostaUltimaPosizione(int, int) override {}
+    void TrascinaMovimento(bool, int, int, int) override {}
+    void TrascinaSelezione(int, int) override {}
+    bool EseguiTipoSchema(std::int16_t, std::int16_t, std::int16_t, std::int16_t&) override {
+        return false;
+    }
+};
+
+// "Salva" of the plan editor on the sheet of the elements not placed (the first 100), in a
+// store that also holds a 5 MB sheet background: every element goes to a new chain taken from
+// the free records of the save before, then the records switch and the old chains are freed.
+void BM_SalvaPianta(benchmark::State& state) {
+    PreparaPiante();
+    GeneraSchemi2D(false, true);
+    const std::string base = Edificio->BaseLavoro();
+    {
+        TC_RANDOM_FILE store(base);
+        const std::string file = DriveTvl->DIR_TEMP + "sfondo.tmp";
+        platform::WriteFileAtomic(file, std::vector<std::uint8_t>(5u << 20, 0x5A));
+        TavolaCAD& t = Edificio->DatiEdificio.Tavole[1];
+        store.ScriviCatenaNuova(file, t.PrimoBlocco, t.UltimoBlocco);
+    }
+    TPaintVettoriale paint;
+    paint.ImpostaDimensioni(800, 600);
+    TC_SCHEMA_SUP indice;
+    T_LAVAGNA lavagna;
+    OspiteMuto ospite;
+    ModificaPianta modifica(paint, indice, lavagna, ospite);
+    TC_VETTORIALE& v = paint.Modello();
+    v.NomeFileTemp = DriveTvl->DIR_TEMP + "layer.tmp";
+    indice.CreaElenco(0, 1);
+    {
+        TC_RANDOM_FILE store(base);
+        for (std::size_t i = 0; i < indice.Elementi.size(); ++i) {
+            const int l = static_cast<int>(i) + 1;
+            v.LivelloMassimo = l;
+            const RecElementoSchema& e = indice.Elementi[i];
+            if (store.LeggiFile(v.NomeFileTemp, e.PrimoBlocco, e.UltimoBlocco) == 0)
+                v.RicaricaDisegnoTemp(l);
+        }
+    }
+    modifica.SalvaDisegni(base, Edificio->DatiEdificio);
+    for (auto _ : state) modifica.SalvaDisegni(base, Edificio->DatiEdificio);
+    state.counters["elementi"] = static_cast<double>(indice.Elementi.size());
+}
+BENCHMARK(BM_SalvaPianta)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -109,6 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (store.ScriviCatenaNuova(dir + "esterno.tmp", p3, u3) == 0) {
                 if (store.LeggiFile(dir + "letto.tmp", p3, u3) != 0) std::abort();
                 if (platform::ReadWholeFile(dir + "letto.tmp") != esterno) std::abort();
+                // Named through its first record, the new chain is never freed.
+                const auto nominati = store.RecordDelleCatene({p3});
+                if (nominati && (!nominati->count(u3) || store.LiberaCatena(p3, *nominati)))
+                    std::abort();
+                if (store.LeggiFile(dir + "letto.tmp", p3, u3) != 0) std::abort();
             }
             store.LiberaCatena(vecchio);
             (void)store.RecordLiberi();

@@ -23,6 +23,6 @@ CollettoreDisegno::Catena CollettoreDisegno::Copia(TC_RANDOM_FILE& fileDisegni, 
     SpostaOggetti(file, Galleria(), Spostamento, Spostamento);
     Catena copia;
     // An empty drawing stores nothing and leaves the copy without a drawing.
-    fileDisegni.ScriviFile(file, copia.Primo, copia.Ultimo);
+    fileDisegni.ScriviCatenaNuova(file, copia.Primo, copia.Ultimo);
     return copia;
 }

@@ -5,10 +5,10 @@
 // stored back as a new chain. Moving the objects needs the drawing engine, which implements
 // SpostaOggetti; the block-store side is here.
 
+#include "model/RandomFile.h"
+
 #include <cstdint>
 #include <string>
-
-class TC_RANDOM_FILE;
 
 class CollettoreDisegno {
 public:
@@ -16,11 +16,7 @@ public:
     static constexpr double Spostamento = 20.0;
 
     // First and last block of a drawing's chain; -1 and -1: no drawing.
-    struct Catena {
-        std::int32_t Primo = -1;
-        std::int32_t Ultimo = -1;
-        bool operator==(const Catena&) const = default;
-    };
+    using Catena = CatenaRDF;
 
     virtual ~CollettoreDisegno() = default;
 
@@ -30,8 +26,8 @@ public:
                                double dx, double dy) = 0;
 
     // Copies the chain into a new chain of the same block store, moved by Spostamento in x
-    // and y. A chain of -1 copies nothing and gives -1 and -1. Failures raise
-    // platform::IoError; the source chain is only read.
+    // and y; the new chain touches no chain in use. A chain of -1 copies nothing and gives -1
+    // and -1. Failures raise platform::IoError; the source chain is only read.
     Catena Copia(TC_RANDOM_FILE& fileDisegni, Catena sorgente);
 
     // The work file and the symbol gallery of the open program's directories.

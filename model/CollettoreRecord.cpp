@@ -176,8 +176,8 @@ DatiCollettore DatiCollettore::FromBytes(const Bytes& b) {
     d.LeggiTestata(b);
     d.NumeroDerivazioni = b.U8(100);
     d.Tavola = b.I32(OffsetTavola);
-    d.PrimoBlocco = b.I32(164);
-    d.UltimoBlocco = b.I32(168);
+    d.PrimoBlocco = b.I32(OffsetPrimoBlocco);
+    d.UltimoBlocco = b.I32(OffsetUltimoBlocco);
     for (std::size_t i = 0; i < NumeroCollegamenti; ++i) {
         d.CollegamentiDisegno[i] = b.I32(kOffCollegamentiDisegno + 4 * i);
         d.CollegamentiCircuiti[i] = b.I32(kOffCollegamentiCircuiti + 4 * i);
@@ -194,8 +194,8 @@ Bytes DatiCollettore::ToBytes() const {
     ScriviTestata(b);
     b.SetU8(100, NumeroDerivazioni);
     b.SetI32(OffsetTavola, Tavola);
-    b.SetI32(164, PrimoBlocco);
-    b.SetI32(168, UltimoBlocco);
+    b.SetI32(OffsetPrimoBlocco, PrimoBlocco);
+    b.SetI32(OffsetUltimoBlocco, UltimoBlocco);
     for (std::size_t i = 0; i < NumeroCollegamenti; ++i) {
         b.SetI32(kOffCollegamentiDisegno + 4 * i, CollegamentiDisegno[i]);
         b.SetI32(kOffCollegamentiCircuiti + 4 * i, CollegamentiCircuiti[i]);

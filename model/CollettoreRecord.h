@@ -94,6 +94,8 @@ struct DatiCollettore : TestataCollettore {
     static constexpr std::size_t NumeroCollegamenti = 28; // 14 pairs
     // Offset of the plan sheet, rewritten alone by ImpostaStatoDisegno.
     static constexpr std::size_t OffsetTavola = 160;
+    static constexpr std::size_t OffsetPrimoBlocco = 164;
+    static constexpr std::size_t OffsetUltimoBlocco = 168;
 
     std::uint8_t NumeroDerivazioni = 0; // 1..11
     // Plan drawing: sheet (1 = not placed), first and last block of the drawing in the

@@ -594,6 +594,24 @@ std::vector<std::string> TC_Edificio::DifettiFile() const {
     return difetti;
 }
 
+void TC_Edificio::RiprendiPrimaCostruzione(std::uint8_t tipoImpianto) const {
+    std::string ripresi;
+    for (auto& [nome, famiglia] : Famiglie(tipoImpianto)) {
+        try {
+            if (!famiglia.RiprendiPrimoElemento()) continue;
+        } catch (const IoError&) {
+            // Left as it is: opening says the index is missing.
+            continue;
+        }
+        ripresi += (ripresi.empty() ? "" : ", ") + nome;
+    }
+    if (!ripresi.empty())
+        Avvisa("La costruzione del primo impianto del lavoro " + NomeProgetto +
+               " era stata interrotta prima di scrivere gli indici dei suoi file: sono stati "
+               "scritti ora (" +
+               ripresi + "), e ciò che era stato costruito è di nuovo nel lavoro.");
+}
+
 std::vector<std::string> TC_Edificio::DifettiPerCostruire() const {
     std::vector<std::string> difetti;
     for (const auto& [nome, famiglia] : Famiglie(DatiEdificio.TipoImpianto))
@@ -628,10 +646,11 @@ bool TC_Edificio::Carica(std::uint16_t n) {
 
     // Read into a temporary; the open job changes only once everything has been read.
     ::DatiEdificio letto = ::DatiEdificio::FromBytes(immagine);
+    RiprendiPrimaCostruzione(letto.TipoImpianto);
     ContaDaiFile(letto);
     DatiEdificio = std::move(letto);
     ImpostaUnitaMisura();
-    // What cannot be used is said once, on opening; nothing is changed or repaired.
+    // What cannot be used is said once, on opening; nothing else is changed or repaired.
     const std::vector<std::string> difetti = DifettiFile();
     if (!difetti.empty()) {
         std::string testo = "Alcuni file del lavoro " + NomeProgetto +

@@ -203,7 +203,9 @@ public:
     // Avvisa, the result is false and nothing of the open job changes. A missing or
     // unreadable file raises platform::IoError, also with the open job unchanged. The free-list
     // and plant counts are taken from the job's files, which change at once while the record
-    // reaches the disk only when saved.
+    // reaches the disk only when saved. A family left with its first record and no index by
+    // an interrupted first build (FamigliaRecord::RiprendiPrimoElemento) gets its index
+    // first, and Avvisa says so; every other fault is only said.
     bool Carica(std::uint16_t n);
 
     // What of the job's files cannot be used, one Italian line each: a record family whose
@@ -284,6 +286,9 @@ private:
     // plant type, with their names as the user knows them.
     std::vector<std::pair<std::string, FamigliaRecord>> Famiglie(std::uint8_t tipoImpianto) const;
     std::vector<std::string> DifettiSchemi() const;
+    // Lists again the first record of each family that an interrupted first build left
+    // without its index, and tells the user.
+    void RiprendiPrimaCostruzione(std::uint8_t tipoImpianto) const;
 
     std::string fileLavoro_;
     std::string baseLavoro_;

@@ -53,8 +53,9 @@ bool TC_Edificio::ApriImpianto(std::uint16_t n) {
         ImpiantoCorrente = n;
         return true;
     }
-    // A job whose first plant has not been made yet has no plant to read.
-    if (!platform::FileExists(Impianto->Famiglia().FileIndice())) {
+    // A job whose first plant has not been made yet (no index, or one that lists nothing
+    // yet) has no plant to read.
+    if (Impianto->Famiglia().NumeroVoci() == 0) {
         ImpiantoCorrente = n;
         if (Schema) Schema->Svuota();
         return true;

@@ -172,6 +172,26 @@ void FamigliaRecord::ScriviRecord(std::int32_t r, const platform::Bytes& record)
     dati->WriteAt(pos, record.data(), record.size());
 }
 
+void FamigliaRecord::ScriviRecordInsieme(const std::map<std::int32_t, platform::Bytes>& record) {
+    if (record.empty()) return;
+    for (const auto& [r, immagine] : record) {
+        Controlla(immagine);
+        Posizione(r);
+    }
+    Chiudi(fileDati_);
+    std::vector<std::uint8_t> dati =
+        platform::ReadWholeFileUpTo(fileDati_, std::uint64_t{MassimoRecord + 1u} * dimensione_);
+    for (const auto& [r, immagine] : record) {
+        const std::uint64_t pos = Posizione(r);
+        if (pos + dimensione_ > dati.size())
+            throw IoError(fileDati_, "scrittura",
+                          "il record " + std::to_string(r) + " è oltre la fine del file");
+        std::copy(immagine.vector().begin(), immagine.vector().end(),
+                  dati.begin() + static_cast<std::ptrdiff_t>(pos));
+    }
+    platform::WriteFileAtomic(fileDati_, dati);
+}
+
 void FamigliaRecord::ScriviCampo(std::int32_t r, std::size_t offset,
                                  const std::vector<std::uint8_t>& bytes) {
     if (offset > dimensione_ || bytes.size() > dimensione_ - offset)
@@ -228,16 +248,17 @@ std::uint16_t FamigliaRecord::Alloca(const std::function<platform::Bytes(std::ui
                           "manca il file dei dati, mentre l'indice " +
                               platform::NativePath(fileIndice_) + " elenca " +
                               std::to_string(voci) + " elementi");
-        // Record 0 is written before the index lists it, so no entry ever points at nothing.
-        indice.reset();
+        // The empty index comes first, then record 0, then its entry: an interruption leaves
+        // at most a record that nothing lists, which the next allocation takes again, never a
+        // data file without its index. No entry ever points at nothing.
+        if (!indice) indice.emplace(Crea(fileIndice_));
         const platform::Bytes record = completa(0);
         Controlla(record);
         {
             Aperto nuovo = Crea(fileDati_);
             nuovo->WriteAt(0, record.data(), record.size());
         }
-        Aperto nuovoIndice = Crea(fileIndice_);
-        AggiungiVoce(*nuovoIndice, 0);
+        AggiungiVoce(**indice, 0);
         liberi = ContaLiberi();
         return 0;
     }
@@ -452,6 +473,17 @@ std::optional<std::string> FamigliaRecord::DifettoFile() const {
                " elementi, più di quanti un indice ne possa contenere (" +
                std::to_string(MassimoVoci) + ")";
     return std::nullopt;
+}
+
+bool FamigliaRecord::RiprendiPrimoElemento() {
+    {
+        const auto dati = ApriSeEsiste(fileDati_, BinaryFile::Mode::ReadOnly);
+        if (!dati || (*dati)->Size() != dimensione_) return false;
+        if (ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadOnly)) return false;
+    }
+    Chiudi(fileIndice_);
+    platform::WriteFileAtomic(fileIndice_, Immagine({0}));
+    return true;
 }
 
 std::optional<std::string> FamigliaRecord::DifettoLunghezzaIndice() const {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ public:
     std::optional<platform::Bytes> LeggiRecordSeEsiste(std::int32_t r) const;
     // Writes a whole record (of the family's size) over record r.
     void ScriviRecord(std::int32_t r, const platform::Bytes& record);
+    // Writes several whole records at one point: the data file is written anew through a
+    // temporary file with those records changed and renamed over the old one, so an
+    // interruption leaves all of them old or all new, whole. Only records inside the file
+    // are written; a data file longer than any family's is refused before it is read.
+    void ScriviRecordInsieme(const std::map<std::int32_t, platform::Bytes>& record);
     // Writes bytes at an offset inside record r, leaving the rest of the record as it is.
     void ScriviCampo(std::int32_t r, std::size_t offset, const std::vector<std::uint8_t>& bytes);
 
@@ -121,6 +127,11 @@ public:
     // index can be (its entries past MassimoVoci are never read, so nothing may be allocated).
     // Empty when none.
     std::optional<std::string> DifettoFile() const;
+    // A data file of exactly one record with no index: what the first allocation of the
+    // earlier write order left when it was interrupted between its record and its index
+    // (nothing else writes a data file before its index). The index is written listing that
+    // record, so the family opens and takes new elements again. True when it was written.
+    bool RiprendiPrimoElemento();
     // An index whose size is not a whole number of entries (cut inside an entry): an element
     // may be lost. The next entry appended overwrites the odd byte. Empty when none.
     std::optional<std::string> DifettoLunghezzaIndice() const;

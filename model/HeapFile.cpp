@@ -90,6 +90,11 @@ void TC_HEAP_FILE::SalvaDirectory() {
     sporca_ = false;
 }
 
+void TC_HEAP_FILE::Sincronizza() {
+    SalvaDirectory();
+    File().Flush();
+}
+
 void TC_HEAP_FILE::CaricaBlocco(std::uint64_t posizione, std::int32_t base) {
     directory_ = Bytes(File().ReadAt(posizione, DimensioneDirectory));
     base_ = base;

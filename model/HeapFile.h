@@ -67,6 +67,8 @@ public:
 
     // Writes the current directory block back when dirty.
     void SalvaDirectory();
+    // Writes the directory block back and puts the file on disk.
+    void Sincronizza();
     // The length of a block in use that lies inside the file; nullopt for any other handle.
     // Never grows the file.
     std::optional<std::int32_t> LunghezzaBloccoInUso(std::int32_t handle);

@@ -16,7 +16,7 @@ using platform::IoError;
 
 namespace {
 
-constexpr std::size_t kOffDisegno2D = 704;
+constexpr std::size_t kOffDisegno2D = DatiImpianto::OffsetDisegno2D;
 
 } // namespace
 
@@ -46,9 +46,9 @@ DatiDisegno2D DatiDisegno2D::FromBytes(const Bytes& b) {
     platform::CheckSize(b, Size, "DatiDisegno2D");
     DatiDisegno2D d;
     d.Image = b;
-    d.Tavola = b.I32(0);
-    d.PrimoBlocco = b.I32(4);
-    d.UltimoBlocco = b.I32(8);
+    d.Tavola = b.I32(OffsetTavola);
+    d.PrimoBlocco = b.I32(OffsetPrimoBlocco);
+    d.UltimoBlocco = b.I32(OffsetUltimoBlocco);
     d.ValoreMemorizzato = b.I16(56);
     d.ScostamentoPernoX = b.F64(64);
     d.ScostamentoPernoY = b.F64(72);
@@ -57,9 +57,9 @@ DatiDisegno2D DatiDisegno2D::FromBytes(const Bytes& b) {
 
 Bytes DatiDisegno2D::ToBytes() const {
     Bytes b = Image;
-    b.SetI32(0, Tavola);
-    b.SetI32(4, PrimoBlocco);
-    b.SetI32(8, UltimoBlocco);
+    b.SetI32(OffsetTavola, Tavola);
+    b.SetI32(OffsetPrimoBlocco, PrimoBlocco);
+    b.SetI32(OffsetUltimoBlocco, UltimoBlocco);
     b.SetI16(56, ValoreMemorizzato);
     b.SetF64(64, ScostamentoPernoX);
     b.SetF64(72, ScostamentoPernoY);
@@ -216,6 +216,12 @@ std::uint16_t TC_IMPIANTO::Carica(std::uint16_t n) {
     const std::uint16_t stato = LeggiRecord(*r);
     ImpiantoCorrente = n;
     return stato;
+}
+
+std::optional<std::int32_t> TC_IMPIANTO::CaricaRecord(std::uint16_t n) {
+    const std::optional<std::uint16_t> r = n == 0 ? std::nullopt : famiglia_.LeggiVoce(n - 1u);
+    if (!r || Carica(n) != 0) return std::nullopt;
+    return *r;
 }
 
 std::uint16_t TC_IMPIANTO::LeggiRecord(std::int32_t r) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@
 // placement word and the layer offsets of the plan drawing are named.
 struct DatiDisegno2D {
     static constexpr std::size_t Size = 80;
+    static constexpr std::size_t OffsetTavola = 0;
+    static constexpr std::size_t OffsetPrimoBlocco = 4;
+    static constexpr std::size_t OffsetUltimoBlocco = 8;
 
     std::int32_t Tavola = 0;            // 1 = not placed on a sheet
     std::int32_t PrimoBlocco = 0;       // -1 = not drawn
@@ -43,6 +47,7 @@ struct DatiImpianto {
     // Offset of NumeroImpianto, rewritten alone when plants are renumbered.
     static constexpr std::size_t OffsetNumeroImpianto = 306;
     static constexpr std::size_t OffsetPosizioneSCI = 504;
+    static constexpr std::size_t OffsetDisegno2D = 704;
 
     std::uint8_t FlagImpianto = 0; // bit value 2: main pipe diameter forced
     double TMandata = 0.0;
@@ -120,6 +125,10 @@ public:
     // status of LeggiRecord. A plant number outside the index, or an index entry that must
     // not be opened (FamigliaRecord::DifettoVoce), raises platform::IoError.
     std::uint16_t Carica(std::uint16_t n);
+    // Carica for the work objects that go through every plant: plant n's record number, or
+    // nullopt when the index or the data file does not exist (nothing is loaded then). The
+    // number comes from the index, never from a schematic, which a plant may lack.
+    std::optional<std::int32_t> CaricaRecord(std::uint16_t n);
     // Reads record r into DatiImpianto: 0, or 1 when the data file does not exist. A record
     // beyond the end raises platform::IoError; DatiImpianto changes only on success.
     std::uint16_t LeggiRecord(std::int32_t r);

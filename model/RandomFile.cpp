@@ -298,8 +298,9 @@ int TC_RANDOM_FILE::ScriviNuova(std::string_view nomeEsterno, std::int32_t& prim
     return 0;
 }
 
-void TC_RANDOM_FILE::LiberaCatena(std::int32_t primo) {
-    if (primo == -1) return;
+bool TC_RANDOM_FILE::LiberaCatena(std::int32_t primo,
+                                  const std::unordered_set<std::int32_t>& nominati) {
+    if (primo == -1) return false;
     const std::int32_t record = NumeroRecord();
     std::vector<std::int32_t> catena;
     std::unordered_set<std::int32_t> visti;
@@ -309,7 +310,9 @@ void TC_RANDOM_FILE::LiberaCatena(std::int32_t primo) {
         catena.push_back(r);
         r = pezzo.Successivo;
     }
-    if (catena.empty()) return;
+    if (catena.empty()) return false;
+    for (const std::int32_t r : catena)
+        if (nominati.count(r)) return false;
     const std::int32_t testa = RecCatenaRDF::Leggi(LeggiImmagine(0, "lettura")).Blocco;
     for (std::size_t i = 0; i < catena.size(); ++i) {
         RecCatenaRDF r = RecCatenaRDF::Leggi(LeggiImmagine(catena[i], "scrittura"));
@@ -318,6 +321,43 @@ void TC_RANDOM_FILE::LiberaCatena(std::int32_t primo) {
         ScriviRecord(catena[i], r);
     }
     ScriviTestaLiberi(catena.front());
+    return true;
+}
+
+std::optional<std::unordered_set<std::int32_t>>
+TC_RANDOM_FILE::RecordDelleCatene(const std::vector<std::int32_t>& teste) {
+    constexpr std::int32_t kMassimo = 1 << 20;
+    constexpr std::int32_t kPerLettura = 4096;
+    const std::int32_t record = NumeroRecord();
+    if (record > kMassimo) return std::nullopt;
+    // The whole index in memory once: each walk then costs only its own steps.
+    std::vector<std::int32_t> successivo(static_cast<std::size_t>(record), -1);
+    std::vector<bool> pezzo(static_cast<std::size_t>(record), false);
+    for (std::int32_t da = 1; da < record; da += kPerLettura) {
+        const std::int32_t n = std::min(kPerLettura, record - da);
+        const Bytes b(Idf().ReadAt(static_cast<std::uint64_t>(da) * RecCatenaRDF::Size,
+                                   static_cast<std::size_t>(n) * RecCatenaRDF::Size));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::size_t off = static_cast<std::size_t>(i) * RecCatenaRDF::Size;
+            const auto k = static_cast<std::size_t>(da + i);
+            const std::uint16_t lunghezza = b.U16(off + 4);
+            successivo[k] = b.I32(off + 8);
+            pezzo[k] = lunghezza != kLibero && lunghezza <= DimensionePezzo;
+        }
+    }
+    std::unordered_set<std::int32_t> raggiunti;
+    for (std::int32_t r : teste) {
+        // A record already reached has had its chain's rest walked from it.
+        while (r >= 1 && r < record && pezzo[static_cast<std::size_t>(r)] &&
+               raggiunti.insert(r).second)
+            r = successivo[static_cast<std::size_t>(r)];
+    }
+    return raggiunti;
+}
+
+void TC_RANDOM_FILE::Sincronizza() {
+    heap_.Sincronizza();
+    Idf().Flush();
 }
 
 int TC_RANDOM_FILE::Scrivi(std::string_view nomeEsterno, std::int32_t& primo,

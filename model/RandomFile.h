@@ -44,6 +44,13 @@ struct RecCatenaRDF {
     void Scrivi(platform::Bytes& immagine) const;
 };
 
+// The first and last record of a stored file's chain; -1 and -1: nothing stored.
+struct CatenaRDF {
+    std::int32_t Primo = -1;
+    std::int32_t Ultimo = -1;
+    bool operator==(const CatenaRDF&) const = default;
+};
+
 class TC_RANDOM_FILE {
 public:
     static constexpr std::size_t DimensionePezzo = 1024;
@@ -76,8 +83,17 @@ public:
     // block. Only the pieces of a sound chain are taken: the walk stops at a record outside
     // the file, one already free or one seen before. Each record is marked free before the
     // header lists the chain, so an interruption leaves at worst records that nothing uses.
-    // Nothing when primo is -1.
-    void LiberaCatena(std::int32_t primo);
+    // Nothing when primo is -1, and nothing when one of the chain's records is among
+    // `nominati` (something still names it: losing its space is safe, freeing it is not).
+    // True when the chain was freed.
+    bool LiberaCatena(std::int32_t primo, const std::unordered_set<std::int32_t>& nominati = {});
+    // The piece records on the chains that start at the given records, each walk stopping
+    // where LiberaCatena's would. nullopt for an index too large to go through at each store.
+    std::optional<std::unordered_set<std::int32_t>>
+    RecordDelleCatene(const std::vector<std::int32_t>& teste);
+    // Writes the heap directory back and puts both files on disk: what was stored so far
+    // survives a crash before anything is made to name it.
+    void Sincronizza();
     // The records of the free list in order, up to where it ends or stops being sound.
     std::vector<std::int32_t> RecordLiberi();
 

@@ -26,7 +26,7 @@ constexpr std::size_t kOffPortata = 40;
 constexpr std::size_t kOffDiametro = 48;
 constexpr std::size_t kOffDp = 56;
 constexpr std::size_t kOffErrore = 64;
-constexpr std::size_t kOffDisegno2D = 344;
+constexpr std::size_t kOffDisegno2D = RecTronco::OffsetDisegno2D;
 static_assert(kOffDisegno2D + DatiDisegno2D::Size == RecTronco::Size);
 
 } // namespace

@@ -22,6 +22,7 @@ class NodoSchema;
 // by the plan-drawing generation) and the reserved bytes stay in the image.
 struct RecTronco {
     static constexpr std::size_t Size = 424;
+    static constexpr std::size_t OffsetDisegno2D = 344;
     // FlagTronco: the inner diameter is forced by the user.
     static constexpr std::uint8_t FlagDiametroForzato = 2;
 

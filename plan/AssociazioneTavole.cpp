@@ -8,6 +8,20 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// Only the sheet field of the element's plan-drawing block is written: the record read at the
+// click may be older than the plan editor's last save, whose drawing chain and placement it
+// would otherwise put back.
+void ScriviTavola(FamigliaRecord& famiglia, std::int32_t record, std::size_t disegno2D,
+                  std::int32_t tavola) {
+    platform::Bytes campo(4);
+    campo.SetI32(0, tavola);
+    famiglia.ScriviCampo(record, disegno2D + DatiDisegno2D::OffsetTavola, campo.vector());
+}
+
+} // namespace
+
 AssociazioneTavole::AssociazioneTavole() {
     ImpiantoLavoro.AssegnaFileProgetto();
     TroncoLavoro.AssegnaFile();
@@ -84,7 +98,7 @@ bool AssociazioneTavole::AssegnaTavola(std::int32_t tavola) {
         const std::int32_t r = SchemaLavoro.Intestazione.RecordImpianto;
         if (r < 0) return false;
         ImpiantoLavoro.DatiImpianto.DatiDisegno2D.Tavola = tavola;
-        ImpiantoLavoro.ScriviRecord(r);
+        ScriviTavola(ImpiantoLavoro.Famiglia(), r, DatiImpianto::OffsetDisegno2D, tavola);
         SchemaLavoro.Intestazione.Tavola = tavola;
         break;
     }
@@ -104,13 +118,14 @@ bool AssociazioneTavole::AssegnaTavola(std::int32_t tavola) {
         RamoSchema& ramo = *nodo->Rami[i - 1u];
         if (ramo.RecordTronco < 0) return false;
         // The record read at the click; read again when it belongs to another run, so that
-        // no run's data is written under this one's number.
+        // the window shows this one's data.
         if (recordTronco_ != ramo.RecordTronco) {
             TroncoLavoro.LeggiTronco(ramo.RecordTronco);
             recordTronco_ = ramo.RecordTronco;
         }
         TroncoLavoro.RecTronco.DatiDisegno2D.Tavola = tavola;
-        TroncoLavoro.ScriviTronco(ramo.RecordTronco);
+        ScriviTavola(TroncoLavoro.Famiglia(), ramo.RecordTronco, RecTronco::OffsetDisegno2D,
+                     tavola);
         ramo.Tavola = tavola;
         break;
     }

@@ -15,13 +15,16 @@ void TC_AZZERA_CAD2D::Esegui() {
     const SelezioneCorrenteSalvata globali;
     const bool collettori = Edificio->DatiEdificio.TipoImpianto == 0;
     for (std::uint16_t p = 1; p <= Edificio->DatiEdificio.ContaImpianti; ++p) {
-        ImpiantoLavoro.Carica(p);
+        // The plant's own record, from the index: a plant without a schematic would otherwise
+        // be written over the record of the plant before it.
+        const std::optional<std::int32_t> recordImpianto = ImpiantoLavoro.CaricaRecord(p);
+        if (!recordImpianto) continue;
         SchemaLavoro.Svuota();
         const bool conSchema = ImpiantoLavoro.DatiImpianto.PosizioneSCI >= 0 &&
                                SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
                                                    ImpiantoLavoro.FileSCI()) == 0;
         ImpiantoLavoro.AzzeraDisegno();
-        ImpiantoLavoro.ScriviRecord(SchemaLavoro.Intestazione.RecordImpianto);
+        ImpiantoLavoro.ScriviRecord(*recordImpianto);
         if (!conSchema) continue;
         for (const auto& nodo : SchemaLavoro.Nodi) {
             if (collettori)

@@ -3,7 +3,9 @@
 
 #include "plan/ModificaPianta.h"
 
+#include "model/CambioDisegni.h"
 #include "model/DriveTvl.h"
+#include "model/Edificio.h"
 #include "model/Globali.h"
 #include "plan/MotoreCad2D.h"
 #include "plan/Trascinamento.h"
@@ -63,6 +65,32 @@ DatiPosizione ModificaPianta::PosizioneLivello(int livello) const {
     if (ElementoAttivo() && livello == Livello()) base = indice_.DatiElementoCorrente();
     if (!Modello().Associazioni.Contains(livello)) return base;
     return ::PosizioneLivello(Modello(), livello, base);
+}
+
+void ModificaPianta::SalvaDisegni(const std::string& baseDisegni, const DatiEdificio& lavoro) {
+    TC_VETTORIALE& v = Modello();
+    TC_RANDOM_FILE store(baseDisegni);
+    try {
+        CambioDisegni cambio(store, lavoro);
+        for (std::size_t i = 0; i < indice_.Elementi.size(); ++i) {
+            const int l = static_cast<int>(i) + 1;
+            v.LivelloCorrente = l;
+            indice_.SelezionaElemento(l - 1);
+            v.SalvaDisegnoTemp(l);
+            const CatenaRDF nuova = cambio.Memorizza(v.NomeFileTemp);
+            indice_.RegistraElemento(l - 1, PosizioneLivello(l), nuova, cambio);
+        }
+        cambio.Concludi();
+    } catch (...) {
+        // A failure inside the switch may have switched some record files already.
+        try {
+            indice_.RileggiDisegni();
+        } catch (const platform::IoError&) {
+        }
+        throw;
+    }
+    indice_.RileggiDisegni();
+    store.Chiudi();
 }
 
 void ModificaPianta::LegaCircuitiElemento() {

@@ -122,8 +122,9 @@ public:
 
     // "Copia elemento nella lavagna": the clipboard emptied, then the active element copied.
     bool CopiaElementoNellaLavagna();
-    // Appends the active element (placement stored into its record first) to the clipboard and
-    // writes its drawing to DIR_TEMP + "elemento" + n + ".tmp".
+    // Appends the active element (its placement kept in its index entry) to the clipboard and
+    // writes its drawing to DIR_TEMP + "elemento" + n + ".tmp". The record is not written: its
+    // placement changes only with its stored drawing, at "Salva".
     bool CopiaElemento();
     // "Incolla elemento dalla lavagna": the active element's present state appended to the
     // clipboard (what the undo pastes back), then the clipboard's first element pasted onto it
@@ -136,6 +137,16 @@ public:
     // its placement. False when the clipboard is empty or its kind or circuit count differ
     // (with the message).
     bool IncollaElementoDaLavagna();
+
+    // --- Save ---
+
+    // "Salva": every element of the sheet stored, layer l's drawing as a new chain of the
+    // job's block store (on the base baseDisegni) and its placement with it, both switched in
+    // entry l - 1's record at one point per record file (CambioDisegni); then the old chains
+    // are freed and every entry takes its record's values again. Throws platform::IoError:
+    // each record file is then all old or all new, and the entries say which. The model's
+    // current layer is left on the last element; the window activates its element again.
+    void SalvaDisegni(const std::string& baseDisegni, const DatiEdificio& lavoro);
 
     // --- Undo ---
 

@@ -72,7 +72,7 @@ bool ModificaPianta::CopiaElemento() {
     if (!ElementoAttivo()) return false;
     TC_VETTORIALE& v = Modello();
     const int l = Livello();
-    indice_.SalvaPosizioneElemento(indice_.ElementoCorrente, PosizioneLivello(l));
+    indice_.AggiornaPosizioneElemento(indice_.ElementoCorrente, PosizioneLivello(l));
     // The file first: a failed write leaves the clipboard as it was.
     const auto numero = static_cast<std::int32_t>(lavagna_.ElementiCopiati.size()) + 1;
     {

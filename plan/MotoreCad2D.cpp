@@ -61,10 +61,10 @@ void TC_MOTORE_CAD2D::ApriGalleria(bool collegati, bool ragno) {
     Modello.SvuotaLivello(0);
 }
 
-bool TC_MOTORE_CAD2D::CaricaImpianto(std::uint16_t p) {
-    ImpiantoLavoro.Carica(p);
+bool TC_MOTORE_CAD2D::CaricaImpianto(std::uint16_t p, std::int32_t& record) {
+    record = ImpiantoLavoro.CaricaRecord(p).value_or(-1);
     SchemaLavoro.Svuota();
-    if (ImpiantoLavoro.DatiImpianto.PosizioneSCI < 0) return false;
+    if (record < 0 || ImpiantoLavoro.DatiImpianto.PosizioneSCI < 0) return false;
     return SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
                                ImpiantoLavoro.FileSCI()) == 0;
 }
@@ -101,11 +101,11 @@ void TC_MOTORE_CAD2D::AvanzaPosizione() {
     }
 }
 
-void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo,
-                              std::int32_t& primo, std::int32_t& ultimo,
-                              const TBloccoAssegnazioni* blocco,
-                              std::optional<std::pair<double, double>> riferimento,
-                              const std::function<void()>& legende) {
+CatenaRDF TC_MOTORE_CAD2D::Disegna(CambioDisegni& cambio, int simbolo, int circuiti, int modo,
+                                   double angolo, std::int32_t& primo, std::int32_t& ultimo,
+                                   const TBloccoAssegnazioni* blocco,
+                                   std::optional<std::pair<double, double>> riferimento,
+                                   const std::function<void()>& legende) {
     Modello.LivelloCorrente = 0;
     Modello.SvuotaLivello(0);
     // The symbol into layer 0, as the archive gives it, from the gallery read at the start.
@@ -121,11 +121,15 @@ void TC_MOTORE_CAD2D::Disegna(int simbolo, int circuiti, int modo, double angolo
         Modello.TraslaLivello(0, riferimento->first - corpo->X, -(riferimento->second - corpo->Y));
     else
         Modello.TraslaLivello(0, ScostaX, -ScostaY);
-    Memorizza(primo, ultimo);
+    const CatenaRDF vecchia{primo, ultimo};
+    const CatenaRDF nuova = Memorizza(cambio);
+    primo = nuova.Primo;
+    ultimo = nuova.Ultimo;
     ++Disegnati;
+    return vecchia;
 }
 
-void TC_MOTORE_CAD2D::Memorizza(std::int32_t& primo, std::int32_t& ultimo) {
+CatenaRDF TC_MOTORE_CAD2D::Memorizza(CambioDisegni& cambio) {
     // The work file is copied into the block store at once: it is written in place, without
     // the sync of a saved file and without emptying it first, since emptying and refilling a
     // file makes the file system flush it at every element.
@@ -140,31 +144,36 @@ void TC_MOTORE_CAD2D::Memorizza(std::int32_t& primo, std::int32_t& ultimo) {
     fileLavoro_->WriteAt(0, dati);
     if (lunghezzaLavoro_ > dati.size()) fileLavoro_->Truncate(dati.size());
     lunghezzaLavoro_ = dati.size();
-    fileDisegni_->ScriviFile(Modello.NomeFileTemp, primo, ultimo);
+    return cambio.Memorizza(Modello.NomeFileTemp);
 }
 
 int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
     const SelezioneCorrenteSalvata globali;
     Disegnati = 0;
     ApriGalleria(collegati, ragno);
+    CambioDisegni cambio(*fileDisegni_, Edificio->DatiEdificio);
     const auto impianti = Edificio->DatiEdificio.ContaImpianti;
     const bool collettori = Edificio->DatiEdificio.TipoImpianto == 0;
     if (progresso_) progresso_->Inizia(impianti);
     for (std::uint16_t p = 1; p <= impianti; ++p) {
-        const bool conSchema = CaricaImpianto(p);
+        std::int32_t recordImpianto = -1;
+        const bool conSchema = CaricaImpianto(p, recordImpianto);
         if (progresso_)
             progresso_->AvanzaImpianto(
                 1, conSchema ? static_cast<int>(SchemaLavoro.Nodi.size()) : 0, "");
-        const std::int32_t recordImpianto = SchemaLavoro.Intestazione.RecordImpianto;
+        if (recordImpianto < 0) continue;
         DatiDisegno2D& dg = ImpiantoLavoro.DatiImpianto.DatiDisegno2D;
         if (dg.PrimoBlocco == -1 && dg.UltimoBlocco == -1) {
-            Disegna(collegati ? SimboloGeneratoreCollegato : SimboloGeneratore, 1,
-                    TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco, nullptr,
-                    std::nullopt, [this] {
-                        CompilaLegendaImpianto();
-                        Modello.CreaLegendaCaldaia();
-                    });
-            ImpiantoLavoro.ScriviRecord(recordImpianto);
+            const CatenaRDF vecchia =
+                Disegna(cambio, collegati ? SimboloGeneratoreCollegato : SimboloGeneratore, 1,
+                        TC_VETTORIALE::kSchemaGeneratore, 0, dg.PrimoBlocco, dg.UltimoBlocco,
+                        nullptr, std::nullopt, [this] {
+                            CompilaLegendaImpianto();
+                            Modello.CreaLegendaCaldaia();
+                        });
+            cambio.Registra(ImpiantoLavoro.Famiglia(), recordImpianto,
+                            ImpiantoLavoro.DatiImpianto.ToBytes(), vecchia,
+                            {dg.PrimoBlocco, dg.UltimoBlocco});
             if (!collegati) AvanzaPosizione();
         }
         // Linked layout: the next plant goes on below this one rather than over it.
@@ -200,14 +209,18 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 blocco.ScostamentoPernoX = d.ScostamentoPernoX;
                 blocco.ScostamentoPernoY = d.ScostamentoPernoY;
                 const double angolo = collegati ? (i == 1 ? -90.0 : 90.0) : 0.0;
-                Disegna(Indice.SimboloCollettore(n, ragno), n + 1, TC_VETTORIALE::kSchemaCollettore,
-                        angolo, d.PrimoBlocco, d.UltimoBlocco, &blocco, riferimento, [this] {
-                            if (!Calcolo2) return;
-                            const CollettoreTubiCalcolo tubi(*Calcolo2);
-                            CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
-                            Modello.CreaLegendaCollettore();
-                        });
-                CollettoreLavoro.Scrivi(c.RecordCollettore);
+                const CatenaRDF vecchia =
+                    Disegna(cambio, Indice.SimboloCollettore(n, ragno), n + 1,
+                            TC_VETTORIALE::kSchemaCollettore, angolo, d.PrimoBlocco, d.UltimoBlocco,
+                            &blocco, riferimento, [this] {
+                                if (!Calcolo2) return;
+                                const CollettoreTubiCalcolo tubi(*Calcolo2);
+                                CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
+                                Modello.CreaLegendaCollettore();
+                            });
+                cambio.Registra(CollettoreLavoro.Famiglia(), c.RecordCollettore,
+                                CollettoreLavoro.ComponiRecord(), vecchia,
+                                {d.PrimoBlocco, d.UltimoBlocco});
                 if (!cambiato && !collegati) AvanzaPosizione();
             }
             if (collegati) ScostaY -= 200;
@@ -219,18 +232,22 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                 if (dt.PrimoBlocco != -1 || dt.UltimoBlocco != -1) continue;
                 if (collegati) ScostaX = 0;
                 const std::int32_t finale = r->Figlio ? r->Figlio->Numero : 0;
-                Disegna(collegati ? SimboloTroncoCollegato : SimboloTronco, 1,
-                        TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco, nullptr,
-                        std::nullopt, [this, &nodo, finale] {
-                            CompilaLegendaTronco(nodo->Numero, finale);
-                            Modello.CreaLegendaTronco();
-                        });
-                TroncoLavoro.ScriviTronco(r->RecordTronco);
+                const CatenaRDF vecchia =
+                    Disegna(cambio, collegati ? SimboloTroncoCollegato : SimboloTronco, 1,
+                            TC_VETTORIALE::kSchemaTronco, 0, dt.PrimoBlocco, dt.UltimoBlocco,
+                            nullptr, std::nullopt, [this, &nodo, finale] {
+                                CompilaLegendaTronco(nodo->Numero, finale);
+                                Modello.CreaLegendaTronco();
+                            });
+                cambio.Registra(TroncoLavoro.Famiglia(), r->RecordTronco,
+                                TroncoLavoro.RecTronco.ToBytes(), vecchia,
+                                {dt.PrimoBlocco, dt.UltimoBlocco});
                 if (!collegati) AvanzaPosizione();
             }
         }
     }
     fileLavoro_.reset();
+    cambio.Concludi();
     fileDisegni_->Chiudi();
     if (progresso_) progresso_->Chiudi();
     return 0;

@@ -1,10 +1,13 @@
 #pragma once
 // The first plan drawings of a job: every generator, two-pipe manifold and pipe run not yet
 // drawn (or a manifold whose branch count changed) gets a drawing from the symbol gallery,
-// placed on a grid of six columns 200 units apart or node by node, stored as a chain of the
-// job's block store whose ends go into the element's record.
+// placed on a grid of six columns 200 units apart or node by node, stored as a new chain of
+// the job's block store whose ends go into the element's record. The records switch to the
+// new drawings at the end of the run, one record file at a time (CambioDisegni): a run that
+// fails or is interrupted leaves every element with its drawing of before.
 
 #include "drawing/Vettoriale.h"
+#include "model/CambioDisegni.h"
 #include "model/CollettoreBase.h"
 #include "model/Impianto.h"
 #include "model/RandomFile.h"
@@ -58,13 +61,16 @@ public:
 private:
     int Genera(bool collegati, bool ragno);
     void ApriGalleria(bool collegati, bool ragno);
-    bool CaricaImpianto(std::uint16_t p);
+    // Loads plant p and its schematic into the work objects: whether it has a schematic, and
+    // its record number (-1 when the plant cannot be loaded: nothing of it is drawn).
+    bool CaricaImpianto(std::uint16_t p, std::int32_t& record);
     // Draws the gallery symbol into layer 0 with `circuiti` circuits, moved by the offsets;
-    // stores it as the chain primo..ultimo.
-    void Disegna(int simbolo, int circuiti, int modo, double angolo, std::int32_t& primo,
-                 std::int32_t& ultimo, const TBloccoAssegnazioni* blocco,
-                 std::optional<std::pair<double, double>> riferimento = std::nullopt,
-                 const std::function<void()>& legende = {});
+    // stores it as a new chain of the run's switch, whose ends primo and ultimo take, and
+    // returns the chain they held before.
+    CatenaRDF Disegna(CambioDisegni& cambio, int simbolo, int circuiti, int modo, double angolo,
+                      std::int32_t& primo, std::int32_t& ultimo, const TBloccoAssegnazioni* blocco,
+                      std::optional<std::pair<double, double>> riferimento = std::nullopt,
+                      const std::function<void()>& legende = {});
     // The reference molecule's place in the stored drawing of a chain; none when unreadable.
     std::optional<std::pair<double, double>> Riferimento(std::int32_t primo, std::int32_t ultimo);
     void AvanzaPosizione();
@@ -73,8 +79,8 @@ private:
     void CompilaLegendaImpianto();
     void CompilaLegendaTronco(std::int32_t nodo, std::int32_t nodoFinale);
 
-    // Writes the layer's drawing to the work drawing file and stores it in the chain.
-    void Memorizza(std::int32_t& primo, std::int32_t& ultimo);
+    // Writes the layer's drawing to the work drawing file and stores it as a new chain.
+    CatenaRDF Memorizza(CambioDisegni& cambio);
 
     ProgressoCAD2D* progresso_;
     std::unique_ptr<TC_RANDOM_FILE> fileDisegni_;

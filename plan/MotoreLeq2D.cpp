@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -62,9 +63,9 @@ int TC_MOTORE_LEQ2D::Ricalcola() {
     const bool collettori = de.TipoImpianto == 0;
     if (progresso_) progresso_->Inizia(de.ContaImpianti);
     for (std::uint16_t p = 1; p <= de.ContaImpianti; ++p) {
-        ImpiantoLavoro.Carica(p);
+        const std::optional<std::int32_t> recordImpianto = ImpiantoLavoro.CaricaRecord(p);
         SchemaLavoro.Svuota();
-        const bool conSchema = ImpiantoLavoro.DatiImpianto.PosizioneSCI >= 0 &&
+        const bool conSchema = recordImpianto && ImpiantoLavoro.DatiImpianto.PosizioneSCI >= 0 &&
                                SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
                                                    ImpiantoLavoro.FileSCI()) == 0;
         if (progresso_)
@@ -73,12 +74,12 @@ int TC_MOTORE_LEQ2D::Ricalcola() {
         DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
         const DatiDisegno2D& dg = di.DatiDisegno2D;
         double l = 0;
-        if (attivo(Principale) && SuTavola(dg.Tavola) &&
+        if (recordImpianto && attivo(Principale) && SuTavola(dg.Tavola) &&
             Disegnato(dg.PrimoBlocco, dg.UltimoBlocco) &&
             Carica(dg.PrimoBlocco, dg.UltimoBlocco, 1, nullptr) &&
             Misura(14, alzate[Principale], l)) {
             di.LeqPrincipale = l;
-            ImpiantoLavoro.ScriviRecord(SchemaLavoro.Intestazione.RecordImpianto);
+            ImpiantoLavoro.ScriviRecord(*recordImpianto);
             ++Misurati;
         }
         if (!conSchema) continue;

@@ -90,10 +90,10 @@ void TC_SCHEMA_SUP::Svuota() {
     Eccedenti = 0;
 }
 
-bool TC_SCHEMA_SUP::CaricaImpianto(std::int16_t p) {
-    ImpiantoLavoro.Carica(static_cast<std::uint16_t>(p));
+bool TC_SCHEMA_SUP::CaricaImpianto(std::int16_t p, std::int32_t& record) {
+    record = p < 1 ? -1 : ImpiantoLavoro.CaricaRecord(static_cast<std::uint16_t>(p)).value_or(-1);
     SchemaLavoro.Svuota();
-    if (ImpiantoLavoro.DatiImpianto.PosizioneSCI < 0) return false;
+    if (record < 0 || ImpiantoLavoro.DatiImpianto.PosizioneSCI < 0) return false;
     return SchemaLavoro.Carica(3, 0, ImpiantoLavoro.DatiImpianto.PosizioneSCI,
                                ImpiantoLavoro.FileSCI()) == 0;
 }
@@ -118,8 +118,11 @@ void TC_SCHEMA_SUP::CreaElenco(std::int16_t impianto, std::int32_t tavola) {
     const std::int16_t ultimo = impianto == 0 ? numeroImpianti : impianto;
     const auto sulFoglio = [tavola](std::int32_t t) { return tavola == -1 || t == tavola; };
     for (std::int16_t p = primo; p <= ultimo; ++p) {
-        const bool conSchema = CaricaImpianto(p);
-        const std::int32_t recordImpianto = SchemaLavoro.Intestazione.RecordImpianto;
+        std::int32_t recordImpianto = -1;
+        const bool conSchema = CaricaImpianto(p, recordImpianto);
+        // A plant that cannot be loaded has no element to place; one without a schematic
+        // still has its generator, under its own record.
+        if (recordImpianto < 0) continue;
         const std::string prefisso =
             numeroImpianti > 1 ? Taglia("Imp." + std::to_string(p) + " ", 10) : std::string();
         const DatiImpianto& di = ImpiantoLavoro.DatiImpianto;
@@ -217,7 +220,8 @@ std::uint8_t TC_SCHEMA_SUP::SelezionaElemento(std::int32_t n) {
     const RecElementoSchema& e = Voce(n);
     const SelezioneCorrenteSalvata globali;
     ElementoCorrente = n;
-    CaricaImpianto(e.Impianto);
+    std::int32_t record = -1;
+    CaricaImpianto(e.Impianto, record);
     if (e.Tipo == RecElementoSchema::Collettore)
         CollettoreLavoro.Leggi(e.NumeroRecord);
     else if (e.Tipo == RecElementoSchema::Tronco)
@@ -247,14 +251,23 @@ void TC_SCHEMA_SUP::AggiornaPosizioneElemento(std::int32_t n, const DatiPosizion
     e.Posizione2D.ScostamentoPernoY = livello.ScostamentoPernoY;
 }
 
-void TC_SCHEMA_SUP::SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello) {
-    Voce(n);
-    RecElementoSchema& e = Elementi[static_cast<std::size_t>(n)];
+void TC_SCHEMA_SUP::RegistraElemento(std::int32_t n, const DatiPosizione& livello, CatenaRDF nuova,
+                                     CambioDisegni& cambio) {
+    const RecElementoSchema& e = Voce(n);
     const SelezioneCorrenteSalvata globali;
+    // A generator's or pipe run's block takes the placement and the chain; the one it named.
+    const auto disegno = [&](DatiDisegno2D& d) {
+        const CatenaRDF vecchia{d.PrimoBlocco, d.UltimoBlocco};
+        PosizioneIn(d, livello);
+        d.PrimoBlocco = nuova.Primo;
+        d.UltimoBlocco = nuova.Ultimo;
+        return vecchia;
+    };
     switch (e.Tipo) {
     case RecElementoSchema::Collettore: {
         CollettoreLavoro.Leggi(e.NumeroRecord);
         DatiCollettore& c = CollettoreLavoro.DatiCollettore;
+        const CatenaRDF vecchia{c.PrimoBlocco, c.UltimoBlocco};
         for (int k = 1; k <= 14; ++k) {
             const auto i = static_cast<std::size_t>(2 * (k - 1));
             c.CollegamentiCircuiti[i] = livello.Coppie[k].NumeroTubo;
@@ -263,43 +276,55 @@ void TC_SCHEMA_SUP::SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& 
         c.ValoreMemorizzato = livello.ValoreMemorizzato;
         c.ScostamentoPernoX = livello.ScostamentoPernoX;
         c.ScostamentoPernoY = livello.ScostamentoPernoY;
-        CollettoreLavoro.Scrivi(e.NumeroRecord);
-        e.Posizione2D = PosizioneCollettore(c);
+        c.PrimoBlocco = nuova.Primo;
+        c.UltimoBlocco = nuova.Ultimo;
+        cambio.Registra(CollettoreLavoro.Famiglia(), e.NumeroRecord,
+                        CollettoreLavoro.ComponiRecord(), vecchia, nuova);
         break;
     }
-    case RecElementoSchema::Tronco:
+    case RecElementoSchema::Tronco: {
         TroncoLavoro.LeggiTronco(e.NumeroRecord);
-        PosizioneIn(TroncoLavoro.RecTronco.DatiDisegno2D, livello);
-        TroncoLavoro.ScriviTronco(e.NumeroRecord);
-        PosizioneDa(e.Posizione2D, TroncoLavoro.RecTronco.DatiDisegno2D);
+        const CatenaRDF vecchia = disegno(TroncoLavoro.RecTronco.DatiDisegno2D);
+        cambio.Registra(TroncoLavoro.Famiglia(), e.NumeroRecord, TroncoLavoro.RecTronco.ToBytes(),
+                        vecchia, nuova);
         break;
-    default:
+    }
+    default: {
         ImpiantoLavoro.LeggiRecord(e.NumeroRecord);
-        PosizioneIn(ImpiantoLavoro.DatiImpianto.DatiDisegno2D, livello);
-        ImpiantoLavoro.ScriviRecord(e.NumeroRecord);
-        PosizioneDa(e.Posizione2D, ImpiantoLavoro.DatiImpianto.DatiDisegno2D);
+        const CatenaRDF vecchia = disegno(ImpiantoLavoro.DatiImpianto.DatiDisegno2D);
+        cambio.Registra(ImpiantoLavoro.Famiglia(), e.NumeroRecord,
+                        ImpiantoLavoro.DatiImpianto.ToBytes(), vecchia, nuova);
         break;
+    }
     }
 }
 
-void TC_SCHEMA_SUP::SalvaRiferimentoDisegno(std::int32_t n) {
-    const RecElementoSchema& e = Voce(n);
-    switch (e.Tipo) {
-    case RecElementoSchema::Collettore:
-        CollettoreLavoro.DatiCollettore.PrimoBlocco = e.PrimoBlocco;
-        CollettoreLavoro.DatiCollettore.UltimoBlocco = e.UltimoBlocco;
-        CollettoreLavoro.Scrivi(e.NumeroRecord);
-        break;
-    case RecElementoSchema::Tronco:
-        TroncoLavoro.RecTronco.DatiDisegno2D.PrimoBlocco = e.PrimoBlocco;
-        TroncoLavoro.RecTronco.DatiDisegno2D.UltimoBlocco = e.UltimoBlocco;
-        TroncoLavoro.ScriviTronco(e.NumeroRecord);
-        break;
-    default:
-        ImpiantoLavoro.DatiImpianto.DatiDisegno2D.PrimoBlocco = e.PrimoBlocco;
-        ImpiantoLavoro.DatiImpianto.DatiDisegno2D.UltimoBlocco = e.UltimoBlocco;
-        ImpiantoLavoro.ScriviRecord(e.NumeroRecord);
-        break;
+void TC_SCHEMA_SUP::RileggiDisegni() {
+    const SelezioneCorrenteSalvata globali;
+    for (RecElementoSchema& e : Elementi) {
+        const auto disegno = [&e](const DatiDisegno2D& d) {
+            e.PrimoBlocco = d.PrimoBlocco;
+            e.UltimoBlocco = d.UltimoBlocco;
+            PosizioneDa(e.Posizione2D, d);
+        };
+        switch (e.Tipo) {
+        case RecElementoSchema::Collettore: {
+            CollettoreLavoro.Leggi(e.NumeroRecord);
+            const DatiCollettore& c = CollettoreLavoro.DatiCollettore;
+            e.PrimoBlocco = c.PrimoBlocco;
+            e.UltimoBlocco = c.UltimoBlocco;
+            e.Posizione2D = PosizioneCollettore(c);
+            break;
+        }
+        case RecElementoSchema::Tronco:
+            TroncoLavoro.LeggiTronco(e.NumeroRecord);
+            disegno(TroncoLavoro.RecTronco.DatiDisegno2D);
+            break;
+        default:
+            ImpiantoLavoro.LeggiRecord(e.NumeroRecord);
+            disegno(ImpiantoLavoro.DatiImpianto.DatiDisegno2D);
+            break;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // ones, nor the globals they move.
 
 #include "drawing/Vettoriale.h"
+#include "model/CambioDisegni.h"
 #include "model/CollettoreBase.h"
 #include "model/Impianto.h"
 #include "model/SchemaBase.h"
@@ -51,13 +52,17 @@ public:
     std::uint8_t TipoElementoCorrente() const { return TipoElemento(ElementoCorrente); }
     std::uint8_t TipoElemento(std::int32_t n) const;
     DatiPosizione DatiElementoCorrente() const;
-    // Keeps the layer's placement in entry n only; its record is written by
-    // SalvaPosizioneElemento, when the drawing is stored with it.
+    // Keeps the layer's placement in entry n only; its record takes it with the drawing
+    // (RegistraElemento).
     void AggiornaPosizioneElemento(std::int32_t n, const DatiPosizione& livello);
-    // Stores the layer's placement into entry n's record and back into the entry.
-    void SalvaPosizioneElemento(std::int32_t n, const DatiPosizione& livello);
-    // Writes entry n's drawing chain into the record the work object holds.
-    void SalvaRiferimentoDisegno(std::int32_t n);
+    // Entry n's record as it is on disk with the layer's placement and the drawing's new
+    // chain put in, registered in the switch (which writes it with the others of its file);
+    // the entry itself is not changed: RileggiDisegni takes the records' values after the
+    // switch.
+    void RegistraElemento(std::int32_t n, const DatiPosizione& livello, CatenaRDF nuova,
+                          CambioDisegni& cambio);
+    // Every entry takes again its record's drawing chain and placement.
+    void RileggiDisegni();
     // Fills the drawing's legend data (and a manifold's circuit data) from the current
     // element as SelezionaElemento loaded it. The pipe tables and the globals stay as found:
     // the size labels are looked up in the element's plant material without making it current.
@@ -96,8 +101,9 @@ public:
 
 private:
     void InizializzaSimboli();
-    // Loads plant p and its schematic into the work objects; false when it has none.
-    bool CaricaImpianto(std::int16_t p);
+    // Loads plant p and its schematic into the work objects: whether it has a schematic, and
+    // its record number (-1 when the plant cannot be loaded).
+    bool CaricaImpianto(std::int16_t p, std::int32_t& record);
     void Aggiungi(RecElementoSchema e, std::string didascalia);
     const RecElementoSchema& Voce(std::int32_t n) const;
 

@@ -2,6 +2,7 @@
 
 #include "drawing/DxfEsporta.h"
 #include "drawing/Vettoriale.h"
+#include "model/CambioDisegni.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/RandomFile.h"
@@ -96,9 +97,12 @@ void TavoleCAD::MemorizzaSfondo(int n, const std::function<void(TavolaCAD&)>& ag
     std::int32_t primo = -1;
     std::int32_t ultimo = -1;
     store.ScriviCatenaNuova(modello_.NomeFileTemp, primo, ultimo);
-    // The sheet switches to the whole new chain at one point, the job file's replacement; a
-    // failure before it leaves the entry as the job file holds it.
+    // The sheet switches to the whole new chain at one point, the job file's replacement,
+    // once the chain is on disk; a failure before it leaves the entry as the job file holds
+    // it. The new chain is not freed then: a replacement that failed after its rename may
+    // name it all the same.
     try {
+        store.Sincronizza();
         if (aggiorna) aggiorna(t);
         t.PrimoBlocco = primo;
         t.UltimoBlocco = ultimo;
@@ -107,13 +111,10 @@ void TavoleCAD::MemorizzaSfondo(int n, const std::function<void(TavolaCAD&)>& ag
         t = prima;
         throw;
     }
-    // Only now may the old chain be reused. A chain another entry also names (a damaged job)
-    // is left alone, and a failure here loses only the space of the old chain.
-    bool condivisa = false;
-    for (const TavolaCAD& altra : lavoro_.DatiEdificio.Tavole)
-        condivisa = condivisa || (&altra != &t && altra.PrimoBlocco == prima.PrimoBlocco);
+    // Only now may the old chain be reused, unless another sheet or an element still names a
+    // record of it (a damaged job); a failure here loses only the space of the old chain.
+    LiberaCateneNonNominate(store, lavoro_.DatiEdificio, {prima.PrimoBlocco});
     try {
-        if (!condivisa) store.LiberaCatena(prima.PrimoBlocco);
         store.Chiudi();
     } catch (const platform::IoError&) {
     }

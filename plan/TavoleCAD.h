@@ -38,7 +38,8 @@ public:
     // the stored background was loaded.
     bool CaricaSfondoTavola(int n);
     // Copies the model's temporary drawing file into the block store as sheet n's background,
-    // points the entry at it and saves the job file, then frees the old background's chain.
+    // points the entry at it and saves the job file, then frees the old background's chain
+    // unless another sheet or an element still names a record of it.
     // The caller has written layer 0 there. A failure leaves the entry as it was.
     void SalvaSfondoTavola(int n);
     // Writes layer 0 to the temporary drawing file and stores it as sheet n's background.

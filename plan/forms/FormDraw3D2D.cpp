@@ -888,24 +888,14 @@ void TFormDraw3D2D::SelezionaElementoInPunto(int x, int y) {
 
 void TFormDraw3D2D::btnSalvaCADClick() {
     Edificio->Salva();
-    TC_VETTORIALE& v = PaintVettoriale1.Modello();
-    TC_RANDOM_FILE archivio(BaseDisegni());
-    const int ricordato = v.LivelloCorrente;
-    for (std::size_t i = 1; i <= Indice->Elementi.size(); ++i) {
-        const int l = static_cast<int>(i);
-        v.LivelloCorrente = l;
-        Indice->SelezionaElemento(l - 1);
-        v.SalvaDisegnoTemp(l);
-        // Drawing and record are written together.
-        Indice->SalvaPosizioneElemento(l - 1, Modifica->PosizioneLivello(l));
-        RecElementoSchema& e = Indice->Elementi[i - 1];
-        std::int32_t primo = e.PrimoBlocco, ultimo = e.UltimoBlocco;
-        archivio.ScriviFile(v.NomeFileTemp, primo, ultimo);
-        e.PrimoBlocco = primo;
-        e.UltimoBlocco = ultimo;
-        Indice->SalvaRiferimentoDisegno(l - 1);
+    const int ricordato = PaintVettoriale1.Modello().LivelloCorrente;
+    try {
+        Modifica->SalvaDisegni(BaseDisegni(), Edificio->DatiEdificio);
+    } catch (...) {
+        // The error box shows over the element the user was editing.
+        AttivaElemento(ricordato - 1);
+        throw;
     }
-    archivio.Chiudi();
     AttivaElemento(ricordato - 1);
     trascinamento_.Modificato = false;
     Modifica->Modificato = false;

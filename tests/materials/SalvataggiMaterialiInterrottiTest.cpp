@@ -1,7 +1,7 @@
 // The catalogue's size records and a bill saved at every file operation, in each way a disk
 // or the program can fail there: the file is the old or the new one, whole.
 
-#include "../PercorsoGuasti.h"
+#include "../CamminoGuasti.h"
 #include "CatalogoProva.h"
 #include "materials/Distinta.h"
 #include "model/Avvisi.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace percorso_guasti;
+using namespace cammino_guasti;
 
 TEST(MaterialiInterrotti, TheCatalogueSizesSavedAreOldOrNewWholeAtAnyOperation) {
     CatalogoProva c;

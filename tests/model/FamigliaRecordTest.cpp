@@ -1,5 +1,7 @@
 #include "model/FamigliaRecord.h"
 
+#include "../CamminoGuasti.h"
+
 #include "platform/Files.h"
 #include "platform/TempDir.h"
 
@@ -366,4 +368,84 @@ TEST(FamigliaRecord, FilesKeptOpenSeeAFamilyCreatedUnderTheScope) {
     Voci atteso = Record(0xA1).vector();
     atteso.insert(atteso.end(), kDim, 0xA2);
     EXPECT_EQ(Contenuto(f.dati), atteso);
+}
+
+// The first allocation stopped at each of its operations: the family is never left with a
+// data file and no index, and the next allocation makes record 0 the family's first element.
+TEST(FamigliaRecord, AnInterruptedFirstAllocationNeverLeavesDataWithoutIndex) {
+    Famiglia f;
+    using namespace cammino_guasti;
+    Percorri(
+        [&] {
+            fs::remove(f.dati);
+            fs::remove(f.indice);
+        },
+        [&] {
+            std::uint16_t liberi = 0;
+            f.fam.NuovoRecord(Record(0xA5), liberi);
+        },
+        [&](Esito esito, const Guasto&) {
+            EXPECT_FALSE(f.fam.DifettoFile()) << *f.fam.DifettoFile();
+            if (esito == Esito::Fatto) EXPECT_EQ(Contenuto(f.indice), Le({0}));
+            std::uint16_t liberi = 0;
+            EXPECT_EQ(f.fam.NuovoRecord(Record(0xB6), liberi), 0);
+            EXPECT_EQ(Contenuto(f.indice), Le({0}));
+            EXPECT_EQ(f.fam.LeggiRecord(0), Record(0xB6));
+        });
+}
+
+// Only a data file of exactly one record without an index is what an interrupted first
+// allocation of the earlier order left: its index is written listing record 0.
+TEST(FamigliaRecord, AFirstRecordLeftWithoutItsIndexIsListedAgain) {
+    struct Caso {
+        const char* nome;
+        std::size_t record;
+        bool indice;
+        bool ripreso;
+    };
+    const Caso casi[] = {
+        {"un record", 1, false, true},
+        {"due record", 2, false, false},
+        {"con l'indice", 1, true, false},
+        {"nessun record", 0, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Famiglia f;
+        Voci d;
+        for (std::size_t r = 0; r < c.record; ++r)
+            d.insert(d.end(), kDim, static_cast<std::uint8_t>(r + 1));
+        Scrivi(f.dati, d);
+        if (c.indice) Scrivi(f.indice, Le({}));
+        EXPECT_EQ(f.fam.RiprendiPrimoElemento(), c.ripreso);
+        if (c.ripreso) {
+            EXPECT_EQ(Contenuto(f.indice), Le({0}));
+            EXPECT_EQ(f.fam.LeggiRecord(0), Record(1));
+        } else {
+            EXPECT_EQ(fs::exists(f.indice), c.indice);
+        }
+        EXPECT_EQ(Contenuto(f.dati), d);
+    }
+}
+
+// Several records written at one point: the data file replaced whole with those records new
+// and every other byte as it was; a record past the end refuses the whole write.
+TEST(FamigliaRecord, RecordsWrittenTogetherAreAllOldOrAllNew) {
+    Famiglia f;
+    f.Prepara(4, {0, 1, 2, 3}, {});
+    Voci d = Contenuto(f.dati);
+    d.push_back(0x77); // a stray byte past the last record stays
+    Scrivi(f.dati, d);
+    EXPECT_THROW(f.fam.ScriviRecordInsieme({{1, Record(0xB1)}, {4, Record(0xB4)}}), IoError);
+    EXPECT_EQ(Contenuto(f.dati), d);
+    EXPECT_THROW(f.fam.ScriviRecordInsieme({{-1, Record(0xB1)}}), IoError);
+    f.fam.ScriviRecordInsieme({{1, Record(0xB1)}, {3, Record(0xB3)}});
+    std::fill(d.begin() + kDim, d.begin() + 2 * kDim, 0xB1);
+    std::fill(d.begin() + 3 * kDim, d.begin() + 4 * kDim, 0xB3);
+    EXPECT_EQ(Contenuto(f.dati), d);
+
+    using namespace cammino_guasti;
+    PercorriScrittura(f.dir.path(), {"."}, [&] {
+        f.fam.ScriviRecordInsieme({{0, Record(0xC0)}, {2, Record(0xC2)}});
+    });
 }

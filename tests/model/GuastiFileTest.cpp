@@ -7,6 +7,7 @@
 
 #include "model/Edificio.h"
 
+#include "../CamminoGuasti.h"
 #include "ImpiantoDaSchema.h"
 #include "ImpiantoDiProva.h"
 #include "model/Configurazioni.h"
@@ -176,37 +177,31 @@ protected:
         NessunaCondivisione(ApriTutti());
     }
 
+    // The series stopped at each of its operations in the way given (the job emptied and the
+    // program started again before each run), then the job opened and checked.
     void Percorri(faults::Mode modo) {
         std::vector<Dati> immagini;
         SvuotaLavori();
         faults::Disarm();
         Copione(&immagini);
-        const std::uint64_t operazioni = faults::Count();
-        ASSERT_GT(operazioni, 30u);
         ASSERT_EQ(Edificio->DatiEdificio.ContaImpianti, 3);
         if (tipoImpianto_ == 1) {
             ASSERT_FALSE(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".DEA").empty());
         }
-
-        for (std::uint64_t k = 1; k <= operazioni; ++k) {
-            SCOPED_TRACE("fermato all'operazione " + std::to_string(k) + " di " +
-                         std::to_string(operazioni));
-            SvuotaLavori();
-            Riavvia();
-            faults::Arm(k, modo);
-            bool fermato = false;
-            try {
-                Copione(nullptr);
-            } catch (const platform::SimulatedKill&) {
-                fermato = true;
-            }
-            // Stopped at its k-th operation: the restart before the arm does not count.
-            EXPECT_EQ(faults::Count(), k);
-            faults::Disarm();
-            EXPECT_TRUE(fermato);
-            RiapriEControlla(immagini);
-            if (HasFatalFailure()) return;
-        }
+        std::vector<cammino_guasti::Guasto> guasti;
+        for (const cammino_guasti::Guasto& g : cammino_guasti::Guasti())
+            if (g.Modo == modo) guasti.push_back(g);
+        const std::uint64_t operazioni = cammino_guasti::Percorri(
+            [&] {
+                SvuotaLavori();
+                Riavvia();
+            },
+            [&] { Copione(nullptr); },
+            [&](cammino_guasti::Esito, const cammino_guasti::Guasto&) {
+                RiapriEControlla(immagini);
+            },
+            guasti);
+        EXPECT_GT(operazioni, 30u);
     }
 };
 

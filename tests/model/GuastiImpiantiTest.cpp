@@ -5,7 +5,7 @@
 // stops or a hand can leave: a plant listed without a schematic, an index cut inside an entry,
 // indexes of any size, a block store without its index.
 
-#include "CamminoGuasti.h"
+#include "../CamminoGuasti.h"
 #include "ImpiantoDiProva.h"
 #include "LavoroAperto.h"
 #include "StatoImpianti.h"
@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace faults = platform::faults;
+using namespace cammino_guasti;
 using Dati = std::vector<std::uint8_t>;
 
 constexpr const char* kLavoro = "COPIE";
@@ -31,12 +32,31 @@ public:
     void SpostaOggetti(const std::string&, const std::string&, double, double) override {}
 };
 
-// A job of three plants; plant 1's generator and its first manifold have plan drawings.
-class GuastiImpianti : public LavoroAperto {
+// A started program with the fault switch off around each test; lavori_ puts the job's
+// directory back as FotografaLavori found it.
+class LavoroGuasti : public LavoroAperto {
 protected:
     void SetUp() override {
         LavoroAperto::SetUp();
         faults::Disarm();
+    }
+    void TearDown() override {
+        faults::Disarm();
+        LavoroAperto::TearDown();
+    }
+    void FotografaLavori() {
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
+    }
+
+    std::unique_ptr<Istantanea> lavori_;
+};
+
+// A job of three plants; plant 1's generator and its first manifold have plan drawings.
+class GuastiImpianti : public LavoroGuasti {
+protected:
+    void SetUp() override {
+        LavoroGuasti::SetUp();
         Lega();
         Edificio->Nuovo();
         for (int i = 0; i < 3; ++i) CostruisciImpianto();
@@ -56,11 +76,7 @@ protected:
             Collettore->Scrivi(c);
         }
         Edificio->Salva();
-        lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
-    }
-    void TearDown() override {
-        faults::Disarm();
-        LavoroAperto::TearDown();
+        FotografaLavori();
     }
 
     void Lega() {
@@ -68,14 +84,8 @@ protected:
         Edificio->AssegnaFile();
     }
 
-    // Starts the program again and opens the job; what opening said is kept.
-    void Riapri() {
-        Riavvia();
-        Lega();
-        PrendiAvvisi();
-        ASSERT_TRUE(Edificio->Carica(1));
-        avvisi_ = PrendiAvvisi();
-    }
+    // Starts the program again and opens the job.
+    void Riapri() { ASSERT_TRUE(RiapriLavoro(kLavoro)); }
 
     // Walks a command: the job is the starting one before it (plus what `prima` does); after
     // each stop it reopens as the job before or after the command, or says what is wrong,
@@ -94,15 +104,15 @@ protected:
         const std::vector<StatoImpianto> nuovo = StatoImpianti();
         ASSERT_NE(vecchio, nuovo);
 
-        PercorriGuasti(prepara, comando, [&](const Guasto& g) {
+        cammino_guasti::Percorri(prepara, comando, [&](Esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
             const std::vector<StatoImpianto> stati = StatoImpianti();
-            EXPECT_TRUE(stati == vecchio || stati == nuovo || !avvisi_.empty())
+            EXPECT_TRUE(stati == vecchio || stati == nuovo || !avvisi.empty())
                 << "un impianto non è né il precedente né il nuovo, e nessun messaggio";
             // A plant is listed only once its schematic is written.
-            for (const std::string& a : avvisi_)
+            for (const std::string& a : avvisi)
                 EXPECT_EQ(a.find(TC_Edificio::kSenzaSchema), std::string::npos) << a;
             NessunaCondivisione(stati);
             if (!Edificio->DifettiPerCostruire().empty() || !stati.front().Aperto) return;
@@ -119,8 +129,6 @@ protected:
         return albero / (std::string("Lavori/") + kLavoro + estensione);
     }
 
-    std::unique_ptr<IstantaneaCartella> lavori_;
-    std::vector<std::string> avvisi_;
     DisegnoFermo disegno_;
 };
 
@@ -146,10 +154,10 @@ TEST_F(GuastiImpianti, APlantListedWithoutASchematicIsReportedOnOpening) {
     Impianto->DatiImpianto.PosizioneSCI = -1;
     Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    EXPECT_NE(avvisi_[0].find(std::string("- l'impianto 2 ") + TC_Edificio::kSenzaSchema),
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find(std::string("- l'impianto 2 ") + TC_Edificio::kSenzaSchema),
               std::string::npos)
-        << avvisi_[0];
+        << avvisi[0];
     EXPECT_FALSE(Edificio->ApriImpianto(2));
     EXPECT_EQ(ImpiantoCorrente, 1);
     NessunaCondivisione(StatoImpianti());
@@ -162,11 +170,11 @@ TEST_F(GuastiImpianti, AnIndexCutInsideAnEntryIsReported) {
     iim.push_back(7);
     albero.ScriviBytes("Lavori/COPIE.IIM", iim);
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    EXPECT_NE(avvisi_[0].find("impianti: l'indice " + platform::NativePath(Percorso(".IIM")) +
-                              " termina con un elemento incompleto"),
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("impianti: l'indice " + platform::NativePath(Percorso(".IIM")) +
+                             " termina con un elemento incompleto"),
               std::string::npos)
-        << avvisi_[0];
+        << avvisi[0];
     EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 3);
     const std::vector<StatoImpianto> stati = StatoImpianti();
     for (const StatoImpianto& s : stati) EXPECT_TRUE(s.Aperto);
@@ -175,7 +183,7 @@ TEST_F(GuastiImpianti, AnIndexCutInsideAnEntryIsReported) {
     CostruisciImpianto();
     EXPECT_EQ(albero.LeggiBytes("Lavori/COPIE.IIM").size(), 8u);
     Riapri();
-    EXPECT_TRUE(avvisi_.empty());
+    EXPECT_TRUE(avvisi.empty());
     NessunaCondivisione(StatoImpianti());
 }
 
@@ -186,8 +194,8 @@ TEST_F(GuastiImpianti, MessagesAboutADamagedIndexStayShortWhateverItsSize) {
     const Dati col = albero.LeggiBytes("Lavori/COPIE.COL");
     albero.ScriviBytes("Lavori/COPIE.ICO", Dati(100 * 1024, 0));
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    const std::string& breve = avvisi_[0];
+    ASSERT_EQ(avvisi.size(), 1u);
+    const std::string& breve = avvisi[0];
     EXPECT_LT(breve.size(), 2000u) << breve;
     EXPECT_NE(breve.find("collettori, elemento 2: ripete il record 0 dell'elemento 1"),
               std::string::npos)
@@ -199,12 +207,12 @@ TEST_F(GuastiImpianti, MessagesAboutADamagedIndexStayShortWhateverItsSize) {
 
     fs::resize_file(Percorso(".ICO"), 256u << 20);
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    EXPECT_LT(avvisi_[0].size(), 1000u) << avvisi_[0];
-    EXPECT_NE(avvisi_[0].find("elenca 134217728 elementi, più di quanti un indice ne possa "
-                              "contenere (65536)"),
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_LT(avvisi[0].size(), 1000u) << avvisi[0];
+    EXPECT_NE(avvisi[0].find("elenca 134217728 elementi, più di quanti un indice ne possa "
+                             "contenere (65536)"),
               std::string::npos)
-        << avvisi_[0];
+        << avvisi[0];
     // Building a plant would allocate manifolds past the entries read: refused.
     const std::vector<std::string> difetti = Edificio->DifettiPerCostruire();
     ASSERT_EQ(difetti.size(), 1u);
@@ -223,14 +231,109 @@ TEST_F(GuastiImpianti, ABlockStoreWithoutItsIndexIsReportedAndNothingIsAllocated
     const Dati rdf = albero.LeggiBytes("Lavori/COPIE.RDF");
     const Dati iim = albero.LeggiBytes("Lavori/COPIE.IIM");
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    EXPECT_NE(avvisi_[0].find("- archivio dei disegni: manca il file indice " +
-                              platform::NativePath(Percorso(".IDF")) + ", mentre il file " +
-                              platform::NativePath(Percorso(".RDF")) + " contiene dei disegni"),
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("- archivio dei disegni: manca il file indice " +
+                             platform::NativePath(Percorso(".IDF")) + ", mentre il file " +
+                             platform::NativePath(Percorso(".RDF")) + " contiene dei disegni"),
               std::string::npos)
-        << avvisi_[0];
+        << avvisi[0];
     EXPECT_THROW(Edificio->CopiaImpianto(1, 0, &disegno_), platform::IoError);
     EXPECT_FALSE(albero.Esiste("Lavori/COPIE.IDF"));
     EXPECT_EQ(albero.LeggiBytes("Lavori/COPIE.RDF"), rdf);
     EXPECT_EQ(albero.LeggiBytes("Lavori/COPIE.IIM"), iim);
+}
+
+namespace {
+
+// A new job, saved before its first plant is built.
+class PrimaCostruzione : public LavoroGuasti {
+protected:
+    void SetUp() override {
+        LavoroGuasti::SetUp();
+        Nomina("PRIMO");
+        Edificio->AssegnaFile();
+        Edificio->Nuovo();
+        Edificio->Salva();
+        FotografaLavori();
+    }
+    void Riapri() { ASSERT_TRUE(RiapriLavoro("PRIMO")); }
+};
+
+} // namespace
+
+// The first plant of a new job, its build stopped at each operation: the job opens as it was
+// (no plant) or with the plant whole, never missing an index, building is never refused
+// afterwards, and the plant then built shares nothing with what the stop left.
+TEST_F(PrimaCostruzione, AnInterruptedFirstBuildLeavesAJobThatOpensAndBuilds) {
+    const auto prepara = [&] {
+        lavori_->Ripristina();
+        Riapri();
+    };
+    prepara();
+    const std::vector<StatoImpianto> vecchio = StatoImpianti();
+    ASSERT_TRUE(vecchio.empty());
+    CostruisciImpianto();
+    Riapri();
+    const std::vector<StatoImpianto> nuovo = StatoImpianti();
+    ASSERT_EQ(nuovo.size(), 1u);
+
+    Percorri(
+        prepara, [] { CostruisciImpianto(); },
+        [&](Esito, const Guasto& g) {
+            if (g.Prosegue()) Edificio->Salva();
+            Riapri();
+            // An index entry torn in half is said; a family without its index never is.
+            for (const std::string& a : avvisi)
+                EXPECT_EQ(a.find("manca il file"), std::string::npos) << a;
+            const std::vector<StatoImpianto> stati = StatoImpianti();
+            EXPECT_TRUE(stati == vecchio || stati == nuovo)
+                << stati.size() << " impianti, né i precedenti né i nuovi";
+            EXPECT_TRUE(Edificio->DifettiPerCostruire().empty());
+            CostruisciImpianto();
+            Riapri();
+            const std::vector<StatoImpianto> dopo = StatoImpianti();
+            ASSERT_EQ(dopo.size(), stati.size() + 1);
+            EXPECT_TRUE(std::equal(stati.begin(), stati.end(), dopo.begin()));
+            NessunaCondivisione(dopo);
+        });
+}
+
+// What the earlier write order left when a first build was stopped between the plant's record
+// and its index: a plant file of one record and no index. Opening writes the index and says
+// so; the plant opens whole and the next one is built beside it. A data file of more records
+// without its index is no interrupted first build: it is only reported.
+TEST_F(PrimaCostruzione, AFirstBuildLeftWithoutItsIndexIsCompletedOnOpening) {
+    CostruisciImpianto();
+    Edificio->Salva();
+    Riapri();
+    const std::vector<StatoImpianto> costruito = StatoImpianti();
+    ASSERT_EQ(costruito.size(), 1u);
+    fs::remove(albero / "Lavori/PRIMO.IIM");
+    const Dati itr = albero.LeggiBytes("Lavori/PRIMO.ITR");
+    ASSERT_EQ(itr.size(), 4u);
+    fs::remove(albero / "Lavori/PRIMO.ITR");
+    Riapri();
+    ASSERT_EQ(avvisi.size(), 2u);
+    EXPECT_EQ(avvisi[0], "La costruzione del primo impianto del lavoro PRIMO era stata "
+                         "interrotta prima di scrivere gli indici dei suoi file: sono stati "
+                         "scritti ora (impianti), e ciò che era stato costruito è di nuovo nel "
+                         "lavoro.");
+    EXPECT_NE(avvisi[1].find("tronchi: manca il file indice"), std::string::npos) << avvisi[1];
+    EXPECT_EQ(albero.LeggiBytes("Lavori/PRIMO.IIM"), (Dati{0, 0}));
+    EXPECT_FALSE(albero.Esiste("Lavori/PRIMO.ITR"));
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 1);
+    EXPECT_FALSE(Edificio->DifettiPerCostruire().empty());
+
+    // With the runs' index back, the plant is the one built, and the next one is built.
+    albero.ScriviBytes("Lavori/PRIMO.ITR", itr);
+    Riapri();
+    ASSERT_TRUE(avvisi.empty()) << avvisi.front();
+    std::vector<StatoImpianto> stati = StatoImpianti();
+    EXPECT_EQ(stati, costruito);
+    ASSERT_TRUE(Edificio->DifettiPerCostruire().empty());
+    CostruisciImpianto();
+    Riapri();
+    stati = StatoImpianti();
+    ASSERT_EQ(stati.size(), 2u);
+    NessunaCondivisione(stati);
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class LavoroAperto : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,5 +44,18 @@ protected:
         CreaOggettiGlobali(albero.Cartella());
     }
 
+    // Starts the program again and opens the job as the open command does, as after a stop;
+    // what opening said goes to `avvisi`. False when the job did not open.
+    bool RiapriLavoro(const std::string& nome) {
+        Riavvia();
+        Nomina(nome);
+        Edificio->AssegnaFile();
+        PrendiAvvisi();
+        const bool aperto = Edificio->Carica(1);
+        avvisi = PrendiAvvisi();
+        return aperto;
+    }
+
     AlberoLavoro albero;
+    std::vector<std::string> avvisi;
 };

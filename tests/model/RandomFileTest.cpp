@@ -728,3 +728,36 @@ TEST(RandomFile, FreeRecordsNeverGiveABlockInUseOrOneBlockTwice) {
         EXPECT_EQ(Contenuto(a.letto), nuovo);
     }
 }
+
+// The records named through a chain: every piece from each first record given, a walk that
+// stops where a freeing would (a free record, one outside the file, one seen before, so a
+// loop ends); a chain of which one record is named is never freed, and nothing is written.
+TEST(RandomFile, ChainsWithANamedRecordAreNotFreed) {
+    Archivio a;
+    TC_RANDOM_FILE store(a.base);
+    std::int32_t pa = -1, ua = -1, pb = -1, ub = -1;
+    a.Esterno(Campione(2500, 1)); // records 1..3
+    store.ScriviFile(a.esterno, pa, ua);
+    a.Esterno(Campione(2500, 2)); // records 4..6
+    store.ScriviFile(a.esterno, pb, ub);
+    ASSERT_EQ(pa, 1);
+    ASSERT_EQ(pb, 4);
+
+    EXPECT_EQ(store.RecordDelleCatene({pa, -1, 0, 99, 5}),
+              (std::unordered_set<std::int32_t>{1, 2, 3, 5, 6}));
+    // Record 6 led back to record 4: the walk ends at the record seen before.
+    store.ImpostaSuccessivo(6, 4);
+    EXPECT_EQ(store.RecordDelleCatene({5}), (std::unordered_set<std::int32_t>{4, 5, 6}));
+    store.ImpostaSuccessivo(6, -1);
+
+    const Dati idf = Contenuto(a.idf);
+    EXPECT_FALSE(store.LiberaCatena(pb, {6}));
+    EXPECT_FALSE(store.LiberaCatena(pb, {5, 99}));
+    EXPECT_EQ(Contenuto(a.idf), idf);
+    EXPECT_TRUE(store.RecordLiberi().empty());
+    EXPECT_TRUE(store.LiberaCatena(pb, {1, 2, 3}));
+    EXPECT_EQ(store.RecordLiberi(), (std::vector<std::int32_t>{4, 5, 6}));
+    // Free records name nothing further.
+    EXPECT_EQ(store.RecordDelleCatene({pb, pa}), (std::unordered_set<std::int32_t>{1, 2, 3}));
+    EXPECT_FALSE(store.LiberaCatena(pb));
+}

@@ -3,7 +3,7 @@
 // program's options files. After each stop the program starts again: the jobs are as they
 // were before the command or as they are after it, whole, and what was put right is said.
 
-#include "../PercorsoGuasti.h"
+#include "../CamminoGuasti.h"
 #include "ImpiantoDaSchema.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace faults = platform::faults;
-using namespace percorso_guasti;
+using namespace cammino_guasti;
 
 constexpr const char* kSenzaNome = "$_NONE_$";
 
@@ -123,7 +123,7 @@ protected:
         if (c.bersaglioEsiste) EXPECT_EQ(Apri(c.cartella, "bersaglio", ".TVL"), "VECCHIO");
         PrendiAvvisi();
 
-        Percorri(prepara, azione, [&](Esito esito, const Modo&) {
+        Percorri(prepara, azione, [&](Esito esito, const Guasto&) {
             const Immagine fermo = Fotografa(albero.Cartella(), cartelle_);
             // The next start, or the next save into the directory.
             std::vector<std::string> messaggi = RecuperaTrasferimenti(t.cartellaDestinazione);
@@ -383,7 +383,7 @@ TEST_F(SalvataggiInterrotti, TheJobRecordAndTheOptionsFilesAreOldOrNewWhole) {
         s.salva();
         const Immagine dopo = Fotografa(albero.Cartella(), dove);
         ASSERT_NE(dopo.at(s.file), prima.at(s.file));
-        Percorri(prepara, s.salva, [&](Esito esito, const Modo&) {
+        Percorri(prepara, s.salva, [&](Esito esito, const Guasto&) {
             const Immagine stato = SenzaTemporanei(Fotografa(albero.Cartella(), dove));
             EXPECT_TRUE(stato == prima || stato == dopo)
                 << Differenze(prima, stato) << " |" << Differenze(dopo, stato);

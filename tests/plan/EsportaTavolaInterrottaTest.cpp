@@ -2,7 +2,7 @@
 // there: the file is the old export or the new one, whole, and the message that names it is
 // shown only when it was written.
 
-#include "../PercorsoGuasti.h"
+#include "../CamminoGuasti.h"
 #include "LavoroPianta.h"
 #include "drawing/Vettoriale.h"
 #include "model/DriveTvl.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace percorso_guasti;
+using namespace cammino_guasti;
 
 class EsportaTavolaInterrotta : public LavoroPianta {};
 
@@ -56,7 +56,7 @@ TEST_F(EsportaTavolaInterrotta, TheExportIsOldOrNewWholeAtAnyOperation) {
     esporta();
     const Immagine dopo = Fotografa(radice, dove);
     ASSERT_NE(dopo, prima);
-    Percorri(prepara, esporta, [&](Esito esito, const Modo&) {
+    Percorri(prepara, esporta, [&](Esito esito, const Guasto&) {
         const Immagine stato = SenzaTemporanei(Fotografa(radice, dove));
         EXPECT_TRUE(stato == prima || stato == dopo)
             << Differenze(prima, stato) << " |" << Differenze(dopo, stato);

@@ -6,9 +6,9 @@
 // a write from landing where another sheet or plant points: a schematic file or a block-store
 // index that is missing.
 
+#include "../CamminoGuasti.h"
 #include "LavoroPianta.h"
 #include "drawing/Vettoriale.h"
-#include "model/CamminoGuasti.h"
 #include "model/DriveTvl.h"
 #include "model/RandomFile.h"
 #include "model/StatoImpianti.h"
@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace faults = platform::faults;
+using namespace cammino_guasti;
 using Dati = std::vector<std::uint8_t>;
 
 // Layer 0 becomes one molecule of that name, a line.
@@ -67,17 +68,7 @@ protected:
         LavoroPianta::TearDown();
     }
 
-    // Starts the program again and opens the job; what opening said is kept.
-    void RiapriLavoro() {
-        Riavvia();
-        Nomina("PIANTA");
-        Edificio->AssegnaFile();
-        PrendiAvvisi();
-        ASSERT_TRUE(Edificio->Carica(1));
-        avvisi_ = PrendiAvvisi();
-    }
-
-    std::vector<std::string> avvisi_;
+    void RiapriLavoro() { ASSERT_TRUE(LavoroPianta::RiapriLavoro("PIANTA")); }
 };
 
 class GuastiTavole : public LavoroRiaperto {
@@ -93,8 +84,9 @@ protected:
         tavole_->ScriviSfondoTavola(3);
         Sfondo(*modello_, "lavagna");
         tavole_->CopiaSfondo();
-        lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
-        temp_ = std::make_unique<IstantaneaCartella>(albero / "Temp");
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
+        temp_ = std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Temp"});
     }
     void TearDown() override {
         tavole_.reset();
@@ -132,34 +124,6 @@ protected:
         return s;
     }
 
-    // No two sheets (the removed ones too) share a record or a block of the store, and none of
-    // theirs is on the free list or shares a block with a free record.
-    void NessunaCatenaCondivisa() {
-        TC_RANDOM_FILE store(Edificio->BaseLavoro());
-        std::map<std::int32_t, std::string> record, blocchi;
-        for (const TavolaCAD& t : Edificio->DatiEdificio.Tavole) {
-            std::int32_t r = t.PrimoBlocco, ultimo = -1;
-            for (int passi = 0; r != -1 && passi < 100000; ++passi) {
-                std::int32_t handle = 0, successivo = -1;
-                std::uint16_t lunghezza = 0;
-                store.LeggiRecordIDF(r, handle, successivo, lunghezza);
-                EXPECT_TRUE(record.emplace(r, t.Nome).second) << t.Nome << ", record " << r;
-                EXPECT_TRUE(blocchi.emplace(handle, t.Nome).second)
-                    << t.Nome << ", blocco " << handle;
-                ultimo = r;
-                r = successivo;
-            }
-            EXPECT_EQ(ultimo, t.UltimoBlocco) << t.Nome;
-        }
-        for (const std::int32_t r : store.RecordLiberi()) {
-            EXPECT_EQ(record.count(r), 0u) << "record libero " << r << " di " << record.at(r);
-            std::int32_t handle = 0, successivo = -1;
-            std::uint16_t lunghezza = 0;
-            store.LeggiRecordIDF(r, handle, successivo, lunghezza);
-            if (handle >= 0) EXPECT_EQ(blocchi.count(handle), 0u) << "blocco libero " << handle;
-        }
-    }
-
     // The drawings the clipboard files may hold after a stop: whole, one of those known.
     void LavagneIntere(const std::set<Dati>& note) {
         for (const std::string f : {"Temp/tavola.tmp", "Temp/tavolaUndo.tmp"})
@@ -194,12 +158,12 @@ protected:
             for (const Dati& d : s->Sfondi)
                 if (!d.empty()) note.insert(d);
 
-        PercorriGuasti(prepara, comando, [&](const Guasto& g) {
+        cammino_guasti::Percorri(prepara, comando, [&](Esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
             const StatoTavole s = Stato();
-            EXPECT_TRUE(s == vecchio || s == nuovo || !avvisi_.empty())
+            EXPECT_TRUE(s == vecchio || s == nuovo || !avvisi.empty())
                 << "le tavole non sono né le precedenti né le nuove, e nessun messaggio";
             LavagneIntere(note);
             NessunaCatenaCondivisa();
@@ -217,7 +181,7 @@ protected:
 
     std::unique_ptr<TC_VETTORIALE> modello_;
     std::unique_ptr<TavoleCAD> tavole_;
-    std::unique_ptr<IstantaneaCartella> lavori_, temp_;
+    std::unique_ptr<Istantanea> lavori_, temp_;
 };
 
 } // namespace
@@ -334,9 +298,9 @@ TEST_F(GuastiTavole, ABackgroundIsNotStoredOverAStoreWithoutItsIndex) {
     fs::remove(platform::NativePath(Edificio->BaseLavoro() + ".IDF"));
     const Dati rdf = platform::ReadWholeFile(Edificio->BaseLavoro() + ".RDF");
     Riapri();
-    ASSERT_EQ(avvisi_.size(), 1u);
-    EXPECT_NE(avvisi_[0].find("archivio dei disegni: manca il file indice"), std::string::npos)
-        << avvisi_[0];
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("archivio dei disegni: manca il file indice"), std::string::npos)
+        << avvisi[0];
     Sfondo(*modello_, "nuova");
     try {
         tavole_->ScriviSfondoTavola(4);
@@ -375,7 +339,8 @@ protected:
             Registra(3);
         }
         Edificio->Salva();
-        lavori_ = std::make_unique<IstantaneaCartella>(albero / "Lavori");
+        lavori_ =
+            std::make_unique<Istantanea>(albero.Cartella(), std::vector<std::string>{"Lavori"});
     }
     void Riapri() { RiapriLavoro(); }
 
@@ -396,7 +361,7 @@ protected:
         a.ScriviSchema();
     }
 
-    std::unique_ptr<IstantaneaCartella> lavori_;
+    std::unique_ptr<Istantanea> lavori_;
 };
 
 // The sheets of plant 2's three elements in its schematic (generator, manifold, first run)
@@ -437,9 +402,9 @@ TEST_F(GuastiAssociazione, AssigningSheetsAndApplyingLeavesEachFieldOldOrNew) {
     EXPECT_EQ(prima.Record[1], 2);
     const std::int64_t da = vecchio[1].PosizioneSCI, a = da + vecchio[1].LunghezzaSCI;
 
-    PercorriGuasti(
+    cammino_guasti::Percorri(
         prepara, [] { Associa(5); },
-        [&](const Guasto& g) {
+        [&](Esito, const Guasto& g) {
             if (g.Prosegue()) Edificio->Salva();
             Riapri();
             const std::vector<StatoImpianto> stati = StatoImpianti();

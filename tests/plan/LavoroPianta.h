@@ -7,12 +7,17 @@
 #include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/LavoroAperto.h"
+#include "model/RandomFile.h"
 #include "model/Schema.h"
 #include "model/SchemaCostruzione.h"
 #include "model/Tronchi.h"
+#include "plan/SchemaSup.h"
 #include "platform/Files.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +89,42 @@ protected:
         Impianto->AssegnaFileProgetto();
         ++impianto;
         return record;
+    }
+
+    // No two sheets (the removed ones too) or plan elements of any plant share a record or a
+    // block of the job's block store, each chain ends at its last record, and none of theirs
+    // is on the free list or shares a block with a free record.
+    void NessunaCatenaCondivisa() {
+        std::vector<std::pair<std::string, CatenaRDF>> catene;
+        for (const TavolaCAD& t : Edificio->DatiEdificio.Tavole)
+            catene.push_back({t.Nome, {t.PrimoBlocco, t.UltimoBlocco}});
+        TC_SCHEMA_SUP sup;
+        sup.CreaElenco(0, -1);
+        for (std::size_t i = 0; i < sup.Elementi.size(); ++i)
+            catene.push_back({"elemento " + std::to_string(i) + " (" + sup.Didascalie[i] + ")",
+                              {sup.Elementi[i].PrimoBlocco, sup.Elementi[i].UltimoBlocco}});
+        TC_RANDOM_FILE store(Edificio->BaseLavoro());
+        std::map<std::int32_t, std::string> record, blocchi;
+        for (const auto& [nome, c] : catene) {
+            std::int32_t r = c.Primo, ultimo = -1;
+            for (int passi = 0; r != -1 && passi < 100000; ++passi) {
+                std::int32_t handle = 0, successivo = -1;
+                std::uint16_t lunghezza = 0;
+                store.LeggiRecordIDF(r, handle, successivo, lunghezza);
+                EXPECT_TRUE(record.emplace(r, nome).second) << nome << ", record " << r;
+                EXPECT_TRUE(blocchi.emplace(handle, nome).second) << nome << ", blocco " << handle;
+                ultimo = r;
+                r = successivo;
+            }
+            EXPECT_EQ(ultimo, c.Ultimo) << nome;
+        }
+        for (const std::int32_t r : store.RecordLiberi()) {
+            EXPECT_EQ(record.count(r), 0u) << "record libero " << r << " di " << record[r];
+            std::int32_t handle = 0, successivo = -1;
+            std::uint16_t lunghezza = 0;
+            store.LeggiRecordIDF(r, handle, successivo, lunghezza);
+            if (handle >= 0) EXPECT_EQ(blocchi.count(handle), 0u) << "blocco libero " << handle;
+        }
     }
 
     std::unique_ptr<TC_SCHEMA_BASE> schema;

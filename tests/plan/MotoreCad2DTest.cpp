@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -154,7 +155,14 @@ TEST_F(MotoreCad2DTest, NuovaDerivazioneRidisegnaSoloQuelCollettore) {
     col.Leggi(prima.NumeroRecord);
     EXPECT_EQ(col.DatiCollettore.Tavola, 2);
     EXPECT_EQ(col.DatiCollettore.DerivazioniDisegnate, 6);
-    EXPECT_EQ(col.DatiCollettore.PrimoBlocco, prima.PrimoBlocco);
+    // The new drawing is a chain of its own; the old one went to the free list once the
+    // record named the new one.
+    EXPECT_NE(col.DatiCollettore.PrimoBlocco, prima.PrimoBlocco);
+    {
+        TC_RANDOM_FILE store(Edificio->BaseLavoro());
+        const std::vector<std::int32_t> liberi = store.RecordLiberi();
+        EXPECT_NE(std::find(liberi.begin(), liberi.end(), prima.PrimoBlocco), liberi.end());
+    }
     for (std::int32_t v : col.DatiCollettore.CollegamentiCircuiti) EXPECT_EQ(v, -1);
     const auto dopo = Riferimento(col.DatiCollettore.PrimoBlocco, col.DatiCollettore.UltimoBlocco);
     EXPECT_DOUBLE_EQ(dopo.first, posto.first);

@@ -114,19 +114,9 @@ protected:
 
     // Saves every element drawing and its placement, as the editor's "Salva".
     void Salva() {
-        TC_VETTORIALE& v = paint->Modello();
-        const int attivo = v.LivelloCorrente;
-        TC_RANDOM_FILE store(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
-        for (std::size_t i = 0; i < indice->Elementi.size(); ++i) {
-            const int l = static_cast<int>(i) + 1;
-            Attiva(static_cast<int>(i));
-            v.SalvaDisegnoTemp(l);
-            indice->SalvaPosizioneElemento(static_cast<int>(i), modifica->PosizioneLivello(l));
-            RecElementoSchema& el = indice->Elementi[i];
-            store.ScriviFile(v.NomeFileTemp, el.PrimoBlocco, el.UltimoBlocco);
-            indice->SalvaRiferimentoDisegno(static_cast<int>(i));
-        }
-        store.Chiudi();
+        const int attivo = paint->Modello().LivelloCorrente;
+        modifica->SalvaDisegni(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto,
+                               Edificio->DatiEdificio);
         Attiva(attivo - 1);
     }
 

@@ -6,6 +6,7 @@
 #include "calc/CollettoreEsempio.h"
 #include "calc/CollettoreTubiCalcolo.h"
 #include "model/CorpoCS.h"
+#include "model/RandomFile.h"
 #include "model/Stringhe.h"
 #include "model/Vocabolario.h"
 
@@ -177,7 +178,9 @@ TEST_F(SchemaSupTest, GlobaliLasciateComeErano) {
     EXPECT_EQ(DerivazioneCorrente, 4);
 }
 
-TEST_F(SchemaSupTest, PosizioneSalvataNeiRecord) {
+// The layer's placement and the drawing's new chain go into each record together, at the
+// switch; the entries take them from the records afterwards, and a new list reads them back.
+TEST_F(SchemaSupTest, PosizioneEDisegnoSalvatiNeiRecord) {
     UnImpianto();
     TC_SCHEMA_SUP sup;
     sup.CreaElenco(0, -1);
@@ -186,11 +189,35 @@ TEST_F(SchemaSupTest, PosizioneSalvataNeiRecord) {
     livello.ValoreMemorizzato = 77;
     livello.ScostamentoPernoX = 12.5;
     livello.ScostamentoPernoY = -40.25;
+    TC_RANDOM_FILE store(Edificio->BaseLavoro());
+    std::vector<CatenaRDF> catene;
+    {
+        CambioDisegni cambio(store, Edificio->DatiEdificio);
+        for (std::int32_t n : {0, 1, 2}) {
+            const std::string file = albero / ("Temp/disegno" + std::to_string(n) + ".tmp");
+            platform::WriteFileAtomic(file, std::vector<std::uint8_t>(1500 + 100 * n, 0x30 + n));
+            catene.push_back(cambio.Memorizza(file));
+            sup.RegistraElemento(n, livello, catene.back(), cambio);
+            // Nothing is written, nor the entry changed, before the switch.
+            EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(n)].PrimoBlocco, -1);
+        }
+        TC_SCHEMA_SUP prima;
+        prima.CreaElenco(0, -1);
+        for (std::int32_t n : {0, 1, 2})
+            EXPECT_EQ(prima.Elementi[static_cast<std::size_t>(n)].PrimoBlocco, -1);
+        cambio.Concludi();
+    }
+    sup.RileggiDisegni();
     for (std::int32_t n : {0, 1, 2}) {
         SCOPED_TRACE(n);
-        sup.SalvaPosizioneElemento(n, livello);
-        EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(n)].Posizione2D.ValoreMemorizzato, 77);
-        EXPECT_EQ(sup.Elementi[static_cast<std::size_t>(n)].Posizione2D.ScostamentoPernoY, -40.25);
+        const RecElementoSchema& e = sup.Elementi[static_cast<std::size_t>(n)];
+        EXPECT_EQ(e.PrimoBlocco, catene[static_cast<std::size_t>(n)].Primo);
+        EXPECT_EQ(e.UltimoBlocco, catene[static_cast<std::size_t>(n)].Ultimo);
+        EXPECT_EQ(e.Posizione2D.ValoreMemorizzato, 77);
+        EXPECT_EQ(e.Posizione2D.ScostamentoPernoY, -40.25);
+        std::vector<std::uint8_t> disegno;
+        ASSERT_EQ(store.LeggiDati(e.PrimoBlocco, e.UltimoBlocco, disegno), 0);
+        EXPECT_EQ(disegno, std::vector<std::uint8_t>(1500 + 100 * n, 0x30 + n));
     }
     // Read back through fresh objects: the manifold's pairs and every record's offsets.
     TC_CollettoreBase col;
@@ -200,10 +227,14 @@ TEST_F(SchemaSupTest, PosizioneSalvataNeiRecord) {
     EXPECT_EQ(col.DatiCollettore.CollegamentiCircuiti[5], 3);
     EXPECT_EQ(col.DatiCollettore.CollegamentiCircuiti[7], -1);
     EXPECT_EQ(col.DatiCollettore.ScostamentoPernoX, 12.5);
+    EXPECT_EQ(col.DatiCollettore.PrimoBlocco, catene[1].Primo);
+    EXPECT_EQ(col.Derivazioni.size(), 3u);
     TC_TRONCHI tr;
     tr.AssegnaFile();
     tr.LeggiTronco(sup.Elementi[2].NumeroRecord);
     const platform::Bytes b = tr.RecTronco.DatiDisegno2D.ToBytes();
+    EXPECT_EQ(b.I32(4), catene[2].Primo);
+    EXPECT_EQ(b.I32(8), catene[2].Ultimo);
     EXPECT_EQ(b.I16(56), 77);
     EXPECT_EQ(b.F64(64), 12.5);
     EXPECT_EQ(b.F64(72), -40.25);
@@ -212,28 +243,15 @@ TEST_F(SchemaSupTest, PosizioneSalvataNeiRecord) {
     imp.LeggiRecord(sup.Elementi[0].NumeroRecord);
     EXPECT_EQ(imp.DatiImpianto.DatiDisegno2D.ValoreMemorizzato, 77);
     EXPECT_EQ(imp.DatiImpianto.DatiDisegno2D.ScostamentoPernoX, 12.5);
-    // A new list reads the placement back from the records.
-    sup.CreaElenco(0, -1);
-    EXPECT_EQ(sup.Elementi[1].Posizione2D.Coppie[2], (TBloccoAssegnazioni::Coppia{102, 2}));
-    EXPECT_EQ(sup.Elementi[2].Posizione2D.ScostamentoPernoX, 12.5);
-}
-
-TEST_F(SchemaSupTest, RiferimentoDisegnoScritto) {
-    UnImpianto();
-    TC_SCHEMA_SUP sup;
-    sup.CreaElenco(0, -1);
-    for (std::int32_t n : {0, 1, 2}) {
-        sup.SelezionaElemento(n);
-        sup.Elementi[static_cast<std::size_t>(n)].PrimoBlocco = 10 + n;
-        sup.Elementi[static_cast<std::size_t>(n)].UltimoBlocco = 20 + n;
-        sup.SalvaRiferimentoDisegno(n);
-    }
+    EXPECT_EQ(imp.DatiImpianto.DatiDisegno2D.PrimoBlocco, catene[0].Primo);
+    // A new list reads the placement and the chains back from the records.
     TC_SCHEMA_SUP letto;
     letto.CreaElenco(0, -1);
-    for (std::int32_t n : {0, 1, 2}) {
-        EXPECT_EQ(letto.Elementi[static_cast<std::size_t>(n)].PrimoBlocco, 10 + n);
-        EXPECT_EQ(letto.Elementi[static_cast<std::size_t>(n)].UltimoBlocco, 20 + n);
-    }
+    EXPECT_EQ(letto.Elementi[1].Posizione2D.Coppie[2], (TBloccoAssegnazioni::Coppia{102, 2}));
+    EXPECT_EQ(letto.Elementi[2].Posizione2D.ScostamentoPernoX, 12.5);
+    for (std::int32_t n : {0, 1, 2})
+        EXPECT_EQ(letto.Elementi[static_cast<std::size_t>(n)].UltimoBlocco,
+                  catene[static_cast<std::size_t>(n)].Ultimo);
     EXPECT_EQ(letto.Elementi[3].PrimoBlocco, -1);
 }
 
