@@ -1,6 +1,6 @@
 #include "calc/Parziali.h"
 
-#include "PercorsoGuasti.h"
+#include "../CamminoGuasti.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
 
@@ -100,7 +100,7 @@ TEST(Parziali, ALogStoppedAtAnyOperationIsTheOldOneOrTheBeginningOfTheNew) {
         for (int i = 0; i < 10000; ++i) log.Scrivi("riga " + LogIntero(i, 5) + " del calcolo");
         log.Chiudi();
     };
-    const std::uint64_t operazioni = percorso_guasti::Percorri(
+    const std::uint64_t operazioni = cammino_guasti::Percorri(
         prepara,
         [&] {
             try {
@@ -113,12 +113,12 @@ TEST(Parziali, ALogStoppedAtAnyOperationIsTheOldOneOrTheBeginningOfTheNew) {
                 throw;
             }
         },
-        [&](percorso_guasti::Esito esito, const percorso_guasti::Modo&) {
+        [&](cammino_guasti::Esito esito, const cammino_guasti::Guasto&) {
             EXPECT_EQ(Contenuto(fuori), "da non toccare");
             if (std::filesystem::is_symlink(nome)) return; // the open was not done
             const std::string letto = Contenuto(nome);
             EXPECT_EQ(nuovo.compare(0, letto.size(), letto), 0) << letto.size() << " byte";
-            if (esito == percorso_guasti::Esito::Fatto) EXPECT_EQ(letto, nuovo);
+            if (esito == cammino_guasti::Esito::Fatto) EXPECT_EQ(letto, nuovo);
         });
     // The open and the log's pieces.
     EXPECT_EQ(operazioni, 1u + (nuovo.size() + 64 * 1024 - 1) / (64 * 1024));

@@ -4,7 +4,7 @@
 // they were before the command or as it makes them, whole, and what was put right is said.
 
 #include "Banco.h"
-#include "PercorsoGuasti.h"
+#include "../CamminoGuasti.h"
 
 #include "model/Avvisi.h"
 #include "model/DriveTvl.h"
@@ -20,7 +20,7 @@
 #include <filesystem>
 
 using platform::MessageAnswer;
-using namespace percorso_guasti;
+using namespace cammino_guasti;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(LavoroSostituito, ANewJobOverAnotherIsWholeOrTheOldOneStaysAtAnyOperation) 
     EXPECT_TRUE(dopo.count("Lavori/VECCHIO.TVL"));
     EXPECT_NE(Committente(b, "VECCHIO.TVL"), "Rossi");
 
-    const std::uint64_t operazioni = Percorri(prepara, azione, [&](Esito esito, const Modo& m) {
+    const std::uint64_t operazioni = Percorri(prepara, azione, [&](Esito esito, const Guasto& m) {
         const Immagine fermo = Lavori(b);
         // The next start.
         const std::vector<std::string> messaggi = RecuperaTrasferimenti(lavori);
@@ -104,7 +104,7 @@ TEST(LavoroSostituito, ANewJobOverAnotherIsWholeOrTheOldOneStaysAtAnyOperation) 
         if (esito == Esito::Errore) {
             EXPECT_TRUE(comePrima) << "un errore ha sostituito il lavoro";
             // The unnamed job is open in its place, unless the disk takes nothing more.
-            if (m.modo == platform::faults::Mode::Fail) {
+            if (m.Modo == platform::faults::Mode::Fail) {
                 EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
                 EXPECT_EQ(Edificio->NomeProgetto, TC_Edificio::NomeSenzaNome);
             }
@@ -153,7 +153,7 @@ TEST(LavoroSostituito, TheUnnamedJobKeptAtTheStartIsWholeUnderItsNameOrLeftAtAny
     EXPECT_EQ(Committente(b, "SenzaNome1.TVL"), "Rossi");
     EXPECT_EQ(Committente(b, "$_NONE_$.$T$"), "");
 
-    Percorri(prepara, azione, [&](Esito esito, const Modo&) {
+    Percorri(prepara, azione, [&](Esito esito, const Guasto&) {
         const Immagine fermo = Fotografa(b.albero.Cartella(), {"Lavori"});
         const std::vector<std::string> messaggi = RecuperaTrasferimenti(lavori);
         const Immagine nominato = Lavori(b);
