@@ -56,8 +56,9 @@ TMolecolaRec* Molecola(TPaintVettoriale1& p, int l, const std::string& nome) {
 enum class Op { Cancella, Precedente, Successiva, Prima, Ultima, Nuova };
 
 std::string Nome(Op op) {
-    static const char* const nomi[] = {"cancella molecola", "CO=precedente", "CO=successivo",
-                                       "CO=01",             "CO=ultimo",     "Nuova molecola"};
+    static const char* const nomi[] = {"cancella molecola", "CO=precedente",
+                                       "CO=successivo",     "CO=01",
+                                       "CO=ultimo",         "Nuova molecola"};
     return nomi[static_cast<int>(op)];
 }
 
@@ -91,8 +92,9 @@ protected:
             if (corrente > 0) f->CaricaMolecolaNellEditor(m[corrente - 1]);
         };
         l.esegui = [this](Op op) {
-            QToolButton* b[] = {f->btnCancellaMolecola, f->BtnPrec, f->BtnSucc,
-                                f->BtnHome,             f->BtnFine, f->btnNuovaMolecola};
+            QToolButton* b[] = {
+                f->btnCancellaMolecola, f->BtnPrec, f->BtnSucc, f->BtnHome, f->BtnFine,
+                f->btnNuovaMolecola};
             b[static_cast<int>(op)]->click();
         };
         l.voci = [this] {
@@ -176,8 +178,7 @@ protected:
             if (tab + f->PrimoLivelloTab != livello) return -1;
             if (!f->MolecolaCorrente || f->MolecolaCorrente != &v.Molecole(livello).front())
                 return -1;
-            if (f->fldDescSimbolo->text().toStdString() != "L" + std::to_string(livello))
-                return -1;
+            if (f->fldDescSimbolo->text().toStdString() != "L" + std::to_string(livello)) return -1;
             // Only that layer is shown.
             for (int l = TC_VETTORIALE::kLivelloBlocchi; l <= v.UltimoLivelloUsato(); ++l)
                 if ((v.TabellaLivelli[l].Colore >= 0) != (l == livello)) return -1;

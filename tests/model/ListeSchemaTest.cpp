@@ -75,9 +75,9 @@ protected:
             for (const auto& r : Radice().Rami) {
                 ++ingresso;
                 const NodoSchema* f = r->Figlio;
-                const bool coerente =
-                    f && f->IndiceIngresso == ingresso && f->IndiceLista == ingresso &&
-                    f->Numero == ingresso && r->NodoFiglio == ingresso && s->Nodi[ingresso].get() == f;
+                const bool coerente = f && f->IndiceIngresso == ingresso &&
+                                      f->IndiceLista == ingresso && f->Numero == ingresso &&
+                                      r->NodoFiglio == ingresso && s->Nodi[ingresso].get() == f;
                 v.push_back(std::to_string(r->Codice) + (coerente ? "" : "#"));
             }
             if (s->Nodi.size() != Radice().Rami.size() + 1 || s->ContaNodi != s->Nodi.size() ||

@@ -17,8 +17,8 @@ namespace {
 enum class Op { Copia, AttivaA, AttivaB, Incolla, Annulla, NuovoSchema };
 
 std::string Nome(Op op) {
-    static const char* const nomi[] = {"copy", "activate A", "activate B",
-                                       "paste", "undo", "new drawing"};
+    static const char* const nomi[] = {"copy",  "activate A", "activate B",
+                                       "paste", "undo",       "new drawing"};
     return nomi[static_cast<int>(op)];
 }
 

@@ -1,0 +1,266 @@
+// The branch and ring tables of the manifold pages edited by their commands at every row of
+// short lists: the rows the table shows afterwards and the row that is active.
+//
+// Branches are labelled by their descriptions, rings by their texts followed by their
+// branches' descriptions ("A12"); a new branch or ring reads "+". A table that does not show
+// its list, or a ring-branch table that does not show the current ring's branches, shows "#".
+// The current item is the active row, or -1 when the current branch or ring is another, or
+// the active column is not the one the command leaves: column 1 after an append, the column
+// it was in (4) otherwise.
+
+#include "Banco.h"
+
+#include "ListeCorrenti.h"
+#include "model/Avvisi.h"
+#include "model/ColAnello.h"
+#include "model/Collettore.h"
+#include "model/Configurazioni.h"
+#include "platform/qt/TabellaRecord.h"
+
+#include <QAction>
+
+using platform::qt::TabellaRecord;
+
+namespace {
+
+enum class Op { Inserisci, Accoda, Cancella };
+
+std::string Nome(Op op) {
+    static const char* const nomi[] = {"insert", "append", "delete"};
+    return nomi[static_cast<int>(op)];
+}
+
+constexpr int kColonna = 4;
+
+std::string Cella(TabellaRecord* t, int riga, int colonna) {
+    return t->model()->index(riga, colonna).data().toString().trimmed().toStdString();
+}
+
+std::string Etichetta(const std::string& testo) {
+    return testo.empty() ? "+" : testo;
+}
+
+struct Pagine {
+    Banco b;
+    int colonnaAttesa = kColonna;
+
+    explicit Pagine(bool anelli) {
+        b.AvviaFinoAlLavoro();
+        if (anelli) {
+            Configurazioni->Dati.TipoImpianto = 1;
+            b.messaggi.ExpectContaining("Vuoi conservarlo", platform::MessageAnswer::No);
+            b.F().CreaProgetto(7, {}, {}, TC_Edificio::ModoSenzaNome);
+            b.F().RicaricaSchema();
+        }
+        // The first manifold of the first node.
+        Schema->AzzeraStati(5);
+        Schema->Seleziona(false, Schema->Nodi.at(1).get(), 1, 0);
+        b.E().MostraVideata(true);
+    }
+    TFormElabora& E() { return b.E(); }
+
+    void Esegui(Op op, QAction* inserisci, QAction* accoda, QAction* cancella) {
+        colonnaAttesa = op == Op::Accoda ? 1 : kColonna;
+        (op == Op::Inserisci ? inserisci : op == Op::Accoda ? accoda : cancella)->trigger();
+    }
+
+    // The rings of the ring manifold from their labels, every branch described.
+    static void Anelli(const std::vector<std::string>& anelli) {
+        AnelloCorrente = 1;
+        while (ColAnello->Anelli.size() > 1) {
+            AnelloCorrente = static_cast<std::uint8_t>(ColAnello->Anelli.size());
+            ColAnello->EliminaAnello();
+        }
+        AnelloCorrente = 1;
+        while (ColAnello->Derivazioni[0].size() > 1) {
+            DerivazioneCorrente = static_cast<std::uint8_t>(ColAnello->Derivazioni[0].size());
+            ColAnello->EliminaDerivazione();
+        }
+        for (std::size_t a = 0; a < anelli.size(); ++a) {
+            if (a > 0) ColAnello->AggiungiAnello();
+            const std::string& v = anelli[a];
+            for (std::size_t r = 2; r < v.size(); ++r) ColAnello->AggiungiDerivazione();
+            ColAnello->Anelli[a].TestoAnello = v.substr(0, 1);
+            for (std::size_t r = 1; r < v.size(); ++r)
+                ColAnello->Derivazioni[a][r - 1].Descrizione = v.substr(r, 1);
+        }
+    }
+
+    // The rows of a branch table against the branches it shows.
+    static std::string Righe(TabellaRecord* t, const std::vector<std::string>& descrizioni) {
+        std::vector<std::string> v;
+        for (int r = 0; r < t->model()->rowCount(); ++r) v.push_back(Etichetta(Cella(t, r, 2)));
+        std::vector<std::string> attese;
+        for (const std::string& d : descrizioni) attese.push_back(Etichetta(d));
+        if (v != attese) v.push_back("#");
+        return Unisci(v);
+    }
+
+    int Attiva(TabellaRecord* t, int corrente) const {
+        const int r = t->RigaAttiva() + 1;
+        return r == corrente && t->ColonnaAttiva() == colonnaAttesa ? r : -1;
+    }
+
+    AdattatoreLista<Op> Derivazioni() {
+        AdattatoreLista<Op> l;
+        l.prepara = [this](const std::vector<std::string>& voci, int corrente) {
+            while (Collettore->Derivazioni.size() > 1) {
+                DerivazioneCorrente = static_cast<std::uint8_t>(Collettore->Derivazioni.size());
+                Collettore->EliminaDerivazione();
+            }
+            while (Collettore->Derivazioni.size() < voci.size()) Collettore->AggiungiDerivazione();
+            for (std::size_t i = 0; i < voci.size(); ++i)
+                Collettore->Derivazioni[i].Descrizione = voci[i];
+            E().MostraCollettore(1);
+            E().tableInputDE->ImpostaCella(corrente - 1, kColonna);
+            colonnaAttesa = kColonna;
+        };
+        l.esegui = [this](Op op) {
+            Esegui(op, E().InserisciNuovaDerivazione1, E().AccodaNuovaDerivazione1,
+                   E().CancellaDerivazione1);
+            PrendiAvvisi();
+        };
+        l.voci = [this] {
+            std::vector<std::string> d;
+            for (const DerivazioneCollettore& x : Collettore->Derivazioni)
+                d.push_back(x.Descrizione);
+            return Righe(E().tableInputDE, d);
+        };
+        l.corrente = [this] { return Attiva(E().tableInputDE, DerivazioneCorrente); };
+        l.nome = Nome;
+        return l;
+    }
+
+    // The branches of ring B, between rings A and C.
+    AdattatoreLista<Op> DerivazioniAnello() {
+        AdattatoreLista<Op> l;
+        l.prepara = [this](const std::vector<std::string>& voci, int corrente) {
+            std::string rami;
+            for (const std::string& v : voci) rami += v;
+            Anelli({"Axy", "B" + rami, "Cz"});
+            AnelloCorrente = 2;
+            E().MostraCollettore(1);
+            E().TableDerivAnelli->ImpostaCella(corrente - 1, kColonna);
+            colonnaAttesa = kColonna;
+        };
+        l.esegui = [this](Op op) {
+            Esegui(op, E().InserisciNuovaDerivazione1, E().AccodaNuovaDerivazione1,
+                   E().CancellaDerivazione1);
+            PrendiAvvisi();
+        };
+        l.voci = [this]() -> std::string {
+            if (ColAnello->Anelli.size() != 3 || AnelloCorrente != 2 || E().AnelloMostrato != 2 ||
+                E().tableAnelli->RigaAttiva() != 1 || Nomi(0) != "xy" || Nomi(2) != "z")
+                return "other rings changed";
+            std::vector<std::string> d;
+            for (const DerivazioneAnello& x : ColAnello->Derivazioni[1]) d.push_back(x.Descrizione);
+            return Righe(E().TableDerivAnelli, d);
+        };
+        l.corrente = [this] { return Attiva(E().TableDerivAnelli, DerivazioneCorrente); };
+        l.nome = Nome;
+        return l;
+    }
+
+    static std::string Nomi(std::size_t anello) {
+        std::string n;
+        for (const DerivazioneAnello& d : ColAnello->Derivazioni[anello]) n += d.Descrizione;
+        return n;
+    }
+
+    AdattatoreLista<Op> TabellaAnelli() {
+        AdattatoreLista<Op> l;
+        l.prepara = [this](const std::vector<std::string>& voci, int corrente) {
+            Anelli(voci);
+            AnelloCorrente = static_cast<std::uint8_t>(corrente);
+            E().MostraCollettore(1);
+            E().tableAnelli->ImpostaCella(corrente - 1, kColonna);
+            colonnaAttesa = kColonna;
+        };
+        l.esegui = [this](Op op) {
+            Esegui(op, E().InserisciNuovoAnello1, E().AccodaNuovoAnello1, E().CancellaAnello1);
+            PrendiAvvisi();
+        };
+        l.voci = [this] {
+            TabellaRecord* t = E().tableAnelli;
+            std::vector<std::string> v;
+            for (int r = 0; r < t->model()->rowCount(); ++r) {
+                std::string voce = Etichetta(Cella(t, r, 1));
+                for (const DerivazioneAnello& d : ColAnello->Derivazioni.at(r))
+                    voce += Etichetta(d.Descrizione);
+                v.push_back(voce);
+            }
+            if (static_cast<std::size_t>(t->model()->rowCount()) != ColAnello->Anelli.size())
+                v.push_back("#");
+            // The ring-branch table shows the active ring's branches.
+            const int a = t->RigaAttiva();
+            if (a < 0 || E().AnelloMostrato != a + 1 ||
+                E().TableDerivAnelli->model()->rowCount() !=
+                    static_cast<int>(ColAnello->Derivazioni.at(a).size()))
+                v.push_back("#branches");
+            return Unisci(v);
+        };
+        l.corrente = [this] { return Attiva(E().tableAnelli, AnelloCorrente); };
+        l.nome = Nome;
+        return l;
+    }
+};
+
+constexpr Op Ins = Op::Inserisci;
+constexpr Op Acc = Op::Accoda;
+constexpr Op Can = Op::Cancella;
+
+} // namespace
+
+TEST(ListePagine, TheBranchTableOfAStandardManifold) {
+    Pagine p(false);
+    ControllaListe(p.Derivazioni(), std::vector<CasoLista<Op>>{
+                                        {"A", 1, Ins, "+ A", 1},
+                                        {"A B", 1, Ins, "+ A B", 1},
+                                        {"A B", 2, Ins, "A + B", 2},
+                                        {"A B C", 1, Ins, "+ A B C", 1},
+                                        {"A B C", 2, Ins, "A + B C", 2},
+                                        {"A B C", 3, Ins, "A B + C", 3},
+                                        {"A", 1, Acc, "A +", 2},
+                                        {"A B C", 2, Acc, "A B C +", 4},
+                                        {"A", 1, Can, "A", 1},
+                                        {"A B", 1, Can, "B", 1},
+                                        {"A B", 2, Can, "A", 1},
+                                        {"A B C", 1, Can, "B C", 1},
+                                        {"A B C", 2, Can, "A C", 2},
+                                        {"A B C", 3, Can, "A B", 2},
+                                    });
+}
+
+TEST(ListePagine, TheRingBranchTableOfTheRingShown) {
+    Pagine p(true);
+    ControllaListe(p.DerivazioniAnello(), std::vector<CasoLista<Op>>{
+                                              {"1", 1, Ins, "+ 1", 1},
+                                              {"1 2", 2, Ins, "1 + 2", 2},
+                                              {"1 2 3", 1, Ins, "+ 1 2 3", 1},
+                                              {"1 2 3", 2, Ins, "1 + 2 3", 2},
+                                              {"1 2 3", 3, Ins, "1 2 + 3", 3},
+                                              {"1 2 3", 2, Acc, "1 2 3 +", 4},
+                                              {"1", 1, Can, "1", 1},
+                                              {"1 2 3", 1, Can, "2 3", 1},
+                                              {"1 2 3", 2, Can, "1 3", 2},
+                                              {"1 2 3", 3, Can, "1 2", 2},
+                                          });
+}
+
+TEST(ListePagine, TheRingTableAndTheBranchesItShows) {
+    Pagine p(true);
+    ControllaListe(p.TabellaAnelli(), std::vector<CasoLista<Op>>{
+                                          {"A1", 1, Ins, "++ A1", 1},
+                                          {"A1 B12", 2, Ins, "A1 ++ B12", 2},
+                                          {"A1 B12 C123", 1, Ins, "++ A1 B12 C123", 1},
+                                          {"A1 B12 C123", 2, Ins, "A1 ++ B12 C123", 2},
+                                          {"A1 B12 C123", 3, Ins, "A1 B12 ++ C123", 3},
+                                          {"A1 B12 C123", 2, Acc, "A1 B12 C123 ++", 4},
+                                          {"A1", 1, Can, "A1", 1},
+                                          {"A1 B12", 1, Can, "B12", 1},
+                                          {"A1 B12", 2, Can, "A1", 1},
+                                          {"A1 B12 C123", 1, Can, "B12 C123", 1},
+                                          {"A1 B12 C123", 2, Can, "A1 C123", 2},
+                                          {"A1 B12 C123", 3, Can, "A1 B12", 2},
+                                      });
+}
