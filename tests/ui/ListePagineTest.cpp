@@ -4,9 +4,9 @@
 // Branches are labelled by their descriptions, rings by their texts followed by their
 // branches' descriptions ("A12"); a new branch or ring reads "+". A table that does not show
 // its list, or a ring-branch table that does not show the current ring's branches, shows "#".
-// The current item is the active row, or -1 when the current branch or ring is another, or
-// the active column is not the one the command leaves: column 1 after an append, the column
-// it was in (4) otherwise.
+// The current item is the active row, or -1 when the current branch or ring is another, the
+// description panel shows another branch's emitter, or the active column is not the one the
+// command leaves: column 1 after an append, the column it was in (4) otherwise.
 
 #include "Banco.h"
 
@@ -81,8 +81,11 @@ struct Pagine {
             const std::string& v = anelli[a];
             for (std::size_t r = 2; r < v.size(); ++r) ColAnello->AggiungiDerivazione();
             ColAnello->Anelli[a].TestoAnello = v.substr(0, 1);
-            for (std::size_t r = 1; r < v.size(); ++r)
-                ColAnello->Derivazioni[a][r - 1].Descrizione = v.substr(r, 1);
+            for (std::size_t r = 1; r < v.size(); ++r) {
+                DerivazioneAnello& d = ColAnello->Derivazioni[a][r - 1];
+                d.Descrizione = v.substr(r, 1);
+                d.CodiceCorpo = "P" + std::to_string(100 * a + r);
+            }
         }
     }
 
@@ -94,6 +97,11 @@ struct Pagine {
         for (const std::string& d : descrizioni) attese.push_back(Etichetta(d));
         if (v != attese) v.push_back("#");
         return Unisci(v);
+    }
+
+    // The description panel shows the emitter of the branch it should.
+    bool Pannello(const std::string& codice) {
+        return E().lbDescriCoCS->text().toStdString() == codice.substr(0, 4);
     }
 
     int Attiva(TabellaRecord* t, int corrente) const {
@@ -109,8 +117,10 @@ struct Pagine {
                 Collettore->EliminaDerivazione();
             }
             while (Collettore->Derivazioni.size() < voci.size()) Collettore->AggiungiDerivazione();
-            for (std::size_t i = 0; i < voci.size(); ++i)
+            for (std::size_t i = 0; i < voci.size(); ++i) {
                 Collettore->Derivazioni[i].Descrizione = voci[i];
+                Collettore->Derivazioni[i].CodiceCorpo = "P00" + std::to_string(i + 1);
+            }
             E().MostraCollettore(1);
             E().tableInputDE->ImpostaCella(corrente - 1, kColonna);
             colonnaAttesa = kColonna;
@@ -126,7 +136,10 @@ struct Pagine {
                 d.push_back(x.Descrizione);
             return Righe(E().tableInputDE, d);
         };
-        l.corrente = [this] { return Attiva(E().tableInputDE, DerivazioneCorrente); };
+        l.corrente = [this] {
+            const int r = Attiva(E().tableInputDE, DerivazioneCorrente);
+            return r > 0 && Pannello(Collettore->Derivazioni.at(r - 1).CodiceCorpo) ? r : -1;
+        };
         l.nome = Nome;
         return l;
     }
@@ -156,7 +169,10 @@ struct Pagine {
             for (const DerivazioneAnello& x : ColAnello->Derivazioni[1]) d.push_back(x.Descrizione);
             return Righe(E().TableDerivAnelli, d);
         };
-        l.corrente = [this] { return Attiva(E().TableDerivAnelli, DerivazioneCorrente); };
+        l.corrente = [this] {
+            const int r = Attiva(E().TableDerivAnelli, DerivazioneCorrente);
+            return r > 0 && Pannello(ColAnello->Derivazioni[1].at(r - 1).CodiceCorpo) ? r : -1;
+        };
         l.nome = Nome;
         return l;
     }
@@ -199,7 +215,13 @@ struct Pagine {
                 v.push_back("#branches");
             return Unisci(v);
         };
-        l.corrente = [this] { return Attiva(E().tableAnelli, AnelloCorrente); };
+        l.corrente = [this] {
+            const int a = Attiva(E().tableAnelli, AnelloCorrente);
+            const int r = E().TableDerivAnelli->RigaAttiva();
+            if (a < 1 || r < 0) return -1;
+            const auto& rami = ColAnello->Derivazioni.at(static_cast<std::size_t>(a - 1));
+            return Pannello(rami.at(static_cast<std::size_t>(r)).CodiceCorpo) ? a : -1;
+        };
         l.nome = Nome;
         return l;
     }
