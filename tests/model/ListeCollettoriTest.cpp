@@ -7,6 +7,7 @@
 // and 2; "++": a new ring with its new branch). A count stored apart from its list that
 // disagrees with the list shows as "#".
 
+#include "AnelliDaEtichette.h"
 #include "LavoroAperto.h"
 #include "ListeCorrenti.h"
 #include "model/ColAnello.h"
@@ -92,17 +93,9 @@ protected:
         return l;
     }
 
-    // A ring manifold built from ring labels ("A12": ring A with branches 1 and 2).
     static void CostruisciAnelli(const std::vector<std::string>& anelli) {
         ColAnello->NuovoCollettore(1, 0);
-        for (std::size_t a = 0; a < anelli.size(); ++a) {
-            if (a > 0) ColAnello->AggiungiAnello();
-            const std::string& v = anelli[a];
-            for (std::size_t b = 2; b < v.size(); ++b) ColAnello->AggiungiDerivazione();
-            ColAnello->Anelli[a].TestoAnello = v.substr(0, 1);
-            for (std::size_t b = 1; b < v.size(); ++b)
-                ColAnello->Derivazioni[a][b - 1].Descrizione = v.substr(b, 1);
-        }
+        AnelliDaEtichette(anelli);
     }
 
     static std::string VociAnelli() {

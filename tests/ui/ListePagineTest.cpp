@@ -10,6 +10,7 @@
 
 #include "Banco.h"
 
+#include "AnelliDaEtichette.h"
 #include "ListeCorrenti.h"
 #include "model/Avvisi.h"
 #include "model/ColAnello.h"
@@ -64,29 +65,13 @@ struct Pagine {
         (op == Op::Inserisci ? inserisci : op == Op::Accoda ? accoda : cancella)->trigger();
     }
 
-    // The rings of the ring manifold from their labels, every branch described.
+    // The rings of the ring manifold from their labels, each branch with an emitter code of
+    // its own.
     static void Anelli(const std::vector<std::string>& anelli) {
-        AnelloCorrente = 1;
-        while (ColAnello->Anelli.size() > 1) {
-            AnelloCorrente = static_cast<std::uint8_t>(ColAnello->Anelli.size());
-            ColAnello->EliminaAnello();
-        }
-        AnelloCorrente = 1;
-        while (ColAnello->Derivazioni[0].size() > 1) {
-            DerivazioneCorrente = static_cast<std::uint8_t>(ColAnello->Derivazioni[0].size());
-            ColAnello->EliminaDerivazione();
-        }
-        for (std::size_t a = 0; a < anelli.size(); ++a) {
-            if (a > 0) ColAnello->AggiungiAnello();
-            const std::string& v = anelli[a];
-            for (std::size_t r = 2; r < v.size(); ++r) ColAnello->AggiungiDerivazione();
-            ColAnello->Anelli[a].TestoAnello = v.substr(0, 1);
-            for (std::size_t r = 1; r < v.size(); ++r) {
-                DerivazioneAnello& d = ColAnello->Derivazioni[a][r - 1];
-                d.Descrizione = v.substr(r, 1);
-                d.CodiceCorpo = "P" + std::to_string(100 * a + r);
-            }
-        }
+        AnelliDaEtichette(anelli);
+        for (std::size_t a = 0; a < anelli.size(); ++a)
+            for (std::size_t r = 0; r < ColAnello->Derivazioni[a].size(); ++r)
+                ColAnello->Derivazioni[a][r].CodiceCorpo = "P" + std::to_string(100 * a + r + 1);
     }
 
     // The rows of a branch table against the branches it shows.
