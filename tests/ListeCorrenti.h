@@ -85,3 +85,36 @@ void ControllaPassi(const AdattatoreLista<Op>& lista, const std::string& prima, 
         EXPECT_EQ(lista.corrente(), p.correnteDopo);
     }
 }
+
+// The rows shared by every list whose commands put a new item at the current place and make it
+// current, append a new item last and make it current, and delete the current item, the next
+// one taking its place (the new last one after the last): each at every place of lists of one
+// to three items. The only item is never deleted.
+template <class Op>
+std::vector<CasoLista<Op>> RigheInserisciAccodaCancella(Op inserisci, Op accoda, Op cancella) {
+    return {
+        {"A", 1, inserisci, "+ A", 1},
+        {"A B", 1, inserisci, "+ A B", 1},
+        {"A B", 2, inserisci, "A + B", 2},
+        {"A B C", 1, inserisci, "+ A B C", 1},
+        {"A B C", 2, inserisci, "A + B C", 2},
+        {"A B C", 3, inserisci, "A B + C", 3},
+        {"A", 1, accoda, "A +", 2},
+        {"A B C", 1, accoda, "A B C +", 4},
+        {"A B C", 2, accoda, "A B C +", 4},
+        {"A", 1, cancella, "A", 1},
+        {"A B", 1, cancella, "B", 1},
+        {"A B", 2, cancella, "A", 1},
+        {"A B C", 1, cancella, "B C", 1},
+        {"A B C", 2, cancella, "A C", 2},
+        {"A B C", 3, cancella, "A B", 2},
+    };
+}
+
+// The cases one after the other.
+template <class Op>
+std::vector<CasoLista<Op>> Insieme(std::vector<CasoLista<Op>> casi,
+                                   const std::vector<CasoLista<Op>>& altri) {
+    casi.insert(casi.end(), altri.begin(), altri.end());
+    return casi;
+}

@@ -162,44 +162,31 @@ protected:
 } // namespace
 
 TEST_F(ListeDistinta, RowCommandsAtEveryRow) {
-    ControllaListe(Righe(), std::vector<CasoLista<Op>>{
-                                // A new row goes before the active one and is active.
-                                {"A", 1, Ins(), "+ A", 1},
-                                {"A B", 1, Ins(), "+ A B", 1},
-                                {"A B", 2, Ins(), "A + B", 2},
-                                {"A B C", 1, Ins(), "+ A B C", 1},
-                                {"A B C", 2, Ins(), "A + B C", 2},
-                                {"A B C", 3, Ins(), "A B + C", 3},
-                                // Appended last and active.
-                                {"A", 1, Acc, "A +", 2},
-                                {"A B C", 2, Acc, "A B C +", 4},
-                                // The next row takes the deleted row's place; the last row's
-                                // deletion leaves the new last active; the only row stays.
-                                {"A", 1, Can(), "A", 1},
-                                {"A B", 1, Can(), "B", 1},
-                                {"A B", 2, Can(), "A", 1},
-                                {"A B C", 1, Can(), "B C", 1},
-                                {"A B C", 2, Can(), "A C", 2},
-                                {"A B C", 3, Can(), "A B", 2},
-                                // Pasted before the active row in their order; the first
-                                // pasted row is active.
-                                {"A", 1, Inc(), "X Y A", 1},
-                                {"A B C", 1, Inc(), "X Y A B C", 1},
-                                {"A B C", 2, Inc(), "A X Y B C", 2},
-                                {"A B C", 3, Inc(), "A B X Y C", 3},
-                                // A picked row goes before the active one and is active.
-                                {"A", 1, Sce, "K A", 1},
-                                {"A B C", 2, Sce, "A K B C", 2},
-                                {"A B C", 3, Sce, "A B K C", 3},
-                                // A cut deletes the selected rows, never the last one left;
-                                // the row after them takes the active row's place.
-                                {"A B C", 1, Tag(1, 1, 1), "B C", 1},
-                                {"A B C", 2, Tag(2, 2, 2), "A C", 2},
-                                {"A B C", 3, Tag(3, 3, 3), "A B", 2},
-                                {"A B C D", 2, Tag(2, 2, 3), "A D", 2},
-                                {"A B C D", 3, Tag(3, 3, 4), "A B", 2},
-                                {"A B C", 1, Tag(1, 1, 3), "A", 1},
-                            });
+    // A new row goes before the active one and is active; an appended row is active; the
+    // next row takes the deleted row's place, the new last after the last; the only row stays.
+    ControllaListe(Righe(), Insieme(RigheInserisciAccodaCancella(Ins(), Acc, Can()),
+                                    {
+                                        // Pasted before the active row in their order; the
+                                        // first pasted row is active.
+                                        {"A", 1, Inc(), "X Y A", 1},
+                                        {"A B C", 1, Inc(), "X Y A B C", 1},
+                                        {"A B C", 2, Inc(), "A X Y B C", 2},
+                                        {"A B C", 3, Inc(), "A B X Y C", 3},
+                                        // A picked row goes before the active one and is
+                                        // active.
+                                        {"A", 1, Sce, "K A", 1},
+                                        {"A B C", 2, Sce, "A K B C", 2},
+                                        {"A B C", 3, Sce, "A B K C", 3},
+                                        // A cut deletes the selected rows, never the last one
+                                        // left; the row after them takes the active row's
+                                        // place.
+                                        {"A B C", 1, Tag(1, 1, 1), "B C", 1},
+                                        {"A B C", 2, Tag(2, 2, 2), "A C", 2},
+                                        {"A B C", 3, Tag(3, 3, 3), "A B", 2},
+                                        {"A B C D", 2, Tag(2, 2, 3), "A D", 2},
+                                        {"A B C D", 3, Tag(3, 3, 4), "A B", 2},
+                                        {"A B C", 1, Tag(1, 1, 3), "A", 1},
+                                    }));
 }
 
 TEST_F(ListeDistinta, CopyCutAndPasteInTheMiddle) {

@@ -190,38 +190,22 @@ protected:
 TEST_F(ListeCollettori, BranchesOfAStandardManifold) {
     const std::string dieci = "A B C D E F G H I J";
     const std::string undici = "A B C D E F G H I J K";
-    ControllaListe(Derivazioni(), std::vector<Caso>{
-                                      // A new branch takes the current place and is current.
-                                      {"A", 1, Ins, "+ A", 1},
-                                      {"A B", 1, Ins, "+ A B", 1},
-                                      {"A B", 2, Ins, "A + B", 2},
-                                      {"A B C", 1, Ins, "+ A B C", 1},
-                                      {"A B C", 2, Ins, "A + B C", 2},
-                                      {"A B C", 3, Ins, "A B + C", 3},
-                                      {dieci, 10, Ins, "A B C D E F G H I + J", 10},
-                                      {undici, 6, Ins, undici, 6},
-                                      // Appended last and current, wherever the current was.
-                                      {"A", 1, Acc, "A +", 2},
-                                      {"A B C", 2, Acc, "A B C +", 4},
-                                      {dieci, 1, Acc, dieci + " +", 11},
-                                      {undici, 3, Acc, undici, 3},
-                                      // The next branch takes the deleted one's place; past
-                                      // the end the new last one is current.
-                                      {"A", 1, Eli, "A", 1},
-                                      {"A B", 1, Eli, "B", 1},
-                                      {"A B", 2, Eli, "A", 1},
-                                      {"A B C", 1, Eli, "B C", 1},
-                                      {"A B C", 2, Eli, "A C", 2},
-                                      {"A B C", 3, Eli, "A B", 2},
-                                      {undici, 6, Eli, "A B C D E G H I J K", 6},
-                                      {undici, 11, Eli, dieci, 10},
-                                      // A split puts the copy at the current place.
-                                      {"A", 1, Sdo, "A A", 1},
-                                      {"A B C", 1, Sdo, "A A B C", 1},
-                                      {"A B C", 2, Sdo, "A B B C", 2},
-                                      {"A B C", 3, Sdo, "A B C C", 3},
-                                      {undici, 4, Sdo, undici, 4},
-                                  });
+    ControllaListe(Derivazioni(), Insieme(RigheInserisciAccodaCancella(Ins, Acc, Eli),
+                                          {
+                                              // At the limit of eleven branches.
+                                              {dieci, 10, Ins, "A B C D E F G H I + J", 10},
+                                              {undici, 6, Ins, undici, 6},
+                                              {dieci, 1, Acc, dieci + " +", 11},
+                                              {undici, 3, Acc, undici, 3},
+                                              {undici, 6, Eli, "A B C D E G H I J K", 6},
+                                              {undici, 11, Eli, dieci, 10},
+                                              // A split puts the copy at the current place.
+                                              {"A", 1, Sdo, "A A", 1},
+                                              {"A B C", 1, Sdo, "A A B C", 1},
+                                              {"A B C", 2, Sdo, "A B B C", 2},
+                                              {"A B C", 3, Sdo, "A B C C", 3},
+                                              {undici, 4, Sdo, undici, 4},
+                                          }));
 }
 
 TEST_F(ListeCollettori, ASplitInTheMiddleGivesTheSecondPartToTheCopyBehind) {
@@ -233,34 +217,22 @@ TEST_F(ListeCollettori, ASplitInTheMiddleGivesTheSecondPartToTheCopyBehind) {
 }
 
 TEST_F(ListeCollettori, BranchesOfTheCurrentRing) {
-    const std::string sei = "1 2 3 4 5 6";
-    const std::string sette = "1 2 3 4 5 6 7";
-    ControllaListe(DerivazioniAnello(), std::vector<Caso>{
-                                            {"1", 1, Ins, "+ 1", 1},
-                                            {"1 2", 1, Ins, "+ 1 2", 1},
-                                            {"1 2", 2, Ins, "1 + 2", 2},
-                                            {"1 2 3", 1, Ins, "+ 1 2 3", 1},
-                                            {"1 2 3", 2, Ins, "1 + 2 3", 2},
-                                            {"1 2 3", 3, Ins, "1 2 + 3", 3},
-                                            {sei, 6, Ins, "1 2 3 4 5 + 6", 6},
-                                            {sette, 4, Ins, sette, 4},
-                                            {"1", 1, Acc, "1 +", 2},
-                                            {"1 2 3", 2, Acc, "1 2 3 +", 4},
-                                            {sei, 1, Acc, sei + " +", 7},
-                                            {sette, 3, Acc, sette, 3},
-                                            {"1", 1, Eli, "1", 1},
-                                            {"1 2", 1, Eli, "2", 1},
-                                            {"1 2", 2, Eli, "1", 1},
-                                            {"1 2 3", 1, Eli, "2 3", 1},
-                                            {"1 2 3", 2, Eli, "1 3", 2},
-                                            {"1 2 3", 3, Eli, "1 2", 2},
-                                            {sette, 7, Eli, sei, 6},
-                                            {"1", 1, Sdo, "1 1", 1},
-                                            {"1 2 3", 1, Sdo, "1 1 2 3", 1},
-                                            {"1 2 3", 2, Sdo, "1 2 2 3", 2},
-                                            {"1 2 3", 3, Sdo, "1 2 3 3", 3},
-                                            {sette, 5, Sdo, sette, 5},
-                                        });
+    const std::string sei = "A B C D E F";
+    const std::string sette = "A B C D E F G";
+    ControllaListe(DerivazioniAnello(), Insieme(RigheInserisciAccodaCancella(Ins, Acc, Eli),
+                                                {
+                                                    // At the limit of seven branches.
+                                                    {sei, 6, Ins, "A B C D E + F", 6},
+                                                    {sette, 4, Ins, sette, 4},
+                                                    {sei, 1, Acc, sei + " +", 7},
+                                                    {sette, 3, Acc, sette, 3},
+                                                    {sette, 7, Eli, sei, 6},
+                                                    {"A", 1, Sdo, "A A", 1},
+                                                    {"A B C", 1, Sdo, "A A B C", 1},
+                                                    {"A B C", 2, Sdo, "A B B C", 2},
+                                                    {"A B C", 3, Sdo, "A B C C", 3},
+                                                    {sette, 5, Sdo, sette, 5},
+                                                }));
 }
 
 TEST_F(ListeCollettori, RingsWithTheirBranches) {

@@ -220,38 +220,12 @@ constexpr Op Can = Op::Cancella;
 
 TEST(ListePagine, TheBranchTableOfAStandardManifold) {
     Pagine p(false);
-    ControllaListe(p.Derivazioni(), std::vector<CasoLista<Op>>{
-                                        {"A", 1, Ins, "+ A", 1},
-                                        {"A B", 1, Ins, "+ A B", 1},
-                                        {"A B", 2, Ins, "A + B", 2},
-                                        {"A B C", 1, Ins, "+ A B C", 1},
-                                        {"A B C", 2, Ins, "A + B C", 2},
-                                        {"A B C", 3, Ins, "A B + C", 3},
-                                        {"A", 1, Acc, "A +", 2},
-                                        {"A B C", 2, Acc, "A B C +", 4},
-                                        {"A", 1, Can, "A", 1},
-                                        {"A B", 1, Can, "B", 1},
-                                        {"A B", 2, Can, "A", 1},
-                                        {"A B C", 1, Can, "B C", 1},
-                                        {"A B C", 2, Can, "A C", 2},
-                                        {"A B C", 3, Can, "A B", 2},
-                                    });
+    ControllaListe(p.Derivazioni(), RigheInserisciAccodaCancella(Ins, Acc, Can));
 }
 
 TEST(ListePagine, TheRingBranchTableOfTheRingShown) {
     Pagine p(true);
-    ControllaListe(p.DerivazioniAnello(), std::vector<CasoLista<Op>>{
-                                              {"1", 1, Ins, "+ 1", 1},
-                                              {"1 2", 2, Ins, "1 + 2", 2},
-                                              {"1 2 3", 1, Ins, "+ 1 2 3", 1},
-                                              {"1 2 3", 2, Ins, "1 + 2 3", 2},
-                                              {"1 2 3", 3, Ins, "1 2 + 3", 3},
-                                              {"1 2 3", 2, Acc, "1 2 3 +", 4},
-                                              {"1", 1, Can, "1", 1},
-                                              {"1 2 3", 1, Can, "2 3", 1},
-                                              {"1 2 3", 2, Can, "1 3", 2},
-                                              {"1 2 3", 3, Can, "1 2", 2},
-                                          });
+    ControllaListe(p.DerivazioniAnello(), RigheInserisciAccodaCancella(Ins, Acc, Can));
 }
 
 TEST(ListePagine, TheRingTableAndTheBranchesItShows) {
