@@ -1,9 +1,11 @@
 // The commands on the plants of the open job: a new plant from the gallery, copy, open and
 // delete a plant, the export that leaves the current plant as it was, the manifold index dump,
-// and the plant items that follow the job's plant count.
+// the plant items that follow the job's plant count, and every plant deleted from jobs of two
+// to four plants with the plant shown afterwards.
 
 #include "Banco.h"
 #include "EditorProva.h"
+#include "ListeCorrenti.h"
 
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
@@ -23,6 +25,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <map>
+#include <memory>
 
 using platform::MessageAnswer;
 
@@ -76,6 +81,63 @@ void ScegliImpianto(Banco& b, const char* titolo, int riga) {
         d.btnOK->click();
     });
 }
+
+// "Cancella impianto n°..." on every plant of jobs of two to four plants, whichever plant was
+// open: the plants that stay, in their new order, and the plant shown afterwards. Plant i is
+// built on library schematic 6 + i and labelled by a letter, recognised by where its
+// schematic lies in the job's schematic file. The current item is ImpiantoCorrente, or -1 when
+// the working window's schematic or the plant record in memory belongs to another plant.
+struct TabellaImpianti {
+    std::unique_ptr<Banco> b;
+    std::map<std::int32_t, std::string> etichette; // by schematic position
+
+    AdattatoreLista<int> Adattatore() {
+        AdattatoreLista<int> l;
+        l.prepara = [this](const std::vector<std::string>& voci, int corrente) {
+            b.reset();
+            b = std::make_unique<Banco>();
+            b->AvviaFinoAlLavoro();
+            for (std::size_t i = 1; i < voci.size(); ++i) {
+                TC_SCHEMA s;
+                ASSERT_EQ(s.Carica(1, static_cast<int>(7 + i), 0, ""), 0);
+                ASSERT_EQ(s.CostruisciImpianto(nullptr, nullptr, false), 0);
+            }
+            Edificio->DatiEdificio.ContaImpianti = Impianto->NumeroImpianti();
+            etichette.clear();
+            for (std::size_t i = 0; i < voci.size(); ++i)
+                etichette[PosizioneSchema(static_cast<std::uint16_t>(i + 1))] = voci[i];
+            ASSERT_TRUE(Edificio->ApriImpianto(static_cast<std::uint16_t>(corrente)));
+            b->F().ImpostaVociImpianti();
+        };
+        l.esegui = [this](int n) {
+            ScegliImpianto(*b, "Seleziona l'impianto da cancellare", n - 1);
+            b->F().Cancellaimpianton1->trigger();
+            EXPECT_EQ(b->dialoghi.Pending(), 0u);
+        };
+        l.voci = [this] {
+            std::vector<std::string> v;
+            for (std::uint16_t n = 1; n <= Edificio->DatiEdificio.ContaImpianti; ++n) {
+                const auto e = etichette.find(PosizioneSchema(n));
+                v.push_back(e == etichette.end() ? "?" : e->second);
+            }
+            if (Impianto->NumeroImpianti() != Edificio->DatiEdificio.ContaImpianti)
+                v.push_back("#");
+            return Unisci(v);
+        };
+        l.corrente = [] {
+            const std::uint16_t n = ImpiantoCorrente;
+            const std::int32_t posizione = PosizioneSchema(n);
+            if (Impianto->DatiImpianto.PosizioneSCI != posizione) return -1;
+            TC_IMPIANTO letto;
+            letto.AssegnaFile(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+            letto.LeggiRecord(Schema->Intestazione.RecordImpianto);
+            if (letto.DatiImpianto.PosizioneSCI != posizione) return -1;
+            return static_cast<int>(n);
+        };
+        l.nome = [](int n) { return "delete plant " + std::to_string(n); };
+        return l;
+    }
+};
 
 } // namespace
 
@@ -283,4 +345,31 @@ TEST(Impianti, PlantItemsFollowTheJobOnNewAndOpen) {
     EXPECT_EQ(Edificio->NomeProgetto, "DUE");
     EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 2);
     VociImpianti(b, true);
+}
+
+TEST(ListeImpianti, PlantOneIsShownAfterEveryDeletion) {
+    TabellaImpianti i;
+    ControllaListe(i.Adattatore(), std::vector<CasoLista<int>>{
+                                       {"A B", 1, 1, "B", 1},
+                                       {"A B", 2, 1, "B", 1},
+                                       {"A B", 1, 2, "A", 1},
+                                       {"A B", 2, 2, "A", 1},
+                                       {"A B C", 1, 1, "B C", 1},
+                                       {"A B C", 3, 1, "B C", 1},
+                                       {"A B C", 1, 2, "A C", 1},
+                                       {"A B C", 2, 2, "A C", 1},
+                                       {"A B C", 3, 2, "A C", 1},
+                                       {"A B C", 2, 3, "A B", 1},
+                                       {"A B C", 3, 3, "A B", 1},
+                                       {"A B C D", 4, 2, "A C D", 1},
+                                       {"A B C D", 2, 3, "A B D", 1},
+                                   });
+}
+
+TEST(ListeImpianti, TheCaptionNamesTheShownPlant) {
+    TabellaImpianti i;
+    ControllaListe(i.Adattatore(), std::vector<CasoLista<int>>{{"A B C", 3, 1, "B C", 1}});
+    EXPECT_EQ(i.b->F().Caption(), "[<senza nome> - 001] TALVO-5");
+    ControllaListe(i.Adattatore(), std::vector<CasoLista<int>>{{"A B", 2, 1, "B", 1}});
+    EXPECT_EQ(i.b->F().Caption(), "[<senza nome>] TALVO-5");
 }
