@@ -197,9 +197,9 @@ bool TavoleCAD::AnnullaIncollaSfondo(int n) {
 }
 
 std::string TavoleCAD::MessaggioEsportazione(const std::string& file, const std::string& pianta) {
-    std::string testo =
-        "Lo schema è stato esportato nel file\r" + file +
-        "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): ";
+    std::string testo = "Lo schema è stato esportato nel file\r" + file +
+                        "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\" e "
+                        "quelli dei suoi elementi): ";
     if (pianta.empty()) return testo + "lo sfondo della tavola non vi è compreso.";
     return testo + "la pianta non vi è compresa.\rLe sue coordinate sono quelle della pianta \"" +
            pianta + "\": sovrapposto alla pianta, lo schema vi combacia.";

@@ -6,13 +6,13 @@
 #include "Costruttori.h"
 
 #include "platform/Files.h"
+#include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -579,24 +579,24 @@ TEST(DxfEsporta, RefusesValuesNoFileCanHold) {
     o.Divisore = 0; // 1 / 0: no finite coordinate
     EXPECT_THROW(TestoDXF(m, o), ErroreEsportazioneDXF);
     // The export writes nothing then, and a former file stays as it was.
-    const auto percorso = std::filesystem::temp_directory_path() / "talvo_dxf_rifiuto.dxf";
-    platform::WriteFileAtomic(percorso.string(), std::string("prima"));
+    const TempDir cartella;
+    const std::string percorso = cartella / "rifiuto.dxf";
+    platform::WriteFileAtomic(percorso, std::string("prima"));
     try {
-        EsportaDXF(m, percorso.string(), o);
+        EsportaDXF(m, percorso, o);
         ADD_FAILURE() << "no error";
     } catch (const ErroreEsportazioneDXF& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Esportazione DXF non riuscita: un valore del livello \"0\" non è un numero "
                   "finito (controllare la scala di esportazione).");
     }
-    const auto dopo = platform::ReadWholeFile(percorso.string());
+    const auto dopo = platform::ReadWholeFile(percorso);
     EXPECT_EQ(std::string(dopo.begin(), dopo.end()), "prima");
     // A good export replaces it.
     o.Divisore = 1;
-    EsportaDXF(m, percorso.string(), o);
-    const auto nuovo = platform::ReadWholeFile(percorso.string());
+    EsportaDXF(m, percorso, o);
+    const auto nuovo = platform::ReadWholeFile(percorso);
     EXPECT_EQ(std::string(nuovo.begin(), nuovo.end()), TestoDXF(m, o));
-    std::filesystem::remove(percorso);
     EXPECT_THROW(EsportaDXF(m, "/non/esiste/talvo.dxf", o), platform::IoError);
 }
 

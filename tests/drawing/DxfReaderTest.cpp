@@ -4,6 +4,7 @@
 #include "drawing/DxfLettura.h"
 
 #include "platform/Files.h"
+#include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -1068,7 +1068,9 @@ TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
 TEST(DxfReader, ReadsAFileThroughBlocksAndLongLines) {
     // Over several blocks of the file reader, with a line longer than a block and a CR LF
     // across a block boundary.
-    const auto percorso = std::filesystem::temp_directory_path() / "talvo_dxf_blocchi.dxf";
+    // A directory of its own: other builds of the tests may run at the same time.
+    const TempDir cartella;
+    const std::string percorso = cartella / "blocchi.dxf";
     std::string testo = Righe({"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "1"}, "\r\n");
     testo += std::string(3 << 20, 'T') + "\r\n";
     const std::string linea =
@@ -1079,9 +1081,8 @@ TEST(DxfReader, ReadsAFileThroughBlocksAndLongLines) {
         std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
         f.write(testo.data(), static_cast<std::streamsize>(testo.size()));
     }
-    const Letto daFile = LeggiFile(percorso.string());
+    const Letto daFile = LeggiFile(percorso);
     const Letto daTesto = Leggi(testo);
-    std::filesystem::remove(percorso);
     EXPECT_TRUE(daFile.esito.Riuscita) << daFile.esito.Messaggio;
     EXPECT_TRUE(daFile.esito.FineFile);
     EXPECT_GT(daFile.record.size(), 10000u);

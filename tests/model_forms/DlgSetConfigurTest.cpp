@@ -8,6 +8,7 @@
 #include "model/forms/DlgSetConfigur.h"
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
+#include "platform/TempDir.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
 
@@ -36,10 +37,8 @@ namespace fs = std::filesystem;
 class DlgSetConfigurTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                (std::string("talvo_forms_") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        // A directory of its own: other builds of the tests may run at the same time.
+        root_ = fs::path(cartella_.path()).parent_path();
         fs::create_directories(root_ / "ARCHIVI");
         fs::create_directories(root_ / "UTIL");
         platform::WriteFileAtomic((root_ / "TALVO5.INI").string(),
@@ -53,10 +52,7 @@ protected:
         cfg_->Dati.Image.SetU8(1000, 0xAB); // a reserved byte that must survive
         cfg_->Salva();
     }
-    void TearDown() override {
-        cfg_.reset();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { cfg_.reset(); }
 
     // Saves the record as the test shaped it, as if it came from the file.
     void Salva() { cfg_->Salva(); }
@@ -70,6 +66,7 @@ protected:
     }
     bool Esegui() { return EseguiDlgSetConfigur(*cfg_); }
 
+    TempDir cartella_;
     fs::path root_;
     std::unique_ptr<TDriveTvl> drive_;
     std::unique_ptr<TCONFIGURAZIONI> cfg_;

@@ -254,7 +254,8 @@ TEST_F(TavoleCADTest, SheetThreeOfJobAbcIsExportedAsAbcT02) {
     // spells the path with '/'.
     ASSERT_EQ(DriveTvl->DIR_LAVORI.back(), '\\');
     messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(atteso) +
-                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\" e "
+                    "quelli dei suoi elementi): "
                     "lo sfondo della tavola non vi è compreso.");
     EXPECT_EQ(tavole->EsportaDXF(3), atteso);
     EXPECT_EQ(messaggi.Pending(), 0u);
@@ -294,6 +295,12 @@ TEST_F(TavoleCADTest, SheetThreeOfJobAbcIsExportedAsAbcT02) {
     EXPECT_NEAR(punti[0].second, 1900, 1e-6);
     EXPECT_NEAR(punti[1].first, 1220, 1e-6);
     EXPECT_NEAR(punti[1].second, 1900, 1e-6);
+    // The element's plain line goes on the element's own layer, as the message says.
+    for (std::size_t i = 0; i + 2 < r.size(); ++i) {
+        if (r[i] == "LINE") {
+            EXPECT_EQ(r[i + 2], "talvo5");
+        }
+    }
 }
 
 TEST_F(TavoleCADTest, AScaleOfZeroOrNotFiniteRefusesTheExport) {

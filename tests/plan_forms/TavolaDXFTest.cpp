@@ -186,7 +186,8 @@ TEST_F(TavolaDXF, TheExportedElementLiesOnTheFloorPlansPoints) {
     const std::string file = DriveTvl->DIR_LAVORI + "CASA-T01.dxf";
     // The message says that the floor plan is not in the file and that the file lies on it.
     messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file) +
-                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                    "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\" e "
+                    "quelli dei suoi elementi): "
                     "la pianta non vi è compresa.\rLe sue coordinate sono quelle della pianta "
                     "\"pianta_tavola.dxf\": sovrapposto alla pianta, lo schema vi combacia.");
     ASSERT_EQ(tavole->EsportaDXF(2), file);

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Messaggi.h"
+#include "platform/TempDir.h"
 #include "platform/qt/QtHelp.h"
 
 #include <QDialog>
@@ -23,14 +24,10 @@ namespace {
 // A utilities directory in the temporary area, removed after the test.
 class UtilDir {
 public:
-    UtilDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("talvo_help_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
+    // A directory of its own: other builds of the tests may run at the same time.
+    UtilDir() : path_(std::filesystem::path(dir_.path()).parent_path()) {
         std::filesystem::create_directories(path_ / "help");
     }
-    ~UtilDir() { std::filesystem::remove_all(path_); }
     // The directory as the settings give it: a prefix ending with a separator.
     std::string Prefix() const { return path_.string() + "/"; }
     void Write(const std::string& name, const std::string& text) const {
@@ -38,6 +35,7 @@ public:
     }
 
 private:
+    TempDir dir_;
     std::filesystem::path path_;
 };
 
@@ -158,6 +156,8 @@ TEST(QtHelp, OpensBesideTheWindowItIsAskedFromAndWholeOnTheScreen) {
         EXPECT_EQ(r, c.atteso);
         EXPECT_TRUE(schermo.contains(r));
         // Beside a dialog, never over it.
-        if (c.finestra.width() <= 800) EXPECT_FALSE(r.intersects(c.finestra));
+        if (c.finestra.width() <= 800) {
+            EXPECT_FALSE(r.intersects(c.finestra));
+        }
     }
 }

@@ -588,7 +588,8 @@ TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
     Scegli(f.cmbPiani, 0);
     const std::string file = DriveTvl->DIR_LAVORI + "pianta-T00.dxf";
     b.messaggi.Expect("Lo schema è stato esportato nel file\r" + platform::NativePath(file) +
-                      "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\"): "
+                      "\r\rIl file contiene solo lo schema dell'impianto (i layer \"Tal5-...\" e "
+                      "quelli dei suoi elementi): "
                       "lo sfondo della tavola non vi è compreso.");
     f.EsportaDXF1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
