@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/ItalianFileDialog.h"
 #include "ui/ApriFile.h"
 #include "ui/FormDatiId.h"
 #include "ui/FormElabora.h"
@@ -194,7 +195,7 @@ void TForm1::Salvaconnome1Click() {
             DriveTvl->DIR_LAVORI.empty() ? "." : SenzaSeparatore(DriveTvl->DIR_LAVORI))),
         QStringLiteral("*.TVL (*.TVL *.tvl)"));
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    platform::qt::ItalianFileDialog(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("TVL"));
     // The overwrite question goes through the message service like every other.
