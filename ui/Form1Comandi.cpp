@@ -165,7 +165,13 @@ bool TForm1::SalvaConNome() {
 bool TForm1::VerificaDestinazione(const std::string& percorso) {
     const QFileInfo file(QString::fromStdString(percorso));
     const std::string nome = SenzaEstensione(file.fileName().toStdString());
-    if (!NomeLavoroValido(nome) || NomeLavoroTroppoLungo(nome)) return false;
+    // A name no job can have is refused with the reason: the dialog closing with nothing saved
+    // would look like a save.
+    if (!NomeLavoroValido(nome)) {
+        SegnalaNomeNonValido(nome);
+        return false;
+    }
+    if (NomeLavoroTroppoLungo(nome)) return false;
     // The open job onto itself: the same canonical directory and the name in any letter case.
     std::error_code ec;
     const fs::path dir = fs::weakly_canonical(file.absolutePath().toStdString(), ec);
