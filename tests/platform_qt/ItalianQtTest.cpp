@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -128,7 +131,15 @@ TEST(ItalianQt, TheFileDialogsListDatesAndKindsInItalian) {
     EXPECT_EQ(tipoLavoro, "File TVL");
     EXPECT_EQ(dataLavoro, "18/12/2026 02:24");
     EXPECT_EQ(tipoSenza, "File");
-    // The dialog is wide enough for its size and date columns.
+    // The dialog and its columns are wide enough for their texts; the places list for its
+    // "Computer".
     EXPECT_GE(dlg.width(), 820);
+    const QFontMetrics fm(vista->font());
+    EXPECT_GT(vista->header()->sectionSize(3), fm.horizontalAdvance(dataLavoro));
+    EXPECT_GT(vista->header()->sectionSize(2), fm.horizontalAdvance(tipoLavoro));
+    auto* luoghi = dlg.findChild<QSplitter*>(QStringLiteral("splitter"));
+    ASSERT_NE(luoghi, nullptr);
+    ASSERT_EQ(luoghi->sizes().size(), 2);
+    EXPECT_GT(luoghi->sizes()[0], fm.horizontalAdvance(QStringLiteral("Computer")));
     dlg.hide();
 }
