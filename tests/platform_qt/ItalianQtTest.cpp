@@ -10,15 +10,14 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -108,26 +107,26 @@ TEST(ItalianQt, TheFileDialogsListDatesAndKindsInItalian) {
 
     QFileDialog dlg(nullptr, QStringLiteral("Apri file"), cartella.path());
     platform::qt::ItalianFileDialog(dlg);
-    auto* modello = dlg.findChild<QFileSystemModel*>();
-    ASSERT_NE(modello, nullptr);
-    QSignalSpy caricata(modello, &QFileSystemModel::directoryLoaded);
     dlg.show();
-    ASSERT_TRUE(caricata.count() > 0 || caricata.wait(5000));
     auto* vista = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(vista, nullptr);
-    const QAbstractItemModel* m = vista->model();
-    ASSERT_NE(m, nullptr);
-    const QModelIndex radice = vista->rootIndex();
+    // The list fills in the background: both files, once listed.
     QString tipoLavoro, dataLavoro, tipoSenza;
-    for (int r = 0; r < m->rowCount(radice); ++r) {
-        const QString nome = m->index(r, 0, radice).data().toString();
-        if (nome == "Rossi.TVL") {
-            tipoLavoro = m->index(r, 2, radice).data().toString();
-            dataLavoro = m->index(r, 3, radice).data().toString();
-        } else if (nome == "NOTE") {
-            tipoSenza = m->index(r, 2, radice).data().toString();
+    const auto leggi = [&] {
+        const QAbstractItemModel* m = vista->model();
+        const QModelIndex radice = vista->rootIndex();
+        for (int r = 0; m && r < m->rowCount(radice); ++r) {
+            const QString nome = m->index(r, 0, radice).data().toString();
+            if (nome == "Rossi.TVL") {
+                tipoLavoro = m->index(r, 2, radice).data().toString();
+                dataLavoro = m->index(r, 3, radice).data().toString();
+            } else if (nome == "NOTE") {
+                tipoSenza = m->index(r, 2, radice).data().toString();
+            }
         }
-    }
+        return !tipoLavoro.isEmpty() && !tipoSenza.isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(leggi, 10000)) << "the directory was never listed";
     EXPECT_EQ(tipoLavoro, "File TVL");
     EXPECT_EQ(dataLavoro, "18/12/2026 02:24");
     EXPECT_EQ(tipoSenza, "File");
