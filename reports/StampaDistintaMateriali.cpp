@@ -59,9 +59,9 @@ void StampaDistintaMateriali::Colonne(bool titolo) {
 void StampaDistintaMateriali::StampaIntestazione() {
     const StileTabella stile(dlg_);
     const DatiFontLinee& f = dlg_.FontLinee;
-    StampaListini::InizioCorpo(r_, dlg_);
     dlg_.ImpostaFont(r_, f.Font[DatiFontLinee::FontTitoli]);
     r_.SetLineHeightFromFont();
+    StampaListini::InizioCorpo(r_, dlg_);
     const double sx = r_.SectionLeft() + DriveTvl->ofsMarg;
     const double dx = r_.SectionRight() - DriveTvl->ofsMarg;
 

@@ -67,8 +67,8 @@ void StampaListini::InizioCorpo(platform::Report& r, const TformDlgStampa& dlg) 
 void StampaListini::IntestazioneCatalogo(platform::Report& r) {
     const TformDlgStampa& dlg = Contesto();
     const StileTabella stile(dlg);
-    InizioCorpo(r, dlg);
     Font(r, dlg, DatiFontLinee::FontTitoli);
+    InizioCorpo(r, dlg);
     const double x0 = r.SectionLeft() + DriveTvl->ofsMarg;
     const double x1 = r.SectionRight() - DriveTvl->ofsMarg;
     r.ClearTabs();
@@ -189,6 +189,7 @@ void StampaListini::Archivi(platform::Report& r, const std::vector<ElencoArchivi
             Colonne(false, 0);
         };
         // Every archive starts a page; the very first one starts where the cursor is.
+        Font(r, dlg, DatiFontLinee::FontTitoli);
         if (!primo) {
             r.NewPage();
             InizioCorpo(r, dlg);
@@ -210,6 +211,7 @@ void StampaListini::Archivi(platform::Report& r, const std::vector<ElencoArchivi
             // A line stays free above the footer.
             if (r.LinesLeft() < std::max<int>(3, static_cast<int>(righe.size()) + 1)) {
                 r.NewPage();
+                Font(r, dlg, DatiFontLinee::FontTitoli);
                 InizioCorpo(r, dlg);
                 Intestazione();
             }

@@ -35,6 +35,8 @@ public:
     // Widths of the catalogue's size table.
     static constexpr double ColonneCatalogo[6] = {100, 400, 400, 300, 300, 300};
 
-    // Moves to the first line of the page body, below the page-head band.
+    // Moves to the first line of the page body, below the page-head band. The line is placed
+    // for the current font: the font of that first line is set before, or a taller one would
+    // rise into the band.
     static void InizioCorpo(platform::Report& r, const TformDlgStampa& dlg);
 };

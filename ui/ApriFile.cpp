@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/ItalianFileDialog.h"
 #include "ui/DlgApriFile.h"
 #include "ui/SalvaDlg.h"
 
@@ -27,7 +28,7 @@ std::optional<QFileInfo> ScegliFile(QWidget* parent, const QString& titolo,
                                     const std::string& cartella, const QString& filtro) {
     QFileDialog dlg(parent, titolo, QString::fromStdString(SenzaSeparatore(cartella)), filtro);
     dlg.setObjectName(QStringLiteral("DlgApri"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    platform::qt::ItalianFileDialog(dlg);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     if (platform::qt::RunDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())

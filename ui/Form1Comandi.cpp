@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/ItalianFileDialog.h"
 #include "ui/ApriFile.h"
 #include "ui/FormDatiId.h"
 #include "ui/FormElabora.h"
@@ -164,7 +165,13 @@ bool TForm1::SalvaConNome() {
 bool TForm1::VerificaDestinazione(const std::string& percorso) {
     const QFileInfo file(QString::fromStdString(percorso));
     const std::string nome = SenzaEstensione(file.fileName().toStdString());
-    if (!NomeLavoroValido(nome) || NomeLavoroTroppoLungo(nome)) return false;
+    // A name no job can have is refused with the reason: the dialog closing with nothing saved
+    // would look like a save.
+    if (!NomeLavoroValido(nome)) {
+        SegnalaNomeNonValido(nome);
+        return false;
+    }
+    if (NomeLavoroTroppoLungo(nome)) return false;
     // The open job onto itself: the same canonical directory and the name in any letter case.
     std::error_code ec;
     const fs::path dir = fs::weakly_canonical(file.absolutePath().toStdString(), ec);
@@ -194,7 +201,7 @@ void TForm1::Salvaconnome1Click() {
             DriveTvl->DIR_LAVORI.empty() ? "." : SenzaSeparatore(DriveTvl->DIR_LAVORI))),
         QStringLiteral("*.TVL (*.TVL *.tvl)"));
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    platform::qt::ItalianFileDialog(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("TVL"));
     // The overwrite question goes through the message service like every other.

@@ -499,4 +499,6 @@ private:
     bool partenzaAvviata_ = false;
     bool inDisegno_ = false;
     bool splitterImpostato_ = false;
+    // The error text the error panel last put in the status bar, while it may still show.
+    QString erroreSegnalato_;
 };

@@ -20,6 +20,7 @@
 #include "model/Vocabolario.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/TabellaRecord.h"
+#include "ui/BarraStato.h"
 #include "ui/ControlliPagina.h"
 #include "ui/Form1.h"
 #include "ui/FormToolParzialiDerivazione.h"
@@ -148,6 +149,13 @@ void TFormElabora::MostraErroreCalcolo(std::int16_t codice, std::int16_t tipo) {
         const QString hint = Q(p.Suggerimento);
         panErrore->setToolTip(hint.mid(1));
         Segnala(hint.mid(1));
+        erroreSegnalato_ = hint.mid(1);
+    } else if (!erroreSegnalato_.isEmpty()) {
+        // A page without an error does not keep the error of the page before it in the status
+        // bar; a message given since stays.
+        if (cornice_.PanelBottom->Testo().trimmed() == erroreSegnalato_.trimmed())
+            Segnala(QString());
+        erroreSegnalato_.clear();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/ItalianFileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -368,6 +369,7 @@ void TFormMyCAD::ImportaDXF1Click() {
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    platform::qt::ItalianFileDialog(dialogo);
     if (platform::qt::RunDialog(dialogo) != QDialog::Accepted) return;
     const QStringList scelti = dialogo.selectedFiles();
     if (scelti.isEmpty()) return;

@@ -4,6 +4,7 @@
 #include "platform/Messaggi.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -15,24 +16,28 @@
 
 namespace platform::qt {
 
-QRect QtHelp::PlaceBeside(const QRect& owner, const QRect& screen) {
+QRect QtHelp::PlaceBeside(const QRect& owner, const QRect& screen, bool dialog) {
     // Wide enough for the pages' tables, never wider than half the screen.
-    const int width = std::min(720, std::max(320, screen.width() / 2));
-    // A large window (the frame) keeps its menu and tool bars in view: the help starts below them
-    // and takes its right side. A dialog keeps its whole face: the help goes beside it, on the
-    // side with more room, as high as the dialog's top allows.
+    const int wide = std::min(720, std::max(320, screen.width() / 2));
+    // A window that is no dialog but small is placed as a dialog is.
     const bool large = owner.width() > screen.width() / 2 || owner.height() > screen.height() / 2;
     QRect r;
-    if (large) {
+    if (!dialog && large) {
+        // The frame keeps its menu and tool bars in view: the help starts below them and takes
+        // its right side.
         const int top = owner.top() + std::min(110, owner.height() / 4);
         const int height = std::max(240, owner.bottom() - top - 40);
-        r = QRect(owner.right() - width - 8, top, width, height);
+        r = QRect(owner.right() - wide - 8, top, wide, height);
     } else {
+        // A dialog keeps its whole face, however large: the help goes beside it, on the side
+        // with more room, as high as the dialog's top allows, and no wider than that side's
+        // room (down to a readable 320 pixels, below which it must overlap).
         const int height = std::min(screen.height() - 40, std::max(480, owner.height()));
-        const int roomRight = screen.right() - owner.right();
-        const int roomLeft = owner.left() - screen.left();
-        const int left = roomRight >= width || roomRight >= roomLeft ? owner.right() + 8
-                                                                     : owner.left() - width - 8;
+        const int roomRight = screen.right() - (owner.right() + 8);
+        const int roomLeft = owner.left() - 8 - screen.left();
+        const bool right = roomRight >= wide || roomRight >= roomLeft;
+        const int width = std::clamp(right ? roomRight : roomLeft, std::min(320, wide), wide);
+        const int left = right ? owner.right() + 8 : owner.left() - width - 8;
         r = QRect(left, owner.top(), width, height);
     }
     // Whole on the screen.
@@ -82,8 +87,10 @@ void QtHelp::ShowTopic(int context) {
         QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
-            const QRect place = PlaceBeside(
-                owner ? owner->frameGeometry() : area.adjusted(area.width() / 4, 0, 0, 0), area);
+            const bool dialog = owner && (owner == modale || qobject_cast<QDialog*>(owner));
+            const QRect place = PlaceBeside(owner ? owner->frameGeometry()
+                                                  : area.adjusted(area.width() / 4, 0, 0, 0),
+                                            area, dialog);
             window_->resize(place.size());
             window_->move(place.topLeft());
         }

@@ -27,8 +27,10 @@ public:
     QTextBrowser* Browser() const { return browser_; }
 
     // Where the help window opens for a window at owner (frame geometry) on a screen's free
-    // area: inside a large window below its bars, beside a small one; always whole on screen.
-    static QRect PlaceBeside(const QRect& owner, const QRect& screen);
+    // area: inside a large window (the frame) below its bars; beside a dialog of any size or a
+    // small window, narrowed to the room there so that it leaves their face in view; always
+    // whole on screen.
+    static QRect PlaceBeside(const QRect& owner, const QRect& screen, bool dialog);
 
 private:
     std::string utilitiesDirectory_;

@@ -20,6 +20,7 @@
 #include "platform/Messaggi.h"
 #include "platform/TempDir.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/ItalianFileDialog.h"
 #include "support_qt/Failures.h"
 
 #include <QApplication>
@@ -109,6 +110,8 @@ struct FinestraCAD : ::testing::Test {
     std::function<void(QFileDialog&)> Scegli(const std::string& nome) {
         return [this, nome](QFileDialog& d) {
             EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+            // The files' kinds and dates in Italian, as in the program's other file dialogs.
+            EXPECT_NE(dynamic_cast<platform::qt::ItalianFileColumns*>(d.proxyModel()), nullptr);
             EXPECT_EQ(QDir(d.directory()).absolutePath(),
                       QDir(QString::fromStdString(dir.path())).absolutePath());
             d.selectFile(QString::fromStdString(dir / ("/" + nome)));

@@ -9,6 +9,7 @@
 #include "platform/qt/QtHelp.h"
 
 #include <QDialog>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
@@ -128,36 +129,74 @@ TEST(Help, ShowHelpGoesToTheInstalledService) {
 }
 
 // The help window opens inside the window it was asked from and beside what it describes: in
-// the frame below its menu and tool bars, beside a dialog without covering it, always whole on
-// the screen.
+// the frame below its menu and tool bars, beside a dialog without covering it, narrower where
+// the room beside the dialog is narrow, always whole on the screen.
 TEST(QtHelp, OpensBesideTheWindowItIsAskedFromAndWholeOnTheScreen) {
     const QRect schermo(0, 0, 1600, 1000);
     struct Caso {
         const char* nome;
         QRect finestra;
+        bool dialogo;
         QRect atteso;
+        bool accanto; // there is room for 320 pixels beside it: never over it
     };
     const Caso casi[] = {
         // (A QRect's right and bottom are its last pixel: left + width - 1.)
         // Frame over the whole screen: its right side, 8 pixels in, from 110 below its top to
         // 40 above its bottom (999 - 110 - 40 = 849 high).
-        {"frame", QRect(0, 0, 1600, 1000), QRect(1599 - 8 - 720, 110, 720, 849)},
+        {"frame", QRect(0, 0, 1600, 1000), false, QRect(1599 - 8 - 720, 110, 720, 849), false},
         // A dialog in the middle: 8 pixels right of it, from its top, at least 480 high.
-        {"dialog, room on the right", QRect(400, 300, 400, 300), QRect(799 + 8, 300, 720, 480)},
+        {"dialog, room on the right", QRect(400, 300, 400, 300), true,
+         QRect(799 + 8, 300, 720, 480), true},
         // A dialog at the right edge: to its left, as high as the dialog.
-        {"dialog at the right edge", QRect(1100, 200, 480, 500),
-         QRect(1100 - 8 - 720, 200, 720, 500)},
+        {"dialog at the right edge", QRect(1100, 200, 480, 500), true,
+         QRect(1100 - 8 - 720, 200, 720, 500), true},
         // A dialog low on the screen: moved up so that the help is whole (999 - 480).
-        {"dialog near the bottom", QRect(100, 800, 300, 150), QRect(399 + 8, 519, 720, 480)},
+        {"dialog near the bottom", QRect(100, 800, 300, 150), true, QRect(399 + 8, 519, 720, 480),
+         true},
+        // The identification data dialog centred: 581 pixels are left on its right (1599 -
+        // 1018, the help ending where the clamp below lets it), and the help takes them rather
+        // than moving back over the dialog.
+        {"centred dialog", QRect(568, 235, 443, 415), true, QRect(1018, 235, 581, 480), true},
+        // The open dialog, taller than half the screen, is still a dialog: beside it, in the
+        // 436 pixels on its right, as high as it is.
+        {"tall centred dialog", QRect(443, 181, 713, 570), true, QRect(1163, 181, 436, 570), true},
+        // A small window that is no dialog is placed as a dialog is.
+        {"small window", QRect(400, 300, 400, 300), false, QRect(799 + 8, 300, 720, 480), true},
+        // No side has 320 pixels: the help keeps 320 and overlaps, whole on the screen.
+        {"dialog too wide for a side", QRect(200, 100, 1200, 300), true,
+         QRect(1599 - 320, 100, 320, 480), false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const QRect r = qt::QtHelp::PlaceBeside(c.finestra, schermo);
+        const QRect r = qt::QtHelp::PlaceBeside(c.finestra, schermo, c.dialogo);
         EXPECT_EQ(r, c.atteso);
         EXPECT_TRUE(schermo.contains(r));
-        // Beside a dialog, never over it.
-        if (c.finestra.width() <= 800) {
-            EXPECT_FALSE(r.intersects(c.finestra));
-        }
+        if (c.accanto) EXPECT_FALSE(r.intersects(c.finestra));
     }
+}
+
+// Asked from a real modal dialog taller than half the screen, the help window opens beside it,
+// leaving the dialog's fields and buttons in view.
+TEST(QtHelp, AskedFromATallDialogItOpensBesideIt) {
+    UtilDir dir;
+    dir.Write("104.html", "<p>Apertura Progetto</p>");
+    qt::QtHelp help(dir.Prefix());
+    QDialog dialogo;
+    const QRect schermo = dialogo.screen()->availableGeometry();
+    // Tall, narrow and at the left: there is room on its right.
+    dialogo.setGeometry(schermo.left() + 20, schermo.top() + 20, schermo.width() / 4,
+                        schermo.height() * 2 / 3);
+    QRect finestra, aiuto;
+    QTimer::singleShot(0, &dialogo, [&] {
+        help.ShowTopic(104);
+        finestra = dialogo.frameGeometry();
+        aiuto = help.Window()->frameGeometry();
+        dialogo.reject();
+    });
+    dialogo.exec();
+    ASSERT_TRUE(aiuto.isValid());
+    EXPECT_FALSE(aiuto.intersects(finestra)) << "help over the dialog";
+    EXPECT_GT(aiuto.left(), finestra.right());
+    EXPECT_TRUE(schermo.contains(aiuto));
 }

@@ -2,15 +2,23 @@
 // Italian, and the program still starts where the translation file is missing.
 
 #include "platform/Help.h"
+#include "platform/qt/ItalianFileDialog.h"
 #include "platform/qt/QtServices.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +87,58 @@ TEST(ItalianQt, AMissingTranslationFileLeavesTheServicesWorking) {
     EXPECT_EQ(platform::InstallHelpService(&services.Help()), &services.Help());
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     EXPECT_EQ(Testo(box, QDialogButtonBox::Cancel), "Cancel");
+}
+
+// The file list of the program's file dialogs: the kind and the date of each file in Italian,
+// not in the system's locale ("unknown", "18 Dec 2026"); folders keep their own kind.
+TEST(ItalianQt, TheFileDialogsListDatesAndKindsInItalian) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QFile lavoro(cartella.filePath(QStringLiteral("Rossi.TVL")));
+    ASSERT_TRUE(lavoro.open(QIODevice::WriteOnly));
+    lavoro.write("x");
+    lavoro.flush();
+    const QDateTime quando(QDate(2026, 12, 18), QTime(2, 24));
+    ASSERT_TRUE(lavoro.setFileTime(quando, QFileDevice::FileModificationTime));
+    lavoro.close();
+    QFile senza(cartella.filePath(QStringLiteral("NOTE")));
+    ASSERT_TRUE(senza.open(QIODevice::WriteOnly));
+    senza.close();
+
+    QFileDialog dlg(nullptr, QStringLiteral("Apri file"), cartella.path());
+    platform::qt::ItalianFileDialog(dlg);
+    dlg.show();
+    auto* vista = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vista, nullptr);
+    // The list fills in the background: both files, once listed.
+    QString tipoLavoro, dataLavoro, tipoSenza;
+    const auto leggi = [&] {
+        const QAbstractItemModel* m = vista->model();
+        const QModelIndex radice = vista->rootIndex();
+        for (int r = 0; m && r < m->rowCount(radice); ++r) {
+            const QString nome = m->index(r, 0, radice).data().toString();
+            if (nome == "Rossi.TVL") {
+                tipoLavoro = m->index(r, 2, radice).data().toString();
+                dataLavoro = m->index(r, 3, radice).data().toString();
+            } else if (nome == "NOTE") {
+                tipoSenza = m->index(r, 2, radice).data().toString();
+            }
+        }
+        return !tipoLavoro.isEmpty() && !tipoSenza.isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(leggi, 10000)) << "the directory was never listed";
+    EXPECT_EQ(tipoLavoro, "File TVL");
+    EXPECT_EQ(dataLavoro, "18/12/2026 02:24");
+    EXPECT_EQ(tipoSenza, "File");
+    // The dialog and its columns are wide enough for their texts; the places list for its
+    // "Computer".
+    EXPECT_GE(dlg.width(), 820);
+    const QFontMetrics fm(vista->font());
+    EXPECT_GT(vista->header()->sectionSize(3), fm.horizontalAdvance(dataLavoro));
+    EXPECT_GT(vista->header()->sectionSize(2), fm.horizontalAdvance(tipoLavoro));
+    auto* luoghi = dlg.findChild<QSplitter*>(QStringLiteral("splitter"));
+    ASSERT_NE(luoghi, nullptr);
+    ASSERT_EQ(luoghi->sizes().size(), 2);
+    EXPECT_GT(luoghi->sizes()[0], fm.horizontalAdvance(QStringLiteral("Computer")));
+    dlg.hide();
 }

@@ -220,6 +220,54 @@ protected:
     std::optional<T_DISTINTA> distinta_;
 };
 
+// The first line of each page's body starts below the page-head band, whatever font the band
+// left current: a title taller than that font would otherwise rise into the band and the band's
+// bottom line would cross it. Each listing's title is checked on every page.
+TEST_F(ListinoDistinta, EveryPageTitleStartsBelowThePageHeadBand) {
+    for (int i = 0; i < 120; ++i)
+        distinta_->Righe.push_back(Riga("R" + std::to_string(i), "riga", "N.", 1, 1.0, 0));
+    struct Caso {
+        const char* nome;
+        std::uint16_t voce;
+        std::vector<std::string> titoli;
+    };
+    const Caso casi[] = {
+        {"bill", TformDlgStampa::VoceDistinta, {TitoloStampaDistinta}},
+        {"catalogue", TformDlgStampa::VoceCatalogo, {TC_MATTORB::TitoloStampaArchivio()}},
+        {"archives",
+         TformDlgStampa::VoceArchivi,
+         {"ARCHIVIO RADIATORI AD ELEMENTI", "ARCHIVIO TUBI", "ARCHIVIO CALDAIE"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TformDlgStampa dlg(metrics, c.voce);
+        platform::ReportRecorder r(metrics);
+        dlg.ImpostaPagina(r, nullptr);
+        r.onPageEnd = [&dlg](platform::Report& rep) { dlg.FinePagina(rep); };
+        r.Start();
+        // A small font current, as the band or an earlier part can leave it.
+        platform::Font piccolo;
+        piccolo.name = "Arial";
+        piccolo.size = 6;
+        r.SetFont(piccolo);
+        dlg.Corpo(r);
+        r.Finish();
+        const double banda =
+            (r.SectionTop() + dlg.AltezzaIntestazione) * platform::kReportDpi / r.UnitsPerInch();
+        int trovati = 0;
+        for (const auto& pagina : r.Document().pages)
+            for (const auto& item : pagina.items) {
+                const auto* t = std::get_if<platform::TextItem>(&item);
+                if (!t || std::find(c.titoli.begin(), c.titoli.end(), t->text) == c.titoli.end())
+                    continue;
+                ++trovati;
+                const double cima = t->origin.y - metrics.Extents(t->font).ascent;
+                EXPECT_GE(cima, banda - 1) << t->text;
+            }
+        EXPECT_GE(trovati, 2) << "the listing runs over more than one page";
+    }
+}
+
 TEST_F(ListinoDistinta, HeaderColumnsRowsAndTotal) {
     Edificio->DatiEdificio.CostoTotaleGenerale = 1;
     DriveTvl->CelleCostoVuote = false;

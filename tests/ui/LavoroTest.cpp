@@ -262,6 +262,7 @@ TEST(Lavoro, SaveAsCopiesTheJobAndChecksItsTarget) {
         bool altrove;
         const char* messaggio; // the overwrite question, nullptr: none
         bool copiato;
+        const char* avviso = nullptr; // what the refusal of the name says, nullptr: none
     };
     const Case cases[] = {
         {"unnamed job to a new name", true, "NUOVO.TVL", false, nullptr, true},
@@ -269,7 +270,11 @@ TEST(Lavoro, SaveAsCopiesTheJobAndChecksItsTarget) {
         {"named job onto itself in another case", false, "prova.tvl", false, nullptr, false},
         {"named job onto another job, Yes", false, "ALTRO.TVL", false,
          "ALTRO.TVL esiste già.\rVuoi sostituirlo?", true},
-        {"an invalid name", false, "a.b.TVL", false, nullptr, false},
+        // A name that cannot be a job's is refused with the reason, not dropped silently.
+        {"an invalid name", false, "a.b.TVL", false, nullptr, false,
+         "Il nome contiene il carattere \".\""},
+        {"a name with a colon", false, "A:B.TVL", false, nullptr, false,
+         "Il nome contiene il carattere \":\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +290,7 @@ TEST(Lavoro, SaveAsCopiesTheJobAndChecksItsTarget) {
             SalvaConNome(b, "PROVA", "Rossi");
         }
         if (c.messaggio) b.messaggi.Expect(c.messaggio, MessageAnswer::Yes);
+        if (c.avviso) b.messaggi.ExpectContaining(c.avviso);
         const std::string cartella = c.altrove ? "Altrove/" : "Lavori/";
         Scegli(b, b.albero / (cartella + c.bersaglio));
         b.F().Salvaconnome1->trigger();

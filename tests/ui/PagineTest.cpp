@@ -295,6 +295,32 @@ TEST(Pagine, ManifoldToGeneratorRecalculatesNotTheReverse) {
     EXPECT_EQ(CollettoreSalvato(k2).DatiCollettore.CodiceErrore, 1106);
 }
 
+// The error panel's text reaches the status bar with the page of the failing element and goes
+// with it: the next page without an error does not keep it; a message given since stays.
+TEST(Pagine, TheStatusBarDropsTheErrorOfThePageBefore) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    Collettore_(b, 1, 1);
+    Digita(e.tableInputDE, 0, 4, "1500");
+    Tronco(b, 1, 1);
+    Generatore(b); // the plant is calculated: both one-branch manifolds fail
+    const QString errore = QString::fromUtf8("Nel caso di una sola derivazione impostare Tc=G");
+
+    Collettore_(b, 2, 1);
+    ASSERT_TRUE(e.panErrore->isVisibleTo(e.nbk2));
+    EXPECT_TRUE(b.F().PanelBottom->Testo().contains(errore));
+    Tronco(b, 1, 1);
+    EXPECT_FALSE(e.panErrore->isVisibleTo(e.nbk2));
+    EXPECT_FALSE(b.F().PanelBottom->Testo().contains(errore));
+
+    Collettore_(b, 2, 1);
+    EXPECT_TRUE(b.F().PanelBottom->Testo().contains(errore));
+    b.F().ShowHint(QStringLiteral("Bilanciamento portata attivato"));
+    Tronco(b, 1, 1);
+    EXPECT_TRUE(b.F().PanelBottom->Testo().contains("Bilanciamento portata attivato"));
+}
+
 TEST(Pagine, GeneratorFieldsAreStoredAndAWrongValueIsNot) {
     Banco b;
     b.AvviaFinoAlLavoro();

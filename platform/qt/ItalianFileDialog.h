@@ -1,0 +1,25 @@
+#pragma once
+// Qt's own file dialog as the program shows it: besides Qt's Italian texts (QtServices), the
+// files' dates and kinds in Italian, whatever the system's locale, and room for its columns.
+// Qt takes both from the system's locale, which the program leaves as it is so that numbers
+// keep their form.
+
+#include <QIdentityProxyModel>
+
+class QFileDialog;
+
+namespace platform::qt {
+
+// The file list's kind and date columns over a file-system model: "File" and the extension,
+// and the day as dd/MM/yyyy with the time.
+class ItalianFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override;
+};
+
+// Sets the dialog up (it must not be the platform's native one): the columns above, and a size
+// at which the size and date columns are whole.
+void ItalianFileDialog(QFileDialog& dialog);
+
+} // namespace platform::qt
