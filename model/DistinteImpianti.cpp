@@ -182,13 +182,14 @@ CambioDistinte::Esito Decidi(const CambioDistinte& c) {
             if (indice && *indice == c.dopo) return Esito::Fatto;
             return Esito::Incerto;
         }
-        // The copy switches the target to itself with one write of its record, which always
-        // changes it (the copy's schematic goes to the end of the schematic file).
+        // The copy switches the target to itself by pointing its record at the copy's
+        // schematic, appended to the schematic file: a place the target never had.
         const auto dati = platform::BinaryFile::OpenIfExists(c.base + ".IMP",
                                                              platform::BinaryFile::Mode::ReadOnly);
-        const std::uint64_t da = std::uint64_t{c.record} * DatiImpianto::Size;
-        if (!dati || dati->Size() < da + DatiImpianto::Size) return Esito::Incerto;
-        return dati->ReadAt(da, DatiImpianto::Size) == c.prima ? Esito::NonFatto : Esito::Fatto;
+        const std::uint64_t da =
+            std::uint64_t{c.record} * DatiImpianto::Size + DatiImpianto::OffsetPosizioneSCI;
+        if (!dati || dati->Size() < da + c.prima.size()) return Esito::Incerto;
+        return dati->ReadAt(da, c.prima.size()) == c.prima ? Esito::NonFatto : Esito::Fatto;
     } catch (const IoError&) {
         // Too large to be the file it was: not the command's.
         return Esito::Incerto;
@@ -235,18 +236,6 @@ std::string Comando(const CambioDistinte& c) {
                : "La copia sull'impianto " + std::to_string(c.impianto);
 }
 
-// Finds a journal left by an earlier command and finishes it; one still there afterwards
-// refuses the new command.
-void FinisciPrecedente(std::string_view base) {
-    const std::string giornale = FileGiornaleDistinte(base);
-    if (!platform::FileExists(giornale)) return;
-    for (const std::string& m : RiprendiCambioDistinte(base, Nome(base))) Avvisa(m);
-    if (platform::FileExists(giornale))
-        throw IoError(giornale, "scrittura",
-                      "un comando precedente sugli impianti, interrotto, non è ancora stato "
-                      "sistemato");
-}
-
 // Writes the journal and puts the bills of the given plants aside; a failure undoes it.
 CambioDistinte Metti(CambioDistinte c, std::uint16_t da, std::uint16_t a) {
     std::size_t prossima = 0;
@@ -285,6 +274,16 @@ CambioDistinte Metti(CambioDistinte c, std::uint16_t da, std::uint16_t a) {
 
 } // namespace
 
+void FinisciCambioDistinte(std::string_view base) {
+    const std::string giornale = FileGiornaleDistinte(base);
+    if (!platform::FileExists(giornale)) return;
+    for (const std::string& m : RiprendiCambioDistinte(base, Nome(base))) Avvisa(m);
+    if (platform::FileExists(giornale))
+        throw IoError(giornale, "scrittura",
+                      "un comando precedente sugli impianti, interrotto, non è ancora stato "
+                      "sistemato");
+}
+
 std::string FileDistinta(std::string_view base, std::uint16_t n) {
     return std::string(base) + "." + FormattaNumero("@##", n);
 }
@@ -295,7 +294,7 @@ std::string FileGiornaleDistinte(std::string_view base) {
 
 void TogliDistintaStantia(std::string_view base, std::uint16_t n) {
     if (base.empty()) return;
-    FinisciPrecedente(base);
+    FinisciCambioDistinte(base);
     const std::string file = FileDistinta(base, n);
     if (platform::FileExists(file)) Rimuovi(file);
 }
@@ -305,7 +304,7 @@ CambioDistinte AvviaCancellazione(std::string_view base, std::uint16_t k,
     if (k == 0 || k > indice.size())
         throw IoError(std::string(base) + ".IIM", "lettura",
                       "l'impianto " + std::to_string(k) + " non esiste");
-    FinisciPrecedente(base);
+    FinisciCambioDistinte(base);
     CambioDistinte c;
     c.comando = CambioDistinte::Comando::Cancellazione;
     c.base = std::string(base);
@@ -320,13 +319,14 @@ CambioDistinte AvviaCancellazione(std::string_view base, std::uint16_t k,
 
 CambioDistinte AvviaCopiaSopra(std::string_view base, std::uint16_t k, std::uint16_t record,
                                const std::vector<std::uint8_t>& immagine) {
-    FinisciPrecedente(base);
+    FinisciCambioDistinte(base);
     CambioDistinte c;
     c.comando = CambioDistinte::Comando::CopiaSopra;
     c.base = std::string(base);
     c.impianto = k;
     c.record = record;
-    c.prima = immagine;
+    const auto posto = immagine.begin() + DatiImpianto::OffsetPosizioneSCI;
+    c.prima.assign(posto, posto + 4);
     return Metti(std::move(c), k, k);
 }
 

@@ -6,8 +6,9 @@
 // is copied over another the target becomes a new plant: their bills move with them (the
 // bill of the deleted or replaced plant goes), in one switch with the command's own:
 //  1. a journal "<job>.DGI" says which plant command runs, how its switch is recognised in
-//     the plant files (the whole plant index of a deletion before and after, the target's
-//     plant record of a copy before), and which bills move;
+//     the plant files (the whole plant index of a deletion before and after; the place of the
+//     target's schematic in its record before a copy, which the copy always changes), and
+//     which bills move;
 //  2. each bill that moves is renamed aside, to "<job>.Z" and two letters or digits, a name
 //     no plant takes;
 //  3. the command writes its files and switches;
@@ -41,11 +42,12 @@ void TogliDistintaStantia(std::string_view base, std::uint16_t n);
 struct CambioDistinte {
     enum class Comando { Cancellazione, CopiaSopra };
     Comando comando = Comando::Cancellazione;
-    std::string base;                // the job's files, without extension
-    std::uint16_t impianto = 0;      // the plant deleted or copied over
-    std::uint16_t record = 0;        // its plant record
-    std::vector<std::uint8_t> prima; // the whole index (deletion) or the plant record (copy)
-    std::vector<std::uint8_t> dopo;  // the whole index after a deletion
+    std::string base;           // the job's files, without extension
+    std::uint16_t impianto = 0; // the plant deleted or copied over
+    std::uint16_t record = 0;   // its plant record
+    // The whole index (deletion), or the place of the plant's schematic in its record (copy).
+    std::vector<std::uint8_t> prima;
+    std::vector<std::uint8_t> dopo; // the whole index after a deletion
     struct Messa {
         std::uint16_t numero; // the plant the bill was of
         std::string coda;     // the extension it has aside, with its point
@@ -55,6 +57,12 @@ struct CambioDistinte {
     // How a command ended, by its files.
     enum class Esito { Fatto, NonFatto, Incerto };
 };
+
+// Finishes a plant command left unfinished in the job `base` (RiprendiCambioDistinte, its
+// message through Avvisa) before another runs: while one is, a new plant, a deletion or a copy
+// would change what its ending is decided on. One that cannot be finished now raises
+// platform::IoError. Nothing when none is there.
+void FinisciCambioDistinte(std::string_view base);
 
 // Starts the deletion of plant k of a job of `conta` plants whose index is `indice`: the
 // journal is written and the bills of plants k..conta are put aside. A journal left by an

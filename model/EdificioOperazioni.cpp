@@ -97,6 +97,8 @@ bool TC_Edificio::ApriImpianto(std::uint16_t n) {
 int TC_Edificio::CopiaImpianto(std::uint16_t a, std::uint16_t b, CollettoreDisegno* disegno) {
     if (!Impianto || !Schema) throw std::logic_error("TC_Edificio::CopiaImpianto senza impianto");
     if (b == 1) b = ImpiantoCorrente;
+    // Nothing is copied over a deletion or copy still to be finished.
+    FinisciCambioDistinte(Base());
     if (a == 0 || a > Impianto->NumeroImpianti()) {
         Avvisa("L'impianto " + std::to_string(a) + " non esiste: non è stato copiato.");
         return 1;
