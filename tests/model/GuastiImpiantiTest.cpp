@@ -11,10 +11,12 @@
 #include "LavoroAperto.h"
 #include "StatoImpianti.h"
 #include "model/CollettoreDisegno.h"
+#include "model/TrasferimentoLavoro.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -145,14 +147,16 @@ protected:
         });
     }
 
-    // The journal and the bills set aside that a command left in the jobs directory.
+    // The journal and the bills set aside that a command left among the open job's files.
     std::vector<std::string> Lasciati() const {
         std::vector<std::string> lasciati;
         for (const auto& e : fs::directory_iterator(albero / "Lavori")) {
             const std::string coda = e.path().extension().string();
-            if (coda == ".DGI" || (coda.size() == 4 && coda[1] == 'Z'))
+            if (e.path().stem() == Edificio->NomeProgetto &&
+                (coda == ".DGI" || (coda.size() == 4 && coda[1] == 'Z')))
                 lasciati.push_back(e.path().filename().string());
         }
+        std::sort(lasciati.begin(), lasciati.end());
         return lasciati;
     }
 
@@ -543,4 +547,26 @@ TEST_F(CambiInterrotti, AJournalOrAnIndexChangedByHandIsReportedAndDecidesNothin
         EXPECT_EQ(stati[0].Distinta, Distinta(1));
         for (std::size_t i = 1; i < stati.size(); ++i) EXPECT_EQ(stati[i].Distinta, std::nullopt);
     }
+}
+
+// A job saved under another name while a deletion waits to be finished carries its journal and
+// the bills aside, under names the save keeps: the copy finishes it on opening, as its own.
+TEST_F(CambiInterrotti, AJobSavedUnderAnotherNameCarriesAnUnfinishedDeletion) {
+    Ferma([] { CancellaImpianto(2); }, [&] { return Lasciati().size() == 3; });
+    fs::create_directory(Percorso(".002"));
+    Riapri();
+    ASSERT_TRUE(Giornale());
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = DriveTvl->DIR_LAVORI;
+    t.baseOrigine = kLavoro;
+    t.baseDestinazione = "ALTRO";
+    t.estensione = [](const std::string& coda) { return coda.substr(0, 4); };
+    TrasferisciLavoro(t);
+
+    ASSERT_TRUE(RiapriLavoro("ALTRO"));
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "La cancellazione dell'impianto 2 del lavoro ALTRO era stata interrotta "
+                         "prima di essere fatta: gli impianti sono rimasti com'erano, con le loro "
+                         "distinte dei materiali.");
+    Distinte({Distinta(1), Distinta(2), Distinta(3)});
 }
