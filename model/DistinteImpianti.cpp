@@ -8,7 +8,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <set>
@@ -124,13 +123,9 @@ std::vector<std::string_view> Parole(std::string_view riga) {
 }
 
 std::optional<CambioDistinte> Interpreta(std::string_view testo, std::string_view base) {
-    std::vector<std::string_view> righe;
-    while (!testo.empty()) {
-        const auto fine = testo.find('\n');
-        if (fine == std::string_view::npos) return std::nullopt; // not whole
-        righe.push_back(testo.substr(0, fine));
-        testo.remove_prefix(fine + 1);
-    }
+    const auto letto = RigheGiornale(testo);
+    if (!letto) return std::nullopt;
+    const std::vector<std::string_view>& righe = *letto;
     if (righe.size() < 3 || righe[0] != kIntestazione) return std::nullopt;
     CambioDistinte c;
     c.base = std::string(base);

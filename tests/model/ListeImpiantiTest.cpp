@@ -138,31 +138,21 @@ protected:
 
 } // namespace
 
-TEST_F(ListeImpianti, EachPlantDeletedRenumbersTheLaterOnes) {
-    ControllaListe(Impianti(), std::vector<CasoLista<Op>>{
-                                   // The only plant stays.
-                                   {"A0", 0, Cancella(1), "A0", 0},
-                                   {"A0 B1", 0, Cancella(1), "B1 free:0", 0},
-                                   {"A0 B1", 0, Cancella(2), "A0 free:1", 0},
-                                   {"A0 B1 C2", 0, Cancella(1), "B1 C2 free:0", 0},
-                                   {"A0 B1 C2", 0, Cancella(2), "A0 C2 free:1", 0},
-                                   {"A0 B1 C2", 0, Cancella(3), "A0 B1 free:2", 0},
-                                   {"A0 B1 C2 D3", 0, Cancella(2), "A0 C2 D3 free:1", 0},
-                                   {"A0 B1 C2 D3", 0, Cancella(3), "A0 B1 D3 free:2", 0},
-                                   // No such plant: nothing changes.
-                                   {"A0 B1 C2", 0, Cancella(4), "A0 B1 C2", 0},
-                                   {"A0 B1 C2", 0, Cancella(0), "A0 B1 C2", 0},
-                               });
-}
-
-// Each plant keeps its bill under its new number; the deleted plant's bill goes, the global
-// bill and a bill of plants gone long ago stay where they are.
-TEST_F(ListeImpianti, EachPlantDeletedTakesItsBillAlong) {
+// Each plant deleted: the later plants move down, each with its bill; the deleted plant's bill
+// goes, the global bill and a bill of plants gone long ago stay where they are.
+TEST_F(ListeImpianti, EachPlantDeletedRenumbersTheLaterOnesWithTheirBills) {
     ControllaListe(Impianti(),
                    std::vector<CasoLista<Op>>{
+                       // The only plant stays.
+                       {"A0", 0, Cancella(1), "A0", 0},
                        {"A0/a", 0, Cancella(1), "A0/a", 0},
+                       {"A0 B1", 0, Cancella(1), "B1 free:0", 0},
+                       {"A0 B1", 0, Cancella(2), "A0 free:1", 0},
                        {"A0/a B1/b", 0, Cancella(1), "B1/b free:0", 0},
                        {"A0/a B1/b", 0, Cancella(2), "A0/a free:1", 0},
+                       {"A0 B1 C2", 0, Cancella(1), "B1 C2 free:0", 0},
+                       {"A0 B1 C2", 0, Cancella(2), "A0 C2 free:1", 0},
+                       {"A0 B1 C2", 0, Cancella(3), "A0 B1 free:2", 0},
                        {"A0/a B1/b C2/c", 0, Cancella(1), "B1/b C2/c free:0", 0},
                        {"A0/a B1/b C2/c", 0, Cancella(2), "A0/a C2/c free:1", 0},
                        {"A0/a B1/b C2/c", 0, Cancella(3), "A0/a B1/b free:2", 0},
@@ -173,12 +163,16 @@ TEST_F(ListeImpianti, EachPlantDeletedTakesItsBillAlong) {
                        {"A0/a B1/b C2", 0, Cancella(2), "A0/a C2 free:1", 0},
                        {"A0/a B1/b C2", 0, Cancella(3), "A0/a B1/b free:2", 0},
                        {"A0 B1/b C2", 0, Cancella(1), "B1/b C2 free:0", 0},
+                       {"A0 B1 C2 D3", 0, Cancella(2), "A0 C2 D3 free:1", 0},
+                       {"A0 B1 C2 D3", 0, Cancella(3), "A0 B1 D3 free:2", 0},
                        {"A0/a B1/b C2/c D3/d", 0, Cancella(2), "A0/a C2/c D3/d free:1", 0},
                        {"A0/a B1/b C2/c D3/d", 0, Cancella(3), "A0/a B1/b D3/d free:2", 0},
                        // The global bill, and a bill of a number no plant has.
                        {"A0/a B1/b C2/c 0/g", 0, Cancella(1), "B1/b C2/c 0/g free:0", 0},
                        {"A0/a B1/b 0/g 4/x", 0, Cancella(2), "A0/a 0/g 4/x free:1", 0},
-                       // Refused: nothing moves.
+                       // No such plant: nothing changes.
+                       {"A0 B1 C2", 0, Cancella(4), "A0 B1 C2", 0},
+                       {"A0 B1 C2", 0, Cancella(0), "A0 B1 C2", 0},
                        {"A0/a B1/b C2/c", 0, Cancella(4), "A0/a B1/b C2/c", 0},
                        {"A0/a B1/b C2/c", 0, Cancella(0), "A0/a B1/b C2/c", 0},
                    });
