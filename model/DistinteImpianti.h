@@ -34,9 +34,10 @@ std::string FileDistinta(std::string_view base, std::uint16_t n);
 // The journal of the plant command under way in the job `base`, when one is.
 std::string FileGiornaleDistinte(std::string_view base);
 
-// A bill file left by the plants that are no longer there can only be stale: the bill of a
-// new plant numbered n is removed before the plant is listed, so it never opens another's.
-// Throws platform::IoError.
+// A bill file under the number a new plant takes was left by plants no longer there: it is
+// removed before the new plant n is listed, so that the plant never opens another's bill. A
+// plant command left unfinished is finished first (FinisciCambioDistinte). Throws
+// platform::IoError.
 void TogliDistintaStantia(std::string_view base, std::uint16_t n);
 
 struct CambioDistinte {
@@ -64,8 +65,8 @@ struct CambioDistinte {
 // platform::IoError. Nothing when none is there.
 void FinisciCambioDistinte(std::string_view base);
 
-// Starts the deletion of plant k of a job of `conta` plants whose index is `indice`: the
-// journal is written and the bills of plants k..conta are put aside. A journal left by an
+// Starts the deletion of plant k of the job whose plant index is `indice`: the journal is
+// written and the bills of plant k and of the plants after it are put aside. A journal left by an
 // earlier command is finished first; one that cannot be finished now, or a failure here
 // (what was done is undone), throws platform::IoError.
 CambioDistinte AvviaCancellazione(std::string_view base, std::uint16_t k,
