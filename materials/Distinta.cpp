@@ -2,6 +2,7 @@
 
 #include "model/Avvisi.h"
 #include "model/ConfigurLpt.h"
+#include "model/DistinteImpianti.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
@@ -17,7 +18,7 @@ std::string NomeFileDistinta(std::string_view cartellaLavori, std::string_view n
     if (nomeProgetto.empty() || nomeProgetto == "." || nomeProgetto == ".." ||
         nomeProgetto.find_first_of("/\\:") != std::string_view::npos)
         throw platform::IoError(base, "apertura", "nome di lavoro non valido");
-    return base + "." + FormattaNumero("@##", impianto);
+    return FileDistinta(base, impianto);
 }
 
 T_DISTINTA::T_DISTINTA(std::string file, std::uint16_t numeroImpianto, double maggiorazione)

@@ -3,6 +3,7 @@
 #include "model/Avvisi.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
+#include "model/DistinteImpianti.h"
 #include "model/DriveTvl.h"
 #include "model/FamigliaRecord.h"
 #include "model/Globali.h"
@@ -646,6 +647,8 @@ bool TC_Edificio::Carica(std::uint16_t n) {
 
     // Read into a temporary; the open job changes only once everything has been read.
     ::DatiEdificio letto = ::DatiEdificio::FromBytes(immagine);
+    // A plant command interrupted with its bills is finished before the plants are counted.
+    for (const std::string& m : RiprendiCambioDistinte(baseLavoro_, NomeProgetto)) Avvisa(m);
     RiprendiPrimaCostruzione(letto.TipoImpianto);
     ContaDaiFile(letto);
     DatiEdificio = std::move(letto);

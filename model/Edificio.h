@@ -203,9 +203,11 @@ public:
     // Avvisa, the result is false and nothing of the open job changes. A missing or
     // unreadable file raises platform::IoError, also with the open job unchanged. The free-list
     // and plant counts are taken from the job's files, which change at once while the record
-    // reaches the disk only when saved. A family left with its first record and no index by
-    // an interrupted first build (FamigliaRecord::RiprendiPrimoElemento) gets its index
-    // first, and Avvisa says so; every other fault is only said.
+    // reaches the disk only when saved. A plant deletion or copy interrupted with the bills
+    // that follow the plants is finished first (RiprendiCambioDistinte), and Avvisa says how.
+    // A family left with its first record and no index by an interrupted first build
+    // (FamigliaRecord::RiprendiPrimoElemento) gets its index first, and Avvisa says so;
+    // every other fault is only said.
     bool Carica(std::uint16_t n);
 
     // What of the job's files cannot be used, one Italian line each: a record family whose

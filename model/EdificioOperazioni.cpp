@@ -6,6 +6,7 @@
 #include "model/Avvisi.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
+#include "model/DistinteImpianti.h"
 #include "model/DriveTvl.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
@@ -96,6 +97,8 @@ bool TC_Edificio::ApriImpianto(std::uint16_t n) {
 int TC_Edificio::CopiaImpianto(std::uint16_t a, std::uint16_t b, CollettoreDisegno* disegno) {
     if (!Impianto || !Schema) throw std::logic_error("TC_Edificio::CopiaImpianto senza impianto");
     if (b == 1) b = ImpiantoCorrente;
+    // Nothing is copied over a deletion or copy still to be finished.
+    FinisciCambioDistinte(Base());
     if (a == 0 || a > Impianto->NumeroImpianti()) {
         Avvisa("L'impianto " + std::to_string(a) + " non esiste: non è stato copiato.");
         return 1;
@@ -105,9 +108,30 @@ int TC_Edificio::CopiaImpianto(std::uint16_t a, std::uint16_t b, CollettoreDiseg
         Avvisa("L'impianto " + std::to_string(a) + " non ha uno schema: non è stato copiato.");
         return 1;
     }
-    TC_RANDOM_FILE fileDisegni(Base());
-    const int esito = Schema->CopiaImpianto(b, &fileDisegni, disegno);
-    fileDisegni.Chiudi();
+    // A copy over another plant makes it a new plant: the bill of the plant it replaces goes
+    // at the copy's switch, and comes back when the copy does not switch.
+    std::optional<CambioDistinte> cambio;
+    if (b != 0 && b != a) {
+        FamigliaRecord& impianti = Impianto->Famiglia();
+        if (const std::optional<std::uint16_t> r = impianti.LeggiVoce(b - 1u))
+            cambio = AvviaCopiaSopra(Base(), b, *r, impianti.LeggiRecord(*r).vector());
+    }
+    int esito = 1;
+    try {
+        TC_RANDOM_FILE fileDisegni(Base());
+        esito = Schema->CopiaImpianto(b, &fileDisegni, disegno);
+        fileDisegni.Chiudi();
+    } catch (const std::exception&) {
+        if (cambio) {
+            try {
+                ConcludiCambioDistinte(*cambio);
+            } catch (const platform::IoError&) {
+                // Left for the next open; the copy's own error is the one to tell.
+            }
+        }
+        throw;
+    }
+    if (cambio) ConcludiCambioDistinte(*cambio);
     return esito;
 }
 

@@ -360,6 +360,23 @@ std::uint16_t FamigliaRecord::CancellaVoce(std::size_t posizione, std::uint16_t&
     return r;
 }
 
+bool FamigliaRecord::Libera(std::uint16_t r, std::uint16_t& liberi) {
+    const auto presente = [r](const std::vector<std::uint16_t>& v) {
+        return std::find(v.begin(), v.end(), r) != v.end();
+    };
+    std::vector<std::uint16_t> voci;
+    if (const auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadOnly))
+        voci = LeggiVoci(**file);
+    const bool aggiungi = !presente(voci) && !presente(LeggiIndice());
+    if (aggiungi) {
+        auto file = ApriSeEsiste(fileLiberi_, BinaryFile::Mode::ReadWrite);
+        if (!file) file.emplace(Crea(fileLiberi_));
+        AggiungiVoce(**file, r);
+    }
+    liberi = platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(ContaLiberi()));
+    return aggiungi;
+}
+
 bool FamigliaRecord::TogliUltimaVoce(std::uint16_t r) {
     auto indice = ApriSeEsiste(fileIndice_, BinaryFile::Mode::ReadWrite);
     if (!indice) return false;

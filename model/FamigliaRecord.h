@@ -92,6 +92,11 @@ public:
     // list; returns that record number. The count becomes the entries of the free-list file.
     std::uint16_t CancellaVoce(std::size_t posizione, std::uint16_t& liberi);
 
+    // Puts record r on the free list unless it is there already or listed in the index: the
+    // end of a deletion interrupted between its index and its free list. The count becomes
+    // the entries of the free-list file. True when r was added.
+    bool Libera(std::uint16_t r, std::uint16_t& liberi);
+
     // Takes the last index entry out again when it lists record r (an element whose making
     // failed after its allocation); the record stays unlisted and the next allocation takes
     // it. Only the index is shortened, which needs no free disk space. True when removed.

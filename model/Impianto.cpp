@@ -2,12 +2,14 @@
 
 #include "model/Avvisi.h"
 #include "model/Configurazioni.h"
+#include "model/DistinteImpianti.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -174,6 +176,7 @@ void TC_IMPIANTO::AssegnaFileProgetto() {
 
 void TC_IMPIANTO::AssegnaFile(std::string_view base) {
     const std::string b(base);
+    base_ = b;
     famiglia_.AssegnaFile(b + ".IMP", b + ".IIM", b + ".LIM");
     fileSCI_ = b + ".SCI";
     EsisteSCI = platform::FileExists(fileSCI_);
@@ -241,6 +244,8 @@ std::int32_t TC_IMPIANTO::NuovoRecord() {
 }
 
 std::int32_t TC_IMPIANTO::NuovoRecord(const std::function<void(std::int32_t)>& prima) {
+    // The new plant's number is its place in the index.
+    TogliDistintaStantia(base_, static_cast<std::uint16_t>(famiglia_.NumeroVoci() + 1u));
     std::uint16_t senzaLavoro = 0;
     std::uint16_t& liberi = Edificio ? Edificio->DatiEdificio.LiberiImpianti : senzaLavoro;
     return famiglia_.NuovoRecord(liberi, [&](std::uint16_t r) {
@@ -274,16 +279,33 @@ bool CancellaImpianto(std::uint16_t n) {
     }
 
     ::DatiEdificio& lavoro = Edificio->DatiEdificio;
-    famiglia.CancellaVoce(n - 1u, lavoro.LiberiImpianti);
-    // Every remaining plant takes its position in the index as its number.
-    const std::vector<std::uint16_t> indice = famiglia.LeggiIndice();
-    for (std::size_t k = 0; k < indice.size(); ++k) {
-        const auto numeroImpianto = static_cast<std::uint16_t>(k + 1);
-        famiglia.ScriviCampo(indice[k], DatiImpianto::OffsetNumeroImpianto,
-                             {static_cast<std::uint8_t>(numeroImpianto & 0xFF),
-                              static_cast<std::uint8_t>(numeroImpianto >> 8)});
+    const CambioDistinte cambio = AvviaCancellazione(Impianto->Base(), n, famiglia.LeggiIndice());
+    std::exception_ptr errore;
+    try {
+        famiglia.CancellaVoce(n - 1u, lavoro.LiberiImpianti);
+    } catch (const std::exception&) {
+        errore = std::current_exception();
     }
-    lavoro.ContaImpianti = static_cast<std::uint16_t>(indice.size());
+    // The files say whether the deletion switched: the bills and the later plants' numbers
+    // follow the index, or the bills go back.
+    const auto conta = [&] {
+        lavoro.ContaImpianti =
+            platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(famiglia.NumeroVoci()));
+        lavoro.LiberiImpianti =
+            platform::ClampTo<std::uint16_t>(static_cast<std::int64_t>(famiglia.ContaLiberi()));
+    };
+    CambioDistinte::Esito esito;
+    try {
+        esito = ConcludiCambioDistinte(cambio);
+    } catch (const IoError&) {
+        conta();
+        throw;
+    }
+    conta();
+    if (esito != CambioDistinte::Esito::Fatto) {
+        if (errore) std::rethrow_exception(errore);
+        return false;
+    }
     Edificio->Salva();
     return true;
 }

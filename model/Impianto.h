@@ -135,7 +135,8 @@ public:
     // Writes DatiImpianto over record r; 0.
     std::uint16_t ScriviRecord(std::int32_t r);
     // Allocates a record for a new plant with the job's free-list count, appends it to the
-    // index and writes DatiImpianto into it; returns the record number.
+    // index and writes DatiImpianto into it; returns the record number. A bill file of the
+    // new plant's number, which no plant's can be, is removed first (TogliDistintaStantia).
     std::int32_t NuovoRecord();
     // The same for a plant whose schematic must name its record: `prima` gets the record
     // number chosen, writes the schematic and fills DatiImpianto's place of it; the record is
@@ -149,16 +150,22 @@ public:
     FamigliaRecord& Famiglia() { return famiglia_; }
     const FamigliaRecord& Famiglia() const { return famiglia_; }
     const std::string& FileSCI() const { return fileSCI_; }
+    // The base the files were bound to: the job's files without their extensions.
+    const std::string& Base() const { return base_; }
 
 private:
     FamigliaRecord famiglia_;
     std::string fileSCI_;
+    std::string base_;
 };
 
 // Deletes plant n of the open job: its record number goes to the free list, its index entry
-// is removed, every remaining plant's NumeroImpianto is rewritten to its new position,
-// ContaImpianti follows the index and the job file is saved. The plant's manifolds, pipe runs,
-// schematic and drawings stay unreferenced in their files. A plant number outside the job, or
-// the job's only plant (a job must keep one to be opened), is refused with a message through
-// Avvisa and nothing changes; the result is then false.
+// is removed, every remaining plant's NumeroImpianto is rewritten to its new position, the
+// plants' bills follow them (the deleted plant's goes: CambioDistinte), ContaImpianti follows
+// the index and the job file is saved. The plant's manifolds, pipe runs, schematic and
+// drawings stay unreferenced in their files. A plant number outside the job, or the job's only
+// plant (a job must keep one to be opened), is refused with a message through Avvisa and
+// nothing changes; the result is then false. A failure raises platform::IoError with the
+// plants and bills as they were, or, when the deletion had switched, finished at the next
+// open.
 bool CancellaImpianto(std::uint16_t n);

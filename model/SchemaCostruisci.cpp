@@ -6,6 +6,7 @@
 #include "model/Avvisi.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
+#include "model/DistinteImpianti.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
@@ -284,6 +285,8 @@ int TC_SCHEMA::CostruisciImpianto(const OutlineCollettori* outlineCT,
     // New records and a new schematic go where the files end: with a data, index or schematic
     // file missing or cut short, that is where stored plants already point.
     if (!Edificio->BaseLavoro().empty()) {
+        // A deletion or copy still to be finished decides its ending on the plant files.
+        FinisciCambioDistinte(Edificio->BaseLavoro());
         const std::vector<std::string> difetti = Edificio->DifettiPerCostruire();
         if (!difetti.empty()) {
             std::string testo = "L'impianto non può essere costruito, perché alcuni file del "

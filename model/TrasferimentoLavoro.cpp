@@ -146,13 +146,9 @@ std::string Componi(const Giornale& g) {
 }
 
 std::optional<Giornale> Interpreta(std::string_view testo) {
-    std::vector<std::string_view> righe;
-    while (!testo.empty()) {
-        const auto fine = testo.find('\n');
-        if (fine == std::string_view::npos) return std::nullopt; // not whole
-        righe.push_back(testo.substr(0, fine));
-        testo.remove_prefix(fine + 1);
-    }
+    const auto letto = RigheGiornale(testo);
+    if (!letto) return std::nullopt;
+    const std::vector<std::string_view>& righe = *letto;
     if (righe.size() < 3 || righe[0] != kIntestazione) return std::nullopt;
     Giornale g;
     if (righe[1] == "stato fatto")
@@ -268,6 +264,17 @@ std::string Descrivi(const Stato& s) {
 }
 
 } // namespace
+
+std::optional<std::vector<std::string_view>> RigheGiornale(std::string_view testo) {
+    std::vector<std::string_view> righe;
+    while (!testo.empty()) {
+        const auto fine = testo.find('\n');
+        if (fine == std::string_view::npos) return std::nullopt;
+        righe.push_back(testo.substr(0, fine));
+        testo.remove_prefix(fine + 1);
+    }
+    return righe;
+}
 
 std::vector<FileDiLavoro> FileDelLavoro(const std::string& cartella, const std::string& base) {
     std::vector<FileDiLavoro> trovati;

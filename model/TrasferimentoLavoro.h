@@ -19,7 +19,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileDiLavoro {
@@ -62,6 +64,10 @@ bool CreaLavoroAlPosto(const std::string& cartella, const std::string& base,
 // each. A transfer that cannot be recovered now (a file error) stays for a later try and its
 // message says so.
 std::vector<std::string> RecuperaTrasferimenti(const std::string& cartella);
+
+// The lines of a journal, each without its end; nullopt when the last one has no end (a
+// journal is written whole, so one cut short is no journal).
+std::optional<std::vector<std::string_view>> RigheGiornale(std::string_view testo);
 
 // The longest job name, in bytes of its file name, that every file of a job and the
 // temporaries of its saves can take on the file systems the program runs on.

@@ -90,6 +90,9 @@ void TForm1::Nuovoimpiantocopiato1Click() {
         return;
     }
     if (FormElabora) FormElabora->RegistraVideata(true, true);
+    // A copy over the current plant takes its bill away: an open editor leaves first, so
+    // that its rows are saved (or dropped) before, never written after over another's.
+    if (destinazione != 0) ChiudiDistinta();
     // The drawings of the copied elements are copied too, moved aside by the drawing engine.
     CollettoreDisegnoVettoriale motore;
     Edificio->CopiaImpianto(origine, destinazione, &motore);
@@ -123,6 +126,9 @@ void TForm1::Cancellaimpianton1Click() {
         return;
     }
     if (FormElabora) FormElabora->RegistraVideata(true, true);
+    // The bills follow their plants: an open editor leaves first, so that its rows are saved
+    // (or dropped) under the number they were read from.
+    ChiudiDistinta();
     // A refused deletion has told why and changed nothing.
     if (!CancellaImpianto(impianto)) {
         if (FormElabora) FormElabora->RipristinaFuoco();

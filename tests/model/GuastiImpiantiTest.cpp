@@ -1,21 +1,25 @@
 // Plant copies and deletions stopped at every file operation (killed, killed with a write torn
 // in half, on a full disk, on an I/O error), then the job opened again: every plant is the one
-// before the command or the one after it, whole, or opening says what is wrong, and no two
-// plants share a record, a schematic place or a drawing. And the damaged plant files that such
-// stops or a hand can leave: a plant listed without a schematic, an index cut inside an entry,
-// indexes of any size, a block store without its index.
+// before the command or the one after it, whole with the bill its number opens, and no two
+// plants share a record, a schematic place or a drawing. A deletion, and the bill a copy over
+// a plant takes away, are finished or undone on opening, and the user is told. And the damaged
+// plant files that such stops or a hand can leave: a plant listed without a schematic, an index cut
+// inside an entry, indexes of any size, a block store without its index.
 
 #include "../CamminoGuasti.h"
 #include "ImpiantoDiProva.h"
 #include "LavoroAperto.h"
 #include "StatoImpianti.h"
 #include "model/CollettoreDisegno.h"
+#include "model/TrasferimentoLavoro.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,7 +56,8 @@ protected:
     std::unique_ptr<Istantanea> lavori_;
 };
 
-// A job of three plants; plant 1's generator and its first manifold have plan drawings.
+// A job of three plants, each with its own bill, and a bill left by a fourth plant gone long
+// ago; plant 1's generator and its first manifold have plan drawings.
 class GuastiImpianti : public LavoroGuasti {
 protected:
     void SetUp() override {
@@ -75,9 +80,14 @@ protected:
                              Collettore->DatiCollettore.UltimoBlocco);
             Collettore->Scrivi(c);
         }
+        for (std::uint16_t n = 1; n <= 4; ++n)
+            platform::WriteFileAtomic(FileDistinta(Edificio->BaseLavoro(), n), Distinta(n));
         Edificio->Salva();
         FotografaLavori();
     }
+
+    // The bill made for plant n: its rows' bytes.
+    static Dati Distinta(std::uint16_t n) { return Dati(312u * n, static_cast<std::uint8_t>(n)); }
 
     void Lega() {
         Nomina(kLavoro);
@@ -87,10 +97,13 @@ protected:
     // Starts the program again and opens the job.
     void Riapri() { ASSERT_TRUE(RiapriLavoro(kLavoro)); }
 
-    // Walks a command: the job is the starting one before it (plus what `prima` does); after
-    // each stop it reopens as the job before or after the command, or says what is wrong,
-    // shares nothing, and takes one more copy that shares nothing either.
-    void Percorri(const std::function<void()>& prima, const std::function<void()>& comando) {
+    // Walks a command: the job is the starting one before it (plus what `prima` does), and
+    // after it the plants open the bills `distinte` says (none where it has no value); after
+    // each stop it reopens as the job before or after the command, whole, says what it
+    // finished or undid, shares nothing, and takes one more copy that shares nothing either
+    // and opens no bill.
+    void Percorri(const std::function<void()>& prima, const std::function<void()>& comando,
+                  const std::vector<std::optional<Dati>>& distinte) {
         const auto prepara = [&] {
             lavori_->Ripristina();
             Riapri();
@@ -103,14 +116,22 @@ protected:
         Riapri();
         const std::vector<StatoImpianto> nuovo = StatoImpianti();
         ASSERT_NE(vecchio, nuovo);
+        ASSERT_EQ(nuovo.size(), distinte.size());
+        for (std::size_t i = 0; i < nuovo.size(); ++i)
+            EXPECT_EQ(nuovo[i].Distinta, distinte[i]) << "la distinta dell'impianto " << i + 1;
+        EXPECT_TRUE(Lasciati().empty());
 
         cammino_guasti::Percorri(prepara, comando, [&](Esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
+            const bool giornale = albero.Esiste(std::string("Lavori/") + kLavoro + ".DGI");
             Riapri();
             const std::vector<StatoImpianto> stati = StatoImpianti();
-            EXPECT_TRUE(stati == vecchio || stati == nuovo || !avvisi.empty())
-                << "un impianto non è né il precedente né il nuovo, e nessun messaggio";
+            EXPECT_TRUE(stati == vecchio || stati == nuovo)
+                << "un impianto non è né il precedente né il nuovo"
+                << (avvisi.empty() ? "" : ": " + avvisi.front());
+            if (giornale) EXPECT_FALSE(avvisi.empty()) << "un comando ripreso senza dirlo";
+            EXPECT_EQ(Lasciati(), std::vector<std::string>{});
             // A plant is listed only once its schematic is written.
             for (const std::string& a : avvisi)
                 EXPECT_EQ(a.find(TC_Edificio::kSenzaSchema), std::string::npos) << a;
@@ -122,7 +143,21 @@ protected:
             NessunaCondivisione(dopo);
             ASSERT_EQ(dopo.size(), stati.size() + 1);
             EXPECT_TRUE(std::equal(stati.begin(), stati.end(), dopo.begin()));
+            EXPECT_EQ(dopo.back().Distinta, std::nullopt);
         });
+    }
+
+    // The journal and the bills set aside that a command left among the open job's files.
+    std::vector<std::string> Lasciati() const {
+        std::vector<std::string> lasciati;
+        for (const auto& e : fs::directory_iterator(albero / "Lavori")) {
+            const std::string coda = e.path().extension().string();
+            if (e.path().stem() == Edificio->NomeProgetto &&
+                (coda == ".DGI" || (coda.size() == 4 && coda[1] == 'Z')))
+                lasciati.push_back(e.path().filename().string());
+        }
+        std::sort(lasciati.begin(), lasciati.end());
+        return lasciati;
     }
 
     std::string Percorso(const std::string& estensione) const {
@@ -134,17 +169,22 @@ protected:
 
 } // namespace
 
+// The new plant 4 never opens the bill the fourth plant of long ago left.
 TEST_F(GuastiImpianti, ACopyIntoANewPlantIsWholeOrNotThere) {
-    Percorri({}, [&] { Edificio->CopiaImpianto(1, 0, &disegno_); });
+    Percorri({}, [&] { Edificio->CopiaImpianto(1, 0, &disegno_); },
+             {Distinta(1), Distinta(2), Distinta(3), std::nullopt});
 }
 
+// Plant 3, now a copy of plant 1, no longer opens the bill of the plant it replaced.
 TEST_F(GuastiImpianti, ACopyOverTheCurrentPlantLeavesItOldOrNewWhole) {
     Percorri([&] { ASSERT_TRUE(Edificio->ApriImpianto(3)); },
-             [&] { Edificio->CopiaImpianto(1, 1, &disegno_); });
+             [&] { Edificio->CopiaImpianto(1, 1, &disegno_); },
+             {Distinta(1), Distinta(2), std::nullopt});
 }
 
-TEST_F(GuastiImpianti, ADeletionLeavesTheOldOrTheNewPlantsOrIsReported) {
-    Percorri({}, [&] { CancellaImpianto(2); });
+// Plant 3 becomes plant 2 with its bill; plant 2's bill goes with it.
+TEST_F(GuastiImpianti, ADeletionLeavesTheOldOrTheNewPlantsWhole) {
+    Percorri({}, [&] { CancellaImpianto(2); }, {Distinta(1), Distinta(3)});
 }
 
 // A plant listed without a place in .SCI (as the earlier write order could leave it) is said
@@ -336,4 +376,197 @@ TEST_F(PrimaCostruzione, AFirstBuildLeftWithoutItsIndexIsCompletedOnOpening) {
     stati = StatoImpianti();
     ASSERT_EQ(stati.size(), 2u);
     NessunaCondivisione(stati);
+}
+
+namespace {
+
+// The job of GuastiImpianti left by a command stopped where `dove` first holds, killed at one
+// of its file operations.
+class CambiInterrotti : public GuastiImpianti {
+protected:
+    void Ferma(const std::function<void()>& comando, const std::function<bool()>& dove) {
+        for (std::uint64_t k = 1; k < 1000; ++k) {
+            lavori_->Ripristina();
+            Riapri();
+            faults::Arm(k, faults::Mode::Kill);
+            const Esito esito = cammino_guasti::Esegui(comando);
+            faults::Disarm();
+            ASSERT_EQ(esito, Esito::Fermato) << "the command ended before the place sought";
+            if (dove()) return;
+        }
+    }
+    bool Giornale() const { return albero.Esiste(std::string("Lavori/") + kLavoro + ".DGI"); }
+    // Plants 1..n keep bills b[0..n-1], the plants' numbers are their places, nothing is left.
+    void Distinte(const std::vector<std::optional<Dati>>& b) {
+        const std::vector<StatoImpianto> stati = StatoImpianti();
+        ASSERT_EQ(stati.size(), b.size());
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            EXPECT_TRUE(stati[i].Aperto);
+            EXPECT_EQ(stati[i].Distinta, b[i]) << "impianto " << i + 1;
+        }
+        EXPECT_EQ(Lasciati(), std::vector<std::string>{});
+        EXPECT_TRUE(Edificio->DifettiFile().empty());
+    }
+    std::vector<std::uint8_t> Indice() const {
+        return albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".IIM");
+    }
+};
+
+} // namespace
+
+// Stopped with the bills aside and the index as it was: the deletion is undone on opening.
+TEST_F(CambiInterrotti, ADeletionStoppedBeforeItsSwitchIsUndoneOnOpening) {
+    const Dati prima = Indice();
+    Ferma([] { CancellaImpianto(2); }, [&] { return Lasciati().size() == 3; });
+    ASSERT_EQ(Indice(), prima);
+    Riapri();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "La cancellazione dell'impianto 2 del lavoro COPIE era stata interrotta "
+                         "prima di essere fatta: gli impianti sono rimasti com'erano, con le loro "
+                         "distinte dei materiali.");
+    Distinte({Distinta(1), Distinta(2), Distinta(3)});
+}
+
+// Stopped once the index lists the plants after it, the bills still aside and the later plant
+// still numbered 3: opening ends the deletion, and nothing is reported damaged afterwards.
+TEST_F(CambiInterrotti, ADeletionStoppedAfterItsSwitchIsCompletedOnOpening) {
+    const Dati prima = Indice();
+    Ferma([] { CancellaImpianto(2); }, [&] { return Indice() != prima; });
+    ASSERT_EQ(Lasciati().size(), 3u);
+    Riapri();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "La cancellazione dell'impianto 2 del lavoro COPIE era stata interrotta "
+                         "ed è stata completata: gli impianti che la seguivano hanno preso il loro "
+                         "nuovo numero, ciascuno con la sua distinta dei materiali.");
+    Distinte({Distinta(1), Distinta(3)});
+    EXPECT_EQ(Edificio->DatiEdificio.LiberiImpianti, 1);
+    EXPECT_EQ(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".LIM"), (Dati{1, 0}));
+    // The fourth plant of long ago's bill is where it was, and goes when a plant 3 is made.
+    EXPECT_EQ(albero.LeggiBytes(std::string("Lavori/") + kLavoro + ".004"), Distinta(4));
+}
+
+TEST_F(CambiInterrotti, ACopyOverAPlantIsFinishedOrUndoneOnOpening) {
+    const auto copia = [&] {
+        ASSERT_TRUE(Edificio->ApriImpianto(3));
+        Edificio->CopiaImpianto(1, 1, &disegno_);
+    };
+    const std::string imp = std::string("Lavori/") + kLavoro + ".IMP";
+    const Dati prima = albero.LeggiBytes(imp);
+    Ferma(copia, [&] { return !Lasciati().empty(); });
+    Riapri();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "La copia sull'impianto 3 del lavoro COPIE era stata interrotta prima di "
+                         "essere fatta: l'impianto 3 è rimasto com'era, con la sua distinta dei "
+                         "materiali.");
+    Distinte({Distinta(1), Distinta(2), Distinta(3)});
+
+    Ferma(copia, [&] { return Giornale() && albero.LeggiBytes(imp) != prima; });
+    Riapri();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "La copia sull'impianto 3 del lavoro COPIE era stata interrotta ed è "
+                         "stata completata: la distinta dei materiali dell'impianto sostituito è "
+                         "stata tolta.");
+    Distinte({Distinta(1), Distinta(2), std::nullopt});
+}
+
+// A deletion whose ending cannot be written when the job is opened (here a directory stands
+// where plant 2's bill goes back) stays for later, and says so; no plant command runs over it
+// until it is finished, which the next one does first.
+TEST_F(CambiInterrotti, AnInterruptionThatCannotBeFinishedNowWaitsAndBlocksThePlantCommands) {
+    Ferma([] { CancellaImpianto(2); }, [&] { return Lasciati().size() == 3; });
+    const Dati iim = Indice();
+    const fs::path ostacolo = Percorso(".002");
+    fs::create_directory(ostacolo);
+    Riapri();
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("La cancellazione dell'impianto 2 del lavoro COPIE era stata "
+                             "interrotta e ora non può essere sistemata ("),
+              std::string::npos)
+        << avvisi[0];
+    EXPECT_NE(avvisi[0].find("saranno sistemati alla prossima apertura del lavoro"),
+              std::string::npos)
+        << avvisi[0];
+    ASSERT_TRUE(Giornale());
+
+    for (const auto& comando : std::vector<std::function<void()>>{
+             [] { CancellaImpianto(3); }, [] { CostruisciImpianto(); },
+             [&] { Edificio->CopiaImpianto(1, 0, &disegno_); }}) {
+        PrendiAvvisi();
+        try {
+            comando();
+            ADD_FAILURE() << "a plant command ran over an unfinished one";
+        } catch (const platform::IoError& e) {
+            EXPECT_EQ(e.reason(), "un comando precedente sugli impianti, interrotto, non è "
+                                  "ancora stato sistemato");
+        }
+        EXPECT_EQ(Indice(), iim);
+        EXPECT_TRUE(Giornale());
+    }
+
+    fs::remove(ostacolo);
+    PrendiAvvisi();
+    ASSERT_TRUE(CancellaImpianto(3));
+    const std::vector<std::string> detti = PrendiAvvisi();
+    ASSERT_EQ(detti.size(), 1u);
+    EXPECT_NE(detti[0].find("prima di essere fatta"), std::string::npos) << detti[0];
+    Riapri();
+    EXPECT_TRUE(avvisi.empty());
+    Distinte({Distinta(1), Distinta(2)});
+}
+
+// Files changed by hand after a stop: a journal that does not read is dropped and the bills it
+// had set aside named; an index that is neither the one before nor the one after leaves them
+// aside, named, and decides nothing on it.
+TEST_F(CambiInterrotti, AJournalOrAnIndexChangedByHandIsReportedAndDecidesNothing) {
+    const std::string giornale = std::string("Lavori/") + kLavoro + ".DGI";
+    for (const bool giornaleRotto : {true, false}) {
+        SCOPED_TRACE(giornaleRotto ? "journal" : "index");
+        Ferma([] { CancellaImpianto(2); }, [&] { return Lasciati().size() == 3; });
+        const Dati iim = Indice();
+        if (giornaleRotto) {
+            Dati g = albero.LeggiBytes(giornale);
+            g.resize(g.size() / 2);
+            albero.ScriviBytes(giornale, g);
+        } else {
+            albero.ScriviBytes(std::string("Lavori/") + kLavoro + ".IIM",
+                               Dati(iim.begin(), iim.end() - 2));
+        }
+        Riapri();
+        ASSERT_FALSE(avvisi.empty());
+        const std::string& a = avvisi[0];
+        EXPECT_NE(a.find(giornaleRotto ? "non è leggibile ed è stato tolto"
+                                       : "i file degli impianti sono stati cambiati da allora"),
+                  std::string::npos)
+            << a;
+        for (const char* messa : {".Z00", ".Z01"})
+            EXPECT_NE(a.find(platform::NativePath(Percorso(messa))), std::string::npos) << a;
+        EXPECT_FALSE(albero.Esiste(giornale));
+        EXPECT_EQ(Lasciati().size(), 2u);
+        const std::vector<StatoImpianto> stati = StatoImpianti();
+        ASSERT_EQ(stati.size(), giornaleRotto ? 3u : 2u);
+        EXPECT_EQ(stati[0].Distinta, Distinta(1));
+        for (std::size_t i = 1; i < stati.size(); ++i) EXPECT_EQ(stati[i].Distinta, std::nullopt);
+    }
+}
+
+// A job saved under another name while a deletion waits to be finished carries its journal and
+// the bills aside, under names the save keeps: the copy finishes it on opening, as its own.
+TEST_F(CambiInterrotti, AJobSavedUnderAnotherNameCarriesAnUnfinishedDeletion) {
+    Ferma([] { CancellaImpianto(2); }, [&] { return Lasciati().size() == 3; });
+    fs::create_directory(Percorso(".002"));
+    Riapri();
+    ASSERT_TRUE(Giornale());
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = DriveTvl->DIR_LAVORI;
+    t.baseOrigine = kLavoro;
+    t.baseDestinazione = "ALTRO";
+    t.estensione = [](const std::string& coda) { return coda.substr(0, 4); };
+    TrasferisciLavoro(t);
+
+    ASSERT_TRUE(RiapriLavoro("ALTRO"));
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0], "La cancellazione dell'impianto 2 del lavoro ALTRO era stata interrotta "
+                         "prima di essere fatta: gli impianti sono rimasti com'erano, con le loro "
+                         "distinte dei materiali.");
+    Distinte({Distinta(1), Distinta(2), Distinta(3)});
 }

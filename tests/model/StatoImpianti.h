@@ -1,12 +1,13 @@
 #pragma once
 // The plants of the open job as the working window opens them, one by one, for the walks that
-// check an interrupted command: each plant's record, schematic, manifold and pipe-run records
-// and plan drawings as bytes, so that a job can be compared whole with the one before or after
-// the command; and the check that no two plants share a record, a schematic place or a piece
-// of a drawing. Standard manifolds only.
+// check an interrupted command: each plant's record, schematic, manifold and pipe-run records,
+// plan drawings and the bill its number opens as bytes, so that a job can be compared whole with
+// the one before or after the command; and the check that no two plants share a record, a schematic
+// place or a piece of a drawing. Standard manifolds only.
 
 #include "model/Avvisi.h"
 #include "model/Collettore.h"
+#include "model/DistinteImpianti.h"
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
@@ -36,6 +37,7 @@ struct StatoImpianto {
     std::vector<Dati> Collettori;
     std::vector<Dati> Tronchi;
     std::vector<Dati> Disegni;
+    std::optional<Dati> Distinta; // the bill file of its number, when there is one
     // What it uses.
     std::int32_t RecordImpianto = -1;
     std::int32_t PosizioneSCI = -1;
@@ -47,7 +49,7 @@ struct StatoImpianto {
     bool operator==(const StatoImpianto& o) const {
         return Numero == o.Numero && Aperto == o.Aperto && Record == o.Record &&
                Schema == o.Schema && Collettori == o.Collettori && Tronchi == o.Tronchi &&
-               Disegni == o.Disegni;
+               Disegni == o.Disegni && Distinta == o.Distinta;
     }
 };
 
@@ -85,6 +87,7 @@ inline std::vector<StatoImpianto> StatoImpianti() {
             continue;
         }
         EXPECT_TRUE(avvisi.empty()) << "impianto " << n;
+        s.Distinta = platform::ReadFileIfExists(FileDistinta(Edificio->BaseLavoro(), n));
         const DatiImpianto& d = Impianto->DatiImpianto;
         s.Record = d.ToBytes().vector();
         s.Schema = Schema->ComponiStream();

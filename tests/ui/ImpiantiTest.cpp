@@ -1,12 +1,15 @@
 // The commands on the plants of the open job: a new plant from the gallery, copy, open and
 // delete a plant, the export that leaves the current plant as it was, the manifold index dump,
-// the plant items that follow the job's plant count, and every plant deleted from jobs of two
-// to four plants with the plant shown afterwards.
+// the plant items that follow the job's plant count, every plant deleted from jobs of two
+// to four plants with the plant shown afterwards and the bill each plant keeps, and a bill
+// open in its editor while its plant moves.
 
 #include "Banco.h"
 #include "EditorProva.h"
 #include "ListeCorrenti.h"
 
+#include "materials/Distinta.h"
+#include "materials/forms/FormDistinta.h"
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
 #include "model/SchemaBase.h"
@@ -82,11 +85,32 @@ void ScegliImpianto(Banco& b, const char* titolo, int riga) {
     });
 }
 
+// A bill of one row whose description is the text given, as plant n's bill of the open job.
+void ScriviDistinta(std::uint16_t n, const std::string& testo) {
+    T_DISTINTA d(n, false);
+    RecRigaDistinta riga = d.NuovaRiga();
+    riga.Descrizione = testo;
+    d.Righe = {riga};
+    d.Salva();
+}
+
+// The descriptions of plant n's bill rows, joined by blanks; "-" when it has no bill file.
+std::string LeggiDistinta(std::uint16_t n) {
+    T_DISTINTA d(n, false);
+    if (!platform::FileExists(d.File())) return "-";
+    d.Carica();
+    std::vector<std::string> righe;
+    for (const RecRigaDistinta& r : d.Righe) righe.push_back(r.Descrizione);
+    return Unisci(righe);
+}
+
 // "Cancella impianto n°..." on every plant of jobs of two to four plants, whichever plant was
 // open: the plants that stay, in their new order, and the plant shown afterwards. Plant i is
 // built on library schematic 6 + i and labelled by a letter, recognised by where its
-// schematic lies in the job's schematic file. The current item is ImpiantoCorrente, or -1 when
-// the working window's schematic or the plant record in memory belongs to another plant.
+// schematic lies in the job's schematic file; it has a bill holding its letter, and a plant
+// that opens another bill, or none, shows it after a slash ("C/b"). The current item is
+// ImpiantoCorrente, or -1 when the working window's schematic or the plant record in memory
+// belongs to another plant.
 struct TabellaImpianti {
     std::unique_ptr<Banco> b;
     std::map<std::int32_t, std::string> etichette; // by schematic position
@@ -104,8 +128,10 @@ struct TabellaImpianti {
             }
             Edificio->DatiEdificio.ContaImpianti = Impianto->NumeroImpianti();
             etichette.clear();
-            for (std::size_t i = 0; i < voci.size(); ++i)
+            for (std::size_t i = 0; i < voci.size(); ++i) {
                 etichette[PosizioneSchema(static_cast<std::uint16_t>(i + 1))] = voci[i];
+                ScriviDistinta(static_cast<std::uint16_t>(i + 1), voci[i]);
+            }
             ASSERT_TRUE(Edificio->ApriImpianto(static_cast<std::uint16_t>(corrente)));
             b->F().ImpostaVociImpianti();
         };
@@ -118,7 +144,9 @@ struct TabellaImpianti {
             std::vector<std::string> v;
             for (std::uint16_t n = 1; n <= Edificio->DatiEdificio.ContaImpianti; ++n) {
                 const auto e = etichette.find(PosizioneSchema(n));
-                v.push_back(e == etichette.end() ? "?" : e->second);
+                std::string voce = e == etichette.end() ? "?" : e->second;
+                if (const std::string d = LeggiDistinta(n); d != voce) voce += "/" + d;
+                v.push_back(voce);
             }
             if (Impianto->NumeroImpianti() != Edificio->DatiEdificio.ContaImpianti)
                 v.push_back("#");
@@ -252,6 +280,52 @@ TEST(Impianti, DeletingPlantTwoOfThreeRenumbersAndShowsPlantOne) {
     // The only plant is never deleted: no chooser.
     b.F().Cancellaimpianton1Click();
     EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 1);
+}
+
+// The bill editor open on a plant that moves leaves first, its changed rows saved under the
+// number they were read from, so that they move with the plant: a deletion takes the bill of
+// plant 3 to plant 2, and a copy over the current plant takes that plant's bill away.
+TEST(Impianti, AnOpenBillIsSavedBeforeItsPlantMoves) {
+    Banco b;
+    TreImpianti(b);
+    for (std::uint16_t n = 1; n <= 3; ++n) ScriviDistinta(n, std::string(1, 'a' + (n - 1)));
+    const auto modifica = [&b](std::uint16_t n) {
+        b.F().ApriDistinta(n, 0);
+        auto* d = qobject_cast<TFormDistinta*>(b.F().FormDistinta.data());
+        ASSERT_NE(d, nullptr);
+        d->AccodaRiga1->trigger();
+        d->Distinta()->Righe.back().Descrizione = "nuova";
+    };
+
+    modifica(3);
+    ScegliImpianto(b, "Seleziona l'impianto da cancellare", 1);
+    b.messaggi.Expect("Vuoi salvare le modifiche?", MessageAnswer::Yes);
+    b.F().Cancellaimpianton1->trigger();
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    EXPECT_FALSE(b.F().DistintaAperta);
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 2);
+    EXPECT_EQ(LeggiDistinta(1), "a");
+    EXPECT_EQ(LeggiDistinta(2), "c nuova");
+    EXPECT_EQ(LeggiDistinta(3), "-");
+
+    // Plant 2 current, its bill open and changed, plant 1 copied over it.
+    ScegliImpianto(b, "Seleziona l'impianto da aprire", 1);
+    b.F().Apriimpianton1->trigger();
+    ASSERT_EQ(ImpiantoCorrente, 2);
+    modifica(2);
+    b.dialoghi.Expect<TDlgSeletImpianto>([](TDlgSeletImpianto& d) {
+        d.OvcVirtualListbox1->setCurrentRow(0);
+        d.radCorrente->click();
+        d.btnOK->click();
+    });
+    b.messaggi.Expect("Vuoi salvare le modifiche?", MessageAnswer::Yes);
+    b.F().Nuovoimpiantocopiato1->trigger();
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    EXPECT_FALSE(b.F().DistintaAperta);
+    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 2);
+    EXPECT_EQ(LeggiDistinta(1), "a");
+    EXPECT_EQ(LeggiDistinta(2), "-");
 }
 
 TEST(Impianti, OpenPlantFromTheMenuAndTheWorkingWindowButton) {
