@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // The phase ends at the fourth tick of the frame's 3 s timer.
@@ -85,8 +87,14 @@ void TForm1::FineSplash() {
     PanelBottom->show();
     menuBar()->show();
     for (QMenu* m : {File1, BaseDati1, Aiuto}) m->menuAction()->setVisible(true);
-    if (QScreen* schermo = QGuiApplication::primaryScreen())
-        setGeometry(schermo->availableGeometry());
+    // The restored place is the frame's, title bar included (move, not setGeometry, which
+    // places the client and may leave the window manager's title bar above the screen), and
+    // its size leaves room for that bar.
+    if (QScreen* schermo = QGuiApplication::primaryScreen()) {
+        const QRect area = schermo->availableGeometry();
+        resize(area.width(), std::max(area.height() - 40, 100));
+        move(area.topLeft());
+    }
     showMaximized();
     FormResize();
     if (PrimoAvvio) {

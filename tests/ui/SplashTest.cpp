@@ -9,10 +9,12 @@
 #include "ui/FormFlashEs.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <filesystem>
 
@@ -102,6 +104,11 @@ TEST(Splash, StartMenuFollowsOneSecondAfterTheWindowWhateverTheFlashSetting) {
         Banco b("Flash=" + std::to_string(c.flash));
         b.Avvia();
         b.FineSplash();
+        // The frame ends maximized, its title bar on the screen.
+        EXPECT_TRUE(b.F().isMaximized());
+        if (QScreen* schermo = QGuiApplication::primaryScreen()) {
+            EXPECT_TRUE(schermo->availableGeometry().contains(b.F().frameGeometry().topLeft()));
+        }
         switch (c.flash) {
         case 0: // closes by its own timer, 1 s later
             ASSERT_TRUE(b.F().FormFlashEs);
