@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Command.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/Massimizzata.h"
 #include "ui/FormElabora.h"
 #include "ui/FormFlashEs.h"
 
@@ -82,6 +83,7 @@ void TForm1::FineSplash() {
     timer1_->Stop();
     btnPartenza->hide();
     // A sizeable window with system menu, minimise and maximise icons.
+    platform::qt::MassimizzaAllaRiesposizione(*this);
     setWindowFlags(Qt::Window);
     panelEs->hide();
     PanelBottom->show();
