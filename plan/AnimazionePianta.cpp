@@ -31,7 +31,7 @@ Tipo TipoFile(const std::string& percorso) {
     }
     if (s.type() == fs::file_type::symlink) return Tipo::Collegamento;
     if (s.type() == fs::file_type::regular) return Tipo::Regolare;
-    throw IoError(percorso, "apertura", "non è un file regolare: l'archivio non vi è scritto");
+    throw IoError(percorso, "apertura", "non è un file regolare: l'animazione non vi è scritta");
 }
 
 std::uint64_t Dimensione(const std::string& percorso) {
@@ -48,6 +48,10 @@ AnimazionePianta::AnimazionePianta(TC_VETTORIALE& modello, TC_SCHEMA_SUP& indice
     : modello_(modello), indice_(indice), dir_(std::move(dirUtil)) {}
 
 void AnimazionePianta::PreparaArchivio() const {
+    // The two files are replaced whole, a link too; anything else at their names is refused
+    // before the store grows.
+    TipoFile(platform::ResolvePath(FileAssociazioni()));
+    TipoFile(platform::ResolvePath(FileSeek()));
     const std::string rdf = platform::ResolvePath(BaseArchivio() + ".RDF");
     const std::string idf = platform::ResolvePath(BaseArchivio() + ".IDF");
     const Tipo tipoRdf = TipoFile(rdf);

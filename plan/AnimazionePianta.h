@@ -12,8 +12,8 @@
 // The chains are on disk before either file names them, and each file is written whole
 // through a temporary file, so a failed export leaves both files as they were (the store may
 // keep chains that nothing names). A symbolic link at one of the five files is replaced, never
-// written through; a store file that is not a regular file, or a damaged store, is refused
-// with platform::IoError before anything is written.
+// written through; anything else that is not a regular file there, or a damaged store, is
+// refused with platform::IoError before anything is written.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +40,8 @@ public:
     std::string BaseArchivio() const { return dir_ + "Animazione"; }
 
 private:
-    // Removes a link at a store file, refusing a store that could not then be opened as it
-    // was left (the other file holding data) and a store file that is not a regular file.
+    // Refuses anything but a regular file or a link at the five names; removes a link at a
+    // store file, unless the store could not then be opened (the other file holding data).
     void PreparaArchivio() const;
 
     TC_VETTORIALE& modello_;

@@ -232,8 +232,9 @@ TEST_F(AnimazioneTest, LinksAreReplacedNeverFollowed) {
     EXPECT_FALSE(fs::exists(fuori / "mancante"));
 }
 
-// A store that cannot be opened as it is: refused with its reason in Italian, the two files of
-// the last export and whatever lies at the store left as they were.
+// A store that cannot be opened as it is, or something other than a file where the export
+// writes: refused with its reason in Italian, and every file left as it was (the store has not
+// grown).
 TEST_F(AnimazioneTest, StoreNotSoundIsRefusedAndNothingWritten) {
     const fs::path fuori = fs::path(File("")).parent_path().parent_path() / "fuori";
     fs::create_directories(fuori);
@@ -277,14 +278,32 @@ TEST_F(AnimazioneTest, StoreNotSoundIsRefusedAndNothingWritten) {
          "è un collegamento"},
         {"data file missing while the index lists pieces",
          [&] { fs::remove(File("Animazione.RDF")); }, "manca il file"},
+        {"associations file is a folder",
+         [&] {
+             fs::remove(File("VetAnimazione.emy"));
+             fs::create_directory(File("VetAnimazione.emy"));
+         },
+         "non è un file regolare"},
+        {"seek file is a pipe",
+         [&] {
+             fs::remove(File("VetSeekAni.emy"));
+             ASSERT_EQ(::mkfifo(File("VetSeekAni.emy").c_str(), 0644), 0);
+         },
+         "non è un file regolare"},
         {"data file cut short", [&] { fs::resize_file(File("Animazione.RDF"), 100); },
          "troppo corto"},
     };
+    const std::vector<std::pair<const char*, const std::vector<std::uint8_t>*>> ultimi = {
+        {"VetAnimazione.emy", &associazioni},
+        {"VetSeekAni.emy", &seek},
+        {"Animazione.RDF", &rdf},
+        {"Animazione.IDF", &idf}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        for (const char* f : {"Animazione.RDF", "Animazione.IDF"}) fs::remove_all(File(f));
-        platform::WriteFileAtomic(dir + "Animazione.RDF", rdf);
-        platform::WriteFileAtomic(dir + "Animazione.IDF", idf);
+        for (const auto& [f, bytes] : ultimi) {
+            fs::remove_all(File(f));
+            platform::WriteFileAtomic(dir + f, *bytes);
+        }
         c.prepara();
         const auto lasciati = cammino_guasti::Fotografa(File(""), {"."});
         try {
@@ -295,10 +314,8 @@ TEST_F(AnimazioneTest, StoreNotSoundIsRefusedAndNothingWritten) {
         }
         EXPECT_EQ(cammino_guasti::SenzaTemporanei(cammino_guasti::Fotografa(File(""), {"."})),
                   lasciati);
-        EXPECT_EQ(Leggi("VetAnimazione.emy"), associazioni);
-        EXPECT_EQ(Leggi("VetSeekAni.emy"), seek);
     }
-    for (const char* f : {"Animazione.RDF", "Animazione.IDF"}) fs::remove_all(File(f));
+    for (const auto& [f, bytes] : ultimi) fs::remove_all(File(f));
 }
 
 // Stopped at each file operation: each of the two files is the last export's or the new one,

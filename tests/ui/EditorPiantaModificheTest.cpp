@@ -645,8 +645,8 @@ TEST(EditorPiantaModifiche, AnimationExportedThroughTheHiddenMenuItem) {
     std::filesystem::create_directory(platform::NativePath(util + "Animazione.RDF"));
     b.messaggi.Expect(
         "Errore nell'accesso a un file.\nFile: " + platform::NativePath(util + "Animazione.RDF") +
-        "\nOperazione: apertura\nCausa: non è un file regolare: l'archivio non vi "
-        "è scritto");
+        "\nOperazione: apertura\nCausa: non è un file regolare: l'animazione non vi "
+        "è scritta");
     f.SalvaAnimazione1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     EXPECT_EQ(platform::ReadWholeFile(util + "VetSeekAni.emy"), seek);
