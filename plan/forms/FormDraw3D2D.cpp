@@ -476,6 +476,7 @@ void TFormDraw3D2D::CollegaModifiche() {
 
     entrambi(ImportaTavolaDXF1, btnImportPianta, [this] { CAD1Click(); });
     Comando(EsportaDXF1, [this] { EsportaDXF1Click(); });
+    Comando(SalvaAnimazione1, [this] { SalvaAnimazione1Click(); });
     entrambi(CopiaTavola1, btnCopiaTavola, [this] { btnCopiaTavolaClick(); });
     entrambi(IncollaTavola1, btnIncollaTavola, [this] { btnIncollaTavolaClick(); });
     Comando(btnCAD, [this] { btnCADClick(); });
@@ -500,6 +501,7 @@ void TFormDraw3D2D::AbilitaComandi(bool abilita) {
                        Modificarettangolo2,
                        ImportaTavolaDXF1,
                        EsportaDXF1,
+                       SalvaAnimazione1,
                        Associa1,
                        Opzioni1,
                        Annulla1,
@@ -523,8 +525,7 @@ void TFormDraw3D2D::AbilitaComandi(bool abilita) {
                        Sganciaderivazione1,
                        Cancellalegenda1})
         a->setEnabled(abilita);
-    // "Salva Animazione" stays hidden and off; the text and rectangle dialogs as the settings say.
-    SalvaAnimazione1->setEnabled(false);
+    // The text and rectangle dialogs as the settings say.
     ModificaTesto1->setEnabled(abilita && DriveTvl && DriveTvl->DlgSetText);
     ModificaRettangolo1->setEnabled(abilita && DriveTvl && DriveTvl->DlgSetRect);
     // An empty sheet keeps its element list and layer tabs off.

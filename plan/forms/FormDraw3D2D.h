@@ -117,6 +117,10 @@ public:
     void btnCopiaTavolaClick();
     void btnIncollaTavolaClick();
     void EsportaDXF1Click();
+    // "Salva Animazione" (its menu item hidden): the sheet's element drawings and circuit
+    // associations exported to the utilities directory; the active element is made active
+    // again, also when the export fails.
+    void SalvaAnimazione1Click();
     // "Associa elementi --> TAVOLE": the association window on the current plant.
     void btnVistaAereaSchemaClick();
     void btnOpzioniAssociaDerClick();

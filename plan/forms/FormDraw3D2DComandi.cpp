@@ -6,8 +6,10 @@
 
 #include "drawing/view/VistaVettoriale.h"
 #include "model/Configurazioni.h"
+#include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
+#include "plan/AnimazionePianta.h"
 #include "plan/forms/CornicePianta.h"
 #include "plan/forms/DlgRotazioneTerminale.h"
 #include "plan/forms/DlgTipoSchema.h"
@@ -129,6 +131,20 @@ void TFormDraw3D2D::btnIncollaTavolaClick() {
 void TFormDraw3D2D::EsportaDXF1Click() {
     Tavole->EsportaDXF(TavolaCorrente());
     Ridisegna();
+}
+
+void TFormDraw3D2D::SalvaAnimazione1Click() {
+    const int attivo = PaintVettoriale1.Modello().LivelloCorrente - 1;
+    // Activating the element again binds it from its index entry: the entry takes the
+    // placement first, so the branches hooked since the last switch stay hooked.
+    RicordaPosizioneCorrente();
+    try {
+        AnimazionePianta(PaintVettoriale1.Modello(), *Indice, DriveTvl->DIR_UTIL).Esporta();
+    } catch (...) {
+        AttivaElemento(attivo);
+        throw;
+    }
+    AttivaElemento(attivo);
 }
 
 void TFormDraw3D2D::btnVistaAereaSchemaClick() {

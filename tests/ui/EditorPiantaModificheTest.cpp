@@ -4,6 +4,7 @@
 // another, sheets and their backgrounds, the association window, the DXF export and import,
 // and the text and rectangle dialogs.
 
+#include "AnimazioneLetta.h"
 #include "EditorPiantaBanco.h"
 
 #include "drawing/view/FormDlgProprietaEntita.h"
@@ -598,6 +599,59 @@ TEST(EditorPiantaModifiche, SheetExportedAsDxf) {
     const std::string testo(byte.begin(), byte.end());
     EXPECT_NE(testo.find("Tal5-Collettore"), std::string::npos);
     EXPECT_NE(testo.find("EOF"), std::string::npos);
+}
+
+// "Salva Animazione", hidden in "&File", run through its menu item on TAVOLA 00 with a branch
+// hooked: the three files in the utilities directory, read back field by field; the active
+// element stays active; a second run grows the store. A store that is not a file is refused
+// with the error box, and the element is active again all the same.
+TEST(EditorPiantaModifiche, AnimationExportedThroughTheHiddenMenuItem) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    const int attivo = v.LivelloCorrente;
+    const int scelto = f.cmbListaCT->currentIndex();
+    TMolecolaRec* terminale = v.Associazioni[attivo].Voci[2].Terminale;
+    ASSERT_NE(terminale, nullptr);
+    EXPECT_EQ(TrascinaPannello(f, 2, Pixel(f, terminale)), kVerde);
+    ASSERT_EQ(v.Associazioni[attivo].Voci[2].NumeroCircuito, 2);
+    const int n = static_cast<int>(f.Indice->Elementi.size());
+    ASSERT_GT(n, 3);
+
+    EXPECT_TRUE(f.mnuFile->actions().contains(f.SalvaAnimazione1));
+    EXPECT_FALSE(f.SalvaAnimazione1->isVisible());
+    const std::string util = DriveTvl->DIR_UTIL;
+    f.SalvaAnimazione1->trigger();
+    EXPECT_EQ(b.messaggi.Shown().size(), 0u);
+    EXPECT_GT(animazione_letta::ControllaAnimazione(v, n, util), 2 * n);
+    const platform::Bytes ass(platform::ReadWholeFile(util + "VetAnimazione.emy"));
+    const std::size_t voce = 768 * static_cast<std::size_t>(attivo) + 40 + 52;
+    EXPECT_EQ(ass.I32(voce + 40), 2);
+    EXPECT_NE(ass.I32(voce + 12), 0);
+    EXPECT_NE(ass.I32(voce + 16), 0);
+    EXPECT_EQ(v.LivelloCorrente, attivo);
+    EXPECT_EQ(f.cmbListaCT->currentIndex(), scelto);
+    EXPECT_EQ(f.Indice->ElementoCorrente, attivo - 1);
+    EXPECT_FALSE(f.Pannelli[1]->isEnabled());
+
+    const std::vector<CatenaRDF> prime = animazione_letta::Coppie(util);
+    f.SalvaAnimazione1->trigger();
+    animazione_letta::ControllaAnimazione(v, n, util);
+    EXPECT_GT(animazione_letta::Coppie(util).front().Primo, prime.back().Ultimo);
+
+    const auto seek = platform::ReadWholeFile(util + "VetSeekAni.emy");
+    std::filesystem::remove(platform::NativePath(util + "Animazione.RDF"));
+    std::filesystem::create_directory(platform::NativePath(util + "Animazione.RDF"));
+    b.messaggi.Expect(
+        "Errore nell'accesso a un file.\nFile: " + platform::NativePath(util + "Animazione.RDF") +
+        "\nOperazione: apertura\nCausa: non è un file regolare: l'animazione non vi "
+        "è scritta");
+    f.SalvaAnimazione1->trigger();
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
+    EXPECT_EQ(platform::ReadWholeFile(util + "VetSeekAni.emy"), seek);
+    EXPECT_EQ(v.LivelloCorrente, attivo);
+    EXPECT_EQ(f.Indice->ElementoCorrente, attivo - 1);
 }
 
 // "Importa TAVOLA DXF" through the CAD window: the calibrated floor plan is TAVOLA 01's

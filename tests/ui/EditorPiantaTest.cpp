@@ -138,6 +138,9 @@ TEST(EditorPianta, OpensOnTavola01OneSecondAfterTheFirstActivation) {
     EXPECT_FALSE(f.Salva1->isEnabled());
     f.Salva1->trigger();
     EXPECT_EQ(FileLavoro(b), prima);
+    // "Salva Animazione" (hidden) waits too.
+    f.SalvaAnimazione1->trigger();
+    EXPECT_FALSE(platform::FileExists(DriveTvl->DIR_UTIL + "VetAnimazione.emy"));
     EXPECT_FALSE(f.PanelStrumenti->isEnabled());
     EXPECT_TRUE(f.BtnStrumento[TFormDraw3D2D::SpostaSchema]->isChecked());
     EXPECT_EQ(f.PaintVettoriale1.Cursore(), CursoreVettoriale::MuoviImpianto);
@@ -147,12 +150,11 @@ TEST(EditorPianta, OpensOnTavola01OneSecondAfterTheFirstActivation) {
     ASSERT_TRUE(f.Caricato());
     EXPECT_TRUE(f.Salva1->isEnabled());
     EXPECT_TRUE(f.PanelStrumenti->isEnabled());
-    // The editing, sheet and undo commands are on; "Salva Animazione" stays hidden and off.
+    // The editing, sheet and undo commands are on; "Salva Animazione" stays hidden.
     for (QAction* a : {f.Associa1, f.RuotaElemento1, f.Annulla1, f.ImportaTavolaDXF1, f.EsportaDXF1,
                        f.IncollaTavola1, f.Opzioni1, f.Rad90})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(f.SalvaAnimazione1->isVisible());
-    EXPECT_FALSE(f.SalvaAnimazione1->isEnabled());
     // The first load opens the association window on the current plant.
     ASSERT_NE(f.FormVistaAerea, nullptr);
     EXPECT_TRUE(f.FormVistaAerea->isVisible());
