@@ -7,6 +7,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -301,6 +302,7 @@ TFormDlgOpzioni2DLpt::TFormDlgOpzioni2DLpt(QWidget* parent) : DialogoDati(parent
     ConnectCommand(btnDefault, &QPushButton::clicked, this, [this] { DefaultClick(); });
     ConnectCommand(btnAnnulla, &QPushButton::clicked, this, [this] { reject(); });
     ConnectCommand(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(528); });
+    platform::qt::TastoAiuto(*this, 528);
 }
 
 void TFormDlgOpzioni2DLpt::CaricaDaLavoro() {
