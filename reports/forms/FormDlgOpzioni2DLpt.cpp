@@ -253,7 +253,8 @@ TFormDlgOpzioni2DLpt::TFormDlgOpzioni2DLpt(QWidget* parent) : DialogoDati(parent
             p);
         solo->setObjectName("lblSoloSchema");
         solo->setWordWrap(true);
-        // Kept as the original has it: hidden and not transferred.
+        // No print makes a sheet per group of schematics: the box stays hidden and never
+        // touches its option byte, so the value the job file holds is kept as it is.
         ckStampaTavolaxGruppo =
             Casella(p, "ckStampaTavolaxGruppo",
                     QStringLiteral("Stampa anche la tavola (per ogni gruppo di schemi)"));
