@@ -157,6 +157,7 @@ bool TPaintVettoriale1::MolecolaDelLivelloDXF(TMolecolaRec*& molecola) {
     return true;
 }
 
+// A POLILINEA is drawn open, first vertex to last: without this vertex the closing side is lost.
 void TPaintVettoriale1::ChiudiPolilineaDXF(ImportazioneDXF& d) {
     TEntitaRec* e = d.DaChiudere;
     d.DaChiudere = nullptr;

@@ -17,9 +17,9 @@ HelpService* InstallHelpService(HelpService* service) {
     return previous;
 }
 
-void ShowHelp(int context) {
+void ShowHelp(int context, std::string_view section) {
     if (installed)
-        installed->ShowTopic(context);
+        installed->ShowTopic(context, section);
     else
         Messaggi(MissingHelpText(context), MessageKind::Information);
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,7 @@ TBloccoScheDlg::TBloccoScheDlg(QWidget* parent)
     });
     ConnectCommand(SpeedButton2, &QToolButton::clicked, this, [this] { reject(); });
     ConnectCommand(btnAiuto, &QToolButton::clicked, this, [] { platform::ShowHelp(kAiutoBlocco); });
+    platform::qt::TastoAiuto(*this, kAiutoBlocco);
     ConnectCommand(btnAnteprima, &QToolButton::clicked, this, [this] { AnteprimaBlocco(); });
     ConnectCommand(fldColonne, &QSpinBox::valueChanged, this, [this] { CambioCampo(); });
     ConnectCommand(fldRighe, &QSpinBox::valueChanged, this, [this] { CambioCampo(); });

@@ -3,6 +3,7 @@
 #include "model/SceltaTipi.h"
 #include "platform/Help.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 #include "ui/FiguraUtil.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,7 @@ DialogoTipoCollettore::DialogoTipoCollettore(bool anelli, bool nodo, char tipo, 
     connect(OKBtn, &QPushButton::clicked, this, [this] { Conferma(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(111); });
+    platform::qt::TastoAiuto(*this, 111);
 }
 
 int DialogoTipoCollettore::Scelta() const {

@@ -12,6 +12,7 @@
 #include "platform/Help.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/TastoAiuto.h"
 #include "ui/SalvaDlg.h"
 
 #include <QDir>
@@ -33,6 +34,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// F1 opens the dialog's own help topic; its help button the page of the choice it confirms.
+constexpr int kAiutoFinestra = 10;
+constexpr int kAiutoPulsante = 104;
 
 // A job of the sibling program is one record of this size; its first bytes hold the texts
 // the preview shows.
@@ -234,7 +239,8 @@ TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
             [this](int t) { platform::RunCommand([this, t] { MostraSchemaImpianto(t + 1); }); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(104); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(kAiutoPulsante); });
+    platform::qt::TastoAiuto(*this, kAiutoFinestra);
     connect(btnNuovo, &QPushButton::clicked, this, [this] { btnNuovoClick(); });
     connect(btnCardo, &QPushButton::clicked, this,
             [this] { platform::RunCommand([this] { btnCardoClick(); }); });

@@ -345,7 +345,8 @@ void TForm1::Sommario1Click() {
 
 void TForm1::Aiuto1Click() {
     if (Modo == ModoElabora) {
-        platform::ShowHelp(kAiutoElabora);
+        // At the section of the page shown, where the help has one.
+        platform::ShowHelp(kAiutoElabora, FormElabora ? FormElabora->SezioneAiuto() : "");
         if (FormElabora) FormElabora->RipristinaFuoco();
     }
     // Then the topic of every other window that is open, in this order.

@@ -7,6 +7,7 @@
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,6 +130,7 @@ TFormDatiId::TFormDatiId(QWidget* parent, DatiEdificio* testi)
                                  [this] { btnDefaultClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(106); });
+    platform::qt::TastoAiuto(*this, 106);
 }
 
 void TFormDatiId::OKBtnClick() {

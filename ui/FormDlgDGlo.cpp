@@ -15,6 +15,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 #include "ui/Form2DlgTipoCT.h"
 #include "ui/FormDlgTipoValvola.h"
 
@@ -317,6 +318,7 @@ void TFormDlgDGlo::CreaControlli() {
     platform::qt::ConnectCommand(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(108); });
+    platform::qt::TastoAiuto(*this, 108);
 }
 
 void TFormDlgDGlo::Leggi() {

@@ -3,6 +3,7 @@
 #include "platform/Help.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,6 +33,7 @@ TFormDlgSisUmis::TFormDlgSisUmis(QWidget* parent) : QDialog(parent) {
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(109); });
+    platform::qt::TastoAiuto(*this, 109);
 }
 
 bool EseguiSistemaMisura(std::uint8_t& sistema, QWidget* parent) {

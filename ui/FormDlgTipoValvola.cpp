@@ -3,6 +3,7 @@
 #include "model/SceltaTipi.h"
 #include "platform/Help.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 #include "ui/FiguraUtil.h"
 
 #include <QDialogButtonBox>
@@ -55,6 +56,7 @@ TFormDlgTipoValvola::TFormDlgTipoValvola(bool anelli, char tipo, std::uint8_t co
     connect(OKBtn, &QPushButton::clicked, this, [this] { Conferma(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(112); });
+    platform::qt::TastoAiuto(*this, 112);
     MostraFigure();
     OKBtn->setFocus();
 }

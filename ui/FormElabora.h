@@ -291,6 +291,9 @@ public:
     bool VideataModificata(bool corrente);
     // The focus back on the page's first field, after the frame's dialogs, help and about box.
     void RipristinaFuoco();
+    // The section of the window's help page that describes the page shown: "collettore" or
+    // "anelli" for a manifold, "tronco" for a pipe run; empty (the top) for the generator.
+    std::string SezioneAiuto() const;
     // Unit captions and masks of the job's unit system.
     void ImpostaUnitaMisura();
     // Ends the edits of the three branch and ring tables, keeping the values.

@@ -286,6 +286,18 @@ bool TFormElabora::VideataModificata(bool corrente) {
     return modificata;
 }
 
+std::string TFormElabora::SezioneAiuto() const {
+    if (!Schema) return {};
+    switch (Schema->TipoSelezione) {
+    case TC_SCHEMA_BASE::SelezioneComponente:
+        return JobAnelli() ? "anelli" : "collettore";
+    case TC_SCHEMA_BASE::SelezioneRamo:
+        return "tronco";
+    default:
+        return {};
+    }
+}
+
 void TFormElabora::RipristinaFuoco() {
     if (!Schema) return;
     switch (Schema->TipoSelezione) {

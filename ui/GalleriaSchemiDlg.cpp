@@ -10,6 +10,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/TastoAiuto.h"
 #include "ui/FormDatiId.h"
 #include "ui/FormDlgDGlo.h"
 
@@ -108,6 +109,7 @@ TGalleriaSchemiDlg::TGalleriaSchemiDlg(std::uint8_t modo, QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(115); });
+    platform::qt::TastoAiuto(*this, 115);
     connect(btnCostruisci, &QPushButton::clicked, this, [this] { btnCostruisciClick(); });
     connect(btnDefault, &QPushButton::clicked, this, [this] { btnDefaultClick(); });
     platform::qt::ConnectCommand(btnProgetto, &QPushButton::clicked, this,

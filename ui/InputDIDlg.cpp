@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/Numbers.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -37,6 +38,7 @@ TInputDIDlg::TInputDIDlg(std::uint8_t fonte, char materiale, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { Conferma(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(116); });
+    platform::qt::TastoAiuto(*this, 116);
     OKBtn->setEnabled(!ListBox1->selectedItems().isEmpty());
     ListBox1->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,7 @@ TInputPortataDlg::TInputPortataDlg(double portata, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(117); });
+    platform::qt::TastoAiuto(*this, 117);
     fldPort->setFocus();
 }
 

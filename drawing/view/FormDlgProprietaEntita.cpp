@@ -6,6 +6,7 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,6 +79,7 @@ TFormDlgProprietaEntita::TFormDlgProprietaEntita(const TEntitaRec* entita, QWidg
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(ContestoAiuto); });
+    platform::qt::TastoAiuto(*this, ContestoAiuto);
 
     L = Lunghezza(entita);
     lbpLungLinea->setText(Testo(kMascheraLunghezza, L));

@@ -5,6 +5,7 @@
 #include "platform/Command.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
+#include "platform/qt/TastoAiuto.h"
 #include "platform/qt/ToolWindow.h"
 
 #include <QButtonGroup>
@@ -81,6 +82,7 @@ TFormViewBirds::TFormViewBirds(TPaint3D& superficie, QWidget* parent)
                                  [this] { btnPanClick(StrumentoFinestra); });
     platform::qt::ConnectCommand(btnHelp, &QToolButton::clicked, this,
                                  [] { platform::ShowHelp(ContestoAiuto); });
+    platform::qt::TastoAiuto(*this, ContestoAiuto);
 
     connect(ckPanTempoReale, &QCheckBox::toggled, this,
             [this](bool acceso) { Logica.PanTempoReale = acceso; });

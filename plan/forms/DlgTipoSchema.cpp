@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -98,6 +99,7 @@ TDlgTipoSchema::TDlgTipoSchema(std::int16_t derivazioni, std::int16_t ragno, std
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(kAiuto); });
+    platform::qt::TastoAiuto(*this, kAiuto);
     Colora();
 }
 

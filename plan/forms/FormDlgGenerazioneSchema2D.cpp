@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -170,6 +171,7 @@ TFormDlgGenerazioneSchema2D::TFormDlgGenerazioneSchema2D(bool collegati, bool ra
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(kAiuto); });
+    platform::qt::TastoAiuto(*this, kAiuto);
     Colora();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +170,7 @@ TFormDlgOpzioniAssociaDer::TFormDlgOpzioniAssociaDer(QWidget* parent) : QDialog(
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(kAiuto); });
+    platform::qt::TastoAiuto(*this, kAiuto);
 }
 
 void TFormDlgOpzioniAssociaDer::ImpostaColore(std::int32_t colore) {

@@ -4,6 +4,7 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,6 +98,7 @@ TFormDlgRicalcoloLeq::TFormDlgRicalcoloLeq(QWidget* parent) : QDialog(parent) {
     });
     connect(NoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::ShowHelp(kAiuto); });
+    platform::qt::TastoAiuto(*this, kAiuto);
 }
 
 void TFormDlgRicalcoloLeq::MostraValori(const std::array<std::uint8_t, 4>& attivi,

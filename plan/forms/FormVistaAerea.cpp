@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/TastoAiuto.h"
 #include "platform/qt/ToolWindow.h"
 
 #include <QButtonGroup>
@@ -144,6 +145,7 @@ TFormVistaAerea::TFormVistaAerea(EditorTavole& editor, QWidget* parent)
                    [this] { AssegnaTavola(cmbPiani->currentIndex() + 1); });
     ConnectCommand(btnSgancia, &QToolButton::clicked, this, [this] { AssegnaTavola(1); });
     ConnectCommand(btnHelp, &QToolButton::clicked, this, [] { platform::ShowHelp(kAiuto); });
+    platform::qt::TastoAiuto(*this, kAiuto);
     ConnectCommand(btnSelImpianto, &QToolButton::clicked, this, [this] {
         if (!ScegliImpianto) return;
         if (const auto n = ScegliImpianto()) DisegnaImpianto(*n);

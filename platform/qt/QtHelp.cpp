@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -57,7 +58,7 @@ void QtHelp::SetUtilitiesDirectory(std::string utilitiesDirectory) {
     utilitiesDirectory_ = std::move(utilitiesDirectory);
 }
 
-void QtHelp::ShowTopic(int context) {
+void QtHelp::ShowTopic(int context, std::string_view section) {
     const std::string path = ResolvePath(HelpPagePath(utilitiesDirectory_, context));
     if (!FileExists(path)) {
         Messaggi(MissingHelpText(context), MessageKind::Information);
@@ -71,8 +72,15 @@ void QtHelp::ShowTopic(int context) {
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser_);
+        // Escape closes the help and leaves the window it was asked from as it was.
+        auto* esci = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+        esci->setContext(Qt::WindowShortcut);
+        QObject::connect(esci, &QShortcut::activated, window_.get(), &QWidget::close);
     }
-    browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    QUrl pagina = QUrl::fromLocalFile(QString::fromStdString(path));
+    if (!section.empty())
+        pagina.setFragment(QString::fromUtf8(section.data(), qsizetype(section.size())));
+    browser_->setSource(pagina);
     // A modal dialog blocks every other window: opened from a dialog's help button, the help
     // window becomes that dialog's transient window, so that its links and scroll bar work
     // while the dialog is open (and it stays in front of it).

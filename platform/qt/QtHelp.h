@@ -1,6 +1,7 @@
 #pragma once
 // The help service on a help window: shows help/<context>.html of the utilities directory
-// in a QTextBrowser, or says through Messaggi that the topic has no page.
+// in a QTextBrowser, at the section asked for, or says through Messaggi that the topic has no
+// page. Escape closes the window.
 
 #include "platform/Help.h"
 
@@ -20,7 +21,8 @@ public:
     ~QtHelp() override;
 
     void SetUtilitiesDirectory(std::string utilitiesDirectory);
-    void ShowTopic(int context) override;
+    using HelpService::ShowTopic;
+    void ShowTopic(int context, std::string_view section) override;
 
     // The help window, created by the first page shown (nullptr before).
     QWidget* Window() const { return window_.get(); }

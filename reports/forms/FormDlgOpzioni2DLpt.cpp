@@ -7,6 +7,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -252,7 +253,8 @@ TFormDlgOpzioni2DLpt::TFormDlgOpzioni2DLpt(QWidget* parent) : DialogoDati(parent
             p);
         solo->setObjectName("lblSoloSchema");
         solo->setWordWrap(true);
-        // Kept as the original has it: hidden and not transferred.
+        // No print makes a sheet per group of schematics: the box stays hidden and never
+        // touches its option byte, so the value the job file holds is kept as it is.
         ckStampaTavolaxGruppo =
             Casella(p, "ckStampaTavolaxGruppo",
                     QStringLiteral("Stampa anche la tavola (per ogni gruppo di schemi)"));
@@ -301,6 +303,7 @@ TFormDlgOpzioni2DLpt::TFormDlgOpzioni2DLpt(QWidget* parent) : DialogoDati(parent
     ConnectCommand(btnDefault, &QPushButton::clicked, this, [this] { DefaultClick(); });
     ConnectCommand(btnAnnulla, &QPushButton::clicked, this, [this] { reject(); });
     ConnectCommand(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(528); });
+    platform::qt::TastoAiuto(*this, 528);
 }
 
 void TFormDlgOpzioni2DLpt::CaricaDaLavoro() {

@@ -6,6 +6,7 @@
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 #include "reports/forms/FormDlgOpzioni2DLpt.h"
 #include "reports/forms/FormIntesta.h"
 #include "reports/forms/FormOpzioniLpt.h"
@@ -248,6 +249,7 @@ void FormDlgStampa::CreaControlli() {
     ConnectCommand(btnConferma, &QPushButton::clicked, this, [this] { ConfermaClick(); });
     ConnectCommand(btnAnnulla, &QPushButton::clicked, this, [this] { reject(); });
     ConnectCommand(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(110); });
+    platform::qt::TastoAiuto(*this, 110);
     ConnectCommand(btnEsci, &QPushButton::clicked, this, [this] { accept(); });
     ConnectCommand(btnMenuStampa, &QPushButton::clicked, this, [this] { MenuStampaClick(); });
 }

@@ -7,6 +7,7 @@
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 #include "reports/TestiIntestazione.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ TFormIntesta::TFormIntesta(QWidget* parent) : DialogoDati(parent) {
     ConnectCommand(btnDefault, &QPushButton::clicked, this, [this] { DefaultClick(); });
     ConnectCommand(btnAnnulla, &QPushButton::clicked, this, [this] { reject(); });
     ConnectCommand(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(113); });
+    platform::qt::TastoAiuto(*this, 113);
 
     const DatiEdificio& e = Edificio->DatiEdificio;
     memoIntesta->setPlainText(QString::fromStdString(e.Intestazione).replace("\r\n", "\n"));

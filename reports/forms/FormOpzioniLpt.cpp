@@ -4,6 +4,7 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 #include "reports/OpzioniLpt.h"
 
 #include <QCheckBox>
@@ -111,6 +112,7 @@ TFormOpzioniLpt::TFormOpzioniLpt(QWidget* parent) : DialogoDati(parent) {
     ConnectCommand(btnConferma, &QPushButton::clicked, this, [this] { ConfermaClick(); });
     ConnectCommand(btnAnnulla, &QPushButton::clicked, this, [this] { reject(); });
     ConnectCommand(btnAiuto, &QPushButton::clicked, this, [] { platform::ShowHelp(110); });
+    platform::qt::TastoAiuto(*this, 110);
     auto* altD = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_D), this);
     auto* altA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
     ConnectCommand(altD, &QShortcut::activated, this, [this] { ScegliPagina(fldDaPag); });

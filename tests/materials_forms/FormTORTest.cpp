@@ -124,7 +124,7 @@ TEST_F(FormTORTest, OutlineAndTheSizesOfANode) {
     // "!" titles: no extra columns, or only the first.
     Clic(f, 2);
     EXPECT_EQ(Intestazioni(f), (QStringList{"@#", "Codice", "prezzo (€)", "tempi"}));
-    // The whole description, beyond the 2,003 characters of the original buffer.
+    // A description longer than 2,003 characters is shown whole, not cut to a fixed buffer.
     EXPECT_EQ(f.Memo1->toPlainText().size(), static_cast<int>(Lunga.size()));
     Clic(f, 3);
     EXPECT_EQ(Intestazioni(f), (QStringList{"@#", "Codice", "Misura", "prezzo (€)", "tempi"}));

@@ -8,8 +8,10 @@
 #include "platform/TempDir.h"
 #include "platform/qt/QtHelp.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
@@ -88,6 +90,35 @@ TEST(QtHelp, ADialogsHelpButtonOpensAWindowTheModalDialogDoesNotBlock) {
     // Opened with no dialog in front, the window belongs to none.
     help.ShowTopic(110);
     EXPECT_EQ(help.Window()->windowHandle()->transientParent(), nullptr);
+}
+
+// A section named with the topic opens the page at that anchor; a topic without one opens the
+// page at its top. Escape in the help window closes it, and the next topic opens it again.
+TEST(QtHelp, OpensThePageAtTheSectionAskedForAndEscapeClosesIt) {
+    UtilDir dir;
+    std::string lunga = "<h1 id=\"inizio\">Finestra</h1>";
+    for (int i = 0; i < 200; ++i) lunga += "<p>riga " + std::to_string(i) + "</p>";
+    lunga += "<h2 id=\"tronco\">Videata del tronco</h2><p>fine</p>";
+    dir.Write("205.html", "<html><body>" + lunga + "</body></html>");
+    qt::QtHelp help(dir.Prefix());
+    ScriptedMessages messages(FailTest);
+
+    help.ShowTopic(205, "tronco");
+    ASSERT_NE(help.Browser(), nullptr);
+    EXPECT_EQ(help.Browser()->source().fragment(), "tronco");
+    EXPECT_TRUE(help.Browser()->source().toLocalFile().endsWith("205.html"));
+    help.ShowTopic(205);
+    EXPECT_TRUE(help.Browser()->source().fragment().isEmpty());
+
+    QWidget* w = help.Window();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(help.Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    help.ShowTopic(205, "tronco");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST(QtHelp, FindsAPageWhoseNameDiffersInCase) {

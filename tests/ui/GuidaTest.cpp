@@ -74,33 +74,38 @@ std::optional<int> RisolviContesto(const fs::path& file, const std::string& test
     return std::nullopt;
 }
 
-// Every context the program's code passes to ShowHelp, with the place that opens it. A call
-// whose context this scan cannot read fails the test, so a new way of opening help is noticed.
+// Every context the program's code opens, through ShowHelp (its first argument) or the F1 key
+// of a window (TastoAiuto, its last), with the place that opens it. A call whose context this
+// scan cannot read fails the test, so a new way of opening help is noticed.
 std::map<int, std::string> ContestiNelCodice() {
     std::map<int, std::string> contesti;
-    const std::regex chiamata("ShowHelp\\s*\\(\\s*([^()]*?)\\s*\\)");
+    const std::regex chiamate[] = {std::regex("\\bShowHelp\\s*\\(\\s*([^(),]*?)\\s*[,)]"),
+                                   std::regex("\\bTastoAiuto\\s*\\([^(),]*,\\s*([^(),]*?)\\s*\\)")};
     for (const char* cartella :
          {"app", "calc", "drawing", "materials", "model", "plan", "platform", "reports", "ui"}) {
         for (const auto& voce : fs::recursive_directory_iterator(kSorgenti / cartella)) {
             const fs::path& file = voce.path();
             if (file.extension() != ".cpp" && file.extension() != ".h") continue;
             const std::string testo = Leggi(file);
-            for (std::sregex_iterator i(testo.begin(), testo.end(), chiamata), fine; i != fine;
-                 ++i) {
-                const std::string argomento = (*i)[1];
-                // The service's own declaration and definition.
-                if (argomento == "int context") continue;
-                const std::string dove = fs::relative(file, kSorgenti).string();
-                if (std::regex_match(argomento, std::regex("\\d+"))) {
-                    contesti.emplace(std::stoi(argomento), dove);
-                    continue;
+            for (const std::regex& chiamata : chiamate) {
+                for (std::sregex_iterator i(testo.begin(), testo.end(), chiamata), fine; i != fine;
+                     ++i) {
+                    const std::string argomento = (*i)[1];
+                    // The services' own declarations and definitions.
+                    if (std::regex_match(argomento, std::regex("(int\\s+)?(context|contesto)")))
+                        continue;
+                    const std::string dove = fs::relative(file, kSorgenti).string();
+                    if (std::regex_match(argomento, std::regex("\\d+"))) {
+                        contesti.emplace(std::stoi(argomento), dove);
+                        continue;
+                    }
+                    const std::string nome =
+                        std::regex_replace(argomento, std::regex("^.*::"), std::string());
+                    const auto valore = RisolviContesto(file, testo, nome);
+                    EXPECT_TRUE(valore.has_value())
+                        << dove << ": help context " << argomento << " that this test cannot read";
+                    if (valore) contesti.emplace(*valore, dove);
                 }
-                const std::string nome =
-                    std::regex_replace(argomento, std::regex("^.*::"), std::string());
-                const auto valore = RisolviContesto(file, testo, nome);
-                EXPECT_TRUE(valore.has_value()) << dove << ": ShowHelp(" << argomento
-                                                << ") has a context this test cannot read";
-                if (valore) contesti.emplace(*valore, dove);
             }
         }
     }
@@ -161,8 +166,9 @@ std::set<std::string> Ancore(const std::string& testo) {
 
 TEST(Guida, EveryHelpContextOfTheCodeHasItsPageInTheWorkingTreeAndInData) {
     const auto contesti = ContestiNelCodice();
-    // The scan finds the frame's, the working window's, the dialogs' and the plan editor's.
-    for (int atteso : {1, 100, 110, 205, 206, 500, 528})
+    // The scan finds the frame's, the working window's, the dialogs' (their buttons' and their
+    // F1's) and the plan editor's.
+    for (int atteso : {1, 10, 100, 104, 110, 205, 206, 500, 528})
         EXPECT_TRUE(contesti.count(atteso)) << "context " << atteso << " not found in the code";
     for (const auto& [contesto, dove] : contesti) {
         const std::string nome = std::to_string(contesto) + ".html";
