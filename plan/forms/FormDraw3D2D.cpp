@@ -672,7 +672,7 @@ void TFormDraw3D2D::cmbPianiChange() {
         AttivaElemento(0);
     }
     AggiornaPannelliDerivazioni();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
     MostraNomeDXF();
     // The association window shows the same sheet, without switching it again.
     if (FormVistaAerea) {
@@ -729,7 +729,7 @@ void TFormDraw3D2D::RicaricaElementiTavola() {
         riempimento_ = false;
     }
     AggiornaPannelliDerivazioni();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
 }
 
 void TFormDraw3D2D::MostraNomeDXF() {

@@ -472,6 +472,61 @@ TEST(EditorPiantaModifiche, ToolWindowsOpenInsideTheDrawingUnderTheDialogs) {
     EXPECT_LT(atteso.x2 - atteso.x1, p.Width());
 }
 
+// The overview opened on TAVOLA 00 follows the editor to another sheet, to a new sheet and to a
+// pasted background: each time it shows the whole of the drawing the editor now holds, with
+// the rectangle on the part the plan shows.
+TEST(EditorPiantaModifiche, TheOverviewFollowsTheSheetTheEditorShows) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    Scegli(f.cmbPiani, 0);
+    f.VedutaAerea1->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(FormViewBirds, nullptr);
+    TPaintVedutaAerea& p = FormViewBirds->PaintVedutaAerea1;
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    f.CopiaTavola1->trigger();
+
+    QImage prima = FormViewBirds->Vista->Immagine();
+    const auto segue = [&](const char* passo, const char* titolo) {
+        SCOPED_TRACE(passo);
+        EXPECT_TRUE(TestoInLivello(v, 0, titolo));
+        // The whole drawing, fitted inside the overview's margins and centred.
+        ASSERT_FALSE(v.CalcolaEstensioni(0, 0));
+        const TEstensioniDisegno e = v.Estensioni;
+        const double s =
+            std::min((p.Width() - p.FMargine) / e.Larghezza, (p.Height() - p.FMargine) / e.Altezza);
+        EXPECT_NEAR(p.FScalaX, s, s * 1e-9);
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(p.ModelloASchermo(e.MinX + e.Larghezza / 2, e.MinY + e.Altezza / 2, cx, cy));
+        EXPECT_NEAR(cx, p.Width() / 2, 1);
+        EXPECT_NEAR(cy, p.Height() / 2, 1);
+        // The picture is the new drawing's.
+        const QImage ora = FormViewBirds->Vista->Immagine();
+        EXPECT_NE(ora, prima);
+        prima = ora;
+        // The rectangle is the part of it the plan shows.
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        f.PaintVettoriale1.SchermoAModello(0, 0, x1, y1);
+        f.PaintVettoriale1.SchermoAModello(f.PaintVettoriale1.Width(), f.PaintVettoriale1.Height(),
+                                           x2, y2);
+        TPaintVedutaAerea::Rettangolo atteso;
+        p.ModelloASchermo(x1, y1, atteso.x1, atteso.y1);
+        p.ModelloASchermo(x2, y2, atteso.x2, atteso.y2);
+        EXPECT_TRUE(p.RettangoloVisibile);
+        EXPECT_EQ(p.RettangoloMostrato(), atteso);
+    };
+
+    Scegli(f.cmbPiani, 1);
+    segue("TAVOLA 01 scelta", "TAVOLA 01");
+    Scegli(f.cmbPiani, 0);
+    segue("di nuovo TAVOLA 00", "TAVOLA 00");
+    QTest::mouseClick(f.FormVistaAerea->btnIncTavole, Qt::LeftButton);
+    ASSERT_EQ(f.TavolaCorrente(), 3);
+    segue("TAVOLA 02 aggiunta", "TAVOLA 02");
+    f.IncollaTavola1->trigger();
+    segue("sfondo incollato", "TAVOLA 00");
+}
+
 namespace {
 
 // The texts of every legend of the layer by legend code and number: tag and place in the
