@@ -60,8 +60,8 @@ public:
     static constexpr const char* MessaggioSenzaStampante =
         "Nessuna stampante installata: la stampa non è stata eseguita.\r\r"
         "Per ottenere un file PDF: nel menù di stampa premere \"Imposta\", scegliere come "
-        "stampante \"Stampa su file (PDF)\", indicare il nome del file e confermare; poi "
-        "stampare di nuovo.";
+        "stampante \"Stampa su file (PDF)\", indicare il nome del file e chiudere quella "
+        "finestra con \"Stampa\"; poi ripetere la stampa.";
 
     // The menu's choices outside the print options, as its controls hold them.
     struct Scelte {

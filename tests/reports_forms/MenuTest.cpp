@@ -243,7 +243,7 @@ TEST_F(Menu, NoPrinterIsToldWithTheWayToAPdfFile) {
         ASSERT_EQ(messaggi.Shown().size(), 1u);
         const std::string testo = messaggi.Shown().back().text;
         for (const char* parte : {"la stampa non è stata eseguita", "file PDF", "\"Imposta\"",
-                                  "\"Stampa su file (PDF)\"", "nome del file"})
+                                  "\"Stampa su file (PDF)\"", "nome del file", "\"Stampa\""})
             EXPECT_NE(testo.find(parte), std::string::npos) << parte;
         EXPECT_EQ(d.btnImposta->text().remove('&'), "Imposta");
 
@@ -256,7 +256,12 @@ TEST_F(Menu, NoPrinterIsToldWithTheWayToAPdfFile) {
             auto* nome = p.findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_NE(nome, nullptr);
             nome->setText(QString::fromStdString(pdf));
-            p.accept();
+            // The button the message names closes the set-up.
+            QPushButton* stampa = nullptr;
+            for (QPushButton* b : p.findChildren<QPushButton*>())
+                if (b->text().remove('&') == "Stampa") stampa = b;
+            ASSERT_NE(stampa, nullptr);
+            stampa->click();
         });
         d.btnImposta->click();
         EXPECT_EQ(d.lblStampante->text().toStdString(), pdf);
