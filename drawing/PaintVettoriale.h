@@ -275,6 +275,13 @@ private:
     void SpostaMolecola(TMolecolaRec* m, double dx, double dy) const;
     void RidisegnaCorrente();
     bool ProvaVertice(int x, int y, TVerticeRec& v, int k) const;
+    // Half the side, in pixels on the axis of the scale, of the grip of a vertex: the
+    // tolerance at that scale, halved for transparent lines (k = 2); never below
+    // kPresaMinima / k, so that a grip can be seen and taken at a whole-drawing zoom too.
+    int MezzaPresa(double scala, int k) const {
+        return std::max(Arrotonda(FTolleranza * scala / k), kPresaMinima / k);
+    }
+    static constexpr int kPresaMinima = 4;
 
     SuperficieVettoriale* superficie_ = nullptr;
     // The handle picked last; used only while it is in the selected molecule's handle list.

@@ -154,8 +154,8 @@ void TPaintVettoriale::DisegnaMolecola(Pittura& pm, TMolecolaRec& m, int livello
             const Point a = punto(e.Vertici.front());
             for (auto it = std::next(e.Vertici.begin()); it != e.Vertici.end(); ++it) punto(*it);
             if (!v.AttacchiVisibili || livello == 0) break;
-            const int hx = Arrotonda(FTolleranza * FScalaX / 2);
-            const int hy = Arrotonda(FTolleranza * FScalaY / 2);
+            const int hx = MezzaPresa(FScalaX, 2);
+            const int hy = MezzaPresa(FScalaY, 2);
             c.pen = platform::Pen{clRed, 1, PenStyle::Solid, PenMode::Copy};
             c.brush = platform::Brush{clRed, BrushStyle::Solid};
             c.Rectangle({a.x - hx, a.y - hy, a.x + hx, a.y + hy});
@@ -387,8 +387,8 @@ void TPaintVettoriale::DisegnaLineaDoppia(Pittura& p, TMolecolaRec& m, TEntitaRe
     const bool maniglie = FModoPick == 3 && &m == v.MolecolaSelezionata && FUltimoPick == kVertice;
     if (maniglie || (v.ModoVisibilita == 3 && tuboEvidenziato)) {
         const Color colore = v.ModoVisibilita == 3 && tuboEvidenziato ? clBlack : clRed;
-        const int hx = Arrotonda(FTolleranza * FScalaX);
-        const int hy = Arrotonda(FTolleranza * FScalaY);
+        const int hx = MezzaPresa(FScalaX, 1);
+        const int hy = MezzaPresa(FScalaY, 1);
         c.pen = platform::Pen{colore, 1, PenStyle::Solid, PenMode::Copy};
         c.brush = platform::Brush{colore, BrushStyle::Solid};
         for (const TVerticeRec& vr : e.Vertici) {

@@ -282,6 +282,10 @@ bool TPaintVettoriale::InserisciVertice(TVerticeRec*& vertice, int& indice) {
             TC_VETTORIALE::InizializzaVertice(nuovo, mx / FScalaX, my / FScalaY);
             vertice = &*e->Vertici.insert(dove, nuovo);
             inserito = true;
+            // The new vertex is picked, so that its grip shows where it went and a press on
+            // it drags it.
+            v.VerticeSelezionato = vertice;
+            if (FModoPick == 3) FUltimoPick = kVertice;
         }
     }
     RidisegnaCorrente();

@@ -32,8 +32,8 @@ void TPaintVettoriale::RidisegnaCorrente() {
 }
 
 bool TPaintVettoriale::ProvaVertice(int x, int y, TVerticeRec& v, int k) const {
-    const int hx = Arrotonda(FTolleranza * FScalaX / k);
-    const int hy = Arrotonda(FTolleranza * FScalaY / k);
+    const int hx = MezzaPresa(FScalaX, k);
+    const int hy = MezzaPresa(FScalaY, k);
     return InQuadrato(x, y, v.XSchermo + FOrigineX, v.YSchermo + FOrigineY, hx, hy);
 }
 

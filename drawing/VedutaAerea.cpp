@@ -69,7 +69,12 @@ void VedutaAerea::Attivazione() {
         GiaAttivato = true;
         return;
     }
+    SeguiSuperficie();
+}
+
+void VedutaAerea::SeguiSuperficie() {
     TPaintVedutaAerea& p = veduta_;
+    if (!p.ModelloPrestato()) return;
     p.FRiadatta = true;
     p.ImpostaZoomSenzaRidisegno(1);
     p.Disegna(TPaintVettoriale::kTuttiLivelli);

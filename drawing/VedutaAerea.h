@@ -37,9 +37,12 @@ public:
     void ImpostaFinestra(double sinistraX, double sopraY, double destraX, double sottoY);
     // The plan surface shows exactly the part under the rectangle.
     void ApplicaPan();
-    // Every activation after the first fits the overview again and shows the rectangle of the
-    // part the plan surface shows.
+    // Every activation after the first follows the plan surface (below).
     void Attivazione();
+    // Fits the overview again to the whole drawing and shows the rectangle of the part the plan
+    // surface shows: after an activation, and whenever the plan surface's drawing was replaced
+    // (another sheet, a new background).
+    void SeguiSuperficie();
     // Mouse on the overview, in its pixels; stato is a set of Tasto.
     void MouseGiu(int x, int y, unsigned stato);
     void MouseMuovi(int x, int y, unsigned stato);

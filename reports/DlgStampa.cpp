@@ -386,8 +386,7 @@ bool TformDlgStampa::NienteDaStampare(const platform::Report& r) {
 bool TformDlgStampa::Esegui(UscitaStampante& stampante) {
     const std::int32_t percorso = ConfigurLpt->StampaGenerali.Uscita;
     if (percorso == PercorsoStampante && !stampante.Stampante().Presente) {
-        platform::Messaggi("Nessuna stampante installata: la stampa non è stata eseguita.",
-                           platform::MessageKind::Warning);
+        platform::Messaggi(TformDlgStampa::MessaggioSenzaStampante, platform::MessageKind::Warning);
         return false;
     }
     if (InizioStampa) InizioStampa();

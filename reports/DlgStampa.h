@@ -55,6 +55,13 @@ public:
     static constexpr std::int32_t PercorsoRtf = 1;
     static constexpr std::int32_t PercorsoAnteprima = 2;
     static constexpr std::int32_t AltezzaPiedeFissa = 54;
+    // A print on the printer route that found no printer: what was not done, and the way to a
+    // PDF file, which the printer set-up offers on a desktop without print queues.
+    static constexpr const char* MessaggioSenzaStampante =
+        "Nessuna stampante installata: la stampa non è stata eseguita.\r\r"
+        "Per ottenere un file PDF: nel menù di stampa premere \"Imposta\", scegliere come "
+        "stampante \"Stampa su file (PDF)\", indicare il nome del file e chiudere quella "
+        "finestra con \"Stampa\"; poi ripetere la stampa.";
 
     // The menu's choices outside the print options, as its controls hold them.
     struct Scelte {

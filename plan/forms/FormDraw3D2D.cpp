@@ -673,7 +673,7 @@ void TFormDraw3D2D::cmbPianiChange() {
         AttivaElemento(0);
     }
     AggiornaPannelliDerivazioni();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
     MostraNomeDXF();
     // The association window shows the same sheet, without switching it again.
     if (FormVistaAerea) {
@@ -730,7 +730,7 @@ void TFormDraw3D2D::RicaricaElementiTavola() {
         riempimento_ = false;
     }
     AggiornaPannelliDerivazioni();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
 }
 
 void TFormDraw3D2D::MostraNomeDXF() {

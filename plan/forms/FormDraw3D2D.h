@@ -341,6 +341,9 @@ private:
     void RicordaPosizioneCorrente();
     void Lascia();
     void Ridisegna();
+    // The sheet's drawing was replaced (another sheet, a new background): shown whole, and the
+    // overview, when open, follows it.
+    void MostraTavolaIntera();
 
     CornicePianta& cornice_;
     TrascinamentoPianta trascinamento_;

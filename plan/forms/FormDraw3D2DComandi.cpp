@@ -44,7 +44,7 @@ void TFormDraw3D2D::AnnullaClick() {
         // second undo pastes again.
         if (Tavole->AnnullaIncollaSfondo(TavolaCorrente())) {
             PaintVettoriale1.LiberaAnnulla();
-            btnCentraSchemaClick();
+            MostraTavolaIntera();
         }
         return;
     }
@@ -102,14 +102,14 @@ void TFormDraw3D2D::CAD1Click() {
     if (!ImportaTavolaDXF(*Tavole, PaintVettoriale1.Modello(), TavolaCorrente(), this)) return;
     PaintVettoriale1.LiberaAnnulla();
     PaintVettoriale1.DisegnoCambiato();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
     MostraNomeDXF();
 }
 
 void TFormDraw3D2D::btnCADClick() {
     Tavole->SfondoDaGalleria(TavolaCorrente());
     PaintVettoriale1.DisegnoCambiato();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
 }
 
 void TFormDraw3D2D::btnCopiaTavolaClick() {
@@ -125,7 +125,7 @@ void TFormDraw3D2D::btnIncollaTavolaClick() {
     if (!incollato) return;
     PaintVettoriale1.LiberaAnnulla();
     PaintVettoriale1.DisegnoCambiato();
-    btnCentraSchemaClick();
+    MostraTavolaIntera();
 }
 
 void TFormDraw3D2D::EsportaDXF1Click() {

@@ -349,6 +349,12 @@ void TFormDraw3D2D::btnCentraSchemaClick() {
     p.SetZoom(1);
 }
 
+void TFormDraw3D2D::MostraTavolaIntera() {
+    btnCentraSchemaClick();
+    if (FormViewBirds && FormViewBirds->Superficie() == &PaintVettoriale1)
+        FormViewBirds->Logica.SeguiSuperficie();
+}
+
 void TFormDraw3D2D::btnVistaBirdClick() {
     if (!cornice_.MarcaVistaAerea() && !FormViewBirds) {
         auto* f = new TFormViewBirds(PaintVettoriale1, this);

@@ -4,6 +4,7 @@
 #include "platform/ReportPageFile.h"
 #include "platform/qt/ConnectCommand.h"
 #include "platform/qt/ReportPainter.h"
+#include "reports/DlgStampa.h"
 #include "reports/forms/StampanteQt.h"
 
 #include <QComboBox>
@@ -234,8 +235,7 @@ void TFormAnteprima::Ridisegna() {
 bool TFormAnteprima::StampaPagine(int da, int a) {
     StampanteQt stampante;
     if (!stampante.Stampante().Presente) {
-        platform::Messaggi("Nessuna stampante installata: la stampa non è stata eseguita.",
-                           platform::MessageKind::Warning);
+        platform::Messaggi(TformDlgStampa::MessaggioSenzaStampante, platform::MessageKind::Warning);
         return false;
     }
     if (!stampante.Stampa(documento_, da, a, 1)) {

@@ -340,6 +340,72 @@ TEST(BordiPick, CircuitVerticesDragStartsAndInsertionSegments) {
     });
 }
 
+// At a small scale, as a whole sheet shows, the vertex squares keep a least half size of 4
+// pixels (2 for transparent lines), so that a grip can still be taken; on the axis where the
+// tolerance gives more, the tolerance holds. At 0.5 pixels a unit on x the molecule's origin is
+// at x 107 + round(2.5) = 109 and the vertex (4, -2) at (109 + 2, 77) = (111, 77): half sizes
+// 4 (round(0.875) = 1 is less) and 5 on y, or 2 (round(0.4375) = 0) and 3 at half the
+// tolerance. The select mode's hover, pick mode 4 and the start of a drag take the same
+// squares, and the grips painted on a picked pipe are those squares.
+TEST(BordiPick, VertexSquaresKeepTheirLeastSizeAtASmallScale) {
+    constexpr AreaPick kVerticePiccolo{107, 72, 115, 82};
+    constexpr AreaPick kVerticePiccoloMezzo{109, 74, 113, 80};
+    enum class Prova { Passaggio, Modo4, Trascinamento };
+    struct Caso {
+        std::int16_t tipo;
+        Prova prova;
+        AreaPick area;
+        const char* nome;
+    };
+    for (const Caso& c :
+         {Caso{T::LineaDoppia, Prova::Passaggio, kVerticePiccolo, "double line, hover"},
+          Caso{T::LineaTrasparente, Prova::Passaggio, kVerticePiccoloMezzo,
+               "transparent line, hover"},
+          Caso{T::LineaDoppia, Prova::Modo4, kVerticePiccolo, "double line, pick mode 4"},
+          Caso{T::LineaDoppia, Prova::Trascinamento, kVerticePiccolo, "double line, drag start"},
+          Caso{T::LineaTrasparente, Prova::Trascinamento, kVerticePiccoloMezzo,
+               "transparent line, drag start"}}) {
+        Pianta t(R::FineCircuito);
+        t.p.FScalaX = 0.5;
+        t.v.AttacchiVisibili = 1;
+        TEntitaRec& e = t.TreVertici(c.tipo);
+        t.Dipingi();
+        ControllaBordi(c.nome, c.area, true, [&](int x, int y) {
+            t.v.AnnullaSelezione();
+            switch (c.prova) {
+            case Prova::Passaggio:
+                if (t.p.CercaElemento(x, y, 0) != TPaintVettoriale::kVertice) return false;
+                break;
+            case Prova::Modo4:
+                t.p.FModoPick = 4;
+                if (!t.p.SelezionaInPunto(x, y, 0)) return false;
+                break;
+            case Prova::Trascinamento:
+                t.v.MolecolaSelezionata = t.m;
+                t.p.InizioTrascinamento(x, y);
+                if (!t.p.FTrascinaVertice) return false;
+                break;
+            }
+            return t.v.VerticeSelezionato == Pianta::Medio(e) && t.v.EntitaSelezionata == &e;
+        });
+    }
+
+    // The grips of the picked pipe, painted: the square of the pick, less its right and
+    // bottom edges, which a rectangle leaves out.
+    Pianta t(R::FineCircuito);
+    t.p.FScalaX = 0.5;
+    t.TreVertici(T::LineaDoppia);
+    t.v.MolecolaSelezionata = t.m;
+    t.p.FUltimoPick = TPaintVettoriale::kVertice;
+    t.Dipingi();
+    std::vector<platform::Rect> maniglie;
+    for (const platform::Operation& o : t.s.Operazioni())
+        if (o.kind == platform::OperationKind::Rectangle && o.brush.color == platform::clRed)
+            maniglie.push_back(o.rect);
+    ASSERT_EQ(maniglie.size(), 3u);
+    EXPECT_EQ(maniglie[1], (platform::Rect{107, 72, 115, 82}));
+}
+
 // The element pick of the plan editor: the first layer whose extents box (model units, edges
 // included) holds the pixel. Layer 2 spans x -3..5 and y -2..4: pixels x 107 - 6 = 101 to
 // 107 + 10 = 117, y 95 - 6 = 89 to 95 + 12 = 107; one pixel further is half a unit or a third

@@ -172,6 +172,17 @@ TEST_F(Anteprima, PrintsTheCurrentPageOrAll) {
     for (const char* t : {"Pagina 1", "Pagina 2", "Pagina 3"}) EXPECT_TRUE(tutto.contains(t)) << t;
 }
 
+// Without a printer the preview's print says it was not done and how to make a PDF file.
+TEST_F(Anteprima, APrintWithoutPrinterToldWithTheWayToAPdfFile) {
+    if (StampanteQt().Stampante().Presente) GTEST_SKIP() << "a printer is installed";
+    TFormAnteprima a(File(1));
+    a.AvviaAnteprima();
+    messaggi.ExpectContaining("la stampa non è stata eseguita");
+    a.btnStampa->click();
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    EXPECT_NE(messaggi.Shown()[0].text.find("\"Stampa su file (PDF)\""), std::string::npos);
+}
+
 TEST_F(Anteprima, UnreadablePageFileIsAnError) {
     const std::string file = DriveTvl->DIR_TEMP + "TEMP.RPP";
     platform::WriteFileAtomic(file, std::string_view("TALVORPP\x01"));

@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "platform/ReportPageFile.h"
+#include "platform/qt/QtServices.h"
 #include "platform/qt/RadioGroup.h"
 #include "reports/forms/FormAnteprima.h"
 #include "reports/forms/FormDlgStampa.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -218,18 +221,61 @@ TEST_F(Menu, PrinterRunOnAPdfPrinterCarriesFooterAndNumbers) {
     EXPECT_TRUE(t.contains("Progetto:"));
 }
 
-TEST_F(Menu, NoPrinterIsToldAndTheMenuReturnsToItsChoice) {
+// Without a printer queue the menu says so, and a print on the printer route ends with a box
+// that says it was not done and how to make a PDF file instead. Followed as it reads, with Qt's
+// Italian texts: "Imposta", the printer "Stampa su file (PDF)" and a file name, confirmed; the
+// same print then writes the PDF.
+TEST_F(Menu, NoPrinterIsToldWithTheWayToAPdfFile) {
     CorpoDiProva();
     if (StampanteQt().Stampante().Presente) GTEST_SKIP() << "a printer is installed";
+    QTranslator italiano;
+    if (!platform::qt::QtServices::LoadItalianQt(
+            italiano, platform::qt::QtServices::QtTranslationsDirectory()))
+        GTEST_SKIP() << "qtbase_it.qm";
+    QCoreApplication::installTranslator(&italiano);
+    const std::string pdf = albero / "Temp/senza stampante.pdf";
     messaggi.ExpectContaining("Nessuna stampante installata");
-    dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& d) {
+    dialoghi.Expect<FormDlgStampa>([&](FormDlgStampa& d) {
         EXPECT_EQ(d.lblStampante->text(), "Nessuna stampante installata!");
         d.cmbTipoStampa->setCurrentIndex(0);
         d.btnConferma->click();
         EXPECT_EQ(d.Pagine->currentIndex(), 0);
-        d.btnAnnulla->click();
+        ASSERT_EQ(messaggi.Shown().size(), 1u);
+        const std::string testo = messaggi.Shown().back().text;
+        for (const char* parte : {"la stampa non è stata eseguita", "file PDF", "\"Imposta\"",
+                                  "\"Stampa su file (PDF)\"", "nome del file", "\"Stampa\""})
+            EXPECT_NE(testo.find(parte), std::string::npos) << parte;
+        EXPECT_EQ(d.btnImposta->text().remove('&'), "Imposta");
+
+        dialoghi.Expect<QPrintDialog>([&](QPrintDialog& p) {
+            auto* stampanti = p.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(stampanti, nullptr);
+            const int voce = stampanti->findText(QStringLiteral("Stampa su file (PDF)"));
+            ASSERT_GE(voce, 0);
+            stampanti->setCurrentIndex(voce);
+            auto* nome = p.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(nome, nullptr);
+            nome->setText(QString::fromStdString(pdf));
+            // The button the message names closes the set-up.
+            QPushButton* stampa = nullptr;
+            for (QPushButton* b : p.findChildren<QPushButton*>())
+                if (b->text().remove('&') == "Stampa") stampa = b;
+            ASSERT_NE(stampa, nullptr);
+            stampa->click();
+        });
+        d.btnImposta->click();
+        EXPECT_EQ(d.lblStampante->text().toStdString(), pdf);
+        d.btnConferma->click();
+        EXPECT_EQ(d.Pagine->currentIndex(), 1);
+        d.btnEsci->click();
     });
-    EXPECT_EQ(EseguiMenuStampa(4), 0);
+    EXPECT_EQ(EseguiMenuStampa(4), 1);
+    QCoreApplication::removeTranslator(&italiano);
+    QPrinter& p = StampanteApplicazione();
+    p.setOutputFileName({});
+    p.setOutputFormat(QPrinter::NativeFormat);
+    EXPECT_TRUE(platform::FileExists(pdf));
+    EXPECT_EQ(messaggi.Shown().size(), 1u);
 }
 
 TEST_F(Menu, AnErrorInTheBodyIsShownAndTheMenuStaysUsable) {

@@ -274,6 +274,88 @@ TEST(EditorPiantaModifiche, BranchPanelsRotationAndVertexWithUndo) {
     EXPECT_EQ(linea->Vertici.size(), n + 1);
 }
 
+// "Inserisci vertice" at the zoom of the whole sheet, as the user does it: the pipe picked by
+// hovering one of its vertices, a right click on its first segment. The new vertex is picked,
+// its grip drawn, and the mouse brought back from the menu drags it at once, also by a point
+// of the grip off its centre.
+TEST(EditorPiantaModifiche, AnInsertedVertexIsPickedAndDraggedAtTheWholeSheetZoom) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    f.btnCentraSchema->click();
+    f.SelectBtnClick(TFormDraw3D2D::Seleziona);
+    TPaint3D& p = f.PaintVettoriale1;
+    TC_VETTORIALE& v = p.Modello();
+    // At this zoom the tolerance alone gives a grip of a few pixels.
+    ASSERT_LT(std::lround(p.FTolleranza * p.FScalaX), 3);
+    const auto muovi = [&](QPoint q, Qt::MouseButtons tasti = Qt::NoButton) {
+        QMouseEvent e(QEvent::MouseMove, q, f.Vista->mapToGlobal(q), Qt::NoButton, tasti, {});
+        QApplication::sendEvent(f.Vista, &e);
+    };
+    const auto pixel = [&](const TMolecolaRec& m, const TVerticeRec& vr) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(p.ModelloASchermo(m.X + vr.X, m.Y + vr.Y, x, y));
+        return QPoint(x, y);
+    };
+
+    // The first pipe of the manifold with a first segment that is neither level nor upright,
+    // so that a click on it stays off the pixel rows of other pipes.
+    TMolecolaRec* tubo = nullptr;
+    TEntitaRec* linea = nullptr;
+    for (TMolecolaRec& m : v.Molecole(v.LivelloCorrente))
+        for (TEntitaRec& e : m.Entita)
+            if (!tubo && m.Ruolo == RuoloMolecola::FineCircuito &&
+                e.Tipo == TipoEntita::LineaDoppia && e.Vertici.size() >= 2) {
+                const QPoint a = pixel(m, e.Vertici.front());
+                const QPoint c = pixel(m, *std::next(e.Vertici.begin()));
+                if (std::abs(a.x() - c.x()) < 8 || std::abs(a.y() - c.y()) < 8) continue;
+                tubo = &m;
+                linea = &e;
+            }
+    ASSERT_NE(linea, nullptr);
+    const std::size_t n = linea->Vertici.size();
+    const QPoint secondo = pixel(*tubo, *std::next(linea->Vertici.begin()));
+    muovi(secondo);
+    ASSERT_EQ(v.EntitaSelezionata, linea);
+    const QPoint medio = (pixel(*tubo, linea->Vertici.front()) + secondo) / 2;
+    muovi(medio);
+    QTest::mousePress(f.Vista, Qt::RightButton, {}, medio);
+    ASSERT_TRUE(f.PopupMenu1->isVisible());
+    f.PopupMenu1->hide();
+    QTest::mouseRelease(f.Vista, Qt::RightButton, {}, medio);
+    f.Inseriscivertice1->trigger();
+    ASSERT_EQ(linea->Vertici.size(), n + 1);
+    TVerticeRec& nuovo = *std::next(linea->Vertici.begin());
+    const QPoint centro = pixel(*tubo, nuovo);
+    EXPECT_LE((centro - medio).manhattanLength(), 2);
+
+    // Picked, with its grip: a red square of at least 8 pixels a side (a rectangle leaves out
+    // its right and bottom edges).
+    EXPECT_EQ(v.MolecolaSelezionata, tubo);
+    EXPECT_EQ(v.EntitaSelezionata, linea);
+    EXPECT_EQ(v.VerticeSelezionato, &nuovo);
+    EXPECT_EQ(p.FUltimoPick, TPaintVettoriale::kVertice);
+    const QImage schermo = f.Vista->Immagine();
+    for (int dy : {-4, 0, 3})
+        for (int dx : {-4, 0, 3})
+            EXPECT_EQ(schermo.pixelColor(centro + QPoint(dx, dy)), QColor(Qt::red))
+                << dx << ", " << dy;
+
+    // Back from the menu onto a corner of the grip, pressed and dragged: the vertex follows.
+    muovi(QPoint(f.Vista->width() - 2, 2));
+    const QPoint presa = centro + QPoint(3, 3);
+    muovi(presa);
+    EXPECT_EQ(v.VerticeSelezionato, &nuovo);
+    QTest::mousePress(f.Vista, Qt::LeftButton, {}, presa);
+    EXPECT_TRUE(p.FTrascinaVertice);
+    const QPoint meta = centro + QPoint(40, -30);
+    muovi(meta, Qt::LeftButton);
+    QTest::mouseRelease(f.Vista, Qt::LeftButton, {}, meta);
+    EXPECT_EQ(linea->Vertici.size(), n + 1);
+    EXPECT_LE((pixel(*tubo, nuovo) - meta).manhattanLength(), 1);
+    EXPECT_TRUE(f.Modificato());
+}
+
 // A manifold turned, copied and pasted onto another of the same branch count keeps the
 // target's reference; saved, the editor left and opened again, the drawing is there.
 TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
@@ -471,6 +553,61 @@ TEST(EditorPiantaModifiche, ToolWindowsOpenInsideTheDrawingUnderTheDialogs) {
     EXPECT_EQ(p.Width(), FormViewBirds->Vista->width());
     EXPECT_GT(atteso.x2 - atteso.x1, 10);
     EXPECT_LT(atteso.x2 - atteso.x1, p.Width());
+}
+
+// The overview opened on TAVOLA 00 follows the editor to another sheet, to a new sheet and to a
+// pasted background: each time it shows the whole of the drawing the editor now holds, with
+// the rectangle on the part the plan shows.
+TEST(EditorPiantaModifiche, TheOverviewFollowsTheSheetTheEditorShows) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b);
+    Scegli(f.cmbPiani, 0);
+    f.VedutaAerea1->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(FormViewBirds, nullptr);
+    TPaintVedutaAerea& p = FormViewBirds->PaintVedutaAerea1;
+    TC_VETTORIALE& v = f.PaintVettoriale1.Modello();
+    f.CopiaTavola1->trigger();
+
+    QImage prima = FormViewBirds->Vista->Immagine();
+    const auto segue = [&](const char* passo, const char* titolo) {
+        SCOPED_TRACE(passo);
+        EXPECT_TRUE(TestoInLivello(v, 0, titolo));
+        // The whole drawing, fitted inside the overview's margins and centred.
+        ASSERT_FALSE(v.CalcolaEstensioni(0, 0));
+        const TEstensioniDisegno e = v.Estensioni;
+        const double s =
+            std::min((p.Width() - p.FMargine) / e.Larghezza, (p.Height() - p.FMargine) / e.Altezza);
+        EXPECT_NEAR(p.FScalaX, s, s * 1e-9);
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(p.ModelloASchermo(e.MinX + e.Larghezza / 2, e.MinY + e.Altezza / 2, cx, cy));
+        EXPECT_NEAR(cx, p.Width() / 2, 1);
+        EXPECT_NEAR(cy, p.Height() / 2, 1);
+        // The picture is the new drawing's.
+        const QImage ora = FormViewBirds->Vista->Immagine();
+        EXPECT_NE(ora, prima);
+        prima = ora;
+        // The rectangle is the part of it the plan shows.
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        f.PaintVettoriale1.SchermoAModello(0, 0, x1, y1);
+        f.PaintVettoriale1.SchermoAModello(f.PaintVettoriale1.Width(), f.PaintVettoriale1.Height(),
+                                           x2, y2);
+        TPaintVedutaAerea::Rettangolo atteso;
+        p.ModelloASchermo(x1, y1, atteso.x1, atteso.y1);
+        p.ModelloASchermo(x2, y2, atteso.x2, atteso.y2);
+        EXPECT_TRUE(p.RettangoloVisibile);
+        EXPECT_EQ(p.RettangoloMostrato(), atteso);
+    };
+
+    Scegli(f.cmbPiani, 1);
+    segue("TAVOLA 01 scelta", "TAVOLA 01");
+    Scegli(f.cmbPiani, 0);
+    segue("di nuovo TAVOLA 00", "TAVOLA 00");
+    QTest::mouseClick(f.FormVistaAerea->btnIncTavole, Qt::LeftButton);
+    ASSERT_EQ(f.TavolaCorrente(), 3);
+    segue("TAVOLA 02 aggiunta", "TAVOLA 02");
+    f.IncollaTavola1->trigger();
+    segue("sfondo incollato", "TAVOLA 00");
 }
 
 namespace {
