@@ -62,6 +62,7 @@ public:
     EsitoLetturaDXF Fine() {
         esito_.Righe = L.RigheLette;
         // The file ends between a group code, its last line, and its value.
+        if (esito_.Riuscita && !esito_.FineFile && L.RigaValore && !StrutturaDXF()) NonDXF();
         if (esito_.Riuscita && !esito_.FineFile && L.RigaValore)
             Ferma(L.RigheLette, Inizio(L.RigheLette) + "il file finisce dopo il codice di gruppo " +
                                     std::to_string(L.CodiceGruppo) + ", senza il suo valore.");
@@ -89,7 +90,17 @@ public:
 private:
     static std::string Inizio(std::int64_t riga) { return "Riga " + std::to_string(riga) + ": "; }
 
+    // Whether what was read has the structure of a DXF file: a section, or the entities'
+    // section name. A file that fails before either (a picture, random bytes, some other text)
+    // is no DXF file with a fault at a line.
+    bool StrutturaDXF() const { return L.SezioneIncontrata || L.DentroEntita(); }
+    void NonDXF() { Ferma(0, "Il file non è un file DXF di testo: non può essere importato."); }
+
     void Malformata(EsitoRigaDXF e, std::string_view riga) {
+        if (!StrutturaDXF()) {
+            NonDXF();
+            return;
+        }
         const std::int64_t n = L.RigheLette;
         const std::string codice = std::to_string(L.CodiceGruppo);
         switch (e) {
@@ -108,21 +119,7 @@ private:
             Ferma(n, Inizio(n) + "il valore \"" + Citazione(riga) +
                          "\" non è valido per il codice di gruppo " + codice + ".");
             break;
-        case EsitoRigaDXF::EstrusioneNonValida:
-            Ferma(L.RigaDifetto, Inizio(L.RigaDifetto) +
-                                     "la direzione di estrusione (codici di gruppo 210, 220, "
-                                     "230) non è un vettore di lunghezza 1.");
-            break;
-        case EsitoRigaDXF::RaggioMancante:
-            Ferma(L.RigaDifetto,
-                  Inizio(L.RigaDifetto) +
-                      (L.ParolaArmata == ParolaChiaveDXF::Arc ? "l'arco (ARC)"
-                                                              : "il cerchio (CIRCLE)") +
-                      " non ha il raggio (codice di gruppo 40).");
-            break;
         default:
-            Ferma(n, Inizio(n) + "il valore " + Citazione(SenzaSpazi(riga)) +
-                         " del codice di gruppo " + codice + " è fuori dall'intervallo ammesso.");
             break;
         }
     }

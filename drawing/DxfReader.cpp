@@ -660,10 +660,10 @@ bool TC_DXF_READER::ValoreInPosto(const char*& p, const char* fine, std::string_
         // A number is never of code 0, 1, 2 or 9: it is stored or not, and nothing else of
         // ValoreLetto applies.
         variabileVersione_ = false;
-        esito = (kCodici[static_cast<std::size_t>(CodiceGruppo)] & kMemorizzato) == 0 ||
-                        MemorizzaValore()
-                    ? EsitoRigaDXF::Continua
-                    : EsitoRigaDXF::ValoreFuoriIntervallo;
+        if ((kCodici[static_cast<std::size_t>(CodiceGruppo)] & kMemorizzato) != 0 &&
+            !MemorizzaValore()) [[unlikely]]
+            ValoreScartato(testo);
+        esito = EsitoRigaDXF::Continua;
     }
     return true;
 }
@@ -686,29 +686,101 @@ EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
     const std::int32_t stato = LeggiValore(riga);
     if (stato > 0) return EsitoRigaDXF::ValoreNonValido;
     if (stato != 0) return EsitoRigaDXF::Continua;
+    rigaValore_ = riga;
     return ValoreLetto();
 }
 
 EsitoRigaDXF TC_DXF_READER::ValoreLetto() {
     if (CodiceGruppo == 0) {
         RecordCompleto = EntitaCompleta();
+        if ((scartoPresente_ || polilineaScartata_) && Trattieni()) [[unlikely]]
+            return CompletaRiga();
         if (RecordCompleto != ParolaChiaveDXF::Nessuna) {
             if (!stratoLetto_) [[unlikely]]
                 StratoPredefinito();
             // Nearly every entity lies in the world plane and names no extrusion.
             if (!Estrusione.Presente) [[likely]]
                 return EsitoRigaDXF::Record;
-            const EsitoRigaDXF e = InCoordinateMondo(RecordCompleto);
-            return e == EsitoRigaDXF::Continua ? EsitoRigaDXF::Record : e;
+            if (InCoordinateMondo(RecordCompleto)) return EsitoRigaDXF::Record;
+            Scarta(MotivoScartoDXF::EstrusioneNonValida, RigaDifetto);
+            return CompletaRiga();
         }
-        // A circle is nothing without its radius: the file is damaged there.
+        // A circle is nothing without its radius: it is left out, and told.
         if ((ParolaArmata == ParolaChiaveDXF::Circle || ParolaArmata == ParolaChiaveDXF::Arc) &&
-            Cerchio.Armato && !Cerchio.Ha40 && DentroEntita()) {
-            RigaDifetto = RigaEntita;
-            return EsitoRigaDXF::RaggioMancante;
-        }
+            Cerchio.Armato && !Cerchio.Ha40 && DentroEntita())
+            Scarta(MotivoScartoDXF::RaggioMancante, RigaEntita);
     }
     return CompletaRiga();
+}
+
+bool TC_DXF_READER::Trattieni() {
+    // The vertices of a polyline left out go with it, whatever they hold.
+    if (polilineaScartata_) {
+        scartoPresente_ = false;
+        return true;
+    }
+    scartoPresente_ = false;
+    Scarta(scarto_.Motivo, scarto_.Riga);
+    return true;
+}
+
+void TC_DXF_READER::ValoreScartato(std::string_view riga) {
+    if (scartoPresente_) return;
+    scartoPresente_ = true;
+    scarto_.Riga = RigheLette;
+    scarto_.Motivo = MotivoScartoDXF::ValoreFuoriIntervallo;
+    scarto_.Codice = CodiceGruppo;
+    // A real that converted is ASCII: cut by bytes.
+    std::size_t inizio = 0;
+    const std::string_view valore = Rifila(riga, inizio);
+    scarto_.Valore.assign(valore.substr(0, kMaxValoreScartato));
+    if (valore.size() > kMaxValoreScartato) scarto_.Valore += "...";
+}
+
+void TC_DXF_READER::Scarta(MotivoScartoDXF motivo, std::int64_t riga) {
+    namespace P = ParolaChiaveDXF;
+    // The layer as a record of the entity would have it.
+    if (!stratoLetto_ && ParolaArmata != P::Vertex) {
+        stratoLetto_ = true;
+        StratoEntita.assign(1, '0');
+        HaStratoEntita = true;
+    }
+    if (ParolaArmata == P::Polyline) polilineaScartata_ = true;
+    ++NumeroScartate;
+    if (Scartate.size() >= kMaxScartateElencate) return;
+    ScartataDXF s;
+    s.Riga = riga;
+    s.Tipo = kParoleChiave[ParolaArmata - 1];
+    s.Strato = StratoEntita;
+    s.Motivo = motivo;
+    if (motivo == MotivoScartoDXF::ValoreFuoriIntervallo) {
+        s.Codice = scarto_.Codice;
+        s.Valore = scarto_.Valore;
+    }
+    Scartate.push_back(std::move(s));
+}
+
+bool TC_DXF_READER::AccumulatoreArmato() const {
+    namespace P = ParolaChiaveDXF;
+    switch (ParolaArmata) {
+    case P::Line:
+    case P::Line3D:
+        return Linea.Armato;
+    case P::Point:
+        return Punto.Armato;
+    case P::Circle:
+    case P::Arc:
+        return Cerchio.Armato;
+    case P::Trace:
+    case P::Solid:
+        return Traccia.Armato;
+    case P::Polyline:
+        return Polilinea.Armato;
+    case P::Vertex:
+        return Vertice.Armato;
+    default:
+        return false;
+    }
 }
 
 void TC_DXF_READER::StratoPredefinito() {
@@ -720,7 +792,7 @@ void TC_DXF_READER::StratoPredefinito() {
 }
 
 // Out of the reading loop: rarely called, and its trigonometry would only crowd the loop.
-[[gnu::noinline]] EsitoRigaDXF TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
+[[gnu::noinline]] bool TC_DXF_READER::InCoordinateMondo(std::uint8_t codice) {
     namespace P = ParolaChiaveDXF;
     // Brings the direction to unit length, or tells the line that holds it.
     const auto valida = [&](EstrusioneDXF& e) {
@@ -732,7 +804,7 @@ void TC_DXF_READER::StratoPredefinito() {
     switch (codice) {
     case P::Circle:
     case P::Arc: {
-        if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
+        if (!valida(e)) return false;
         if (AsseZ(e)) break;
         const AssiOCS assi(e);
         Cerchio.Centro = assi.InMondo(Cerchio.Centro);
@@ -741,7 +813,7 @@ void TC_DXF_READER::StratoPredefinito() {
     }
     case P::Trace:
     case P::Solid: {
-        if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
+        if (!valida(e)) return false;
         if (AsseZ(e)) break;
         const AssiOCS assi(e);
         for (PuntoDXF& p : Traccia.P) p = assi.InMondo(p);
@@ -749,7 +821,7 @@ void TC_DXF_READER::StratoPredefinito() {
     }
     case P::Polyline:
         // Its vertices are brought over one by one with the direction made unit here.
-        if (!valida(e)) return EsitoRigaDXF::EstrusioneNonValida;
+        if (!valida(e)) return false;
         break;
     case P::Vertex:
         // The vertices of 3D polylines and meshes are in world coordinates already.
@@ -762,12 +834,13 @@ void TC_DXF_READER::StratoPredefinito() {
     default:
         break;
     }
-    return EsitoRigaDXF::Continua;
+    return true;
 }
 
 EsitoRigaDXF TC_DXF_READER::CompletaRiga() {
     if (CodiceGruppo == 0) AzzeraScritte();
-    if (!ElaboraCoppia()) return EsitoRigaDXF::ValoreFuoriIntervallo;
+    if (!ElaboraCoppia()) [[unlikely]]
+        ValoreScartato(rigaValore_);
     LeggiVersione();
     if (CodiceGruppo == 0 && Valore.ParolaChiave == ParolaChiaveDXF::Eof)
         return EsitoRigaDXF::FineFile;
@@ -980,6 +1053,7 @@ void TC_DXF_READER::AzzeraEntita() {
     if (Valore.ParolaChiave != ParolaChiaveDXF::Vertex) {
         Polilinea = {};
         polilineaScritta_ = false;
+        polilineaScartata_ = false;
         if (Estrusione.Presente) [[unlikely]]
             Estrusione = {};
     }
@@ -1017,6 +1091,7 @@ void TC_DXF_READER::AzzeraScritte() {
             Polilinea = {};
             polilineaScritta_ = false;
         }
+        polilineaScartata_ = false;
         if (Estrusione.Presente) [[unlikely]]
             Estrusione = {};
     }
@@ -1060,6 +1135,7 @@ void TC_DXF_READER::ImpostaStato() {
     switch (parola) {
     case P::Section:
         SezioneAperta = true;
+        SezioneIncontrata = true;
         break;
     case P::Endsec:
         SezioneAperta = false;
@@ -1217,9 +1293,11 @@ bool TC_DXF_READER::MemorizzaEntita() {
         return true;
     }
     const double r = Valore.Reale;
-    // Stores a real of the entity being read, refusing one of excessive magnitude.
+    // Stores a real of the entity being read, refusing one of excessive magnitude: the entity
+    // is then left out, when it is one the reader collects.
     const auto metti = [&](double& campo, bool& presente) {
-        if (!Ammesso(r)) return false;
+        if (!Ammesso(r)) [[unlikely]]
+            return !AccumulatoreArmato();
         campo = r;
         presente = true;
         return true;

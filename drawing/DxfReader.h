@@ -85,10 +85,24 @@ enum class EsitoRigaDXF : std::uint8_t {
     CodiceNonNumerico,     // a group-code line that is no integer (StatoValore: where)
     CodiceFuoriIntervallo, // a group-code line that is no DXF group code
     ValoreNonValido,       // a value that does not convert for its code (StatoValore: where)
-    ValoreFuoriIntervallo, // a real meant for an entity beyond kMaxValoreEntita
-    // Faults of a record, found when it ends; RigaDifetto is the line that shows them.
-    EstrusioneNonValida, // an extrusion direction that is no unit vector (its last line)
-    RaggioMancante,      // a CIRCLE or ARC without radius (the line of its keyword)
+};
+
+// Why an entity of the ENTITIES section was left out. Such a fault is the entity's own: the
+// reading goes on with the next one.
+enum class MotivoScartoDXF : std::uint8_t {
+    ValoreFuoriIntervallo, // a real beyond kMaxValoreEntita (its group code and value)
+    EstrusioneNonValida,   // an extrusion direction that is no unit vector
+    RaggioMancante,        // a CIRCLE or ARC without radius
+};
+
+// An entity left out, as the report of an import names it.
+struct ScartataDXF {
+    std::int64_t Riga = 0; // the line that shows the fault
+    std::string Tipo;      // the entity's keyword: LINE, CIRCLE, POLYLINE, VERTEX ...
+    std::string Strato;    // its layer, UTF-8
+    MotivoScartoDXF Motivo = MotivoScartoDXF::ValoreFuoriIntervallo;
+    std::int32_t Codice = 0; // ValoreFuoriIntervallo: the group code of the value
+    std::string Valore;      // and the value as written, at most kMaxValoreScartato characters
 };
 
 // Called with the keyword code of every record the reader completes (never 0); the record is
@@ -197,7 +211,8 @@ public:
     // DXF group codes run from 0 to 1071; any other number is not a group code.
     static constexpr int kMaxCodiceGruppo = 1071;
     // Reals stored into entities are refused beyond this magnitude: no drawing reaches it, and
-    // below it the geometry computed from them stays well inside the range of reals.
+    // below it the geometry computed from them stays well inside the range of reals. The entity
+    // that holds such a value is left out (Scartate).
     static constexpr double kMaxValoreEntita = 1e12;
     // How far the length of an extrusion direction may be from 1: enough for directions
     // written with six decimals.
@@ -245,13 +260,15 @@ public:
     // without its fourth corner takes the third as the fourth.
     std::uint8_t EntitaCompleta();
     // Brings the complete record of the given keyword code from its object coordinate system
-    // to world coordinates. Returns Continua, or EstrusioneNonValida with RigaDifetto set.
-    EsitoRigaDXF InCoordinateMondo(std::uint8_t codice);
+    // to world coordinates. False, with RigaDifetto set, when its extrusion direction is no
+    // unit vector.
+    bool InCoordinateMondo(std::uint8_t codice);
     // Clears every accumulator; the polyline one survives when the value just read is VERTEX.
     // The entity layer and the armed keyword stay.
     void AzzeraEntita();
     // Processes the pair made of the current group code and the value just parsed. False when
-    // a real meant for an entity lies beyond kMaxValoreEntita: the value is then not stored.
+    // a real meant for the entity being read lies beyond kMaxValoreEntita: the value is then
+    // not stored, and the caller leaves the entity out (ValoreScartato).
     bool ElaboraCoppia();
 
     // The value type of a group code.
@@ -265,6 +282,9 @@ public:
     // Stores the value of the current pair into the accumulator it belongs to. False as for
     // ElaboraCoppia.
     bool MemorizzaValore();
+    // The value line `riga` held a real beyond kMaxValoreEntita for the entity being read: the
+    // entity is left out when it ends, and its first such value is the one told.
+    void ValoreScartato(std::string_view riga);
 
     // Whether the reader is inside the ENTITIES section.
     bool DentroEntita() const { return FuoriEntita == 0; }
@@ -317,12 +337,13 @@ public:
     } Valore;
     std::int32_t ContaTabelle = -1;
     std::int32_t ContaFineTabelle = -1;
-    std::int32_t FuoriEntita = -1; // 0 from the section name ENTITIES on
-    bool SezioneAperta = false;    // a SECTION met and its ENDSEC not yet
+    std::int32_t FuoriEntita = -1;  // 0 from the section name ENTITIES on
+    bool SezioneAperta = false;     // a SECTION met and its ENDSEC not yet
+    bool SezioneIncontrata = false; // a SECTION met: the file has the structure of a DXF
     std::uint8_t ParolaArmata = 0;
     // The line (of RigheLette) of the keyword of the entity being read.
     std::int64_t RigaEntita = 0;
-    // The line that shows the fault of a record (EstrusioneNonValida, RaggioMancante).
+    // The line that shows the fault of an entity (its extrusion's last line, its keyword's).
     std::int64_t RigaDifetto = 0;
     // The keyword code of the record LeggiRiga reported complete.
     std::uint8_t RecordCompleto = 0;
@@ -350,6 +371,15 @@ public:
     static constexpr std::size_t kMaxTipoNonLetto = 40;
     std::vector<NonLettaDXF> NonLette;
     std::int64_t AltreNonLette = 0;
+
+    // The entities of the ENTITIES section left out for a fault of their own, none of which
+    // is reported as a record: the first kMaxScartateElencate of them, and how many in all. A
+    // POLYLINE left out takes its vertices with it; a VERTEX left out leaves the rest of its
+    // polyline.
+    static constexpr std::size_t kMaxScartateElencate = 5;
+    static constexpr std::size_t kMaxValoreScartato = 40;
+    std::vector<ScartataDXF> Scartate;
+    std::int64_t NumeroScartate = 0;
 
     AccumulatoreLineaDXF Linea;
     AccumulatorePuntoDXF Punto;
@@ -380,6 +410,19 @@ private:
     // The text value as UTF-8, at most `massimo` characters, into `out` (its capacity reused).
     void TestoInUtf8(std::size_t massimo, std::string& out) const;
     bool MemorizzaEntita();
+    // Whether the accumulator of the armed keyword is armed: the values that follow belong to
+    // an entity the reader collects.
+    bool AccumulatoreArmato() const;
+    // At the code-0 pair that ends an entity with a fault, or a vertex of a polyline left out:
+    // notes the entity among Scartate (not a vertex of such a polyline). True when the record
+    // is withheld.
+    [[gnu::noinline]] bool Trattieni();
+    // Notes the entity being read among Scartate, for the reason given, at line `riga`.
+    void Scarta(MotivoScartoDXF motivo, std::int64_t riga);
+    ScartataDXF scarto_;             // the first fault of the entity being read
+    bool scartoPresente_ = false;    // and whether it has one
+    bool polilineaScartata_ = false; // the polyline whose vertices are being read is left out
+    std::string_view rigaValore_;    // the value line LeggiRiga is reading
     void AzzeraLivello();
     // AzzeraEntita of the accumulators written since the last clearing.
     void AzzeraScritte();

@@ -55,14 +55,16 @@ public:
                              std::span<const TMolecolaRec* const> molecole = {});
 
     // Imports a DXF file as a new drawing: lines, points, circles, arcs, traces, solids, and
-    // closed and 3D polylines, with y flipped (the DXF y axis points up), all into the first
-    // molecule of layer 0, which takes the name, colour, flags and linetype of the file's first
-    // LAYER entry; the highest layer is 0 after it. A closed polyline gets its closing side
-    // (its first vertex again at its end). The file is read aside: the drawing is replaced
-    // only when the reading succeeds and finds something to import, otherwise it stays as it
-    // was and the result holds the reader's message, or says that there was nothing to
-    // import. The entities of the file that were not imported, by kind, and what to do about
-    // them are in the result's Avviso (also in the message of an import that found nothing).
+    // polylines (open or closed, 2D or 3D; not meshes), with y flipped (the DXF y axis points
+    // up), all into the first molecule of layer 0, which takes the name, colour, flags and
+    // linetype of the file's first LAYER entry; the highest layer is 0 after it. A closed
+    // polyline gets its closing side (its first vertex again at its end). The file is read
+    // aside: the drawing is replaced only when the reading succeeds and finds something to
+    // import, otherwise it stays as it was and the result holds the reader's message, or says
+    // that there was nothing to import. The entities the reader left out for a fault of their
+    // own (the first few by line and layer), the entities of the file that were not imported,
+    // by kind, and what to do about them are in the result's Avviso (also in the message of an
+    // import that found nothing).
     // `progresso` is told the bytes read after each block. A file that cannot be opened
     // raises platform::IoError.
     EsitoLetturaDXF ImportaDXF(const std::string& nomeFile,
@@ -106,8 +108,7 @@ private:
         TLivelloRec Livello;              // layer 0 as the first LAYER entry describes it
         bool LivelloLetto = false;
         TEntitaRec* DaChiudere = nullptr; // a closed polyline whose vertices are being read
-        // Polylines of the kinds not imported: open (also curve- and spline-fit), meshes.
-        std::int64_t PolilineeAperte = 0;
+        // Polylines of the kind not imported: polygon and polyface meshes.
         std::int64_t PolilineeMesh = 0;
     };
     // Adds the closing side of the closed polyline whose vertices have all been read.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ namespace {
 
 // Characters of a layer's name and linetype kept from the LAYER entry.
 constexpr std::size_t kMaxNomeLivello = 50;
+
+// Kinds of POLYLINE as the reader settles them, and the vertex flag of a spline frame's
+// control point.
+constexpr std::uint8_t kChiusa = 1;
+constexpr std::uint8_t kMesh = 5;
+constexpr std::int32_t kControlloSpline = 16;
 
 std::string Primi(const std::string& utf8, std::size_t caratteri) {
     std::u32string testo = platform::DecodeUtf8(utf8);
@@ -51,15 +58,47 @@ bool Polilinea(std::string_view tipo) {
     return tipo == "LWPOLYLINE" || tipo == "SPLINE" || tipo == "ELLIPSE";
 }
 
-constexpr std::string_view kPolilineeAperte = "POLYLINE aperte";
 constexpr std::string_view kPolilineeMesh = "POLYLINE (mesh)";
+
+// The entities the reader left out for a fault of their own, the first few by line, kind,
+// layer and why; empty when there were none.
+std::string AvvisoScartate(const TC_DXF_READER& lettore, const std::string& nomeFile) {
+    const std::int64_t n = lettore.NumeroScartate;
+    if (n == 0) return {};
+    const std::string file = std::filesystem::path(nomeFile).filename().string();
+    std::string avviso = "Nel file " + file +
+                         (n == 1 ? " non è stata importata 1 entità"
+                                 : " non sono state importate " + std::to_string(n) + " entità") +
+                         " con dati non utilizzabili:";
+    for (std::size_t i = 0; i < lettore.Scartate.size(); ++i) {
+        const ScartataDXF& e = lettore.Scartate[i];
+        avviso += "\rriga " + std::to_string(e.Riga) + ", " + e.Tipo + " del layer \"" + e.Strato +
+                  "\": ";
+        switch (e.Motivo) {
+        case MotivoScartoDXF::ValoreFuoriIntervallo:
+            avviso += "il valore " + e.Valore + " del codice di gruppo " +
+                      std::to_string(e.Codice) +
+                      " è fuori dall'intervallo ammesso (da -1e12 a 1e12)";
+            break;
+        case MotivoScartoDXF::EstrusioneNonValida:
+            avviso += "la direzione di estrusione (codici di gruppo 210, 220, 230) non è un "
+                      "vettore di lunghezza 1";
+            break;
+        case MotivoScartoDXF::RaggioMancante:
+            avviso += "manca il raggio (codice di gruppo 40)";
+            break;
+        }
+        avviso += i + 1 < lettore.Scartate.size() ? ";" : ".";
+    }
+    const std::int64_t altre = n - static_cast<std::int64_t>(lettore.Scartate.size());
+    if (altre > 0) avviso += "\r... e altre " + std::to_string(altre) + ".";
+    return avviso;
+}
 
 // What of the file was not imported, the largest counts first, and what to do about it;
 // empty when nothing was left out.
-std::string AvvisoNonImportati(const TC_DXF_READER& lettore, std::int64_t aperte,
-                               std::int64_t mesh) {
+std::string AvvisoNonImportati(const TC_DXF_READER& lettore, std::int64_t mesh) {
     std::vector<TC_DXF_READER::NonLettaDXF> tipi = lettore.NonLette;
-    if (aperte > 0) tipi.push_back({std::string(kPolilineeAperte), aperte});
     if (mesh > 0) tipi.push_back({std::string(kPolilineeMesh), mesh});
     if (tipi.empty() && lettore.AltreNonLette == 0) return {};
     std::stable_sort(tipi.begin(), tipi.end(),
@@ -74,7 +113,9 @@ std::string AvvisoNonImportati(const TC_DXF_READER& lettore, std::int64_t aperte
         if (t.Tipo == "INSERT") elenco += " (blocchi)";
         if (Testuale(t.Tipo)) {
             testi = true;
-        } else if (Polilinea(t.Tipo) || t.Tipo == kPolilineeAperte) {
+        } else if (t.Tipo == kPolilineeMesh) {
+            // A surface: no way of saving the drawing makes it an outline.
+        } else if (Polilinea(t.Tipo)) {
             polilinee = true;
         } else {
             geometria = true;
@@ -120,13 +161,19 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
     interprete_.AzzeraComando();
     if (!esito.Riuscita) return esito;
     ChiudiPolilineaDXF(importazione);
-    esito.Avviso =
-        AvvisoNonImportati(lettore, importazione.PolilineeAperte, importazione.PolilineeMesh);
+    // The entities left out come first: the user may have expected them.
+    for (const std::string& parte : {AvvisoScartate(lettore, nomeFile),
+                                     AvvisoNonImportati(lettore, importazione.PolilineeMesh)}) {
+        if (parte.empty()) continue;
+        if (!esito.Avviso.empty()) esito.Avviso += "\r";
+        esito.Avviso += parte;
+    }
     // Nothing this drawing can show: the drawing stays as it was.
     if (importazione.Molecola.Entita.empty()) {
         esito.Riuscita = false;
         esito.Messaggio = "Il file DXF non contiene nulla da importare: sono importati solo "
-                          "linee, punti, cerchi, archi, tracce, solidi e polilinee chiuse o 3D.";
+                          "linee, punti, cerchi, archi, tracce, solidi e polilinee di tipo "
+                          "POLYLINE.";
         if (!esito.Avviso.empty()) esito.Messaggio += "\r" + esito.Avviso;
         return esito;
     }
@@ -222,20 +269,21 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         break;
     }
     case K::Polyline:
-        // Closed and 3D polylines only; the vertices of any other kind are dropped, and the
-        // polyline counted among what was not imported.
-        d.Entita = r.TipoPolilinea == 1 || r.TipoPolilinea == 4
-                       ? InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea)
-                       : nullptr;
-        if (r.TipoPolilinea == 1) d.DaChiudere = d.Entita;
-        if (r.TipoPolilinea == 5 || r.TipoPolilinea == 6) {
+        // Every polyline but the meshes, which are surfaces, not outlines: their vertices are
+        // dropped, and the mesh counted among what was not imported. A closed one gets its
+        // closing side; an open one (a wall, a parapet) keeps its ends.
+        if (r.TipoPolilinea == kMesh) {
+            d.Entita = nullptr;
             ++d.PolilineeMesh;
-        } else if (r.TipoPolilinea != 1 && r.TipoPolilinea != 4) {
-            ++d.PolilineeAperte;
+            break;
         }
+        d.Entita = InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea);
+        if (r.TipoPolilinea == kChiusa) d.DaChiudere = d.Entita;
         break;
     case K::Vertex:
-        if (d.Entita) InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);
+        // The frame of a spline-fit polyline is not on its curve: only the curve's vertices.
+        if (d.Entita && !(r.Vertice.Ha70 && (r.Vertice.C70 & kControlloSpline)))
+            InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);
         break;
     default:
         break;

@@ -24,6 +24,15 @@ void Usa(const TC_DXF_READER& r, std::uint8_t codice, std::string& traccia) {
     traccia += r.Livello.TipoLinea;
 }
 
+// The entities the reader left out, as the report of an import names them.
+std::string Scarti(const TC_DXF_READER& r) {
+    std::string s = std::to_string(r.NumeroScartate);
+    for (const ScartataDXF& e : r.Scartate)
+        s += "|" + std::to_string(e.Riga) + e.Tipo + e.Strato +
+             std::to_string(static_cast<int>(e.Motivo)) + std::to_string(e.Codice) + e.Valore;
+    return s;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (primo.Usati > taglio) std::abort();
     if (primo.Esito == EsitoRigaDXF::Continua)
         b.LeggiRighe(testo.substr(primo.Usati), true, record);
-    if (esito.Riuscita && (tracciaA != tracciaB || a.RigheLette != b.RigheLette)) std::abort();
+    if (esito.Riuscita &&
+        (tracciaA != tracciaB || a.RigheLette != b.RigheLette || Scarti(a) != Scarti(b)))
+        std::abort();
 
     // Line by line: a line ends at LF, at CR LF or at CR alone.
     TC_DXF_READER c;
@@ -66,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (e != EsitoRigaDXF::Continua) break;
     }
-    if (tracciaA != tracciaC || a.RigheLette != c.RigheLette) std::abort();
+    if (tracciaA != tracciaC || a.RigheLette != c.RigheLette || Scarti(a) != Scarti(c))
+        std::abort();
     return 0;
 }

@@ -69,15 +69,40 @@ std::string Descrivi(const TC_DXF_READER& r, std::uint8_t codice) {
     return b;
 }
 
+// The entities the reader left out, as short texts, and how many in all when it listed fewer.
+std::vector<std::string> Scartate(const TC_DXF_READER& r) {
+    std::vector<std::string> s;
+    for (const ScartataDXF& e : r.Scartate) {
+        std::string t = "riga " + std::to_string(e.Riga) + " " + e.Tipo + " " + e.Strato + ": ";
+        switch (e.Motivo) {
+        case MotivoScartoDXF::ValoreFuoriIntervallo:
+            t += std::to_string(e.Codice) + " = " + e.Valore;
+            break;
+        case MotivoScartoDXF::EstrusioneNonValida:
+            t += "estrusione";
+            break;
+        case MotivoScartoDXF::RaggioMancante:
+            t += "senza raggio";
+            break;
+        }
+        s.push_back(t);
+    }
+    if (r.NumeroScartate != static_cast<std::int64_t>(r.Scartate.size()))
+        s.push_back("in tutto " + std::to_string(r.NumeroScartate));
+    return s;
+}
+
 struct Letto {
     EsitoLetturaDXF esito;
     std::vector<std::string> record;
+    std::vector<std::string> scartate;
 };
 
 Letto Leggi(std::string_view testo) {
     TC_DXF_READER r;
     Letto l;
     l.esito = LeggiTestoDXF(testo, r, [&](std::uint8_t c) { l.record.push_back(Descrivi(r, c)); });
+    l.scartate = Scartate(r);
     return l;
 }
 
@@ -86,6 +111,7 @@ Letto LeggiFile(const std::string& percorso) {
     Letto l;
     l.esito =
         LeggiFileDXF(percorso, r, [&](std::uint8_t c) { l.record.push_back(Descrivi(r, c)); });
+    l.scartate = Scartate(r);
     return l;
 }
 
@@ -708,57 +734,54 @@ TEST(DxfReader, HandlesLineEndsMarksAndLongLines) {
 }
 
 // The limits are inclusive: an entity value of magnitude 1e12 and the group code 1071 are
-// read; the next value above each is refused with the line named.
+// read; the next value above the first leaves its entity out, the next group code stops the
+// reading with the line named.
 TEST(DxfReader, LimitsAcceptTheirOwnValueAndRefuseTheNext) {
     const struct {
         const char* nome;
         std::string testo;
-        bool riuscita;
-        std::vector<std::string> attesi; // when read
-        std::string messaggio;           // when refused
+        std::vector<std::string> attesi;   // when read
+        std::vector<std::string> scartate; // the entities left out
+        std::string messaggio;             // when refused
     } casi[] = {
         {"1e12",
          Entita({"0", "POINT", "8", "A", "10", "1e12", "20", "-1e12"}),
-         true,
          {"POINT A (1e+12,-1e+12)"},
+         {},
          ""},
         {"1000000000000.0",
          Entita({"0", "POINT", "8", "A", "10", "1000000000000.0", "20", "2"}),
-         true,
          {"POINT A (1e+12,2)"},
+         {},
          ""},
         {"1.000000000001e12",
          Entita({"0", "POINT", "8", "A", "10", "1.000000000001e12", "20", "2"}),
-         false,
          {},
-         "Riga 10: il valore 1.000000000001e12 del codice di gruppo 10 è fuori dall'intervallo "
-         "ammesso."},
+         {"riga 10 POINT A: 10 = 1.000000000001e12"},
+         ""},
         {"-1000000000001",
          Entita({"0", "POINT", "8", "A", "10", "1", "20", "-1000000000001"}),
-         false,
          {},
-         "Riga 12: il valore -1000000000001 del codice di gruppo 20 è fuori dall'intervallo "
-         "ammesso."},
+         {"riga 12 POINT A: 20 = -1000000000001"},
+         ""},
         {"group code 1071",
          Entita({"0", "POINT", "8", "A", "10", "1", "20", "2", "1071", "5"}),
-         true,
          {"POINT A (1,2)"},
+         {},
          ""},
         {"group code 1072",
          Entita({"0", "POINT", "8", "A", "10", "1", "20", "2", "1072", "5"}),
-         false,
+         {},
          {},
          "Riga 13: 1072 non è un codice di gruppo DXF (vanno da 0 a 1071)."},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         const Letto l = Leggi(caso.testo);
-        EXPECT_EQ(l.esito.Riuscita, caso.riuscita) << l.esito.Messaggio;
-        if (caso.riuscita) {
-            EXPECT_EQ(l.record, caso.attesi);
-        } else {
-            EXPECT_EQ(l.esito.Messaggio, caso.messaggio);
-        }
+        EXPECT_EQ(l.esito.Riuscita, caso.messaggio.empty()) << l.esito.Messaggio;
+        EXPECT_EQ(l.esito.Messaggio, caso.messaggio);
+        if (caso.messaggio.empty()) EXPECT_EQ(l.record, caso.attesi);
+        EXPECT_EQ(l.scartate, caso.scartate);
     }
 
     // A layer-table name keeps 255 characters, an entity's layer 50: a name of that length is
@@ -788,6 +811,9 @@ TEST(DxfReader, LimitsAcceptTheirOwnValueAndRefuseTheNext) {
 }
 
 TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
+    const std::string kNonDxf = "Il file non è un file DXF di testo: non può essere importato.";
+    // The start of a PNG file: its signature and header chunk.
+    static constexpr char kPng[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02";
     const struct {
         const char* nome;
         std::string testo;
@@ -824,36 +850,23 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
          Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "62",
                 "99999999999"}),
          12, "Riga 12: il valore \"99999999999\" non è valido per il codice di gruppo 62."},
-        {"huge coordinate", Entita({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", " 1e13"}),
-         14, "Riga 14: il valore 1e13 del codice di gruppo 11 è fuori dall'intervallo ammesso."},
         {"a long value quoted in part", Entita({"0", "POINT", "10", std::string(60, 'x')}), 8,
          "Riga 8: il valore \"" + std::string(40, 'x') +
              "...\" non è valido per il codice di gruppo 10."},
         {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1A\x00", 22) + "\x01\x02", 0,
          "Il file è un DXF binario: per importarlo va salvato come DXF ASCII."},
-        // An extrusion direction must be a unit vector: the line of its last code is named.
-        {"extrusion of length 2",
-         Entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "230", "2", "210", "0"}),
-         18,
-         "Riga 18: la direzione di estrusione (codici di gruppo 210, 220, 230) non è un vettore "
-         "di lunghezza 1."},
-        {"extrusion of length 0",
-         Entita({"0",  "SOLID", "10", "0", "20",  "0", "11",  "1", "21",  "0",
-                 "12", "0",     "22", "1", "210", "0", "220", "0", "230", "0"}),
-         24,
-         "Riga 24: la direzione di estrusione (codici di gruppo 210, 220, 230) non è un vettore "
-         "di lunghezza 1."},
-        {"polyline extrusion",
-         Entita({"0", "POLYLINE", "220", "-1.5", "0", "VERTEX", "10", "1", "20", "2"}), 8,
-         "Riga 8: la direzione di estrusione (codici di gruppo 210, 220, 230) non è un vettore "
-         "di lunghezza 1."},
-        // A circle or an arc without radius: the line of its keyword.
-        {"circle without radius", Entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2"}), 6,
-         "Riga 6: il cerchio (CIRCLE) non ha il raggio (codice di gruppo 40)."},
-        {"arc without radius",
-         Entita({"0", "LINE", "8", "A", "0", "ARC", "8", "A", "10", "1", "20", "2", "50", "0", "51",
-                 "90"}),
-         10, "Riga 10: l'arco (ARC) non ha il raggio (codice di gruppo 40)."},
+        // What fails before any section of a DXF is met is no DXF text file: a picture, bytes,
+        // some other text; so is a file of one line.
+        {"a PNG picture", std::string(kPng, sizeof kPng - 1), 0, kNonDxf},
+        {"bytes", std::string("\x07\xF3\0\x9C\x12\nA\xFF", 8), 0, kNonDxf},
+        {"a comment, then a text", Righe({"999", "commento", "Pianta piano terra", "x"}), 0,
+         kNonDxf},
+        {"a number beyond the group codes", Righe({"20240101", "x"}), 0, kNonDxf},
+        {"one line", "12", 0, kNonDxf},
+        // Once a section is met, a fault is one of a DXF file, at its line.
+        {"a bad line in the header",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "abc"}), 8,
+         "Riga 8: il valore \"abc\" non è valido per il codice di gruppo 10."},
         // A file that holds no drawing.
         {"empty file", "", 0, "Il file è vuoto: non contiene alcun disegno."},
         {"only a header",
@@ -882,6 +895,121 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
         EXPECT_FALSE(l.esito.Riuscita);
         EXPECT_EQ(l.esito.Riga, 0);
         EXPECT_NE(l.esito.Messaggio.find("non contiene alcun disegno"), std::string::npos);
+    }
+}
+
+// An entity with a fault of its own is left out with its line, layer and why; the reading
+// goes on, and what comes after it arrives.
+TEST(DxfReader, LeavesOutAnEntityWithAFaultOfItsOwn) {
+    std::string molte = Righe({"0", "SECTION", "2", "ENTITIES"});
+    for (int i = 0; i < 7; ++i) molte += Righe({"0", "POINT", "10", "1", "20", "-4e12"});
+    molte += Righe({"0", "POINT", "10", "1", "20", "2", "0", "ENDSEC", "0", "EOF"});
+    const struct {
+        const char* nome;
+        std::string testo;
+        std::vector<std::string> attesi;
+        std::vector<std::string> scartate;
+    } casi[] = {
+        {"a stray line between two walls",
+         Entita({"0",  "LINE",
+                 "8",  "MURI",
+                 "10", "0",
+                 "20", "0",
+                 "11", "5",
+                 "21", "0",
+                 "0",  "LINE",
+                 "8",  "MURI",
+                 "10", "1",
+                 "20", "1",
+                 "11", "1000000001000.0",
+                 "21", "1",
+                 "0",  "LINE",
+                 "8",  "MURI",
+                 "10", "5",
+                 "20", "0",
+                 "11", "5",
+                 "21", "4"}),
+         {"LINE MURI (0,0)-(5,0)", "LINE MURI (5,0)-(5,4)"},
+         {"riga 26 LINE MURI: 11 = 1000000001000.0"}},
+        // The layer named after the value; of two values beyond range the first is told. The
+        // point after it has no layer: "0".
+        {"layer after the value",
+         Entita({"0", "CIRCLE", "10", "2e12", "20", " -5e13 ", "40", "1", "8", "Pilastri", "0",
+                 "POINT", "10", "1", "20", "2"}),
+         {"POINT 0 (1,2)"},
+         {"riga 8 CIRCLE Pilastri: 10 = 2e12"}},
+        {"no layer, a value between blanks",
+         Entita({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "51", " 9e15 "}),
+         {},
+         {"riga 16 ARC 0: 51 = 9e15"}},
+        // A value the entity does not keep: a circle has no angles.
+        {"a circle's angle",
+         Entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "50", "1e20"}),
+         {"CIRCLE A (1,2) r 3"},
+         {}},
+        // A text is not collected: its values leave nothing out, whatever came before it.
+        {"a text far away after a line",
+         Entita({"0", "LINE", "10", "0",    "20", "0", "11", "1", "21", "1",
+                 "0", "TEXT", "10", "5e13", "20", "0", "40", "1", "1",  "Nota"}),
+         {"LINE 0 (0,0)-(1,1)"},
+         {}},
+        // A polyline takes its vertices with it; what follows, a polyline too, arrives.
+        {"a polyline's elevation",
+         Entita({"0",  "POLYLINE", "8",  "MURI",   "66", "1",    "70", "0",        "30", "1e14",
+                 "0",  "VERTEX",   "10", "0",      "20", "0",    "0",  "VERTEX",   "10", "1",
+                 "20", "0",        "0",  "SEQEND", "0",  "LINE", "8",  "PORTE",    "10", "0",
+                 "20", "0",        "11", "1",      "21", "1",    "0",  "POLYLINE", "8",  "MURI",
+                 "70", "1",        "0",  "VERTEX", "10", "2",    "20", "2",        "0",  "SEQEND"}),
+         {"LINE PORTE (0,0)-(1,1)", "POLYLINE MURI tipo 1", "VERTEX MURI (2,2)"},
+         {"riga 14 POLYLINE MURI: 30 = 1e14"}},
+        // A vertex leaves the rest of its polyline.
+        {"a vertex",
+         Entita({"0",  "POLYLINE", "8",  "MURI",   "66", "1",      "70", "1",    "0",  "VERTEX",
+                 "10", "0",        "20", "0",      "0",  "VERTEX", "8",  "MURI", "10", "-3e12",
+                 "20", "0",        "0",  "VERTEX", "10", "4",      "20", "3",    "0",  "SEQEND"}),
+         {"POLYLINE MURI tipo 1", "VERTEX MURI (0,0)", "VERTEX MURI (4,3)"},
+         {"riga 24 VERTEX MURI: 10 = -3e12"}},
+        // An extrusion direction must be a unit vector: the line of its last code is named.
+        {"extrusion of length 2",
+         Entita({"0", "CIRCLE", "8",    "A", "10", "1",  "20", "2",  "40", "3",  "230", "2",  "210",
+                 "0", "0",      "LINE", "8", "A",  "10", "1",  "20", "2",  "11", "3",   "21", "4"}),
+         {kLinea},
+         {"riga 18 CIRCLE A: estrusione"}},
+        {"extrusion of length 0",
+         Entita({"0",  "SOLID", "10", "0", "20",  "0", "11",  "1", "21",  "0",
+                 "12", "0",     "22", "1", "210", "0", "220", "0", "230", "0"}),
+         {},
+         {"riga 24 SOLID 0: estrusione"}},
+        {"a polyline's extrusion",
+         Entita(
+             {"0", "POLYLINE", "220", "-1.5", "0", "VERTEX", "10", "1", "20", "2", "0", "SEQEND"}),
+         {},
+         {"riga 8 POLYLINE 0: estrusione"}},
+        // A circle or an arc without radius: the line of its keyword.
+        {"circle without radius",
+         Entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2"}),
+         {},
+         {"riga 6 CIRCLE A: senza raggio"}},
+        {"arc without radius",
+         Entita({"0", "LINE", "8", "A", "0", "ARC", "8", "A", "10", "1", "20", "2", "50", "0", "51",
+                 "90"}),
+         {},
+         {"riga 10 ARC A: senza raggio"}},
+        // However many, the first few are listed and all are counted.
+        {"seven points",
+         molte,
+         {"POINT 0 (1,2)"},
+         {"riga 10 POINT 0: 20 = -4e12", "riga 16 POINT 0: 20 = -4e12",
+          "riga 22 POINT 0: 20 = -4e12", "riga 28 POINT 0: 20 = -4e12",
+          "riga 34 POINT 0: 20 = -4e12", "in tutto 7"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(caso.testo);
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_TRUE(l.esito.FineFile);
+        EXPECT_EQ(l.record, caso.attesi);
+        EXPECT_EQ(l.scartate, caso.scartate);
     }
 }
 
@@ -974,6 +1102,7 @@ TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
             if (e != EsitoRigaDXF::Continua) break;
         }
         record.push_back("righe " + std::to_string(r.RigheLette));
+        for (const std::string& e : Scartate(r)) record.push_back(e);
         return record;
     };
     const std::string seguito(200, ' ');
@@ -1016,6 +1145,8 @@ TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
         {" 10", "1e13"},
         {" 10", "123456789012.5"},
         {" 10", "1000000000000.0"},
+        {" 10", "1000000000000.5"},
+        {" 10", "-2000000000000"},
         {" 62", "5"},
         {" 62", "-5"},
         {" 62", "+5"},
@@ -1057,12 +1188,13 @@ TEST(DxfReader, ReadsInPlaceAsTheGeneralStepReadsLineByLine) {
             const RecordDXF raccogli = [&](std::uint8_t c) { record.push_back(Descrivi(r, c)); };
             const AvanzamentoDXF a = r.LeggiRighe(testo, true, raccogli);
             record.push_back("righe " + std::to_string(r.RigheLette));
+            for (const std::string& e : Scartate(r)) record.push_back(e);
             EXPECT_EQ(record, rigaPerRiga(testo));
             if (a.Esito == EsitoRigaDXF::FineFile) ++finoInFondo;
         }
     }
     // Most forms are read, the rest stop the reading at their line.
-    EXPECT_GT(finoInFondo, 90);
+    EXPECT_GT(finoInFondo, 100);
 }
 
 TEST(DxfReader, ReadsAFileThroughBlocksAndLongLines) {

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -130,28 +133,87 @@ TEST_F(Importa, EachEntityBecomesItsModelEntityWithYFlipped) {
     }
 }
 
-TEST_F(Importa, PointsAndOnlyClosedOr3DPolylinesAreKept) {
-    const std::string entita = Righe(
-        {"0", "POINT", "10", "7", "20", "8",
-         // Open: dropped with its vertices.
-         "0", "POLYLINE", "66", "1", "70", "0", "0", "VERTEX", "10", "1", "20", "1", "0", "VERTEX",
-         "10", "2", "20", "2", "0", "SEQEND",
-         // 3D polyline: kept.
-         "0", "POLYLINE", "66", "1", "70", "8", "0", "VERTEX", "10", "1", "20", "1", "30", "0",
-         "70", "32", "0", "VERTEX", "10", "2", "20", "5", "30", "0", "70", "32", "0", "SEQEND",
-         // Open again right after a SEQEND: dropped.
-         "0", "POLYLINE", "66", "1", "70", "0", "0", "VERTEX", "10", "9", "20", "9", "0", "SEQEND",
-         // Neither texts nor lightweight polylines are imported.
-         "0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "ciao", "0", "LWPOLYLINE", "90", "2",
-         "10", "0", "20", "0", "10", "1", "20", "1"});
+TEST_F(Importa, PointsArriveAndNeitherTextsNorLightweightPolylines) {
+    const std::string entita =
+        Righe({"0",  "POINT", "10", "7", "20", "8",    "0",  "TEXT",       "10", "0",
+               "20", "0",     "40", "1", "1",  "ciao", "0",  "LWPOLYLINE", "90", "2",
+               "10", "0",     "20", "0", "10", "1",    "20", "1"});
     ASSERT_TRUE(Leggi(Dxf(entita)).Riuscita);
     const auto& e = Entita();
-    ASSERT_EQ(e.size(), 2u);
+    ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e.front().Tipo, T::Punto);
     EXPECT_EQ(e.front().X, 7);
     EXPECT_EQ(e.front().Y, -8);
-    EXPECT_EQ(e.back().Tipo, T::Polilinea);
-    EXPECT_EQ(Vertici(e.back()), (Punti{{1, -1}, {2, -5}}));
+}
+
+// Every polyline but a mesh arrives with its vertices: a wall drawn as an open polyline as
+// well as a closed outline; only a closed one gets a closing side.
+TEST_F(Importa, EveryPolylineButAMeshArrivesWithItsVertices) {
+    // A polyline of the flags given and the vertices (x, y, vertex flags; "" for none).
+    const auto polilinea = [](std::string_view flag,
+                              std::initializer_list<std::array<std::string_view, 3>> vertici) {
+        std::string s = Righe({"0", "POLYLINE", "66", "1"});
+        if (!flag.empty()) s += Righe({"70", flag});
+        for (const auto& [x, y, f] : vertici) {
+            s += Righe({"0", "VERTEX", "10", x, "20", y});
+            if (!f.empty()) s += Righe({"70", f});
+        }
+        return s + Righe({"0", "SEQEND"});
+    };
+    const Punti aperta = {{0, 0}, {5, 0}, {5, -5}};
+    const struct {
+        const char* nome;
+        std::string entita;
+        std::vector<Punti> attese; // the vertices of each polyline, in order
+    } casi[] = {
+        {"open", polilinea("0", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}), {aperta}},
+        {"without flags",
+         polilinea("", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}),
+         {aperta}},
+        {"open after a closed one's SEQEND",
+         polilinea("1", {{"1", "1", ""}, {"2", "1", ""}}) +
+             polilinea("0", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}),
+         {{{1, -1}, {2, -1}, {1, -1}}, aperta}},
+        {"open, with widths (flag 128)",
+         polilinea("128", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}),
+         {aperta}},
+        // The vertex made by curve fitting (flag 1) is on the curve.
+        {"curve-fit", polilinea("2", {{"0", "0", ""}, {"5", "0", "1"}, {"5", "5", ""}}), {aperta}},
+        // The frame's control points (flag 16) are not: only the fitted vertices (flag 8).
+        {"spline-fit",
+         polilinea("4", {{"0", "0", "8"},
+                         {"9", "-3", "16"},
+                         {"5", "0", "8"},
+                         {"9", "9", "16"},
+                         {"5", "5", "8"}}),
+         {aperta}},
+        // Closed in N means nothing without the mesh flag: a 2D polyline.
+        {"flag 32 alone",
+         polilinea("32", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}),
+         {aperta}},
+        {"polygon mesh",
+         polilinea("16", {{"0", "0", "64"}, {"5", "0", "64"}, {"0", "5", "64"}, {"5", "5", "64"}}),
+         {}},
+        {"polyface mesh",
+         polilinea("64", {{"0", "0", "192"}, {"5", "0", "192"}, {"5", "5", "192"}}),
+         {}},
+        // A mesh between two walls takes nothing of theirs.
+        {"a mesh between walls",
+         polilinea("0", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}) +
+             polilinea("16", {{"7", "7", "64"}, {"8", "8", "64"}}) +
+             polilinea("0", {{"0", "0", ""}, {"5", "0", ""}, {"5", "5", ""}}),
+         {aperta, aperta}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoLetturaDXF esito =
+            Leggi(Dxf(Righe({"0", "POINT", "10", "0", "20", "0"}) + c.entita));
+        ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+        std::vector<Punti> polilinee;
+        for (const TEntitaRec& e : Entita())
+            if (e.Tipo == T::Polilinea) polilinee.push_back(Vertici(e));
+        EXPECT_EQ(polilinee, c.attese);
+    }
 }
 
 // A closed outline stays closed whatever follows its last vertex, and is closed once.
@@ -218,12 +280,13 @@ TEST_F(Importa, WhatIsNotImportedIsCountedByKind) {
         {"everything imported", linea, ""},
         {"texts only", linea + testo + testo,
          "Non importati: 2 TEXT.\rTesti e quote non vengono importati."},
+        // A mesh is a surface: no way of saving the drawing makes it an outline.
         {"open and mesh polylines", aperta + linea + mesh + aperta,
-         "Non importati: 2 POLYLINE aperte, 1 POLYLINE (mesh).\rSalvare il disegno come DXF R12 "
-         "con i blocchi esplosi e le polilinee esplose in linee e archi."},
-        {"open polylines only", aperta + linea,
-         "Non importati: 1 POLYLINE aperte.\rEsplodere le polilinee in linee e archi e salvare "
-         "il disegno come DXF R12."},
+         "Non importati: 1 POLYLINE (mesh)."},
+        {"a mesh and blocks", linea + mesh + Righe({"0", "INSERT"}),
+         "Non importati: 1 INSERT (blocchi), 1 POLYLINE (mesh).\rSalvare il disegno come DXF R12 "
+         "con i blocchi esplosi."},
+        {"open polylines only", aperta + linea, ""},
         // Kinds as the file writes them, upper-cased; the count of each in one entry.
         {"kinds in lower case", linea + Righe({"0", "hatch", "0", "Insert", "0", "HATCH"}),
          "Non importati: 2 HATCH, 1 INSERT (blocchi).\rSalvare il disegno come DXF R12 con i "
@@ -255,15 +318,20 @@ TEST_F(Importa, APlanOfACurrentCadProgramTellsWhatItLost) {
 
     esito = p.ImportaDXF(fixture + "appartamento_r12.dxf");
     ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
-    // The outer walls arrive closed; the open inner walls do not arrive.
+    // The outer walls arrive closed, the inner walls open.
     ASSERT_EQ(tipi(),
-              (std::vector<std::int16_t>{T::Polilinea, T::Linea, T::Linea, T::Cerchio, T::Arco}));
-    EXPECT_EQ(Vertici(Entita().front()),
-              (Punti{{0, 0}, {9000, 0}, {9000, -6000}, {0, -6000}, {0, 0}}));
-    EXPECT_EQ(esito.Avviso,
-              "Non importati: 3 INSERT (blocchi), 3 TEXT, 3 POLYLINE aperte.\rSalvare il "
-              "disegno come DXF R12 con i blocchi esplosi e le polilinee esplose in linee e "
-              "archi.\rTesti e quote non vengono importati.");
+              (std::vector<std::int16_t>{T::Polilinea, T::Polilinea, T::Polilinea, T::Polilinea,
+                                         T::Linea, T::Linea, T::Cerchio, T::Arco}));
+    std::vector<Punti> muri;
+    for (const TEntitaRec& e : Entita())
+        if (e.Tipo == T::Polilinea) muri.push_back(Vertici(e));
+    EXPECT_EQ(muri, (std::vector<Punti>{{{0, 0}, {9000, 0}, {9000, -6000}, {0, -6000}, {0, 0}},
+                                        {{4000, 0}, {4000, -3500}},
+                                        {{4000, -4400}, {4000, -6000}},
+                                        {{4000, -3000}, {9000, -3000}}}));
+    EXPECT_EQ(esito.Avviso, "Non importati: 3 INSERT (blocchi), 3 TEXT.\rSalvare il disegno come "
+                            "DXF R12 con i blocchi esplosi.\rTesti e quote non vengono "
+                            "importati.");
 
     // Nothing drawable: said so, with what was in the file; the drawing stays as it was.
     const TMolecolaRec* prima = &v.Molecole(0).front();
@@ -271,9 +339,139 @@ TEST_F(Importa, APlanOfACurrentCadProgramTellsWhatItLost) {
     EXPECT_FALSE(esito.Riuscita);
     EXPECT_EQ(esito.Messaggio,
               "Il file DXF non contiene nulla da importare: sono importati solo linee, punti, "
-              "cerchi, archi, tracce, solidi e polilinee chiuse o 3D.\rNon importati: 2 "
+              "cerchi, archi, tracce, solidi e polilinee di tipo POLYLINE.\rNon importati: 2 "
               "LWPOLYLINE, 1 TEXT.\rEsplodere le polilinee in linee e archi e salvare il disegno "
               "come DXF R12.\rTesti e quote non vengono importati.");
+    EXPECT_EQ(&v.Molecole(0).front(), prima);
+    EXPECT_EQ(Entita().size(), 8u);
+}
+
+// The entities left out for a fault of their own are named in the report, before the kinds
+// not imported: the first few by line, kind and layer, with why, then how many more.
+TEST_F(Importa, TheReportNamesTheEntitiesLeftOut) {
+    const std::string stanza =
+        Righe({"0", "LINE", "8", "MURI", "10", "0",    "20", "0", "11", "5000", "21", "0",
+               "0", "LINE", "8", "MURI", "10", "5000", "20", "0", "11", "5000", "21", "4000"});
+    // Lines 5 to 28 are the room's; 29 on, what follows it.
+    const std::string lontana = Righe({"0", "LINE", "8", "QUOTE", "10", "1000", "20", "2000", "11",
+                                       "1000000001000.0", "21", "2000"});
+    std::string punti;
+    for (int i = 0; i < 7; ++i) punti += Righe({"0", "POINT", "8", "P", "10", "-2e12", "20", "0"});
+    const std::string kTesta = "Nel file pianta.dxf ";
+    const struct {
+        const char* nome;
+        std::string entita;
+        std::string avviso;
+    } casi[] = {
+        {"a stray line", stanza + lontana,
+         kTesta + "non è stata importata 1 entità con dati non utilizzabili:\rriga 38, LINE del "
+                  "layer \"QUOTE\": il valore 1000000001000.0 del codice di gruppo 11 è fuori "
+                  "dall'intervallo ammesso (da -1e12 a 1e12)."},
+        {"three reasons, and a text",
+         stanza + lontana +
+             Righe({"0",   "CIRCLE", "8",   "Pilastri", "10",  "1",  "20", "1",    "0",  "ARC",
+                    "10",  "0",      "20",  "0",        "40",  "1",  "50", "0",    "51", "90",
+                    "210", "0",      "220", "0",        "230", "-2", "0",  "TEXT", "1",  "Cucina"}),
+         kTesta + "non sono state importate 3 entità con dati non utilizzabili:\rriga 38, LINE "
+                  "del layer \"QUOTE\": il valore 1000000001000.0 del codice di gruppo 11 è "
+                  "fuori dall'intervallo ammesso (da -1e12 a 1e12);\rriga 42, CIRCLE del layer "
+                  "\"Pilastri\": manca il raggio (codice di gruppo 40);\rriga 66, ARC del layer "
+                  "\"0\": la direzione di estrusione (codici di gruppo 210, 220, 230) non è un "
+                  "vettore di lunghezza 1.\rNon importati: 1 TEXT.\rTesti e quote non vengono "
+                  "importati."},
+        {"seven stray points", stanza + punti,
+         kTesta + "non sono state importate 7 entità con dati non utilizzabili:\rriga 34, POINT "
+                  "del layer \"P\": il valore -2e12 del codice di gruppo 10 è fuori "
+                  "dall'intervallo ammesso (da -1e12 a 1e12);\rriga 42, POINT del layer \"P\": il "
+                  "valore -2e12 del codice di gruppo 10 è fuori dall'intervallo ammesso (da -1e12 "
+                  "a 1e12);\rriga 50, POINT del layer \"P\": il valore -2e12 del codice di gruppo "
+                  "10 è fuori dall'intervallo ammesso (da -1e12 a 1e12);\rriga 58, POINT del "
+                  "layer \"P\": il valore -2e12 del codice di gruppo 10 è fuori dall'intervallo "
+                  "ammesso (da -1e12 a 1e12);\rriga 66, POINT del layer \"P\": il valore -2e12 "
+                  "del codice di gruppo 10 è fuori dall'intervallo ammesso (da -1e12 a 1e12)."
+                  "\r... e altre 2."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoLetturaDXF esito = Leggi(Dxf(c.entita));
+        ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+        EXPECT_EQ(esito.Avviso, c.avviso);
+        // The room arrives whole, nothing else.
+        std::vector<Punti> linee;
+        for (const TEntitaRec& e : Entita()) linee.push_back(Vertici(e));
+        EXPECT_EQ(linee, (std::vector<Punti>{{{0, 0}, {5000, 0}}, {{5000, 0}, {5000, -4000}}}));
+    }
+
+    // Only entities left out: nothing to import, said with them; the drawing stays.
+    const TMolecolaRec* prima = &v.Molecole(0).front();
+    const EsitoLetturaDXF esito = Leggi(Dxf(lontana));
+    EXPECT_FALSE(esito.Riuscita);
+    EXPECT_EQ(esito.Messaggio,
+              "Il file DXF non contiene nulla da importare: sono importati solo linee, punti, "
+              "cerchi, archi, tracce, solidi e polilinee di tipo POLYLINE.\r" +
+                  kTesta +
+                  "non è stata importata 1 entità con dati non utilizzabili:\rriga 14, LINE del "
+                  "layer \"QUOTE\": il valore 1000000001000.0 del codice di gruppo 11 è fuori "
+                  "dall'intervallo ammesso (da -1e12 a 1e12).");
+    EXPECT_EQ(&v.Molecole(0).front(), prima);
+    EXPECT_EQ(Entita().size(), 2u);
+}
+
+// The plans of the fixture script, as another program writes them: walls drawn as open
+// polylines, a room with one stray line, a picture renamed .dxf. The dxfcheck test runs this
+// again on the same plans written by the ezdxf installed there (TALVO_DXF_ENTRATA).
+TEST_F(Importa, PlansOfAnotherProgramArriveWithTheirWallsAndWithoutTheirStrayLine) {
+    const char* entrata = std::getenv("TALVO_DXF_ENTRATA");
+    const std::string cartella =
+        entrata ? std::string(entrata) + "/" : std::string(TALVO_FIXTURES_DIR) + "/dxf/";
+
+    EsitoLetturaDXF esito = p.ImportaDXF(cartella + "muri_aperti_r12.dxf");
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    std::vector<Punti> polilinee;
+    for (const TEntitaRec& e : Entita()) {
+        EXPECT_EQ(e.Tipo, T::Polilinea);
+        polilinee.push_back(Vertici(e));
+    }
+    EXPECT_EQ(polilinee,
+              (std::vector<Punti>{
+                  {{0, 0}, {9000, 0}, {9000, -6000}},
+                  {{9000, -6000}, {0, -6000}, {0, 0}},
+                  {{4000, 0}, {4000, -3500}},
+                  {{4000, -4400}, {4000, -6000}},
+                  {{4000, -3000}, {9000, -3000}},
+                  {{9000, -1000}, {10200, -1000}, {10200, -5000}, {9000, -5000}},
+                  {{3800, -2800}, {4200, -2800}, {4200, -3200}, {3800, -3200}, {3800, -2800}},
+              }));
+    EXPECT_EQ(esito.Avviso, "Non importati: 1 POLYLINE (mesh).");
+
+    const std::string lontana = cartella + "linea_lontana.dxf";
+    esito = p.ImportaDXF(lontana);
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    std::vector<std::int16_t> tipi;
+    for (const TEntitaRec& e : Entita()) {
+        tipi.push_back(e.Tipo);
+        for (const TVerticeRec& x : e.Vertici) EXPECT_LE(std::abs(x.X), 5000);
+    }
+    EXPECT_EQ(tipi,
+              (std::vector<std::int16_t>{T::Linea, T::Linea, T::Linea, T::Linea, T::Cerchio}));
+    // The line of the stray value in the file, as the program that wrote it laid it out.
+    const auto byte = platform::ReadWholeFile(lontana);
+    const std::string testo(byte.begin(), byte.end());
+    const std::size_t dove = testo.find("\n1000000001000.0");
+    ASSERT_NE(dove, std::string::npos);
+    const auto riga =
+        std::count(testo.begin(), testo.begin() + static_cast<std::ptrdiff_t>(dove), '\n') + 2;
+    EXPECT_EQ(esito.Avviso, "Nel file linea_lontana.dxf non è stata importata 1 entità con dati "
+                            "non utilizzabili:\rriga " +
+                                std::to_string(riga) +
+                                ", LINE del layer \"QUOTE\": il valore 1000000001000.0 del codice "
+                                "di gruppo 11 è fuori dall'intervallo ammesso (da -1e12 a 1e12).");
+
+    const TMolecolaRec* prima = &v.Molecole(0).front();
+    esito = p.ImportaDXF(cartella + "immagine.dxf");
+    EXPECT_FALSE(esito.Riuscita);
+    EXPECT_EQ(esito.Riga, 0);
+    EXPECT_EQ(esito.Messaggio, "Il file non è un file DXF di testo: non può essere importato.");
     EXPECT_EQ(&v.Molecole(0).front(), prima);
     EXPECT_EQ(Entita().size(), 5u);
 }

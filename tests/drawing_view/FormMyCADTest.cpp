@@ -363,8 +363,8 @@ TEST_F(FinestraCAD, TheImportTellsWhatOfThePlanDidNotArrive) {
                                 "vengono importati.\r\r") +
                     TFormMyCAD::kAiuto);
     messaggi.ExpectContaining("Il file DXF non contiene nulla da importare: sono importati solo "
-                              "linee, punti, cerchi, archi, tracce, solidi e polilinee chiuse o "
-                              "3D.\rNon importati: 2 LWPOLYLINE, 1 TEXT.");
+                              "linee, punti, cerchi, archi, tracce, solidi e polilinee di tipo "
+                              "POLYLINE.\rNon importati: 2 LWPOLYLINE, 1 TEXT.");
     dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
         QApplication::processEvents();
         EXPECT_EQ(f.NomeDXF, "appartamento_r2000.dxf");
@@ -381,6 +381,61 @@ TEST_F(FinestraCAD, TheImportTellsWhatOfThePlanDidNotArrive) {
         f.Esci1->trigger();
     });
     dialoghi.Expect<QFileDialog>(Scegli("appartamento_r2000.dxf"));
+    EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
+    EXPECT_EQ(dialoghi.Pending(), 0u);
+    EXPECT_EQ(messaggi.Pending(), 0u);
+}
+
+// Plans as another program writes them, through the window: walls drawn as open polylines
+// arrive; a room with a stray line arrives without it, the box before the calibration naming
+// it; a picture renamed .dxf is told it is none, and the plan before it stays.
+TEST_F(FinestraCAD, OpenWallsArriveAStrayLineIsNamedAPictureIsNoDxf) {
+    const std::string fixture = std::string(TALVO_FIXTURES_DIR) + "/dxf/";
+    for (const char* nome : {"muri_aperti_r12.dxf", "linea_lontana.dxf", "immagine.dxf"})
+        platform::WriteFileAtomic(dir / ("/" + std::string(nome)),
+                                  platform::ReadWholeFile(fixture + nome));
+    ScriptedDialogs dialoghi(FailTest);
+    ScriptedMessages messaggi(FailTest);
+    messaggi.Expect(std::string("Non importati: 1 POLYLINE (mesh).\r\r") + TFormMyCAD::kAiuto);
+    messaggi.Expect(std::string("Nel file linea_lontana.dxf non è stata importata 1 entità con "
+                                "dati non utilizzabili:\rriga 1930, LINE del layer \"QUOTE\": il "
+                                "valore 1000000001000.0 del codice di gruppo 11 è fuori "
+                                "dall'intervallo ammesso (da -1e12 a 1e12).\r\r") +
+                    TFormMyCAD::kAiuto);
+    messaggi.Expect("Il file non è un file DXF di testo: non può essere importato.");
+    dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
+        f.resize(900, 640);
+        QApplication::processEvents();
+        EXPECT_EQ(f.NomeDXF, "muri_aperti_r12.dxf");
+        TC_VETTORIALE& v = f.PaintVettoriale11.Modello();
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        const auto& muri = v.Molecole(0).front().Entita;
+        ASSERT_EQ(muri.size(), 7u);
+        // The balcony's parapet, open on the house side, is there to pick: hovering over its
+        // far corner picks it at that vertex.
+        const TEntitaRec& parapetto = *std::next(muri.begin(), 5);
+        EXPECT_EQ(parapetto.Vertici.size(), 4u);
+        Mouse(f.Vista, QEvent::MouseMove, Schermo(f, 10200, -5000), Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(v.EntitaSelezionata, &parapetto);
+        EXPECT_EQ(v.VerticeSelezionato, &*std::next(parapetto.Vertici.begin(), 2));
+
+        dialoghi.Expect<QFileDialog>(Scegli("linea_lontana.dxf"));
+        QTest::mouseClick(f.btnImport, Qt::LeftButton);
+        EXPECT_EQ(f.NomeDXF, "linea_lontana.dxf");
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        EXPECT_EQ(v.Molecole(0).front().Entita.size(), 5u);
+        // Fitted to the room, not to a line a billion metres long.
+        v.CalcolaEstensioni(0, 0);
+        EXPECT_EQ(v.Estensioni.MaxX, 5000);
+
+        dialoghi.Expect<QFileDialog>(Scegli("immagine.dxf"));
+        QTest::mouseClick(f.btnImport, Qt::LeftButton);
+        EXPECT_EQ(f.NomeDXF, "linea_lontana.dxf");
+        ASSERT_EQ(v.Molecole(0).size(), 1u);
+        EXPECT_EQ(v.Molecole(0).front().Entita.size(), 5u);
+        f.Esci1->trigger();
+    });
+    dialoghi.Expect<QFileDialog>(Scegli("muri_aperti_r12.dxf"));
     EXPECT_FALSE(ImportaDisegnoDXFTavola(dir / "/copione.txt", 1, 50).Confermato);
     EXPECT_EQ(dialoghi.Pending(), 0u);
     EXPECT_EQ(messaggi.Pending(), 0u);
