@@ -1,7 +1,8 @@
 #pragma once
 // The plant of the benchmarks: 1,000 standard manifolds of 11 branches in a temporary job, a
 // riser of 500 floors, each with two manifolds and the run up to the next floor; steel runs and
-// main pipe, since the trunk carries about 190 m³/h. Made once for every benchmark of a program.
+// main pipe, since the trunk carries about 190 m³/h. It is the job's plant 1, its schematic
+// stored in the job's schematic file. Made once for every benchmark of a program.
 
 #include "AlberoLavoro.h"
 #include "calc/CollettoreEsempio.h"
@@ -12,9 +13,11 @@
 #include "model/Schema.h"
 #include "model/SchemaCostruzione.h"
 #include "model/Tronchi.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -89,6 +92,16 @@ public:
             Manifold(c, *nodo);
         }
         Schema->Rinumera();
+        // Plant 1 of the job, its schematic at the start of the job's schematic file, as a
+        // saved job holds it: the calculation writes the schematic back in its place.
+        const std::vector<std::uint8_t> stream = Schema->ComponiStream();
+        platform::WriteFileAtomic(Edificio->BaseLavoro() + ".SCI", stream);
+        d.PosizioneSCI = 0;
+        d.LunghezzaSCI =
+            TC_SCHEMA_BASE::LunghezzaRegistrabile(static_cast<std::int64_t>(stream.size()));
+        Impianto->ScriviRecord(Schema->Intestazione.RecordImpianto);
+        Impianto->AssegnaFileProgetto();
+        Edificio->DatiEdificio.ContaImpianti = 1;
     }
     ~Lavoro() { LiberaOggettiGlobali(); }
 

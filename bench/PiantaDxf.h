@@ -9,6 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace pianta_dxf {
 
@@ -150,17 +153,33 @@ inline void ScriviPianta(const std::filesystem::path& p, bool specchiata) {
     if (!f) throw std::runtime_error("cannot write " + p.string());
 }
 
-inline std::string ScriviPianta(const char* nome, bool specchiata) {
-    const auto p = std::filesystem::temp_directory_path() / nome;
-    ScriviPianta(p, specchiata);
-    return p.string();
-}
+// The plan in a file of this process in the temporary directory, removed when the process
+// ends: benchmark programs running at the same time never write or read each other's.
+class FileTemporaneo {
+public:
+    FileTemporaneo(const char* nome, bool specchiata)
+        : percorso_((std::filesystem::temp_directory_path() /
+                     (std::string(nome) + "-" + std::to_string(::getpid()) + ".dxf"))
+                        .string()) {
+        ScriviPianta(percorso_, specchiata);
+    }
+    ~FileTemporaneo() {
+        std::error_code e;
+        std::filesystem::remove(percorso_, e);
+    }
+    FileTemporaneo(const FileTemporaneo&) = delete;
+    FileTemporaneo& operator=(const FileTemporaneo&) = delete;
+    const std::string& Percorso() const { return percorso_; }
 
-// The plan in the temporary directory, written once per process.
+private:
+    std::string percorso_;
+};
+
+// The plan, written once per process.
 inline const std::string& FilePianta(bool specchiata) {
-    static const std::string piana = ScriviPianta("talvo_bench_pianta.dxf", false);
-    static const std::string specchio = ScriviPianta("talvo_bench_pianta_specchiata.dxf", true);
-    return specchiata ? specchio : piana;
+    static const FileTemporaneo piana("talvo_bench_pianta", false);
+    static const FileTemporaneo specchio("talvo_bench_pianta_specchiata", true);
+    return specchiata ? specchio.Percorso() : piana.Percorso();
 }
 
 } // namespace pianta_dxf

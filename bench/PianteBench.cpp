@@ -21,20 +21,12 @@
 
 namespace {
 
-// The bench plant stored as plant 1 with its schematic, and the shipped symbol gallery.
+// The bench plant (plant 1 with its schematic) and the shipped symbol gallery.
 void PreparaPiante() {
     static bool fatto = false;
     if (fatto) return;
     fatto = true;
     bench::Prepara();
-    const std::vector<std::uint8_t> stream = Schema->ComponiStream();
-    platform::WriteFileAtomic(Edificio->BaseLavoro() + ".SCI", stream);
-    const std::int32_t record = Schema->Intestazione.RecordImpianto;
-    Impianto->DatiImpianto.PosizioneSCI = 0;
-    Impianto->DatiImpianto.LunghezzaSCI = static_cast<std::int16_t>(stream.size());
-    Impianto->ScriviRecord(record);
-    Impianto->AssegnaFileProgetto();
-    Edificio->DatiEdificio.ContaImpianti = 1;
     const std::string galleria =
         platform::ResolvePath(DriveTvl->DIR_ARCHIVI) + "GalleriaSimboli.brn";
     std::filesystem::copy_file(std::string(TALVO_WORKTREE_DIR) + "Archivi/GalleriaSimboli.brn",

@@ -40,7 +40,7 @@ void Prepara() {
         const std::string nome = "ALTRIMAT." + std::string(SigleArchiviAltriMat[t]);
         std::vector<std::uint8_t> file;
         for (const RecAltroMat& r : LeggiSorgenteAltriMat(t, Sorgente(nome + ".txt"))) {
-            const auto& b = r.ToBytes().vector();
+            const auto b = r.ToBytes().vector();
             file.insert(file.end(), b.begin(), b.end());
         }
         platform::WriteFileAtomic(archivi + nome, file);

@@ -3,7 +3,13 @@
 // they belong to their parent's window, stay above it and below every dialog, and open inside
 // the area they serve, never over the frame's menus.
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <Qt>
+
+#include <optional>
 
 class QWidget;
 
@@ -18,8 +24,18 @@ enum class ToolCorner { TopRight, BottomRight };
 // The width the window needs for its whole caption beside the title bar's buttons.
 int CaptionWidth(const QWidget& window);
 
-// Widens the window to its caption, then places it inside the area's rectangle on the screen
-// at the corner, a small margin in, and keeps it on the area's screen.
+// Where a tool window's frame goes (its top left corner, as QWidget::move takes it for a
+// window): the frame, the client size with the frame's extents around it (the title bar in
+// the top one), inside the part of the area on its screen at the corner, a small margin in.
+// A frame larger than that room starts at the room's top left corner; whatever its size it is
+// kept on the screen, its title bar never above the screen's top. Without a screen, the area
+// alone is the room.
+QPoint ToolWindowPlace(const QRect& area, const std::optional<QRect>& screen, QSize client,
+                       const QMargins& frame, ToolCorner corner);
+
+// Widens the window to its caption, then places it by ToolWindowPlace on the area's rectangle
+// on the screen and the screen's available geometry, with the frame the window manager gave
+// the window or, before it has one, a title bar of the style's height.
 void PlaceToolWindow(QWidget& window, const QWidget& area, ToolCorner corner);
 
 } // namespace platform::qt

@@ -4,6 +4,7 @@
 #include "drawing/PaintVettoriale1.h"
 
 #include "Costruttori.h"
+#include "MinutiDettaglio.h"
 #include "SuperficieRegistrata.h"
 
 #include <gtest/gtest.h>
@@ -334,4 +335,10 @@ TEST_F(Pittore, APickAfterAZoomDoesNotFindEntitiesWhereTheyWereBefore) {
     p.Disegna(-100);
     EXPECT_EQ(p.CercaElemento(100, 100, 0), TPaintVettoriale1::kEntita);
     EXPECT_EQ(v.EntitaSelezionata, &*std::prev(m.Entita.end(), 2));
+}
+
+// The level of detail's table of tiny figures and the margins of the visible area, as the
+// painting control has them.
+TEST(PittoreMinuti, TinyFiguresAndTheMarginsOfTheView) {
+    minuti_dettaglio::ControllaMinuti<TPaintVettoriale1>();
 }

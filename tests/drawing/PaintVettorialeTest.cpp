@@ -4,6 +4,7 @@
 #include "drawing/PaintVettoriale.h"
 
 #include "Costruttori.h"
+#include "MinutiDettaglio.h"
 #include "SuperficieRegistrata.h"
 
 #include <gtest/gtest.h>
@@ -587,6 +588,11 @@ TEST_F(Pittura, MinuteFiguresAreShortLinesAmongTheWaitingLines) {
     p.Disegna(TPaintVettoriale::kTuttiLivelli);
     ASSERT_EQ(Di(OperationKind::Polygon).size(), 1u);
     EXPECT_EQ(Di(OperationKind::Polygon)[0].pen.mode, PenMode::Xor);
+}
+
+// The level of detail's table of tiny figures and the margins of the visible area.
+TEST(PitturaMinuti, TinyFiguresAndTheMarginsOfTheView) {
+    minuti_dettaglio::ControllaMinuti<TPaintVettoriale>();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "platform/FastRaster.h"
 
+#include "RasterEsatti.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,6 +213,54 @@ TEST(FastRaster, EllipsesAndArcsArePolygonsOfTheSidesTheirSizeNeeds) {
     Superficie tutta(40, 40);
     tutta.r.Arc({10, 10, 31, 31}, {40, 20}, {40, 20}, kPenna);
     EXPECT_EQ(tutta.Di(kPenna), penna);
+}
+
+// The small rasters of RasterEsatti.h that a one-pixel pen draws, painted whole and in bands of
+// two rows (each band's clip the case's clip cut to its rows): pixel by pixel.
+TEST(FastRaster, SmallRastersPixelByPixel) {
+    for (const CasoRaster& caso : kRasterEsatti) {
+        if (caso.penna != 1) continue;
+        SCOPED_TRACE(caso.nome);
+        for (const int fascia : {caso.altezza, 2}) {
+            std::vector<std::uint32_t> parole(static_cast<std::size_t>(caso.larghezza) *
+                                                  static_cast<std::size_t>(caso.altezza),
+                                              FastRaster::Word(clWhite));
+            FastRaster r(parole.data(), caso.larghezza, caso.larghezza, caso.altezza);
+            const std::uint32_t penna = FastRaster::Word(kPennaRaster);
+            for (int alto = 0; alto < caso.altezza; alto += fascia) {
+                Rect clip{0, alto, caso.larghezza, alto + fascia};
+                if (caso.ritaglio) {
+                    clip.left = std::max(clip.left, caso.ritaglio->left);
+                    clip.right = std::max(std::min(clip.right, caso.ritaglio->right), clip.left);
+                    clip.top = std::max(clip.top, caso.ritaglio->top);
+                    clip.bottom = std::max(std::min(clip.bottom, caso.ritaglio->bottom), clip.top);
+                }
+                r.SetClip(clip);
+                switch (caso.figura) {
+                case FiguraRaster::Linee:
+                    r.Lines(caso.punti, penna);
+                    break;
+                case FiguraRaster::Polilinea:
+                    r.Polyline(caso.punti, false, penna);
+                    break;
+                case FiguraRaster::Riempi:
+                    r.FillRect({caso.punti[0].x, caso.punti[0].y, caso.punti[1].x, caso.punti[1].y},
+                               FastRaster::Word(kPennelloRaster));
+                    break;
+                }
+            }
+            EXPECT_TRUE(ComeAtteso(
+                caso, Quadro(caso.larghezza, caso.altezza,
+                             [&](int x, int y) {
+                                 const std::uint32_t w =
+                                     parole[static_cast<std::size_t>(y) *
+                                                static_cast<std::size_t>(caso.larghezza) +
+                                            static_cast<std::size_t>(x)];
+                                 return RgbColor((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF);
+                             })))
+                << "rows of " << fascia;
+        }
+    }
 }
 
 } // namespace

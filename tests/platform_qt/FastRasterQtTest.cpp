@@ -1,11 +1,14 @@
-// Our raster against the QPainter canvas on random figures: lines inside the picture take
-// exactly the same pixels; polylines, polygons, ellipses, arcs and chords agree within the level
-// of detail (see drawing_view/ConfrontoImmagini.h), the coloured pixels of one small figure
-// within a quarter.
+// The small rasters of RasterEsatti.h from the QPainter canvas and from the banded canvas, painted
+// at once and in bands. Our raster against the QPainter canvas on random figures: lines inside
+// the picture take exactly the same pixels; polylines, polygons, ellipses, arcs and chords agree
+// within the level of detail (see drawing_view/ConfrontoImmagini.h), the coloured pixels of one
+// small figure within a quarter.
 
 #include "platform/FastRaster.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtCanvasParallelo.h"
 
+#include "RasterEsatti.h"
 #include "drawing_view/ConfrontoImmagini.h"
 
 #include <QImage>
@@ -140,6 +143,41 @@ TEST(FastRasterQt, FiguresAgreeWithinTheLevelOfDetail) {
         for (int i = 0; i < 150; ++i) {
             const Coppia c = Disegna(g, figura);
             ASSERT_TRUE(confronto::ComeEsatta(c.qt, c.nostra, 0.25)) << i;
+        }
+    }
+}
+
+// Every small raster, pixel by pixel: the QPainter canvas; the banded canvas with a few figures
+// (painted at once on the whole image) and with enough of them to be painted in bands of three
+// rows and of one row.
+TEST(FastRasterQt, SmallRastersPixelByPixel) {
+    for (const CasoRaster& caso : kRasterEsatti) {
+        SCOPED_TRACE(caso.nome);
+        const auto dipinta = [&](const std::function<void(QImage&)>& dipingi) {
+            QImage im(caso.larghezza, caso.altezza, QImage::Format_RGB32);
+            im.fill(Qt::white);
+            dipingi(im);
+            return Quadro(caso.larghezza, caso.altezza, [&](int x, int y) {
+                const QRgb p = im.pixel(x, y);
+                return RgbColor(qRed(p), qGreen(p), qBlue(p));
+            });
+        };
+        EXPECT_TRUE(ComeAtteso(caso, dipinta([&](QImage& im) {
+                                   QtCanvas c(im);
+                                   DipingiCaso(c, caso);
+                               })))
+            << "QPainter canvas";
+        EXPECT_TRUE(ComeAtteso(caso, dipinta([&](QImage& im) {
+                                   QtCanvasParallelo c(im, 1);
+                                   DipingiCaso(c, caso);
+                               })))
+            << "banded canvas, at once";
+        for (const int fasce : {(caso.altezza + 2) / 3, caso.altezza}) {
+            EXPECT_TRUE(ComeAtteso(caso, dipinta([&](QImage& im) {
+                                       QtCanvasParallelo c(im, fasce);
+                                       DipingiCaso(c, caso, 300);
+                                   })))
+                << "banded canvas, " << fasce << " bands";
         }
     }
 }

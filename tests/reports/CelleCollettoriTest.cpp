@@ -8,6 +8,7 @@
 #include "CelleStampate.h"
 #include "LavoroCollettori.h"
 #include "MetricheStrette.h"
+#include "PostiEstremi.h"
 #include "model/ColAnello.h"
 #include "platform/ReportRecorder.h"
 #include "platform/ReportRtf.h"
@@ -65,6 +66,27 @@ protected:
         ramo(d[0], "1", "Soggiorno", 18.46, 1234.4, 1250, 1120, 69.87);
         ramo(d[1], "", "Cucina", 20, 900, 230, 1000, 66.13);
         ramo(d[2], "", "Bagno", 22.04, 850.6, 1250, 0, 64.02);
+    }
+
+    // A ring manifold of three rings of one sectional radiator each; ring k + 1 has the wide
+    // figures of RiempiColAnello's ring, the others small ones.
+    static void TreAnelli(std::size_t largo) {
+        CollettoreAnelliProva c{'E', 'O', 61, 'R', 19.0, 4.0, {}};
+        for (std::size_t a = 0; a < kRecordMisurati; ++a)
+            c.Anelli.push_back({14, a == largo ? 123.44 : 5.0, {{"E002", 14, 8, 0, 0}}});
+        Carica(c, 7, 1);
+        for (std::size_t a = 0; a < kRecordMisurati; ++a) {
+            RecAnello& r = ::ColAnello->Anelli[a];
+            const bool grande = a == largo;
+            r.TestoAnello = grande ? "Zona giorno" : "Bagno";
+            r.Potenza = grande ? 1234567.4 : 1000;
+            r.Portata = grande ? 7654321.2 : 100;
+            r.Taratura = "2.5";
+            DerivazioneAnello& d = ::ColAnello->Derivazioni[a][0];
+            d.Descrizione = "Camera";
+            d.TemperaturaAmbiente = 20;
+            d.Potenza = 500;
+        }
     }
 
     // The pages of one block of the work file.
@@ -283,6 +305,25 @@ const std::vector<ColonnaStampata> kAnelli = {
 TEST_F(CelleCollettori, RingTableOnRtf) {
     for (const std::uint8_t s : {kTecnico, kInternazionale})
         ControllaColonne(AnelliRtf(s), kAnelli, s);
+}
+
+// The ring table's figure columns are sized from every ring: the wide ring first, in the middle
+// or last prints its figures whole under their titles.
+TEST_F(CelleCollettori, RingTableSizedFromEveryRing) {
+    for (const PostoEstremo& posto : kPostiEstremi) {
+        SCOPED_TRACE(posto.nome);
+        const std::string co = "0" + std::to_string(posto.indice + 1);
+        const std::vector<ColonnaStampata> riga =
+            ConRiga(kAnelli, {co, "Zona giorno", "1061537", "123.4", "7654321", "16/14  ", "2.5"},
+                    {co, "Zona giorno", "1234567", "123.4", "7654321", "16/14  ", "2.5"});
+        for (const std::uint8_t s : {kTecnico, kInternazionale}) {
+            Unita(s);
+            TreAnelli(posto.indice);
+            platform::ReportRtf r(metrics);
+            Stampa<StampaCollettoriAnelli>(r, BloccoAnelli(), false);
+            ControllaColonne(RigheRtf(r.Text()), riga, s);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CelleStampate.h"
 #include "ListiniProva.h"
 #include "MetricheStrette.h"
+#include "PostiEstremi.h"
 #include "materials/CatalogoProva.h"
 #include "model/Globali.h"
 
@@ -32,6 +33,26 @@ protected:
     // Each archive file holds the one record given.
     static void Archivio(const std::string& nome, const platform::Bytes& record) {
         platform::WriteFileAtomic(DriveTvl->DIR_ARCHIVI + nome, record.vector());
+    }
+    // The sectional radiators' archive of three records, record k + 1 with figures that fill
+    // their masks, the others small ones.
+    static void TreElementi(std::size_t largo) {
+        std::vector<std::uint8_t> file;
+        for (std::size_t i = 0; i < kRecordMisurati; ++i) {
+            const bool grande = i == largo;
+            RecCorpoCS r;
+            r.Descrizione = grande ? "Alluminio 2000" : "Ghisa";
+            r.Qn = grande ? 123456 : 500;
+            r.Esponente = grande ? 12.34 : 1.3;
+            r.Leq = grande ? 12.34 : 0.5;
+            r.SpessoreLunghezza = grande ? 12345 : 80;
+            r.Acqua = grande ? 1234.56 : 0.4;
+            r.Tempo = grande ? 1234.56 : 0.25;
+            r.Prezzo = grande ? 123456789.12 : 10;
+            const auto b = r.ToBytes().vector();
+            file.insert(file.end(), b.begin(), b.end());
+        }
+        platform::WriteFileAtomic(DriveTvl->DIR_ARCHIVI + "CORPISCA.ELE", file);
     }
     static void Corpo(std::string_view estensione, const char* descrizione, double qn,
                       double esponente, double leq, std::uint16_t spessore, double qf, double kv,
@@ -257,6 +278,21 @@ TEST_F(CelleListini, BillRowAndTotal) {
         const std::vector<RigaStampata> righe = Righe(TformDlgStampa::VoceDistinta, s);
         ControllaColonne(righe, kDistinta, s, false);
         ControllaBlocco(righe, {{"Totale =", "€ 13.332,60"}});
+    }
+}
+
+// The value columns of a listing are sized from every row: the row of the widest figures first,
+// in the middle or last prints them whole under their titles.
+TEST_F(CelleListini, ArchiveColumnsSizedFromEveryRow) {
+    for (const PostoEstremo& posto : kPostiEstremi) {
+        SCOPED_TRACE(posto.nome);
+        TreElementi(posto.indice);
+        const std::string codice = "ELE00" + std::to_string(posto.indice + 1) + "   Alluminio 2000";
+        const std::vector<std::string> riga = {codice,  "123456",  "12.34",   "12.34",
+                                               "12345", "1234.56", "1234.56", "123456789.12"};
+        for (const std::uint8_t s : {kTecnico, kInternazionale})
+            ControllaColonne(Righe(TformDlgStampa::VoceArchivi, s), ConRiga(kElementi, riga, riga),
+                             s, false);
     }
 }
 
