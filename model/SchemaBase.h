@@ -242,7 +242,10 @@ public:
 
     // The first drawn element whose box (its two screen points plus the offsets, edges
     // included) holds the point: the generator first, then node by node in list order each
-    // node's components, then its branches. Tipo 0 when none.
+    // node's components, then its branches. A line's box is grown by MargineLinea pixels on
+    // every side, so that a straight pipe run, one pixel wide on the screen, can be pointed
+    // at. Tipo 0 when none.
+    static constexpr int MargineLinea = 4;
     ElementoTrovato ElementoInPunto(int x, int y) const;
     // The first node in list order whose 7 x 7 square around its screen position holds the
     // point; none when there is none.

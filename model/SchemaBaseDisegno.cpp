@@ -353,7 +353,9 @@ TC_SCHEMA_BASE::ElementoTrovato TC_SCHEMA_BASE::ElementoInPunto(int x, int y) co
                 !PuntiValidi(e))
                 continue;
             const Rect b = Box(PuntoSchermo(s, e.Primo), PuntoSchermo(s, e.Secondo));
-            if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) return true;
+            const std::int64_t m = e.Tipo == SimboloLibreria::Rettangolo ? 0 : MargineLinea;
+            if (x >= b.left - m && x <= b.right + m && y >= b.top - m && y <= b.bottom + m)
+                return true;
         }
         return false;
     };

@@ -56,16 +56,14 @@ QLabel* Valore(QWidget* padre, const char* nome) {
     return l;
 }
 
-// Asks whether the job of that name in the jobs directory is overwritten by the job made from
-// a sibling job.
+} // namespace
+
 bool SovrascriviLavoro(const std::string& nome) {
     return platform::Messaggi("Un file con nome " + nome + "\r" + "esiste già nella dir" + "\r" +
                                   DriveTvl->DIR_LAVORI + "\r" + "Vuoi sovrascrivere?",
                               platform::MessageKind::Information,
                               platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
 }
-
-} // namespace
 
 TDlgApriFile::TDlgApriFile(int modo, QWidget* parent)
     : QDialog(parent), Modo(modo), impianto_(std::make_unique<TC_IMPIANTO>()),
@@ -487,8 +485,31 @@ void TDlgApriFile::MostraRinomina() {
     EditNuovo->setFocus();
 }
 
+void TDlgApriFile::SegnalaNessunaScelta() {
+    // The folder the list shows, and whether it holds any file of the kind listed.
+    QString cartella = Modello->filePath(StShellListView1->rootIndex());
+    if (cartella.isEmpty()) cartella = QString::fromStdString(CartellaCorrente);
+    const QString estensione = QString::fromStdString(Estensione).mid(1);
+    bool vuota = true;
+    for (const QFileInfo& f : QDir(cartella).entryInfoList(QDir::Files))
+        if (f.suffix().compare(estensione, Qt::CaseInsensitive) == 0) vuota = false;
+    const std::string lavori = Modo == 1 ? "lavoro di CARDO10" : "lavoro";
+    std::string testo;
+    if (vuota)
+        testo = "Nella cartella\r" + QDir::toNativeSeparators(cartella).toStdString() +
+                "\rnon c'è nessun " + lavori + " (file " + Estensione + ").";
+    else
+        testo = "Scegliere un " + lavori + " nell'elenco.";
+    platform::Messaggi(testo, platform::MessageKind::Information, platform::MessageButtons::Ok);
+}
+
 void TDlgApriFile::ConfermaCommessa() {
-    if (SelezioneNonValida || nbk->currentWidget() == PaginaVersione) return;
+    if (SelezioneNonValida) {
+        SegnalaNessunaScelta();
+        return;
+    }
+    // A job of an unknown version says so on its page and cannot be confirmed.
+    if (nbk->currentWidget() == PaginaVersione) return;
     if (PaginaRinomina) {
         ConfermaNuovoNome();
         return;
@@ -553,7 +574,10 @@ void TDlgApriFile::OKBtnClick() {
         ConfermaNuovoFile();
         return;
     }
-    if (SelezioneNonValida) return;
+    if (SelezioneNonValida) {
+        SegnalaNessunaScelta();
+        return;
+    }
     const QFileInfo file(QString::fromStdString(PercorsoScelto));
     const std::string nome = file.completeBaseName().toStdString();
     // The name becomes the job's base name.

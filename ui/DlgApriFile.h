@@ -103,6 +103,8 @@ private:
     void ConfermaNuovoFile();
     void ConfermaCommessa();
     void ConfermaNuovoNome();
+    // "&Conferma" with no job selected: why, in an information box (an empty folder is named).
+    void SegnalaNessunaScelta();
     void MostraRinomina();
     void MostraCommessa(const std::string& percorso);
 
@@ -113,3 +115,7 @@ private:
     QImage anteprima_;
     std::vector<QString> storia_;
 };
+
+// Asks whether the job of that name in the jobs directory is overwritten by the job made from
+// a sibling job; true when the user agrees.
+bool SovrascriviLavoro(const std::string& nome);

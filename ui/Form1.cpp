@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Help.h"
 #include "platform/qt/ConnectCommand.h"
+#include "reports/forms/FormAnteprima.h"
 #include "ui/Disegni.h"
 #include "ui/FormElabora.h"
 #include "ui/FormFlashEs.h"
@@ -245,6 +246,9 @@ void TForm1::AggiornaMenu() {
             const std::vector<QMenu*> menu = p->Menu();
             for (std::size_t i = 0; i < menu.size() && i < std::size(gruppi); ++i)
                 figlio.push_back({menu[i], gruppi[i]});
+        } else if (const auto* a = qobject_cast<const TFormAnteprima*>(sub->widget())) {
+            // The preview's "&File" takes the place of the frame's; "&BaseDati" is hidden.
+            figlio = {{a->File1, GruppoFile}, {a->Visualizza1, 1}};
         } else if (const auto* c = qobject_cast<const TFormTOR*>(sub->widget())) {
             // "&File", "&Visualizza", "&Indice", then "&BaseDati" and "&Documenti".
             const int gruppi[] = {GruppoFile, 1, 2, 4};

@@ -305,8 +305,15 @@ public:
     // "Nuovo (&Leggi dati CARDO10)": a new job from a job of the sibling program.
     void NuovoLeggiCARDO1Click();
     // The new job named nomeLavoro (state tipo) from the sibling job nomeCommessa of cartella.
-    void NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
-                         const std::string& cartella, const std::string& nomeLavoro);
+    // With chiudiPrima the open job is closed only once the gallery was confirmed, and a
+    // cancelled gallery leaves it open. False when the open job was left as it was.
+    bool NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
+                         const std::string& cartella, const std::string& nomeLavoro,
+                         bool chiudiPrima = false);
+    // Closes the open job for the new job nomeLavoro. When the name, free when it was chosen,
+    // now names a job (the unnamed job was just saved under it), that job is replaced only
+    // when the user agrees (tipo becomes 3); false when not, and the command ends.
+    bool ChiudiPerNuovoLavoro(std::uint8_t& tipo, const std::string& nomeLavoro);
     // One plant for each sibling job that the rule file lists, on a hidden editor; false when
     // none was built (what could not be done has been told).
     bool CreaImpiantiDaCopione(int numero, const std::string& nomeCommessa,

@@ -14,6 +14,7 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
 #include "ui/ApriFile.h"
+#include "ui/DlgApriFile.h"
 #include "ui/FormElabora.h"
 #include "ui/FormImpianto.h"
 #include "ui/FormToolParzialiDerivazione.h"
@@ -203,33 +204,53 @@ void TForm1::NuovoImpiantoEditor(std::uint8_t modo, int scelta, const std::strin
 
 void TForm1::NuovoLeggiCARDO1Click() {
     ChiudiToolParzialiDerivazione();
-    ChiudiProgettoCorrente();
-    if (FormElabora) FormElabora->ProgettoModificato = false;
+    // The open job is closed only once the sibling job and the schematic are chosen: a cancel
+    // on the way ends the command with the job as it was, changes and all.
     RisultatoApriFile scelta;
-    if (EseguiApriFile(1, scelta, this) == 1)
-        NuovoDaCommessa(scelta.Tipo, scelta.NomeCommessa, scelta.Cartella, scelta.NomeLavoro);
-    else
-        AssicuraProgetto();
-    AzzeraAppunti();
+    if (EseguiApriFile(1, scelta, this) == 1 &&
+        NuovoDaCommessa(scelta.Tipo, scelta.NomeCommessa, scelta.Cartella, scelta.NomeLavoro,
+                        true)) {
+        AzzeraAppunti();
+        return;
+    }
+    AssicuraProgetto();
 }
 
-void TForm1::NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
-                             const std::string& cartella, const std::string& nomeLavoro) {
+bool TForm1::ChiudiPerNuovoLavoro(std::uint8_t& tipo, const std::string& nomeLavoro) {
+    ChiudiProgettoCorrente();
+    if (FormElabora) FormElabora->ProgettoModificato = false;
+    // The name was free when it was chosen; the unnamed job may just have been saved under it.
+    if (tipo == 3 || tipo == 4 || !EsisteLavoro(DriveTvl->DIR_LAVORI, nomeLavoro)) return true;
+    if (!SovrascriviLavoro(nomeLavoro)) return false;
+    tipo = 3;
+    return true;
+}
+
+bool TForm1::NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
+                             const std::string& cartella, const std::string& nomeLavoro,
+                             bool chiudiPrima) {
     DriveTvl->DIR_LAVORI_CARDO = cartella;
     int numero = 1;
     std::string nomeSchema;
     const int scelta = EseguiGalleriaSchemi(2, numero, nomeSchema, this);
+    // A job still open stays as it was; one closed before the gallery gives way to the
+    // unnamed job.
     if (scelta == 0) {
+        if (chiudiPrima) return false;
         Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
         AssicuraProgetto();
-        return;
+        return true;
     }
-    if (scelta != 2 && scelta != 3) return;
+    if (scelta != 2 && scelta != 3) return !chiudiPrima;
+    if (chiudiPrima && !ChiudiPerNuovoLavoro(tipo, nomeLavoro)) {
+        AssicuraProgetto();
+        return true;
+    }
     if (scelta == 2) {
         CreaLavoro(nomeLavoro, tipo, {});
         AggiornaTitolo();
         ApriEditorSchema(2, nomeCommessa, nomeSchema, numero);
-        return;
+        return true;
     }
     const bool costruito = CreaLavoro(nomeLavoro, tipo, [&] {
         AggiornaTitolo();
@@ -237,7 +258,7 @@ void TForm1::NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
     });
     if (costruito) {
         Aggiorna();
-        return;
+        return true;
     }
     // No plant: the new job is not left behind empty, a job it was to replace stays, and
     // the program goes on as after a cancelled gallery.
@@ -247,6 +268,7 @@ void TForm1::NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
     platform::Messaggi(testo, platform::MessageKind::Information, platform::MessageButtons::Ok);
     Edificio->ModoProgetto = TC_Edificio::ModoNessunLavoro;
     AssicuraProgetto();
+    return true;
 }
 
 // --- The batch ---

@@ -380,7 +380,8 @@ void TFormDlgDGlo::CalcolaTabellaLimiti() {
     for (int c = 0; c < 4; ++c) cella(0, c, QString::fromUtf8(titoli[c]));
     cella(1, 0, QStringLiteral("mm"));
     cella(1, 1, QStringLiteral("m3/h"));
-    cella(1, 2, si ? QStringLiteral("kPa") : QStringLiteral("mm c.a."));
+    // R is a pressure drop per metre of pipe.
+    cella(1, 2, si ? QStringLiteral("kPa/m") : QStringLiteral("mm c.a./m"));
     cella(1, 3, QStringLiteral("m/s"));
     int r = 2;
     for (const RigaLimiti& riga : *righe) {

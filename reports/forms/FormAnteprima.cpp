@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
@@ -80,8 +79,6 @@ TFormAnteprima::TFormAnteprima(std::string filePagine, QWidget* parent)
     setWindowTitle(QStringLiteral("Anteprima di stampa"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    BarraMenu = new QMenuBar(this);
-    layout->setMenuBar(BarraMenu);
 
     auto* barra = new QWidget(this);
     barra->setObjectName("PanelTool");
@@ -135,8 +132,9 @@ TFormAnteprima::TFormAnteprima(std::string filePagine, QWidget* parent)
         ConnectCommand(a, &QAction::triggered, this, azione);
         if (bottone) ConnectCommand(bottone, &QToolButton::clicked, this, azione);
     };
-    File1 = BarraMenu->addMenu(QStringLiteral("&File"));
-    Visualizza1 = BarraMenu->addMenu(QStringLiteral("&Visualizza"));
+    // The frame shows these menus in its own bar while the preview is in front.
+    File1 = new QMenu(QStringLiteral("&File"), this);
+    Visualizza1 = new QMenu(QStringLiteral("&Visualizza"), this);
     voce(File1, "Stampa &tutto", {}, [this] { StampaPagine(1, NumeroPagine()); });
     voce(
         File1, "Stampa pagina &corrente", {}, [this] { StampaPagine(pagina_, pagina_); },

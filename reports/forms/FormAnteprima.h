@@ -1,7 +1,7 @@
 #pragma once
 // The print preview "Anteprima di stampa": the pages of the page file, paged and zoomed, and
 // printed whole or one page on the application's printer. A child window of the frame, which
-// learns through Esci that the user left it.
+// learns through Esci that the user left it and shows File1 and Visualizza1 in its menu bar.
 
 #include "platform/ReportDocument.h"
 
@@ -13,7 +13,6 @@
 class QComboBox;
 class QLabel;
 class QMenu;
-class QMenuBar;
 class QScrollArea;
 class QToolButton;
 
@@ -50,7 +49,6 @@ public:
     // Told when the user leaves.
     std::function<void()> Esci;
 
-    QMenuBar* BarraMenu;
     QMenu* File1;
     QMenu* Visualizza1;
     QToolButton* SpeedButton1;

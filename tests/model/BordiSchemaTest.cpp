@@ -1,5 +1,6 @@
 // The schematic's hit tests at the edges of every element box and node square, and one pixel
-// past them (BordiPick.h).
+// past them (BordiPick.h). A label box takes its own pixels; a line's box is grown by 4 pixels
+// on every side, so that a straight line one pixel wide can be pointed at.
 //
 // The schematic: root N1 at (0, 0) with a manifold, a run to N2 at (40, -60) and a run to N3
 // at (-50, -60); two manifolds at N2. Each case gives its geometry to one symbol and leaves
@@ -60,6 +61,11 @@ AreaPick Area(int x1, int y1, int x2, int y2) {
     return {x1, y1, x2, y2};
 }
 
+// A line's box from its two pixels, grown by 4 pixels on every side.
+AreaPick AreaLinea(int x1, int y1, int x2, int y2) {
+    return {x1 - 4, y1 - 4, x2 + 4, y2 + 4};
+}
+
 // A symbol of its points (first table) and its elements.
 SimboloLibreria Forma(std::initializer_list<PuntoSimbolo> punti,
                       std::initializer_list<ElementoSimbolo> elementi) {
@@ -106,30 +112,30 @@ TEST(BordiSchema, EveryElementBoxOfEverySymbol) {
         // The generator's box from (-4, 6) to (9, 20).
         {"generator box", generatore, Forma({{-4, 6}, {9, 20}}, {{Q, 1, 2}}), true, nodo,
          Area(296, 206, 309, 220), true},
-        // Its line down from (0, 0) to (0, 10): one pixel wide.
+        // Its line down from (0, 0) to (0, 10): one pixel wide, and 9 with the margin.
         {"generator line", generatore, Forma({{0, 10}, {0, 0}}, {{L, 1, 2}}), true, nodo,
-         Area(300, 200, 300, 210), true},
+         AreaLinea(300, 200, 300, 210), true},
         // A line of the first manifold from N1 to (12, -7).
         {"manifold line", collettore(1, 1), Forma({{0, 0}, {12, -7}}, {{L, 1, 2}}), true,
-         componente(1, 1), Area(300, 193, 312, 200), true},
+         componente(1, 1), AreaLinea(300, 193, 312, 200), true},
         // N2's second manifold's box is its second element, from (25, -3) to (10, 8) off N2
         // (pixel (340, 140)); its first element lies far off.
         {"second manifold's box", collettore(2, 2),
          Forma({{400, 300}, {401, 301}, {25, -3}, {10, 8}}, {{L, 1, 2}, {Q, 4, 3}}), true,
          componente(2, 2), Area(350, 137, 365, 148), true},
         // The runs: their own symbols, a line from N1 to the child node.
-        {"run to N2", tronco(1), {}, false, ramo(1), Area(300, 140, 340, 200), true},
-        {"run to N3", tronco(2), {}, false, ramo(2), Area(250, 140, 300, 200), true},
+        {"run to N2", tronco(1), {}, false, ramo(1), AreaLinea(300, 140, 340, 200), true},
+        {"run to N3", tronco(2), {}, false, ramo(2), AreaLinea(250, 140, 300, 200), true},
         // A free line of N2's manifold, from N2 (40, -60) to (34, -45).
         {"free line of N2's manifold", collettore(2, 1), Forma({{0, 0}, {-6, 15}}, {{LL, 1, 2}}),
-         true, componente(2, 1), Area(334, 140, 340, 155), true},
+         true, componente(2, 1), AreaLinea(334, 140, 340, 155), true},
         // The last point a symbol holds, point 8, first or second.
         {"manifold line from point 8", collettore(1, 1),
          Forma({{0, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {12, -7}}, {{L, 8, 1}}),
-         true, componente(1, 1), Area(300, 193, 312, 200), true},
+         true, componente(1, 1), AreaLinea(300, 193, 312, 200), true},
         {"manifold line to point 8", collettore(1, 1),
          Forma({{0, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {12, -7}}, {{L, 1, 8}}),
-         true, componente(1, 1), Area(300, 193, 312, 200), true},
+         true, componente(1, 1), AreaLinea(300, 193, 312, 200), true},
         // Elements that are no element: no kind, an unknown kind, a point number out of range,
         // and an element past the count.
         {"element of kind 0", collettore(1, 1), Forma({{0, 0}, {12, -7}}, {{0, 1, 2}}), true,

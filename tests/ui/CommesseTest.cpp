@@ -127,6 +127,48 @@ TEST(ApriCommessa, ListsSiblingJobsWithTheirDataAndRooms) {
     EXPECT_EQ(Edificio->DatiEdificio.Committente, committente);
 }
 
+// "&Conferma" with no job selected keeps the dialog open and says why: the folder shown holds
+// no job of the kind listed, or none of those listed was picked.
+TEST(ApriCommessa, ConfirmingWithoutAJobSaysWhy) {
+    struct Case {
+        const char* name;
+        int modo;
+        bool commesse; // the sibling jobs copied into their folder
+        int righe;     // files listed
+    };
+    const Case cases[] = {
+        {"empty sibling-job folder", 1, false, 0},
+        {"sibling jobs, none picked", 1, true, 3},
+        {"no job in the jobs folder", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        if (c.commesse) CopiaCommesse(b);
+        const QString cartella =
+            c.modo == 1 ? Cardo(b)
+                        : QDir(QString::fromStdString(b.albero / "Lavori")).absolutePath();
+        if (!c.commesse)
+            b.messaggi.Expect("Nella cartella\r" +
+                              QDir::toNativeSeparators(cartella).toStdString() +
+                              (c.modo == 1 ? "\rnon c'è nessun lavoro di CARDO10 (file .CRD)."
+                                           : "\rnon c'è nessun lavoro (file .TVL)."));
+        else
+            b.messaggi.Expect("Scegliere un lavoro di CARDO10 nell'elenco.");
+        b.dialoghi.Expect<TDlgApriFile>([&c](TDlgApriFile& d) {
+            AttendiElenco(d, c.righe);
+            d.OKBtn->click();
+            EXPECT_TRUE(d.isVisible());
+            d.CancelBtn->click();
+        });
+        RisultatoApriFile r;
+        EXPECT_EQ(EseguiApriFile(c.modo, r, b.F().FormElabora), 255);
+        EXPECT_EQ(b.dialoghi.Pending(), 0u);
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+    }
+}
+
 TEST(ApriCommessa, ATakenOrInvalidNameAsksForAnother) {
     struct Case {
         const char* name;

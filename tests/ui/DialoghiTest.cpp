@@ -256,7 +256,8 @@ TEST(Dialoghi, GlobalDataOpeningNormalisationsAndLimitsTable) {
         EXPECT_FALSE(d.ckVZona->isChecked());
         // IT 2: 80 % of copper's nominal flows (row 2: 115 l/h).
         EXPECT_EQ(d.OvcTable1->item(3, 1)->text().trimmed(), QStringLiteral("0.092"));
-        EXPECT_EQ(d.OvcTable1->item(1, 2)->text(), QStringLiteral("kPa"));
+        // R per metre of pipe, in the job's unit.
+        EXPECT_EQ(d.OvcTable1->item(1, 2)->text(), QStringLiteral("kPa/m"));
         EXPECT_EQ(d.cmbDI->count(), 3);
         // Polyethylene: no 12, and the table follows.
         d.radM->Button(1)->click();
@@ -270,6 +271,12 @@ TEST(Dialoghi, GlobalDataOpeningNormalisationsAndLimitsTable) {
         TFormDlgDGlo d(TFormDlgDGlo::ModoDefault, true, true);
         EXPECT_EQ(d.btnSceltaTipoCT->text(), QStringLiteral("C"));
         EXPECT_EQ(d.btnSceltaVal->text(), QStringLiteral("7"));
+    }
+    {
+        Edificio->DatiEdificio.SistemaUnita = 0;
+        FattorePressione = 1.0;
+        TFormDlgDGlo d(TFormDlgDGlo::ModoDefault, true, false);
+        EXPECT_EQ(d.OvcTable1->item(1, 2)->text(), QStringLiteral("mm c.a./m"));
     }
 }
 

@@ -179,6 +179,45 @@ TEST(Elabora, HoverHighlightsAndAClickSelects) {
     EXPECT_FALSE(b.E().Modificato);
 }
 
+// A straight pipe run is one pixel wide on the screen: a click a few pixels beside it, on
+// either side, opens its page; one farther off does not.
+TEST(Elabora, AClickBesideAStraightPipeRunOpensItsPage) {
+    struct Caso {
+        const char* nome;
+        int dx;
+        bool tronco;
+    };
+    const Caso casi[] = {
+        {"on the line", 0, true},
+        {"4 pixels right", 4, true},
+        {"4 pixels left", -4, true},
+        {"5 pixels right", 5, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        QWidget* box = b.E().PaintSch;
+        // The run from the first node rises straight up to the second.
+        const RamoSchema& r = *Nodo(0).Rami[0];
+        const PuntoSimbolo da = r.Simbolo.PuntiSchermo[0];
+        const PuntoSimbolo a = r.Simbolo.PuntiSchermo[r.Simbolo.NumeroPunti - 1u];
+        ASSERT_EQ(da.X, a.X);
+        const QPoint punto(da.X + Schema->OffsetX + c.dx, (da.Y + a.Y) / 2 + Schema->OffsetY);
+        Muovi(box, punto);
+        QTest::mouseClick(box, Qt::LeftButton, {}, punto);
+        if (c.tronco) {
+            EXPECT_EQ(Schema->TipoSelezione, TC_SCHEMA_BASE::SelezioneRamo);
+            EXPECT_EQ(Schema->NodoSelezionato, &Nodo(0));
+            EXPECT_EQ(Schema->IndiceRamo, 1);
+            EXPECT_EQ(PaginaSopra(b), "Tronco");
+        } else {
+            EXPECT_EQ(Schema->TipoSelezione, TC_SCHEMA_BASE::SelezioneNodo);
+            EXPECT_EQ(PaginaSopra(b), "Caldaia");
+        }
+    }
+}
+
 TEST(Elabora, CtrlLeftAndTheMiddleButtonDragOtherButtonsHighlight) {
     struct Case {
         const char* name;

@@ -11,11 +11,13 @@
 #include "ui/DlgApriFile.h"
 #include "ui/FormDlgPartenza.h"
 #include "ui/GalleriaSchemiDlg.h"
+#include "ui/SalvaDlg.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,10 +384,80 @@ TEST(MenuCommessa, ATakenNameOverwrittenLeavesNoFileOfTheOldJob) {
     EXPECT_GT(b.albero.LeggiBytes("Lavori/VILLA.TVL").size(), 3u);
 }
 
+// A changed unnamed job is asked about only once the sibling job and the schematic are chosen:
+// a cancel on the way leaves it open with its files and its changes.
+TEST(MenuCommessa, AChangedJobIsClosedOnlyOnceTheNewJobIsChosen) {
+    enum class Fine { Scelta, Galleria, NonSalvare, SalvatoConQuelNome };
+    struct Case {
+        const char* name;
+        Fine fine;
+    };
+    const Case cases[] = {
+        {"chooser cancelled", Fine::Scelta},
+        {"gallery cancelled", Fine::Galleria},
+        {"built, the old job not saved", Fine::NonSalvare},
+        {"built, the old job saved under the new job's name", Fine::SalvatoConQuelNome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        CopiaCommesse(b);
+        Edificio->DatiEdificio.Committente = "Bianchi";
+        Edificio->Salva();
+        b.E().ProgettoModificato = true;
+        const std::set<std::string> prima = FileLavori(b);
+        ScegliCommessa(b, c.fine == Fine::Scelta ? "" : "VILLA");
+        if (c.fine != Fine::Scelta) Costruisci(b, c.fine == Fine::Galleria);
+        const char* domanda = "Il file precedente non è stato salvato.\rVuoi salvarlo ora ?";
+        if (c.fine == Fine::NonSalvare) b.messaggi.Expect(domanda, MessageAnswer::No);
+        if (c.fine == Fine::SalvatoConQuelNome) {
+            b.messaggi.Expect(domanda, MessageAnswer::Yes);
+            b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) {
+                d.EditNuovo->setText(QStringLiteral("VILLA"));
+                d.btnOK->click();
+            });
+            // The name was free when the sibling job was chosen: the job just saved under it
+            // is not replaced unasked.
+            b.messaggi.Expect("Un file con nome VILLA\resiste già nella dir\r" +
+                                  DriveTvl->DIR_LAVORI + "\rVuoi sovrascrivere?",
+                              MessageAnswer::No);
+        }
+        b.F().NuovoLeggiCARDO1->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(b.dialoghi.Pending(), 0u);
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+        switch (c.fine) {
+        case Fine::Scelta:
+        case Fine::Galleria:
+            EXPECT_EQ(Editor(b), nullptr);
+            EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
+            EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
+            EXPECT_EQ(FileLavori(b), prima);
+            // Still changed: closing it later asks.
+            EXPECT_TRUE(b.E().ProgettoModificato);
+            EXPECT_TRUE(b.E().isAncestorOf(b.F().focusWidget()));
+            break;
+        case Fine::NonSalvare:
+            ASSERT_NE(Editor(b), nullptr);
+            EXPECT_EQ(Edificio->NomeProgetto, "VILLA");
+            EXPECT_FALSE(b.EsisteLavoro("$_NONE_$.$T$"));
+            break;
+        case Fine::SalvatoConQuelNome:
+            EXPECT_EQ(Editor(b), nullptr);
+            EXPECT_EQ(Edificio->ModoProgetto, 0);
+            EXPECT_EQ(Edificio->NomeProgetto, "VILLA");
+            EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
+            EXPECT_EQ(b.F().windowTitle(), "[VILLA] TALVO-5");
+            EXPECT_FALSE(b.EsisteLavoro("$_NONE_$.$T$"));
+            break;
+        }
+    }
+}
+
 TEST(MenuCommessa, ADiscardedJobsChangesAreNotAskedAboutAgain) {
     Banco b;
     b.AvviaFinoAlLavoro();
-    CopiaCommesse(b);
     // "&Ristruttura" marks the page changed; the plant is generated in the editor.
     b.E().Ristruttura1->trigger();
     QApplication::processEvents();
@@ -396,12 +468,15 @@ TEST(MenuCommessa, ADiscardedJobsChangesAreNotAskedAboutAgain) {
     // The changed unnamed job is offered for saving once; declined, it is gone.
     b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
                       MessageAnswer::No);
-    ScegliCommessa(b, "");
-    b.F().NuovoLeggiCARDO1->trigger();
+    const auto annulla = [&b] {
+        b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) { d.btnCancel->click(); });
+    };
+    annulla();
+    b.F().Nuovo1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     // The fresh unnamed job is unchanged: closed without a question.
-    ScegliCommessa(b, "");
-    b.F().NuovoLeggiCARDO1->trigger();
+    annulla();
+    b.F().Nuovo1->trigger();
     EXPECT_EQ(b.dialoghi.Pending(), 0u);
     EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
 }

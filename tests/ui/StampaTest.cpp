@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -68,6 +69,10 @@ TEST(Stampa, PreviewOpensInTheFrameAndGivesTheWorkingWindowBack) {
     auto* anteprima = qobject_cast<TFormAnteprima*>(b.F().FormAnteprima.data());
     ASSERT_NE(anteprima, nullptr);
     EXPECT_EQ(anteprima->lblDi->text(), "di 1");
+    // One menu bar, the frame's: the preview's menus take the place of its "&File".
+    EXPECT_EQ(b.MenuVisibili(), (QStringList{"&File", "&Visualizza", "?"}));
+    EXPECT_TRUE(b.F().menuBar()->actions().contains(anteprima->File1->menuAction()));
+    EXPECT_TRUE(anteprima->findChildren<QMenuBar*>().isEmpty());
     // The working window's page, shown again after the menu, leaves the preview in front.
     QApplication::processEvents();
     EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), anteprima);
@@ -83,6 +88,7 @@ TEST(Stampa, PreviewOpensInTheFrameAndGivesTheWorkingWindowBack) {
     EXPECT_TRUE(b.F().BaseDati1->menuAction()->isVisible());
     EXPECT_TRUE(b.F().FormAnteprima.isNull());
     EXPECT_EQ(b.F().AreaMdi->currentSubWindow()->widget(), &b.E());
+    EXPECT_TRUE(b.F().menuBar()->actions().contains(b.F().File1->menuAction()));
 }
 
 TEST(Stampa, UnreadablePageFileGivesAMessageAndNoPreview) {
