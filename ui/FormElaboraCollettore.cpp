@@ -473,8 +473,9 @@ void TFormElabora::RegistraCollettore(bool corrente, bool scrivi) {
     h.NumeroImpianto = static_cast<std::int16_t>(ImpiantoCorrente);
     h.Codice = fldNCT->text().toStdString();
     h.Descrizione = fldDescrizCT->text().toStdString();
-    // The pressure difference only when typed: its text is rounded by the mask.
-    if (!fldDpiCT->Prendi(h.Dpi, [](double v) { return v * FattorePressione; })) {
+    // The pressure difference only when typed: its text is rounded by the mask. Stored without
+    // writing (the single-element calculation), the header still holds what the field shows.
+    if (!fldDpiCT->Memorizza(h.Dpi, [](double v) { return v * FattorePressione; })) {
         Segnala(fldDpiCT->Motivo());
         fldDpiCT->ImpostaTesto(Q(FormattaNumero(MascheraDp, h.Dpi / FattorePressione)));
     }

@@ -548,10 +548,11 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     // Only the numbers the user typed are taken: a value shown rounded by its mask, or in
     // other units, goes back to the record as it was. A value that is wrong for its field is
     // not stored: the record keeps its value, the field shows it again and the status bar
-    // tells why.
+    // tells why. Whether written or not, the record in memory holds what the fields show.
     auto prendi = [this](platform::qt::CampoNumero* campo, double& valore, double fattore,
                          bool dividi, const char* maschera) {
-        if (campo->Prendi(valore, [&](double v) { return dividi ? v / fattore : v * fattore; }))
+        if (campo->Memorizza(valore,
+                             [&](double v) { return dividi ? v / fattore : v * fattore; }))
             return;
         Segnala(campo->Motivo());
         const double mostrato = dividi ? valore * fattore : valore / fattore;
@@ -560,7 +561,7 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     d.DescrizioneImpianto = cld_fldNomeImp->text().toStdString();
     prendi(cld_fldUlterioriPot, d.UltFabbisogni, FattorePotenza, true, "##########");
     double aumento = d.Aumento;
-    if (cld_fldIncInter->Prendi(aumento)) {
+    if (cld_fldIncInter->Memorizza(aumento)) {
         d.Aumento = static_cast<std::uint8_t>(aumento);
     } else {
         Segnala(cld_fldIncInter->Motivo());
