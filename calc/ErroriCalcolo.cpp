@@ -1,12 +1,16 @@
 #include "calc/ErroriCalcolo.h"
 
+#include "calc/Calcola1.h"
+#include "calc/CalcolaAnello.h"
 #include "model/CorpoCS.h"
+#include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Stringhe.h"
 #include "model/Vocabolario.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -132,8 +136,33 @@ std::string TestoErroreCalcolo(std::uint16_t& Codice) {
     return std::string(v->Messaggio);
 }
 
+std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita) {
+    const std::uint16_t codice = Codice;
+    std::string testo = TestoErroreCalcolo(Codice);
+    if (sistemaUnita != 1) return testo;
+    // The Dpi field shows kPa in SI units: its range too, in hundredths as the field takes them.
+    double minimo = 0;
+    double massimo = 0;
+    if (codice == static_cast<std::uint16_t>(TC_CALCOLA1::ErroreDpi)) {
+        minimo = TC_CALCOLA1::DpiMinimo;
+        massimo = TC_CALCOLA1::DpiMassimo;
+    } else if (codice == static_cast<std::uint16_t>(TC_CALCOLA_ANE::ErroreDpi)) {
+        minimo = TC_CALCOLA_ANE::DpiMinimo;
+        massimo = TC_CALCOLA_ANE::DpiMassimo;
+    } else {
+        return testo;
+    }
+    const auto kpa = [](double centesimi) {
+        const auto n = static_cast<long long>(centesimi);
+        const std::string d = std::to_string(n % 100);
+        return std::to_string(n / 100) + "." + (d.size() < 2 ? "0" + d : d);
+    };
+    return " Dpi deve essere compreso in (" + kpa(std::ceil(minimo / MmCaPerKPa * 100.0)) + ".." +
+           kpa(std::floor(massimo / MmCaPerKPa * 100.0)) + ") kPa";
+}
+
 PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
-                                     const DatiImpianto& impianto) {
+                                     const DatiImpianto& impianto, std::uint8_t sistemaUnita) {
     std::string prefisso;
     // A new record holds 0 where a blank means "no error": neither records one.
     const char tipo = impianto.TipoErrore;
@@ -143,7 +172,7 @@ PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
 
     std::uint16_t codice = static_cast<std::uint16_t>(Codice);
     PannelloErrore p;
-    p.Suggerimento = "|" + TestoErroreCalcolo(codice);
+    p.Suggerimento = "|" + TestoErroreCalcolo(codice, sistemaUnita);
     // A code without a row is shown as it is, sign included.
     const double mostrato = CercaErroreCalcolo(static_cast<std::uint16_t>(Codice))
                                 ? static_cast<double>(codice)

@@ -141,7 +141,8 @@ void TFormElabora::TerminaModificheTabelle() {
 void TFormElabora::MostraErroreCalcolo(std::int16_t codice, std::int16_t tipo) {
     static const DatiImpianto vuoto;
     const PannelloErrore p =
-        PannelloErroreCalcolo(codice, tipo, Impianto ? Impianto->DatiImpianto : vuoto);
+        PannelloErroreCalcolo(codice, tipo, Impianto ? Impianto->DatiImpianto : vuoto,
+                              Edificio ? Edificio->DatiEdificio.SistemaUnita : 0);
     panErrore->setVisible(p.Visibile);
     lbErrore->setText(Q(p.Didascalia));
     setStatusTip(Q(p.Suggerimento));
