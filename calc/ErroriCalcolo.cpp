@@ -161,6 +161,25 @@ std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita)
            kpa(std::floor(massimo / MmCaPerKPa * 100.0)) + ") kPa";
 }
 
+bool MessaggioErroreCalcolo(std::string_view testo) {
+    const auto pulito = [](std::string_view t) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+        if (!t.empty() && t.front() == '|') t.remove_prefix(1);
+        while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+        while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+        return t;
+    };
+    const std::string_view t = pulito(testo);
+    if (t.empty()) return false;
+    for (const VoceErroreCalcolo& v : kErrori) {
+        if (pulito(v.Messaggio) == t) return true;
+        std::uint16_t codice = v.Da;
+        if (pulito(TestoErroreCalcolo(codice, 1)) == t) return true;
+    }
+    return false;
+}
+
 PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
                                      const DatiImpianto& impianto, std::uint8_t sistemaUnita) {
     std::string prefisso;

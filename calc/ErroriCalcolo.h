@@ -50,6 +50,10 @@ PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
 // range as the field shows it is one the calculation takes).
 std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita);
 
+// Whether a text (blanks around it and a leading '|' aside) is the message of a code, in
+// either unit system: what an error panel put in the status bar.
+bool MessaggioErroreCalcolo(std::string_view testo);
+
 // The four texts of the emitter panel for one branch.
 struct TestiCorpoScaldante {
     std::string Testo;              // description and rated data, or "Nuovo da costruire"

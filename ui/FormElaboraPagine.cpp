@@ -145,16 +145,20 @@ void TFormElabora::MostraErroreCalcolo(std::int16_t codice, std::int16_t tipo) {
                               Edificio ? Edificio->DatiEdificio.SistemaUnita : 0);
     panErrore->setVisible(p.Visibile);
     lbErrore->setText(Q(p.Didascalia));
-    setStatusTip(Q(p.Suggerimento));
+    // The hint's long part, after '|', is what the status bar shows, also when the pointer
+    // enters the window; a page without an error has none.
+    const QString messaggio = Q(p.Suggerimento).mid(1);
+    setStatusTip(p.Visibile ? messaggio : QString());
     if (p.Visibile) {
-        const QString hint = Q(p.Suggerimento);
-        panErrore->setToolTip(hint.mid(1));
-        Segnala(hint.mid(1));
-        erroreSegnalato_ = hint.mid(1);
-    } else if (!erroreSegnalato_.isEmpty()) {
-        // A page without an error does not keep the error of the page before it in the status
-        // bar; a message given since stays.
-        if (cornice_.PanelBottom->Testo().trimmed() == erroreSegnalato_.trimmed())
+        panErrore->setToolTip(messaggio);
+        Segnala(messaggio);
+        erroreSegnalato_ = messaggio;
+    } else {
+        // A page without an error, or a calculation that went well, leaves no calculation
+        // error in the status bar, however it got there; a message of another kind stays.
+        const QString barra = cornice_.PanelBottom->Testo().trimmed();
+        if (!barra.isEmpty() &&
+            (barra == erroreSegnalato_.trimmed() || MessaggioErroreCalcolo(barra.toStdString())))
             Segnala(QString());
         erroreSegnalato_.clear();
     }
@@ -552,8 +556,7 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     // tells why. Whether written or not, the record in memory holds what the fields show.
     auto prendi = [this](platform::qt::CampoNumero* campo, double& valore, double fattore,
                          bool dividi, const char* maschera) {
-        if (campo->Memorizza(valore,
-                             [&](double v) { return dividi ? v / fattore : v * fattore; }))
+        if (campo->Memorizza(valore, [&](double v) { return dividi ? v / fattore : v * fattore; }))
             return;
         Segnala(campo->Motivo());
         const double mostrato = dividi ? valore * fattore : valore / fattore;

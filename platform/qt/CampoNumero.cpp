@@ -206,9 +206,8 @@ void CampoNumero::Avvisa(const QString& testo) {
 }
 
 void CampoNumero::AggiornaColore() {
-    setStyleSheet(!lampo_ && Avviso().isEmpty()
-                      ? QString()
-                      : QStringLiteral("background: red; color: black;"));
+    setStyleSheet(!lampo_ && Avviso().isEmpty() ? QString()
+                                                : QStringLiteral("background: red; color: black;"));
 }
 
 } // namespace platform::qt

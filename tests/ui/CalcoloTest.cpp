@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 NodoSchema& Nodo(std::size_t i) {
@@ -238,6 +240,95 @@ TEST(Calcolo, BalancingToggleOnAManifoldPage) {
         static_cast<bool>(Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento),
         prima);
     EXPECT_EQ(b.F().PanelBottom->Testo(), prima ? attivato : disattivato);
+}
+
+// A manifold whose Dpi the calculation refuses (E 106), on a job in SI units: its message
+// gives the range in kPa, as the field shows it; the results of the calculation before are
+// not shown as results of the Dpi on the page; once the Dpi is good, F3 shows results again
+// and the old error leaves the status bar, also after the pointer brought it back there.
+TEST(Calcolo, AFailedCalculationShowsNoOldResultsAndAGoodOneClearsItsMessage) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(b.Attiva());
+    DueDerivazioni();
+    Edificio->DatiEdificio.SistemaUnita = 1;
+    Edificio->ImpostaUnitaMisura();
+    TFormElabora& e = b.E();
+    auto barra = [&b] { return b.F().PanelBottom->Testo().trimmed(); };
+    auto cella = [&e](int colonna) {
+        return e.tableInputDE->model()->index(0, colonna).data().toString().trimmed();
+    };
+    auto dpi = [&e](const char* testo) {
+        e.fldDpiCT->setFocus();
+        e.fldDpiCT->selectAll();
+        QTest::keyClicks(e.fldDpiCT, QString::fromUtf8(testo));
+        QTest::keyClick(e.fldDpiCT, Qt::Key_Tab);
+        e.Quadrocorrente1->trigger();
+    };
+    auto puntatore = [&e] {
+        QEvent entra(QEvent::Enter);
+        QApplication::sendEvent(&e, &entra);
+    };
+    Collettore_(b, 1, 1);
+    dpi("9.81");
+    ASSERT_FALSE(e.panErrore->isVisibleTo(&e));
+    const QString portata = e.lbPortataCT->text();
+    ASSERT_FALSE(portata.trimmed().isEmpty());
+    ASSERT_FALSE(cella(8).isEmpty());
+
+    struct Passo {
+        const char* nome;
+        std::function<void()> errore;
+        std::function<void()> rimedio;
+        const char* messaggio;
+    };
+    const Passo passi[] = {
+        {"Dpi below the range", [&] { dpi("0.5"); }, [&] { dpi("9.81"); },
+         "Dpi deve essere compreso in (2.95..68.64) kPa"},
+        {"emitter missing",
+         [&] {
+             Collettore->Derivazioni.at(1).CodiceCorpo = "E999";
+             e.Quadrocorrente1->trigger();
+         },
+         [&] {
+             Collettore->Derivazioni.at(1).CodiceCorpo = Collettore->Derivazioni.at(0).CodiceCorpo;
+             e.Quadrocorrente1->trigger();
+         },
+         "il corpo scaldante CS non esiste in archivio"},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        p.errore();
+        EXPECT_TRUE(e.panErrore->isVisibleTo(&e));
+        EXPECT_EQ(barra(), p.messaggio);
+        EXPECT_TRUE(e.lbPortataCT->text().isEmpty());
+        EXPECT_TRUE(e.lbPotenzaCT->text().isEmpty());
+        EXPECT_TRUE(e.lbDptNodo->text().isEmpty());
+        for (int c = 8; c <= 13; ++c) EXPECT_TRUE(cella(c).isEmpty()) << c;
+        // The pointer entering the window shows the message as it is, no '|' before it.
+        b.F().PanelBottom->ImpostaTesto({});
+        puntatore();
+        EXPECT_EQ(barra(), p.messaggio);
+        p.rimedio();
+        EXPECT_FALSE(e.panErrore->isVisibleTo(&e));
+        EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+        EXPECT_EQ(e.lbPortataCT->text(), portata);
+        EXPECT_FALSE(cella(8).isEmpty());
+        puntatore();
+        EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+    }
+
+    // Ctrl+F3 ends on the generator: a plant that fails shows its first failing element, one
+    // that passes leaves no error behind.
+    dpi("0.5");
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(e.lbErrore->text(), " E : C1");
+    Collettore_(b, 1, 1);
+    EXPECT_EQ(barra(), "Dpi deve essere compreso in (2.95..68.64) kPa");
+    dpi("9.81");
+    e.btnCalcolaTutto->click();
+    EXPECT_FALSE(e.panErrore->isVisibleTo(&e));
+    EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
 }
 
 TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {

@@ -193,10 +193,10 @@ TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) 
          [&] { return d->LeqPrincipale; }, uguale, "20.5"},
         {"ulteriore acqua", false, Pagina::Generatore, &E::cld_fldUlterioreAcqua, nullptr, 0,
          [&] { return d->AcquaUlteriore; }, uguale, "30"},
-        {"altezza idrostatica", false, Pagina::Generatore, &E::cld_fldAltezzaIdrostatica,
-         nullptr, 0, [&] { return d->AltezzaIdrostatica; }, uguale, "12.5"},
-        {"pressione taratura", false, Pagina::Generatore, &E::cld_fldPressioneTaratura, nullptr,
-         0, [&] { return d->PressioneValvola; }, uguale, "3"},
+        {"altezza idrostatica", false, Pagina::Generatore, &E::cld_fldAltezzaIdrostatica, nullptr,
+         0, [&] { return d->AltezzaIdrostatica; }, uguale, "12.5"},
+        {"pressione taratura", false, Pagina::Generatore, &E::cld_fldPressioneTaratura, nullptr, 0,
+         [&] { return d->PressioneValvola; }, uguale, "3"},
         {"ulteriori portate", false, Pagina::Generatore, &E::cld_fldUlterioriPortate, nullptr, 0,
          [&] { return d->UltPortata; }, uguale, "120"},
         {"ulteriori perdite", false, Pagina::Generatore, &E::cld_fldUlterioriPerdite, nullptr, 0,
@@ -270,8 +270,7 @@ TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) 
             digita(QString::fromUtf8(c.nuovo));
             EXPECT_DOUBLE_EQ(c.memoria(), c.inMemoria(QString::fromUtf8(c.nuovo).toDouble()));
             digita(primo);
-            EXPECT_DOUBLE_EQ(c.memoria(),
-                             c.inMemoria(QString(primo).replace(',', '.').toDouble()));
+            EXPECT_DOUBLE_EQ(c.memoria(), c.inMemoria(QString(primo).replace(',', '.').toDouble()));
         }
     }
 }
