@@ -10,13 +10,18 @@
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
+#include "model/Tronchi.h"
 #include "platform/qt/CampoNumero.h"
+#include "platform/qt/RadioGroup.h"
 #include "platform/qt/TabellaRecord.h"
+#include "reports/forms/FormDlgStampa.h"
 #include "ui/FormDlgDGlo.h"
 #include "ui/FormToolParzialiDerivazione.h"
+#include "ui/SalvaDlg.h"
 #include "ui/VediFileForm.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -329,6 +334,82 @@ TEST(Calcolo, AFailedCalculationShowsNoOldResultsAndAGoodOneClearsItsMessage) {
     e.btnCalcolaTutto->click();
     EXPECT_FALSE(e.panErrore->isVisibleTo(&e));
     EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+}
+
+// A pipe run's leq typed from 7 to 12 goes through the walk, both recalculations with the
+// balancing toggled twice between them, the save under a name and a print to the preview:
+// the run's record and its page keep 12 all the way, on both kinds of job.
+TEST(Calcolo, ATypedLeqOutlivesTheWalkTheCalculationsTheSaveAndAPrint) {
+    for (const bool anelli : {false, true}) {
+        SCOPED_TRACE(anelli ? "ring manifolds" : "standard manifolds");
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        ASSERT_TRUE(b.Attiva());
+        if (anelli) {
+            Configurazioni->Dati.TipoImpianto = 1;
+            b.messaggi.ExpectContaining("Vuoi conservarlo", platform::MessageAnswer::No);
+            b.F().CreaProgetto(7, {}, {}, TC_Edificio::ModoSenzaNome);
+            b.F().RicaricaSchema();
+        } else {
+            DueDerivazioni();
+        }
+        TFormElabora& e = b.E();
+        const std::int32_t k = Nodo(0).Rami.at(0)->RecordTronco;
+        auto salvato = [k] {
+            TC_TRONCHI t;
+            t.AssegnaFile();
+            t.LeggiTronco(k);
+            return t.RecTronco.Leq;
+        };
+        e.Primoelemento1->trigger();
+        e.Successivoelemento1->trigger();
+        ASSERT_EQ(e.tro_fldLeq->text(), "7.00");
+        e.tro_fldLeq->setFocus();
+        e.tro_fldLeq->selectAll();
+        QTest::keyClicks(e.tro_fldLeq, QStringLiteral("12"));
+        QTest::keyClick(e.tro_fldLeq, Qt::Key_Tab);
+        const std::pair<const char*, std::function<void()>> passi[] = {
+            {"next element twice",
+             [&] {
+                 e.Successivoelemento1->trigger();
+                 e.Successivoelemento1->trigger();
+             }},
+            {"Ctrl+F3", [&] { e.Ricalcolatutto1->trigger(); }},
+            {"Alt+F3 twice on a manifold",
+             [&] {
+                 Collettore_(b, 1, 1);
+                 e.Bilanciamentoportata1->trigger();
+                 e.Bilanciamentoportata1->trigger();
+             }},
+            {"Ctrl+F3 again", [&] { e.Ricalcolatutto1->trigger(); }},
+            {"saved under a name",
+             [&] {
+                 b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) {
+                     d.EditNuovo->setText(QStringLiteral("TUBI"));
+                     d.btnOK->click();
+                 });
+                 b.F().Salva1->trigger();
+             }},
+            {"plant summary to the preview",
+             [&] {
+                 b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& d) {
+                     d.radMenu->Button(2)->click();
+                     d.cmbTipoStampa->setCurrentIndex(2);
+                     d.btnConferma->click();
+                 });
+                 b.F().Stampa1->trigger();
+                 EXPECT_TRUE(b.F().AnteprimaAperta);
+             }},
+        };
+        for (const auto& [nome, passo] : passi) {
+            SCOPED_TRACE(nome);
+            passo();
+            EXPECT_EQ(salvato(), 12.0);
+        }
+        e.Primoelemento1->trigger();
+        e.Successivoelemento1->trigger();
+        EXPECT_EQ(e.tro_fldLeq->text(), "12.00");
+    }
 }
 
 TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {
