@@ -62,9 +62,14 @@ std::vector<VocePagina> VociTestata(TFormElabora& e, std::function<TestataCollet
          .numeroTecnico = 1500.0,
          .rimostratoSI = "15.67",
          .rimostratoTecnico = "1500"},
-        // l/h, "######".
+        // l/h, "######". The results of a calculation that passed: a code that stopped one
+        // before its branches (a fresh ring manifold's single ring) would leave them unshown.
         {.nome = "lbPortataCT",
-         .riempi = [h] { h().Portata = 345.6; },
+         .riempi =
+             [h] {
+                 h().Portata = 345.6;
+                 h().CodiceErrore = 0;
+             },
          .mostrato = Testo(e.lbPortataCT),
          .si = "   346",
          .tecnico = "   346"},
