@@ -140,7 +140,7 @@ std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita)
     const std::uint16_t codice = Codice;
     std::string testo = TestoErroreCalcolo(Codice);
     if (sistemaUnita != 1) return testo;
-    // The Dpi field shows kPa in SI units: its range too, in hundredths as the field takes them.
+    // The Dpi field shows kPa in SI units: its range too.
     double minimo = 0;
     double massimo = 0;
     if (codice == static_cast<std::uint16_t>(TC_CALCOLA1::ErroreDpi)) {
@@ -152,13 +152,8 @@ std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita)
     } else {
         return testo;
     }
-    const auto kpa = [](double centesimi) {
-        const auto n = static_cast<long long>(centesimi);
-        const std::string d = std::to_string(n % 100);
-        return std::to_string(n / 100) + "." + (d.size() < 2 ? "0" + d : d);
-    };
-    return " Dpi deve essere compreso in (" + kpa(std::ceil(minimo / MmCaPerKPa * 100.0)) + ".." +
-           kpa(std::floor(massimo / MmCaPerKPa * 100.0)) + ") kPa";
+    return " Dpi deve essere compreso in (" + IntervalloPressione(minimo, massimo, 1) + ") " +
+           UnitaPressione(1);
 }
 
 bool MessaggioErroreCalcolo(std::string_view testo) {
