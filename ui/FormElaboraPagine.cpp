@@ -515,6 +515,13 @@ void TFormElabora::MostraGeneratore(int) {
           FormattaNumero("######.#", d.PrevalenzaElettropompa / FattorePrevalenza));
     MostraCaldaia();
     MostraPompa();
+    // A recalculation stopped by a manifold did not reach the network: what the record holds
+    // are the results of an earlier one, not shown as the plant's.
+    if (d.SegnalaErrori != 0 && d.TipoErrore == 'C')
+        for (QLabel* l : {cld_lbpPotCT, cld_lbpPotNetta, cld_lbpDI, cld_lbpDpTro, cld_lbpDPSFAV,
+                          cld_lbpContenutoAcqua, cld_lbpTotAcqua, cld_lbVolumeVaso,
+                          cld_lbpPortataCT, cld_lbpTotPortata, cld_lbpTotPrevalenza})
+            l->clear();
     Mostra(nbk1, "Caldaia");
     Mostra(nbk3, "Caldaia");
 }

@@ -323,17 +323,27 @@ TEST(Calcolo, AFailedCalculationShowsNoOldResultsAndAGoodOneClearsItsMessage) {
         EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
     }
 
-    // Ctrl+F3 ends on the generator: a plant that fails shows its first failing element, one
-    // that passes leaves no error behind.
+    // Ctrl+F3 ends on the generator: a plant that fails shows its first failing element and
+    // none of the network's results, which that recalculation did not reach; one that passes
+    // shows them and leaves no error behind.
+    e.btnCalcolaTutto->click();
+    const QLabel* const risultati[] = {
+        e.cld_lbpPotCT,    e.cld_lbpPotNetta,  e.cld_lbpDpTro,      e.cld_lbpDPSFAV,
+        e.cld_lbpTotAcqua, e.cld_lbpPortataCT, e.cld_lbpTotPortata, e.cld_lbpTotPrevalenza};
+    for (const QLabel* l : risultati) ASSERT_FALSE(l->text().trimmed().isEmpty());
+    Collettore_(b, 1, 1);
     dpi("0.5");
     e.btnCalcolaTutto->click();
     EXPECT_EQ(e.lbErrore->text(), " E : C1");
+    for (const QLabel* l : risultati)
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
     Collettore_(b, 1, 1);
     EXPECT_EQ(barra(), "Dpi deve essere compreso in (2.95..68.64) kPa");
     dpi("9.81");
     e.btnCalcolaTutto->click();
     EXPECT_FALSE(e.panErrore->isVisibleTo(&e));
     EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+    for (const QLabel* l : risultati) EXPECT_FALSE(l->text().trimmed().isEmpty());
 }
 
 // A pipe run's leq typed from 7 to 12 goes through the walk, both recalculations with the

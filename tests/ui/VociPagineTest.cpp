@@ -155,9 +155,14 @@ TEST(VociPagine, TheGeneratorPage) {
          .testoAtteso = "Casa Bianchi",
          .rimostratoSI = "Casa Bianchi",
          .rimostratoTecnico = "Casa Bianchi"},
-        // 12345.6 W x 0.85984523 = 10615.31 kcal/h, "#########".
+        // 12345.6 W x 0.85984523 = 10615.31 kcal/h, "#########". The results of a
+        // recalculation that reached the network: no manifold recorded as stopping it.
         {.nome = "cld_lbpPotCT",
-         .riempi = [p] { p()->PotCollettori = 12345.6; },
+         .riempi =
+             [p] {
+                 p()->PotCollettori = 12345.6;
+                 p()->TipoErrore = ' ';
+             },
          .mostrato = Testo(e.cld_lbpPotCT),
          .si = "    12346",
          .tecnico = "    10615",
