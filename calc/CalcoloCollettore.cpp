@@ -1,5 +1,7 @@
 #include "calc/CalcoloCollettore.h"
 
+#include "calc/Calcola1.h"
+#include "calc/CalcolaAnello.h"
 #include "calc/Calcolo2.h"
 #include "calc/Parziali.h"
 #include "model/ColAnelloRecord.h"
@@ -205,6 +207,17 @@ ValoriCalcolo CalcolaValoriCalcolo(DatiImpianto& impianto, TC_CALCOLO2& calcolo2
     v.KOR = CorrezioneDensita(v.TMEDIA);
     if (log) ScriviFattori(v, esponente);
     return v;
+}
+
+bool CalcoloFermatoPrimaDeiRisultati(std::int16_t codice) {
+    using S = TC_CALCOLA1;
+    using A = TC_CALCOLA_ANE;
+    // An emitter missing: 10000 + branch, or 10000 + 100 x ring + branch.
+    if (codice > S::CorpoMancante && codice < S::ErroreDerivazioni) return true;
+    // The configuration checks of both kinds, before any branch or ring.
+    if (codice >= S::ErroreValvoleEF && codice <= S::ErroreValvolaNodoG) return true;
+    if (codice >= A::ErroreTipo && codice <= A::ErroreAnelliG) return true;
+    return codice == S::ErroreDpi || codice == A::ErroreDpi || codice == ErroreSaltoTermico;
 }
 
 double PortataMaxCollettore(char tipo, double IT) {

@@ -63,6 +63,11 @@ bool CaricaCorpoScaldante(TC_CORPO_CS& archivio, DerivazioneAnello& d);
 // E, I; 3300 for F; each × (1 - 0.1 × IT); 0 for G and any other letter.
 double PortataMaxCollettore(char tipo, double IT);
 
+// Whether a manifold's code (standard or ring) stopped its calculation before it sized the
+// branches or rings: a missing emitter, the configuration, the Dpi, the temperature drop. The
+// results its records hold are then those of an earlier calculation, not of the data shown.
+bool CalcoloFermatoPrimaDeiRisultati(std::int16_t codice);
+
 // The flow-limit check of the header's flow against its type. Types B, D, F, I: a flow above
 // the limit gives code ErrorePortataCollettore and flow 0. Types A, C, E, H: a flow above the
 // limit moves the type to the next size (B, D, F, I) when that carries it, else fails as

@@ -1,12 +1,16 @@
 #include "calc/ErroriCalcolo.h"
 
+#include "calc/Calcola1.h"
+#include "calc/CalcolaAnello.h"
 #include "model/CorpoCS.h"
+#include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Stringhe.h"
 #include "model/Vocabolario.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -132,8 +136,47 @@ std::string TestoErroreCalcolo(std::uint16_t& Codice) {
     return std::string(v->Messaggio);
 }
 
+std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita) {
+    const std::uint16_t codice = Codice;
+    std::string testo = TestoErroreCalcolo(Codice);
+    if (sistemaUnita != 1) return testo;
+    // The Dpi field shows kPa in SI units: its range too.
+    double minimo = 0;
+    double massimo = 0;
+    if (codice == static_cast<std::uint16_t>(TC_CALCOLA1::ErroreDpi)) {
+        minimo = TC_CALCOLA1::DpiMinimo;
+        massimo = TC_CALCOLA1::DpiMassimo;
+    } else if (codice == static_cast<std::uint16_t>(TC_CALCOLA_ANE::ErroreDpi)) {
+        minimo = TC_CALCOLA_ANE::DpiMinimo;
+        massimo = TC_CALCOLA_ANE::DpiMassimo;
+    } else {
+        return testo;
+    }
+    return " Dpi deve essere compreso in (" + IntervalloPressione(minimo, massimo, 1) + ") " +
+           UnitaPressione(1);
+}
+
+bool MessaggioErroreCalcolo(std::string_view testo) {
+    const auto pulito = [](std::string_view t) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+        if (!t.empty() && t.front() == '|') t.remove_prefix(1);
+        while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+        while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+        return t;
+    };
+    const std::string_view t = pulito(testo);
+    if (t.empty()) return false;
+    for (const VoceErroreCalcolo& v : kErrori) {
+        if (pulito(v.Messaggio) == t) return true;
+        std::uint16_t codice = v.Da;
+        if (pulito(TestoErroreCalcolo(codice, 1)) == t) return true;
+    }
+    return false;
+}
+
 PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
-                                     const DatiImpianto& impianto) {
+                                     const DatiImpianto& impianto, std::uint8_t sistemaUnita) {
     std::string prefisso;
     // A new record holds 0 where a blank means "no error": neither records one.
     const char tipo = impianto.TipoErrore;
@@ -143,7 +186,7 @@ PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
 
     std::uint16_t codice = static_cast<std::uint16_t>(Codice);
     PannelloErrore p;
-    p.Suggerimento = "|" + TestoErroreCalcolo(codice);
+    p.Suggerimento = "|" + TestoErroreCalcolo(codice, sistemaUnita);
     // A code without a row is shown as it is, sign included.
     const double mostrato = CercaErroreCalcolo(static_cast<std::uint16_t>(Codice))
                                 ? static_cast<double>(codice)

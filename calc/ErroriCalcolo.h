@@ -40,8 +40,19 @@ struct PannelloErrore {
 // (the element's own code), 3 the generator page (the plant's CodiceErrore), where the
 // plant's first recorded error (" E : " + letter + number) takes precedence while its show
 // flag is set. Otherwise a non-zero code shows " E : " and its shown number; code 0 hides it.
+// The message gives pressures in the unit the pages show them in, by the job's unit system
+// (1 SI, any other technical units, as the pages take it).
 PannelloErrore PannelloErroreCalcolo(std::int16_t Codice, std::int16_t Modo,
-                                     const DatiImpianto& impianto);
+                                     const DatiImpianto& impianto, std::uint8_t sistemaUnita = 0);
+
+// TestoErroreCalcolo with its pressures in the unit of the unit system: the range of the
+// imposed pressure difference in kPa in SI units (rounded inwards, so that every value of the
+// range as the field shows it is one the calculation takes).
+std::string TestoErroreCalcolo(std::uint16_t& Codice, std::uint8_t sistemaUnita);
+
+// Whether a text (blanks around it and a leading '|' aside) is the message of a code, in
+// either unit system: what an error panel put in the status bar.
+bool MessaggioErroreCalcolo(std::string_view testo);
 
 // The four texts of the emitter panel for one branch.
 struct TestiCorpoScaldante {

@@ -2,6 +2,7 @@
 
 #include "model/Configurazioni.h"
 #include "model/Impianto.h"
+#include "model/Vocabolario.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -75,12 +76,13 @@ void DatiGlobali::Normalizza() {
     if (std::find(lista.begin(), lista.end(), Valvola) == lista.end()) Valvola = 1;
 }
 
-std::string DatiGlobali::Verifica() const {
+std::string DatiGlobali::Verifica(int sistemaUnita) const {
     const double massimo = Anelli ? DpiMassimoAnelli : DpiMassimoCollettori;
     // The value as stored: the dialog's Dpi in mm of water column.
     if (!(Dpi >= DpiMinimo && Dpi <= massimo))
-        return Anelli ? "Il valore Dpi deve essere compreso tra\r300..15000 mm c.a."
-                      : "Il valore Dpi deve essere compreso tra\r300..7000 mm c.a.";
+        return "Il valore Dpi deve essere compreso tra\r" +
+               IntervalloPressione(DpiMinimo, massimo, sistemaUnita) + " " +
+               UnitaPressione(sistemaUnita) + ".";
     if (!TMandataValida(TMandata))
         return "La temperatura di mandata deve essere compresa tra 5 e 90 °C.";
     if (!SaltoTermicoValido(SaltoTermico))

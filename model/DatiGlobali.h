@@ -43,8 +43,9 @@ struct DatiGlobali {
     // manifolds take the valves of their type's list (any other code becomes 1).
     void Normalizza();
 
-    // Empty when the values can be stored, else the message that refuses them.
-    std::string Verifica() const;
+    // Empty when the values can be stored, else the message that refuses them; pressures in the
+    // unit the dialog shows them in by the unit system (1 SI, any other technical units).
+    std::string Verifica(int sistemaUnita = 0) const;
 
     // Stores the values. impianto: the plant record to update, or null to leave the plant as
     // it is (the design defaults only). The design defaults take the global data, the block,

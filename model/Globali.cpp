@@ -34,7 +34,7 @@ void ImpostaFattoriUnita(std::uint8_t sistemaUnita) {
         FattorePrevalenza = 1.0;
     } else {
         FattorePotenza = 1.0;
-        FattorePressione = 101.972;
+        FattorePressione = MmCaPerKPa;
         FattorePrevalenza = 0.101972;
     }
 }

@@ -119,6 +119,8 @@ private:
 extern double FattorePotenza;
 extern double FattorePressione;
 extern double FattorePrevalenza;
+// mm of water in one kPa: FattorePressione in SI units.
+inline constexpr double MmCaPerKPa = 101.972;
 
 // Sets the three factors for a unit system: 0 technical units (kcal/h, mm c.a.), any other
 // value SI (W, kPa).

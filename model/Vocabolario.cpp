@@ -1,5 +1,7 @@
 #include "model/Vocabolario.h"
 
+#include "model/Globali.h"
+
 #include "platform/Cp1252.h"
 
 #include <algorithm>
@@ -151,6 +153,20 @@ std::string MascheraNumero(int unitSystem) {
 
 std::string UnitaPressione(int unitSystem) {
     return unitSystem == 1 ? "kPa" : "mm c.a.";
+}
+
+std::string IntervalloPressione(double minimo, double massimo, int unitSystem) {
+    if (unitSystem != 1) {
+        const auto mm = [](double v) { return std::to_string(std::llround(v)); };
+        return mm(minimo) + ".." + mm(massimo);
+    }
+    const auto kpa = [](double centesimi) {
+        const auto n = static_cast<long long>(centesimi);
+        const std::string d = std::to_string(n % 100);
+        return std::to_string(n / 100) + "." + (d.size() < 2 ? "0" + d : d);
+    };
+    return kpa(std::ceil(minimo / MmCaPerKPa * 100.0)) + ".." +
+           kpa(std::floor(massimo / MmCaPerKPa * 100.0));
 }
 
 bool NomeValido(std::string_view name) {

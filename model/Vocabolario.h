@@ -28,6 +28,10 @@ std::string NomeMateriale(char32_t letter);
 // Number mask and pressure unit of the unit system (1 = SI).
 std::string MascheraNumero(int unitSystem);
 std::string UnitaPressione(int unitSystem);
+// A range of pressures held in mm of water column, as a message gives it in the unit system's
+// unit (UnitaPressione): "300..7000" in technical units; in kPa (1 = SI) to two decimals,
+// rounded inwards, so that every value of the range as a field shows it lies within it.
+std::string IntervalloPressione(double minimo, double massimo, int unitSystem);
 
 // Whether the text can be a job's base name: not blank, and nothing that makes it a pattern,
 // an extension or a path ('*', '?', '.', '/', '\', ':'), nor control characters or

@@ -436,7 +436,7 @@ void TFormDlgDGlo::OKBtnClick() {
     // An empty temperature field is refused with its range.
     PrendiVerificato(fldTM, d.TMandata);
     PrendiVerificato(fldDT, d.SaltoTermico);
-    const std::string errore = d.Verifica();
+    const std::string errore = d.Verifica(SistemaInternazionale() ? 1 : 0);
     if (!errore.empty()) {
         platform::Messaggi(errore, platform::MessageKind::Information);
         return;

@@ -4,6 +4,7 @@
 
 #include "ui/FormElabora.h"
 
+#include "calc/CalcoloCollettore.h"
 #include "calc/ErroriCalcolo.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
@@ -269,8 +270,14 @@ void TFormElabora::CreaTabelleCollettore() {
     de.Righe = [this, attivo] {
         return attivo() && !JobAnelli() ? static_cast<int>(Collettore->Derivazioni.size()) : 0;
     };
+    // A calculation stopped before the branches leaves no results of the data shown: the
+    // result cells stay empty, a branch's own error still shows.
     de.Testo = [](int r, int c) {
-        return CellePagine::Derivazione(Collettore->Derivazioni.at(r), r + 1, c);
+        const DerivazioneCollettore& d = Collettore->Derivazioni.at(r);
+        if (c >= 8 && d.CodiceErrore == 0 &&
+            CalcoloFermatoPrimaDeiRisultati(Collettore->DatiCollettore.CodiceErrore))
+            return std::string();
+        return CellePagine::Derivazione(d, r + 1, c);
     };
     de.TestoModifica = [](int r, int c) {
         const DerivazioneCollettore& d = Collettore->Derivazioni.at(r);
@@ -299,7 +306,13 @@ void TFormElabora::CreaTabelleCollettore() {
     an.Righe = [this, attivo] {
         return attivo() && JobAnelli() ? static_cast<int>(ColAnello->Anelli.size()) : 0;
     };
-    an.Testo = [](int r, int c) { return CellePagine::Anello(ColAnello->Anelli.at(r), r + 1, c); };
+    an.Testo = [](int r, int c) {
+        const RecAnello& a = ColAnello->Anelli.at(r);
+        if (c >= 3 && a.CodiceErrore == 0 &&
+            CalcoloFermatoPrimaDeiRisultati(ColAnello->DatiColAnello.CodiceErrore))
+            return std::string();
+        return CellePagine::Anello(a, r + 1, c);
+    };
     an.Rosso = [](int r, int c) { return CellePagine::AnelloRosso(ColAnello->Anelli.at(r), c); };
     an.ScriviTesto = [](int r, int c, const std::string& s) {
         if (c == 1) ColAnello->Anelli.at(r).TestoAnello = s;
@@ -318,7 +331,11 @@ void TFormElabora::CreaTabelleCollettore() {
         return lista ? static_cast<int>(lista->size()) : 0;
     };
     da.Testo = [derivazioniMostrate](int r, int c) {
-        return CellePagine::DerivazioneAnello(derivazioniMostrate()->at(r), r + 1, c);
+        const DerivazioneAnello& d = derivazioniMostrate()->at(r);
+        if (c >= 7 && d.CodiceErrore == 0 &&
+            CalcoloFermatoPrimaDeiRisultati(ColAnello->DatiColAnello.CodiceErrore))
+            return std::string();
+        return CellePagine::DerivazioneAnello(d, r + 1, c);
     };
     da.TestoModifica = [derivazioniMostrate](int r, int c) {
         const DerivazioneAnello& d = derivazioniMostrate()->at(r);
@@ -410,8 +427,11 @@ void TFormElabora::MostraCollettore(int modo) {
         fldDpiCT->ImpostaTesto(Q(FormattaNumero(MascheraDp, h.Dpi / FattorePressione)));
     }
     MostraTipoCollettore();
-    lbPotenzaCT->setText(Q(FormattaNumero("######", h.Potenza * FattorePotenza)));
-    lbPortataCT->setText(Q(FormattaNumero("######", h.Portata)));
+    // Results of an earlier calculation are not shown as the results of the data on the page.
+    const bool superati = CalcoloFermatoPrimaDeiRisultati(h.CodiceErrore);
+    lbPotenzaCT->setText(superati ? QString()
+                                  : Q(FormattaNumero("######", h.Potenza * FattorePotenza)));
+    lbPortataCT->setText(superati ? QString() : Q(FormattaNumero("######", h.Portata)));
     MostraErroreCalcolo(h.CodiceErrore, anelli ? 1 : 0);
     MostraNodo();
     const bool bilanciamento = h.Flag & TestataCollettore::FlagBilanciamento;
@@ -473,8 +493,9 @@ void TFormElabora::RegistraCollettore(bool corrente, bool scrivi) {
     h.NumeroImpianto = static_cast<std::int16_t>(ImpiantoCorrente);
     h.Codice = fldNCT->text().toStdString();
     h.Descrizione = fldDescrizCT->text().toStdString();
-    // The pressure difference only when typed: its text is rounded by the mask.
-    if (!fldDpiCT->Prendi(h.Dpi, [](double v) { return v * FattorePressione; })) {
+    // The pressure difference only when typed: its text is rounded by the mask. Stored without
+    // writing (the single-element calculation), the header still holds what the field shows.
+    if (!fldDpiCT->Memorizza(h.Dpi, [](double v) { return v * FattorePressione; })) {
         Segnala(fldDpiCT->Motivo());
         fldDpiCT->ImpostaTesto(Q(FormattaNumero(MascheraDp, h.Dpi / FattorePressione)));
     }
@@ -499,6 +520,11 @@ void TFormElabora::MostraNodo() {
     lbLeqNodo->setText(Q(FormattaNumero("###.#", h.LeqNodo)));
     lbM_Nodo->setText(h.MaterialeNodo == 'R' ? QStringLiteral("RAME") : QStringLiteral("ACCIAIO"));
     lbVal_Nodo->setText(Q(DescrizioneValvola(h.ValvolaNodo)));
+    if (CalcoloFermatoPrimaDeiRisultati(h.CodiceErrore)) {
+        lbDiNodo->clear();
+        lbDptNodo->clear();
+        return;
+    }
     lbDiNodo->setText(Q(FormattaNumero("###", h.DiametroNodo) +
                         (h.FlagNodo & TestataCollettore::FlagDiametroForzato ? "i" : "")));
     lbDptNodo->setText(Q(FormattaNumero(MascheraDp, h.PerditaNodo / FattorePressione)));

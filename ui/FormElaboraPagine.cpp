@@ -141,19 +141,24 @@ void TFormElabora::TerminaModificheTabelle() {
 void TFormElabora::MostraErroreCalcolo(std::int16_t codice, std::int16_t tipo) {
     static const DatiImpianto vuoto;
     const PannelloErrore p =
-        PannelloErroreCalcolo(codice, tipo, Impianto ? Impianto->DatiImpianto : vuoto);
+        PannelloErroreCalcolo(codice, tipo, Impianto ? Impianto->DatiImpianto : vuoto,
+                              Edificio ? Edificio->DatiEdificio.SistemaUnita : 0);
     panErrore->setVisible(p.Visibile);
     lbErrore->setText(Q(p.Didascalia));
-    setStatusTip(Q(p.Suggerimento));
+    // The hint's long part, after '|', is what the status bar shows, also when the pointer
+    // enters the window; a page without an error has none.
+    const QString messaggio = Q(p.Suggerimento).mid(1);
+    setStatusTip(p.Visibile ? messaggio : QString());
     if (p.Visibile) {
-        const QString hint = Q(p.Suggerimento);
-        panErrore->setToolTip(hint.mid(1));
-        Segnala(hint.mid(1));
-        erroreSegnalato_ = hint.mid(1);
-    } else if (!erroreSegnalato_.isEmpty()) {
-        // A page without an error does not keep the error of the page before it in the status
-        // bar; a message given since stays.
-        if (cornice_.PanelBottom->Testo().trimmed() == erroreSegnalato_.trimmed())
+        panErrore->setToolTip(messaggio);
+        Segnala(messaggio);
+        erroreSegnalato_ = messaggio;
+    } else {
+        // A page without an error, or a calculation that went well, leaves no calculation
+        // error in the status bar, however it got there; a message of another kind stays.
+        const QString barra = cornice_.PanelBottom->Testo().trimmed();
+        if (!barra.isEmpty() &&
+            (barra == erroreSegnalato_.trimmed() || MessaggioErroreCalcolo(barra.toStdString())))
             Segnala(QString());
         erroreSegnalato_.clear();
     }
@@ -522,6 +527,13 @@ void TFormElabora::MostraGeneratore(int) {
           FormattaNumero("######.#", d.PrevalenzaElettropompa / FattorePrevalenza));
     MostraCaldaia();
     MostraPompa();
+    // A recalculation stopped by a manifold did not reach the network: what the record holds
+    // are the results of an earlier one, not shown as the plant's.
+    if (d.SegnalaErrori != 0 && d.TipoErrore == 'C')
+        for (QLabel* l : {cld_lbpPotCT, cld_lbpPotNetta, cld_lbpDI, cld_lbpDpTro, cld_lbpDPSFAV,
+                          cld_lbpContenutoAcqua, cld_lbpTotAcqua, cld_lbVolumeVaso,
+                          cld_lbpPortataCT, cld_lbpTotPortata, cld_lbpTotPrevalenza})
+            l->clear();
     Mostra(nbk1, "Caldaia");
     Mostra(nbk3, "Caldaia");
 }
@@ -560,10 +572,10 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     // Only the numbers the user typed are taken: a value shown rounded by its mask, or in
     // other units, goes back to the record as it was. A value that is wrong for its field is
     // not stored: the record keeps its value, the field shows it again and the status bar
-    // tells why.
+    // tells why. Whether written or not, the record in memory holds what the fields show.
     auto prendi = [this](platform::qt::CampoNumero* campo, double& valore, double fattore,
                          bool dividi, const char* maschera) {
-        if (campo->Prendi(valore, [&](double v) { return dividi ? v / fattore : v * fattore; }))
+        if (campo->Memorizza(valore, [&](double v) { return dividi ? v / fattore : v * fattore; }))
             return;
         Segnala(campo->Motivo());
         const double mostrato = dividi ? valore * fattore : valore / fattore;
@@ -572,7 +584,7 @@ void TFormElabora::RegistraGeneratore(bool corrente, bool scrivi) {
     d.DescrizioneImpianto = cld_fldNomeImp->text().toStdString();
     prendi(cld_fldUlterioriPot, d.UltFabbisogni, FattorePotenza, true, "##########");
     double aumento = d.Aumento;
-    if (cld_fldIncInter->Prendi(aumento)) {
+    if (cld_fldIncInter->Memorizza(aumento)) {
         d.Aumento = static_cast<std::uint8_t>(aumento);
     } else {
         Segnala(cld_fldIncInter->Motivo());

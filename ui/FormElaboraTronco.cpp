@@ -224,7 +224,7 @@ void TFormElabora::RegistraTronco(bool corrente, bool scrivi) {
          {std::pair{tro_fldLeq, &t.Leq}, std::pair{tro_fldAltreLeq, &t.AltreLeq},
           std::pair{tro_fldUltKv, &t.Kv}}) {
         // Only what the user typed: the text is rounded by the mask.
-        if (campo->Prendi(*valore)) continue;
+        if (campo->Memorizza(*valore)) continue;
         Segnala(campo->Motivo());
         campo->ImpostaTesto(Q(FormattaNumero("########.##", *valore)));
     }

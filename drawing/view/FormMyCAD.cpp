@@ -503,13 +503,16 @@ void TFormMyCAD::MemorizzaCampiMolecola() {
     if (!MolecolaCorrente) return;
     MolecolaCorrente->Nome = fldDescSimbolo->text().left(25).toStdString();
     // The offsets take ',' or '.'; a field that is not a number, or still shows the position
-    // as it was given (to two decimals), leaves the position alone.
+    // as it was given (to two decimals), leaves the position alone. A position taken stands
+    // for the field's text from now on: the fields stay on screen with the molecule.
     const auto leggi = [](QLineEdit* campo, double& valore) {
         if (!platform::qt::Cambiato(*campo)) return;
         bool ok = false;
         const double v =
             campo->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok) valore = v;
+        if (!ok) return;
+        valore = v;
+        platform::qt::SegnaCaricato(*campo);
     };
     leggi(fldOfsX, MolecolaCorrente->X);
     leggi(fldOfsY, MolecolaCorrente->Y);

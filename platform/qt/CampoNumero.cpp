@@ -1,14 +1,54 @@
 #include "platform/qt/CampoNumero.h"
 
+#include "platform/Clock.h"
 #include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ValidatoreMaschera.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QToolTip>
 
 namespace platform::qt {
+
+namespace {
+
+// The tip under a field that refused an input. Qt's own tool tip goes at the next key
+// release, before the user can read it; this one stays its time, also when a table's cell
+// editor closes under it, and goes with the window.
+class Suggerimento : public QLabel {
+public:
+    Suggerimento(QWidget* campo, const QString& testo)
+        : QLabel(testo, campo->window(), Qt::ToolTip | Qt::FramelessWindowHint) {
+        setObjectName(QString::fromLatin1(CampoNumero::NomeSuggerimento));
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setAutoFillBackground(true);
+        setMargin(3);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        adjustSize();
+        move(campo->mapToGlobal(QPoint(0, campo->height())));
+        fine_ = CurrentClock().CreateTimer(TimerKind::SingleShot, [this] { deleteLater(); });
+        fine_->Start(CampoNumero::DurataSuggerimento);
+    }
+
+private:
+    std::unique_ptr<Timer> fine_;
+};
+
+// One tip at a time: a new refusal replaces the one before.
+QPointer<Suggerimento> suggerimentoAperto;
+
+void MostraSuggerimento(QWidget* campo, const QString& testo) {
+    delete suggerimentoAperto.data();
+    suggerimentoAperto = new Suggerimento(campo, testo);
+    suggerimentoAperto->show();
+}
+
+} // namespace
 
 CampoNumero::CampoNumero(std::string maschera, QWidget* parent)
     : QLineEdit(parent), validatore_(new ValidatoreMaschera(std::move(maschera), this)) {
@@ -17,6 +57,8 @@ CampoNumero::CampoNumero(std::string maschera, QWidget* parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, [this] { AggiornaColore(); });
 }
+
+CampoNumero::~CampoNumero() = default;
 
 void CampoNumero::Collega() {
     validatore_->AmmettiSegno(intervallo_ && minimo_ < 0.0);
@@ -53,6 +95,9 @@ void CampoNumero::ImpostaIntervalloIndicato(double minimo, double massimo, const
 }
 
 void CampoNumero::ImpostaTesto(const QString& testo) {
+    // The program's text ends a flash.
+    lampo_ = false;
+    if (timerLampo_) timerLampo_->Stop();
     setText(testo.trimmed());
     AzzeraModifica();
     AggiornaColore();
@@ -68,6 +113,12 @@ bool CampoNumero::Prendi(double& valore, const std::function<double(double)>& co
     const auto v = Valore();
     if (!v) return false;
     valore = converti ? converti(*v) : *v;
+    return true;
+}
+
+bool CampoNumero::Memorizza(double& valore, const std::function<double(double)>& converti) {
+    if (!Prendi(valore, converti)) return false;
+    SegnaCaricato(*this);
     return true;
 }
 
@@ -123,7 +174,19 @@ void CampoNumero::Rifiutato(const QString& testo) {
     // Checks of the text as it stands (Enter, focus) are no refusal of the user's input.
     if (!inIngresso_ || segnalato_ || testo == testoPrima_) return;
     segnalato_ = true;
+    Lampeggia();
     Avvisa(ValidatoreMaschera::MotivoRifiuto(testo, Maschera(), validatore_->Segno()));
+}
+
+void CampoNumero::Lampeggia() {
+    lampo_ = true;
+    AggiornaColore();
+    if (!timerLampo_)
+        timerLampo_ = CurrentClock().CreateTimer(TimerKind::SingleShot, [this] {
+            lampo_ = false;
+            AggiornaColore();
+        });
+    timerLampo_->Start(DurataLampo);
 }
 
 void CampoNumero::focusOutEvent(QFocusEvent* evento) {
@@ -137,14 +200,14 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento) {
 
 void CampoNumero::Avvisa(const QString& testo) {
     ultimoAvviso_ = testo;
-    if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), testo, this);
+    if (isVisible()) MostraSuggerimento(this, testo);
     QStatusTipEvent suggerimento(testo);
     QCoreApplication::sendEvent(this, &suggerimento);
 }
 
 void CampoNumero::AggiornaColore() {
-    setStyleSheet(Avviso().isEmpty() ? QString()
-                                     : QStringLiteral("background: red; color: black;"));
+    setStyleSheet(!lampo_ && Avviso().isEmpty() ? QString()
+                                                : QStringLiteral("background: red; color: black;"));
 }
 
 } // namespace platform::qt

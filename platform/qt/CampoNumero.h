@@ -2,16 +2,22 @@
 // An entry field for a number by a picture mask: only texts of the mask's shape can be typed
 // (',' or '.' as the point), an optional range, and a red background with black text while
 // the value is wrong (empty, or outside the range). A character or a paste the mask refuses
-// leaves the field as it was and the field says why, in a tip beside it and in the frame's
-// status bar; a wrong value says why when the user leaves the field. The field remembers
-// whether the user changed it since its text was last set, and the text it was set to: a
-// field that still shows that text is not read back (see CampoCaricato.h).
+// leaves the field as it was: the field flashes red and says why, in a tip under it that stays
+// a few seconds and in the frame's status bar; a wrong value says why when the user leaves the
+// field. The field remembers whether the user changed it since its text was last set, and the
+// text that stands for the value in memory: a field that still shows that text is not read
+// back (see CampoCaricato.h).
 
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class Timer;
+}
 
 namespace platform::qt {
 
@@ -19,7 +25,14 @@ class ValidatoreMaschera;
 
 class CampoNumero : public QLineEdit {
 public:
+    // How long a refusal keeps the field red, and its tip on screen (ms, on the installed
+    // clock); the tip is the window's child named NomeSuggerimento.
+    static constexpr int DurataLampo = 400;
+    static constexpr int DurataSuggerimento = 4000;
+    static constexpr const char* NomeSuggerimento = "suggerimentoCampo";
+
     explicit CampoNumero(std::string maschera, QWidget* parent = nullptr);
+    ~CampoNumero() override;
 
     void ImpostaMaschera(std::string maschera);
     const std::string& Maschera() const;
@@ -52,6 +65,11 @@ public:
     // valore exactly as it is, however the text rounds it. False, valore untouched, while the
     // typed value is wrong; Motivo tells why.
     bool Prendi(double& valore, const std::function<double(double)>& converti = {}) const;
+    // Prendi into the value memory keeps while the field stays on screen (a page's record):
+    // once taken, the text as it stands is the one that stands for that value, so that typing
+    // the text shown before back into the field is read again. The user-change mark stays
+    // until the value is written (AzzeraModifica).
+    bool Memorizza(double& valore, const std::function<double(double)>& converti = {});
 
     // Whether the user changed the text since it was last set.
     bool Modificato() const { return isModified(); }
@@ -68,6 +86,8 @@ private:
     // A text the mask refused while the user typed, pasted or dropped.
     void Rifiutato(const QString& testo);
     void Avvisa(const QString& testo);
+    // The short red flash of a refused input.
+    void Lampeggia();
 
     ValidatoreMaschera* validatore_;
     bool intervallo_ = false;
@@ -84,6 +104,8 @@ private:
     bool segnalato_ = false;
     QString testoPrima_;
     QString ultimoAvviso_;
+    bool lampo_ = false;
+    std::unique_ptr<platform::Timer> timerLampo_;
 };
 
 } // namespace platform::qt

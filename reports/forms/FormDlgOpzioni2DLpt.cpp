@@ -352,8 +352,12 @@ void TFormDlgOpzioni2DLpt::SalvaInLavoro() {
     LeggiInterruttori(o.LegendaTerminale, ckLegendaTerminale, ckNrLegTerminale, ckRiqLegTerminale);
     o.ColoreTestoLegTerminale = LeggiColore(clrTestoLegTerminale);
     o.SpessoreTubo = static_cast<std::uint16_t>(fldSpessoreTubo->value());
-    // The field shows one decimal: the distance as stored unless the user changed it.
-    if (platform::qt::Cambiato(*fldDistanzaARTubo)) o.DistanzaARTubo = fldDistanzaARTubo->value();
+    // The field shows one decimal: the distance as stored unless the user changed it. The
+    // dialog stays open after "Default": the distance taken stands for the field's text.
+    if (platform::qt::Cambiato(*fldDistanzaARTubo)) {
+        o.DistanzaARTubo = fldDistanzaARTubo->value();
+        platform::qt::SegnaCaricato(*fldDistanzaARTubo);
+    }
     // No item chosen keeps the stored style.
     if (radAndataRitornoTubo->ItemIndex() >= 0)
         o.AndataRitornoTubo = static_cast<std::uint16_t>(radAndataRitornoTubo->ItemIndex());

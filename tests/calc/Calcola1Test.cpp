@@ -1,4 +1,5 @@
 #include "calc/Calcola1.h"
+#include "calc/CalcolaAnello.h"
 
 #include "AmbienteCalcolo.h"
 #include "CollettoreEsempio.h"
@@ -252,6 +253,36 @@ TEST(Calcola1Portata, LimitOfEachTypeAndTheNextSize) {
 
 // With IT 4 (factor 0.6) the example's branches take larger pipes and carry 1091.03 l/h, above
 // type A's 558 and type B's 1068: the manifold fails with 1200 and its flow becomes 0.
+// The codes after which a manifold's records still hold the results of an earlier
+// calculation (stopped before any branch or ring was sized), against those that come once the
+// branches or rings were sized, for both kinds of manifold.
+TEST(Calcola1Risultati, CodesThatStopTheCalculationBeforeTheBranches) {
+    using S = TC_CALCOLA1;
+    using A = TC_CALCOLA_ANE;
+    const std::pair<std::int16_t, bool> casi[] = {
+        {0, false},
+        {S::CorpoMancante + 1, true},
+        {S::CorpoMancante + 11, true},
+        {A::CorpoMancante + 100 * 9 + 7, true},
+        {S::ErroreValvoleEF, true},
+        {S::ErroreUnicaDerivazione, true},
+        {S::ErroreValvolaNodoG, true},
+        {S::ErroreVersoEF, true},
+        {A::ErroreTipo, true},
+        {A::ErroreAnelliG, true},
+        {S::ErroreDpi, true},
+        {A::ErroreDpi, true},
+        {ErroreSaltoTermico, true},
+        // After the branches: a failing branch, the flow limit, the node pipe, polyethylene.
+        {S::ErroreDerivazioni, false},
+        {ErrorePortataCollettore, false},
+        {TC_CALCOLO2::ErroreTuboInsufficiente, false},
+        {S::ErroreDiametriPolietilene, false},
+    };
+    for (const auto& [codice, fermato] : casi)
+        EXPECT_EQ(CalcoloFermatoPrimaDeiRisultati(codice), fermato) << codice;
+}
+
 TEST_F(Calcola1, FlowAboveTheNextSizeFails) {
     impianto.IndiceTubi = 4;
     collettore.DatiCollettore.PerditaNodo = 777;

@@ -109,9 +109,15 @@ TEST(ErroriCalcolo, ErrorPanelOfAnElementAndOfThePlant) {
         bool visibile;
         const char* didascalia;
         std::string suggerimento;
+        std::uint8_t sistema = 0; // 1: SI units
     };
     const Caso casi[] = {
         {1450, 0, &senza, true, " E : 106", dpi},
+        // The Dpi range in the unit the field shows: kPa in SI, within the calculation's range.
+        {1450, 0, &senza, true, " E : 106", "| Dpi deve essere compreso in (2.95..68.64) kPa", 1},
+        {1451, 1, &senza, true, " E : 107", "| Dpi deve essere compreso in (2.95..147.09) kPa", 1},
+        {1451, 1, &senza, true, " E : 107", "| Dpi deve essere compreso in (300..15000) mm c.a."},
+        {10305, 1, &senza, true, " E : 310", "|il corpo scaldante CS non esiste in archivio", 1},
         {10305, 1, &senza, true, " E : 310", "|il corpo scaldante CS non esiste in archivio"},
         {99, 2, &senza, true, " E : 99", "|"},
         {0, 0, &senza, false, "", "|"},
@@ -130,8 +136,9 @@ TEST(ErroriCalcolo, ErrorPanelOfAnElementAndOfThePlant) {
         {0, 3, &nuovo, false, "", "|"},
     };
     for (const Caso& x : casi) {
-        SCOPED_TRACE(std::to_string(x.codice) + " modo " + std::to_string(x.modo));
-        const PannelloErrore p = PannelloErroreCalcolo(x.codice, x.modo, *x.impianto);
+        SCOPED_TRACE(std::to_string(x.codice) + " modo " + std::to_string(x.modo) + " sistema " +
+                     std::to_string(x.sistema));
+        const PannelloErrore p = PannelloErroreCalcolo(x.codice, x.modo, *x.impianto, x.sistema);
         EXPECT_EQ(p.Visibile, x.visibile);
         EXPECT_EQ(p.Didascalia, x.didascalia);
         EXPECT_EQ(p.Suggerimento, x.suggerimento);

@@ -567,6 +567,19 @@ TEST_F(EditorCAD, OffsetsLeftAsShownKeepTheirDigitsBeyondTheSecondDecimal) {
     EXPECT_EQ(seconda->Y, -0.005);
 }
 
+// Running the script takes the offsets into the molecule, which stays in the editor: the
+// offset shown before, typed back, is taken again.
+TEST_F(EditorCAD, AnOffsetTypedBackAfterTheScriptRanIsTakenAgain) {
+    f->BtnSucc->click();
+    ASSERT_EQ(f->fldOfsX->text(), "12.50");
+    f->fldOfsX->setText(QStringLiteral("7.25"));
+    f->btnGeneraDisegno->click();
+    EXPECT_DOUBLE_EQ(seconda->X, 7.25);
+    f->fldOfsX->setText(QStringLiteral("12.50"));
+    f->btnGeneraDisegno->click();
+    EXPECT_DOUBLE_EQ(seconda->X, 12.5);
+}
+
 TEST_F(EditorCAD, AFailingScriptLineIsSelectedAndTheMoleculeKept) {
     f->FileEdit->setPlainText(QStringLiteral("PUNTO\n1 1\nPUNTO\nx\nPUNTO\n2 2\n"));
     f->btnGeneraDisegno->click();

@@ -125,6 +125,7 @@ TEST(DatiGlobali, RefusalsOfDpiTemperatureAndDrop) {
         bool anelli;
         double dpi, tm, dt;
         const char* inizio;
+        int sistema = 0; // 1: SI units
     };
     const Caso casi[] = {
         // 2 kPa are about 204 mm of water column.
@@ -138,6 +139,11 @@ TEST(DatiGlobali, RefusalsOfDpiTemperatureAndDrop) {
         {true, 15000.01, 75, 15, "Il valore Dpi deve essere compreso tra\r300..15000"},
         {true, 15000, 75, 15, ""},
         {true, 15001, 75, 15, "Il valore Dpi deve essere compreso tra\r300..15000"},
+        // In SI units the dialog shows kPa: the range too, inside the one the calculation
+        // takes (2.95 kPa is 300.8 mm, 68.64 kPa 6999.4 mm).
+        {false, 7001, 75, 15, "Il valore Dpi deve essere compreso tra\r2.95..68.64 kPa.", 1},
+        {true, 15001, 75, 15, "Il valore Dpi deve essere compreso tra\r2.95..147.09 kPa.", 1},
+        {false, 7001, 75, 15, "Il valore Dpi deve essere compreso tra\r300..7000 mm c.a."},
         {false, 300, 4, 15, "La temperatura di mandata"},
         {false, 300, 91, 15, "La temperatura di mandata"},
         {false, 300, 90, 30, ""},
@@ -151,7 +157,7 @@ TEST(DatiGlobali, RefusalsOfDpiTemperatureAndDrop) {
         d.Dpi = k.dpi;
         d.TMandata = k.tm;
         d.SaltoTermico = k.dt;
-        const std::string e = d.Verifica();
+        const std::string e = d.Verifica(k.sistema);
         EXPECT_EQ(e.substr(0, std::string(k.inizio).size()), k.inizio) << k.dpi << " " << k.tm;
         if (*k.inizio == '\0') EXPECT_EQ(e, "");
     }

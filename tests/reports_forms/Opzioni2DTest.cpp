@@ -62,6 +62,22 @@ TEST_F(Opzioni2D, ApreSuPiantaConIValoriDelLavoro) {
     EXPECT_FALSE(EseguiOpzioni2DLpt());
 }
 
+// "Default" stores the dialog and leaves it open: the distance shown before, set back, is
+// what OK stores.
+TEST_F(Opzioni2D, LaDistanzaRimessaDopoDefaultEQuellaCheOkScrive) {
+    Blocco().DistanzaARTubo = 1.5;
+    dialoghi.Expect<TFormDlgOpzioni2DLpt>([](TFormDlgOpzioni2DLpt& d) {
+        ASSERT_DOUBLE_EQ(d.fldDistanzaARTubo->value(), 1.5);
+        d.fldDistanzaARTubo->setValue(3.0);
+        d.btnDefault->click();
+        EXPECT_DOUBLE_EQ(Blocco().DistanzaARTubo, 3.0);
+        d.fldDistanzaARTubo->setValue(1.5);
+        d.btnOK->click();
+    });
+    EXPECT_TRUE(EseguiOpzioni2DLpt());
+    EXPECT_DOUBLE_EQ(Blocco().DistanzaARTubo, 1.5);
+}
+
 TEST_F(Opzioni2D, OkScriveIlBloccoELasciaIByteNonModificati) {
     Blocco().ColoreSfondoLegenda = 0x123456; // not in the table, left alone: kept
     Blocco().ColoreSfondoPianta = 0x654321;  // not in the table, Bianco picked

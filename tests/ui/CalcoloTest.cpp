@@ -10,19 +10,26 @@
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
+#include "model/Tronchi.h"
 #include "platform/qt/CampoNumero.h"
+#include "platform/qt/RadioGroup.h"
 #include "platform/qt/TabellaRecord.h"
+#include "reports/forms/FormDlgStampa.h"
 #include "ui/FormDlgDGlo.h"
 #include "ui/FormToolParzialiDerivazione.h"
+#include "ui/SalvaDlg.h"
 #include "ui/VediFileForm.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -238,6 +245,181 @@ TEST(Calcolo, BalancingToggleOnAManifoldPage) {
         static_cast<bool>(Collettore->DatiCollettore.Flag & TestataCollettore::FlagBilanciamento),
         prima);
     EXPECT_EQ(b.F().PanelBottom->Testo(), prima ? attivato : disattivato);
+}
+
+// A manifold whose Dpi the calculation refuses (E 106), on a job in SI units: its message
+// gives the range in kPa, as the field shows it; the results of the calculation before are
+// not shown as results of the Dpi on the page; once the Dpi is good, F3 shows results again
+// and the old error leaves the status bar, also after the pointer brought it back there.
+TEST(Calcolo, AFailedCalculationShowsNoOldResultsAndAGoodOneClearsItsMessage) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(b.Attiva());
+    DueDerivazioni();
+    Edificio->DatiEdificio.SistemaUnita = 1;
+    Edificio->ImpostaUnitaMisura();
+    TFormElabora& e = b.E();
+    auto barra = [&b] { return b.F().PanelBottom->Testo().trimmed(); };
+    auto cella = [&e](int colonna) {
+        return e.tableInputDE->model()->index(0, colonna).data().toString().trimmed();
+    };
+    auto dpi = [&e](const char* testo) {
+        e.fldDpiCT->setFocus();
+        e.fldDpiCT->selectAll();
+        QTest::keyClicks(e.fldDpiCT, QString::fromUtf8(testo));
+        QTest::keyClick(e.fldDpiCT, Qt::Key_Tab);
+        e.Quadrocorrente1->trigger();
+    };
+    auto puntatore = [&e] {
+        QEvent entra(QEvent::Enter);
+        QApplication::sendEvent(&e, &entra);
+    };
+    Collettore_(b, 1, 1);
+    dpi("9.81");
+    ASSERT_FALSE(e.panErrore->isVisibleTo(&e));
+    const QString portata = e.lbPortataCT->text();
+    ASSERT_FALSE(portata.trimmed().isEmpty());
+    ASSERT_FALSE(cella(8).isEmpty());
+
+    struct Passo {
+        const char* nome;
+        std::function<void()> errore;
+        std::function<void()> rimedio;
+        const char* messaggio;
+    };
+    const Passo passi[] = {
+        {"Dpi below the range", [&] { dpi("0.5"); }, [&] { dpi("9.81"); },
+         "Dpi deve essere compreso in (2.95..68.64) kPa"},
+        {"emitter missing",
+         [&] {
+             Collettore->Derivazioni.at(1).CodiceCorpo = "E999";
+             e.Quadrocorrente1->trigger();
+         },
+         [&] {
+             Collettore->Derivazioni.at(1).CodiceCorpo = Collettore->Derivazioni.at(0).CodiceCorpo;
+             e.Quadrocorrente1->trigger();
+         },
+         "il corpo scaldante CS non esiste in archivio"},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        p.errore();
+        EXPECT_TRUE(e.panErrore->isVisibleTo(&e));
+        EXPECT_EQ(barra(), p.messaggio);
+        EXPECT_TRUE(e.lbPortataCT->text().isEmpty());
+        EXPECT_TRUE(e.lbPotenzaCT->text().isEmpty());
+        EXPECT_TRUE(e.lbDptNodo->text().isEmpty());
+        for (int c = 8; c <= 13; ++c) EXPECT_TRUE(cella(c).isEmpty()) << c;
+        // The pointer entering the window shows the message as it is, no '|' before it.
+        b.F().PanelBottom->ImpostaTesto({});
+        puntatore();
+        EXPECT_EQ(barra(), p.messaggio);
+        p.rimedio();
+        EXPECT_FALSE(e.panErrore->isVisibleTo(&e));
+        EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+        EXPECT_EQ(e.lbPortataCT->text(), portata);
+        EXPECT_FALSE(cella(8).isEmpty());
+        puntatore();
+        EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+    }
+
+    // Ctrl+F3 ends on the generator: a plant that fails shows its first failing element and
+    // none of the network's results, which that recalculation did not reach; one that passes
+    // shows them and leaves no error behind.
+    e.btnCalcolaTutto->click();
+    const QLabel* const risultati[] = {
+        e.cld_lbpPotCT,    e.cld_lbpPotNetta,  e.cld_lbpDpTro,      e.cld_lbpDPSFAV,
+        e.cld_lbpTotAcqua, e.cld_lbpPortataCT, e.cld_lbpTotPortata, e.cld_lbpTotPrevalenza};
+    for (const QLabel* l : risultati) ASSERT_FALSE(l->text().trimmed().isEmpty());
+    Collettore_(b, 1, 1);
+    dpi("0.5");
+    e.btnCalcolaTutto->click();
+    EXPECT_EQ(e.lbErrore->text(), " E : C1");
+    for (const QLabel* l : risultati)
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    Collettore_(b, 1, 1);
+    EXPECT_EQ(barra(), "Dpi deve essere compreso in (2.95..68.64) kPa");
+    dpi("9.81");
+    e.btnCalcolaTutto->click();
+    EXPECT_FALSE(e.panErrore->isVisibleTo(&e));
+    EXPECT_TRUE(barra().isEmpty()) << barra().toStdString();
+    for (const QLabel* l : risultati) EXPECT_FALSE(l->text().trimmed().isEmpty());
+}
+
+// A pipe run's leq typed from 7 to 12 goes through the walk, both recalculations with the
+// balancing toggled twice between them, the save under a name and a print to the preview:
+// the run's record and its page keep 12 all the way, on both kinds of job.
+TEST(Calcolo, ATypedLeqOutlivesTheWalkTheCalculationsTheSaveAndAPrint) {
+    for (const bool anelli : {false, true}) {
+        SCOPED_TRACE(anelli ? "ring manifolds" : "standard manifolds");
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        ASSERT_TRUE(b.Attiva());
+        if (anelli) {
+            Configurazioni->Dati.TipoImpianto = 1;
+            b.messaggi.ExpectContaining("Vuoi conservarlo", platform::MessageAnswer::No);
+            b.F().CreaProgetto(7, {}, {}, TC_Edificio::ModoSenzaNome);
+            b.F().RicaricaSchema();
+        } else {
+            DueDerivazioni();
+        }
+        TFormElabora& e = b.E();
+        const std::int32_t k = Nodo(0).Rami.at(0)->RecordTronco;
+        auto salvato = [k] {
+            TC_TRONCHI t;
+            t.AssegnaFile();
+            t.LeggiTronco(k);
+            return t.RecTronco.Leq;
+        };
+        e.Primoelemento1->trigger();
+        e.Successivoelemento1->trigger();
+        ASSERT_EQ(e.tro_fldLeq->text(), "7.00");
+        e.tro_fldLeq->setFocus();
+        e.tro_fldLeq->selectAll();
+        QTest::keyClicks(e.tro_fldLeq, QStringLiteral("12"));
+        QTest::keyClick(e.tro_fldLeq, Qt::Key_Tab);
+        const std::pair<const char*, std::function<void()>> passi[] = {
+            {"next element twice",
+             [&] {
+                 e.Successivoelemento1->trigger();
+                 e.Successivoelemento1->trigger();
+             }},
+            {"Ctrl+F3", [&] { e.Ricalcolatutto1->trigger(); }},
+            {"Alt+F3 twice on a manifold",
+             [&] {
+                 Collettore_(b, 1, 1);
+                 e.Bilanciamentoportata1->trigger();
+                 e.Bilanciamentoportata1->trigger();
+             }},
+            {"Ctrl+F3 again", [&] { e.Ricalcolatutto1->trigger(); }},
+            {"saved under a name",
+             [&] {
+                 b.dialoghi.Expect<TSalvaDlg>([](TSalvaDlg& d) {
+                     d.EditNuovo->setText(QStringLiteral("TUBI"));
+                     d.btnOK->click();
+                 });
+                 b.F().Salva1->trigger();
+             }},
+            {"plant summary to the preview",
+             [&] {
+                 b.dialoghi.Expect<FormDlgStampa>([](FormDlgStampa& d) {
+                     d.radMenu->Button(2)->click();
+                     d.cmbTipoStampa->setCurrentIndex(2);
+                     d.btnConferma->click();
+                 });
+                 b.F().Stampa1->trigger();
+                 EXPECT_TRUE(b.F().AnteprimaAperta);
+             }},
+        };
+        for (const auto& [nome, passo] : passi) {
+            SCOPED_TRACE(nome);
+            passo();
+            EXPECT_EQ(salvato(), 12.0);
+        }
+        e.Primoelemento1->trigger();
+        e.Successivoelemento1->trigger();
+        EXPECT_EQ(e.tro_fldLeq->text(), "12.00");
+    }
 }
 
 TEST(Calcolo, GlobalDataWithoutEnterEmulationUsesTheThirdEnterMode) {

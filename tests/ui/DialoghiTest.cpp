@@ -289,9 +289,9 @@ TEST(Dialoghi, GlobalDataRefusalsAndWhatEachModeStores) {
     Configurazioni->Dati.Image.SetU8(1105, 91);
     Impianto->DatiImpianto.Bilanciamento = 1;
     b.dialoghi.Expect<TFormDlgDGlo>([&b](TFormDlgDGlo& d) {
-        // 2 kPa: about 204 mm of water column.
+        // 2 kPa: about 204 mm of water column. The range is told in the field's kPa.
         d.fldDpiCT->setText(QStringLiteral("2"));
-        b.messaggi.Expect("Il valore Dpi deve essere compreso tra\r300..7000 mm c.a.");
+        b.messaggi.Expect("Il valore Dpi deve essere compreso tra\r2.95..68.64 kPa.");
         d.OKBtn->click();
         EXPECT_FALSE(d.isHidden());
         d.fldDpiCT->setText(QStringLiteral("19.61"));

@@ -344,6 +344,66 @@ TEST(Pagine, GeneratorFieldsAreStoredAndAWrongValueIsNot) {
     EXPECT_TRUE(e.ProgettoModificato);
 }
 
+// A digit beyond the mask is refused where the user looks: the field flashes red and a tip
+// under it says why, for longer than the key takes to come up, also once the cell's edit has
+// ended; the flash then goes, and later the tip.
+TEST(Pagine, DigitsBeyondTheMaskFlashTheFieldAndLeaveATip) {
+    struct Caso {
+        const char* nome;
+        int colonna; // a branch cell, or -1: the pipe run's leq
+        const char* digitato;
+        const char* rimasto;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"branch leq ###.#", 5, "1100", "110", "Al massimo 3 cifre prima della virgola"},
+        {"branch power ######", 4, "9999999", "999999", "Al massimo 6 cifre"},
+        {"run leq ########.##", -1, "123456789", "12345678",
+         "Al massimo 8 cifre prima della virgola"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        ASSERT_TRUE(b.Attiva());
+        TFormElabora& e = b.E();
+        auto suggerimento = [&b] {
+            return b.F().findChild<QLabel*>(
+                QString::fromLatin1(platform::qt::CampoNumero::NomeSuggerimento));
+        };
+        platform::qt::CampoNumero* campo = nullptr;
+        if (c.colonna >= 0) {
+            Collettore_(b, 1, 1);
+            Digita(e.tableInputDE, 0, c.colonna, QString::fromUtf8(c.digitato));
+            campo = static_cast<platform::qt::CampoNumero*>(e.tableInputDE->Editor());
+        } else {
+            Tronco(b, 1, 1);
+            campo = e.tro_fldLeq;
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClicks(campo, QString::fromUtf8(c.digitato));
+        }
+        EXPECT_EQ(campo->text(), c.rimasto);
+        EXPECT_TRUE(campo->styleSheet().contains("red"));
+        ASSERT_NE(suggerimento(), nullptr);
+        EXPECT_TRUE(suggerimento()->isVisible());
+        EXPECT_EQ(suggerimento()->text(), c.motivo);
+        if (c.colonna >= 0) {
+            // The cell's edit ends; the tip stays.
+            Tasto(e.tableInputDE, Qt::Key_Return);
+            ASSERT_NE(suggerimento(), nullptr);
+            EXPECT_TRUE(suggerimento()->isVisible());
+        } else {
+            b.orologio.Advance(platform::qt::CampoNumero::DurataLampo);
+            EXPECT_TRUE(campo->styleSheet().isEmpty());
+            EXPECT_TRUE(suggerimento()->isVisible());
+        }
+        b.orologio.Advance(platform::qt::CampoNumero::DurataSuggerimento);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(suggerimento(), nullptr);
+    }
+}
+
 TEST(Pagine, NumberFieldsRefuseVisiblyAndFlagWhatIsOutsideTheirRange) {
     Banco b;
     b.AvviaFinoAlLavoro();

@@ -2,9 +2,9 @@
 // stored while a field of it was left alone, and a table cell whose edit ends on the text it
 // opened with, keep the record's value to its last digit, in both unit systems.
 
-#include "Banco.h"
-#include "RecordSalvati.h"
+#include "PagineBanco.h"
 
+#include "model/ColAnello.h"
 #include "model/Collettore.h"
 #include "model/Impianto.h"
 #include "model/Tronchi.h"
@@ -13,6 +13,9 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
+using platform::qt::CampoNumero;
 using platform::qt::TabellaRecord;
 
 namespace {
@@ -26,11 +29,6 @@ const char* NomeSistema(std::uint8_t s) {
 void Sistema(std::uint8_t s) {
     Edificio->DatiEdificio.SistemaUnita = s;
     Edificio->ImpostaUnitaMisura();
-}
-
-// Schematic 7: node 1 holds manifold 1 and the riser to node 2.
-NodoSchema& Nodo(std::size_t i) {
-    return *Schema->Nodi.at(i);
 }
 
 void Seleziona(Banco& b, std::size_t nodo, std::uint8_t componente, std::uint8_t ramo) {
@@ -157,5 +155,122 @@ TEST(ValoriMostrati, ACellEditEndedOnItsOwnTextKeepsTheBranchExactly) {
         const TC_Collettore m = CollettoreSalvato(k);
         EXPECT_EQ(m.Derivazioni.at(0).Potenza, prima.Potenza);
         EXPECT_EQ(m.Derivazioni.at(0).TemperaturaAmbiente, prima.TemperaturaAmbiente);
+    }
+}
+
+// Every field and cell of the pages that reads back only what the user changed: a value typed,
+// stored by the page's calculation command (on a manifold page into memory only), then the
+// text the field first showed typed back and stored again. Memory holds that text's value:
+// the text that stands for the value in memory moves with every store, written or not.
+TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) {
+    enum class Pagina { Generatore, Collettore, Tronco };
+    struct Caso {
+        const char* nome;
+        bool anelli;
+        Pagina pagina;
+        // A page field, or else a table cell (row 0).
+        CampoNumero* TFormElabora::*campo;
+        TabellaRecord* TFormElabora::*tabella;
+        int colonna;
+        std::function<double()> memoria;
+        // The typed value in memory's units.
+        std::function<double(double)> inMemoria;
+        const char* nuovo;
+    };
+    using E = TFormElabora;
+    const auto uguale = [](double v) { return v; };
+    const auto potenza = [](double v) { return v / FattorePotenza; };
+    const auto pressione = [](double v) { return v * FattorePressione; };
+    DatiImpianto* d = nullptr;
+    auto der = [] { return &Collettore->Derivazioni.at(0); };
+    auto derAnello = [] { return &ColAnello->Derivazioni.at(0).at(0); };
+    const Caso casi[] = {
+        {"ulteriori fabbisogni", false, Pagina::Generatore, &E::cld_fldUlterioriPot, nullptr, 0,
+         [&] { return d->UltFabbisogni; }, potenza, "2500"},
+        {"incremento intermittenza", false, Pagina::Generatore, &E::cld_fldIncInter, nullptr, 0,
+         [&] { return static_cast<double>(d->Aumento); }, uguale, "15"},
+        {"leq principale", false, Pagina::Generatore, &E::cld_fldLeq, nullptr, 0,
+         [&] { return d->LeqPrincipale; }, uguale, "20.5"},
+        {"ulteriore acqua", false, Pagina::Generatore, &E::cld_fldUlterioreAcqua, nullptr, 0,
+         [&] { return d->AcquaUlteriore; }, uguale, "30"},
+        {"altezza idrostatica", false, Pagina::Generatore, &E::cld_fldAltezzaIdrostatica, nullptr,
+         0, [&] { return d->AltezzaIdrostatica; }, uguale, "12.5"},
+        {"pressione taratura", false, Pagina::Generatore, &E::cld_fldPressioneTaratura, nullptr, 0,
+         [&] { return d->PressioneValvola; }, uguale, "3"},
+        {"ulteriori portate", false, Pagina::Generatore, &E::cld_fldUlterioriPortate, nullptr, 0,
+         [&] { return d->UltPortata; }, uguale, "120"},
+        {"ulteriori perdite", false, Pagina::Generatore, &E::cld_fldUlterioriPerdite, nullptr, 0,
+         [&] { return d->UltPerdite; }, pressione, "5.5"},
+        {"Dpi", false, Pagina::Collettore, &E::fldDpiCT, nullptr, 0,
+         [] { return Collettore->DatiCollettore.Dpi; }, pressione, "20"},
+        {"ta", false, Pagina::Collettore, nullptr, &E::tableInputDE, 3,
+         [&] { return der()->TemperaturaAmbiente; }, uguale, "18"},
+        {"potenza", false, Pagina::Collettore, nullptr, &E::tableInputDE, 4,
+         [&] { return der()->Potenza; }, potenza, "1500"},
+        {"leq", false, Pagina::Collettore, nullptr, &E::tableInputDE, 5,
+         [&] { return der()->Lunghezza; }, uguale, "9.5"},
+        {"Val", false, Pagina::Collettore, nullptr, &E::tableInputDE, 7,
+         [&] { return static_cast<double>(der()->Valvola); }, uguale, "2"},
+        {"leq tronco", false, Pagina::Tronco, &E::tro_fldLeq, nullptr, 0,
+         [] { return Tronchi->RecTronco.Leq; }, uguale, "12"},
+        {"altre leq", false, Pagina::Tronco, &E::tro_fldAltreLeq, nullptr, 0,
+         [] { return Tronchi->RecTronco.AltreLeq; }, uguale, "3"},
+        {"kv", false, Pagina::Tronco, &E::tro_fldUltKv, nullptr, 0,
+         [] { return Tronchi->RecTronco.Kv; }, uguale, "4.5"},
+        {"Dpi anelli", true, Pagina::Collettore, &E::fldDpiCT, nullptr, 0,
+         [] { return ColAnello->DatiColAnello.Dpi; }, pressione, "40"},
+        {"leq anello", true, Pagina::Collettore, nullptr, &E::tableAnelli, 2,
+         [] { return ColAnello->Anelli.at(0).Lunghezza; }, uguale, "6.5"},
+        {"ta anello", true, Pagina::Collettore, nullptr, &E::TableDerivAnelli, 3,
+         [&] { return derAnello()->TemperaturaAmbiente; }, uguale, "22"},
+        {"potenza anello", true, Pagina::Collettore, nullptr, &E::TableDerivAnelli, 4,
+         [&] { return derAnello()->Potenza; }, potenza, "900"},
+        {"Val anello", true, Pagina::Collettore, nullptr, &E::TableDerivAnelli, 6,
+         [&] { return static_cast<double>(derAnello()->Valvola); }, uguale, "3"},
+    };
+    for (const std::uint8_t s : kSistemi) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(NomeSistema(s)) + ", " + c.nome);
+            Banco b;
+            b.AvviaFinoAlLavoro();
+            ASSERT_TRUE(b.Attiva());
+            TFormElabora& e = b.E();
+            if (c.anelli) LavoroAnelli(b);
+            Sistema(s);
+            d = &Impianto->DatiImpianto;
+            switch (c.pagina) {
+            case Pagina::Generatore:
+                Collettore_(b, 1, 1);
+                Generatore(b);
+                break;
+            case Pagina::Collettore:
+                Collettore_(b, 1, 1);
+                break;
+            case Pagina::Tronco:
+                Tronco(b, 1, 1);
+                break;
+            }
+            Ricarica(b);
+            CampoNumero* campo = c.campo ? e.*c.campo : nullptr;
+            TabellaRecord* tabella = c.tabella ? e.*c.tabella : nullptr;
+            const QString primo =
+                campo ? campo->text()
+                      : tabella->model()->index(0, c.colonna).data(Qt::EditRole).toString();
+            ASSERT_FALSE(primo.isEmpty());
+            const auto digita = [&](const QString& testo) {
+                if (campo) {
+                    Scrivi(campo, testo);
+                    QTest::keyClick(campo, Qt::Key_Tab);
+                } else {
+                    Digita(tabella, 0, c.colonna, testo);
+                    Tasto(tabella, Qt::Key_Return);
+                }
+                e.Quadrocorrente1->trigger();
+            };
+            digita(QString::fromUtf8(c.nuovo));
+            EXPECT_DOUBLE_EQ(c.memoria(), c.inMemoria(QString::fromUtf8(c.nuovo).toDouble()));
+            digita(primo);
+            EXPECT_DOUBLE_EQ(c.memoria(), c.inMemoria(QString(primo).replace(',', '.').toDouble()));
+        }
     }
 }

@@ -62,9 +62,14 @@ std::vector<VocePagina> VociTestata(TFormElabora& e, std::function<TestataCollet
          .numeroTecnico = 1500.0,
          .rimostratoSI = "15.67",
          .rimostratoTecnico = "1500"},
-        // l/h, "######".
+        // l/h, "######". The results of a calculation that passed: a code that stopped one
+        // before its branches (a fresh ring manifold's single ring) would leave them unshown.
         {.nome = "lbPortataCT",
-         .riempi = [h] { h().Portata = 345.6; },
+         .riempi =
+             [h] {
+                 h().Portata = 345.6;
+                 h().CodiceErrore = 0;
+             },
          .mostrato = Testo(e.lbPortataCT),
          .si = "   346",
          .tecnico = "   346"},
@@ -150,9 +155,14 @@ TEST(VociPagine, TheGeneratorPage) {
          .testoAtteso = "Casa Bianchi",
          .rimostratoSI = "Casa Bianchi",
          .rimostratoTecnico = "Casa Bianchi"},
-        // 12345.6 W x 0.85984523 = 10615.31 kcal/h, "#########".
+        // 12345.6 W x 0.85984523 = 10615.31 kcal/h, "#########". The results of a
+        // recalculation that reached the network: no manifold recorded as stopping it.
         {.nome = "cld_lbpPotCT",
-         .riempi = [p] { p()->PotCollettori = 12345.6; },
+         .riempi =
+             [p] {
+                 p()->PotCollettori = 12345.6;
+                 p()->TipoErrore = ' ';
+             },
          .mostrato = Testo(e.cld_lbpPotCT),
          .si = "    12346",
          .tecnico = "    10615",
