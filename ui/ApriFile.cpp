@@ -92,9 +92,9 @@ int EseguiApriFile(int modo, RisultatoApriFile& risultato, QWidget* parent,
         risultato.NomeLavoro = dlg.NomeLavoro;
         risultato.NomeCommessa = dlg.NomeCommessa;
         risultato.Impianto = dlg.Impianto;
-        // A new job lives where it was named; an opened job moves the jobs directory only
-        // once it was read.
-        if (dlg.Modo == 3) DriveTvl->DIR_LAVORI = dlg.Cartella;
+        // The jobs directory follows the chosen folder only once the command goes ahead: an
+        // opened job once it was read, a new job once the open job, which lives in the old
+        // directory, was closed.
         return dlg.Modo;
     }
     if (modo == 1) return ApriCommessa(risultato, parent, senzaVerificaNome);

@@ -23,6 +23,7 @@ struct RisultatoApriFile {
 // sibling job's name becomes the new job's name: unless senzaVerificaNome is set (a plant is
 // added to the open job) a name taken among the jobs is overwritten only when the user agrees
 // (type 3), else the user types another (type 0); a free name gives type 1. NomeCommessa is
-// the sibling job's own name, Cartella its directory, which DIR_LAVORI_CARDO follows.
+// the sibling job's own name, Cartella its directory, which DIR_LAVORI_CARDO follows. A job to
+// open or a new job lives in Cartella; DIR_LAVORI is left to the caller.
 int EseguiApriFile(int modo, RisultatoApriFile& risultato, QWidget* parent = nullptr,
                    bool senzaVerificaNome = false);

@@ -423,6 +423,12 @@ void TDlgApriFile::MostraSchemaImpianto(int n) {
     AnteprimaPronta = false;
     anteprima_ = QImage();
     PaintBox1->update();
+    // Reading a plant record makes it the current plant: the open job's own current plant
+    // stays, since the dialog may be cancelled and that job kept.
+    struct Rimetti {
+        std::uint16_t corrente = ImpiantoCorrente;
+        ~Rimetti() { ImpiantoCorrente = corrente; }
+    } rimetti;
     if (n < 1 || impianto_->Carica(static_cast<std::uint16_t>(n)) != 0) return;
     const std::int32_t posizione = impianto_->DatiImpianto.PosizioneSCI;
     schema_->Svuota();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class TFormFlashEs;
 namespace platform {
 class Timer;
 }
+
+struct RisultatoApriFile;
 
 class TForm1 : public QMainWindow,
                public CorniceMateriali,
@@ -241,11 +244,18 @@ public:
     void AssicuraProgetto();
     // Selects the first element, redraws, shows the page and updates the title.
     void Aggiorna();
-    // "&Nuovo": closes the open job and makes a new one from the schematic gallery.
+    // "&Nuovo": a new job from the schematic gallery; the open job is closed only once the
+    // gallery was confirmed, and a cancelled gallery leaves it open as it was.
     void Nuovo1Click();
-    // The gallery's new job of the given state and name.
-    void NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro);
-    // "&Apri": closes the open job and reads the chosen one.
+    // The gallery's new job of the given state and name. With chiudiPrima the open job is
+    // closed only once the gallery was confirmed (ChiudiPerNuovoLavoro, with the jobs
+    // directory moved to cartella when one is given), and a cancelled gallery leaves it
+    // open. False when the open job was left as it was.
+    bool NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro, bool chiudiPrima = false,
+                       const std::optional<std::string>& cartella = std::nullopt);
+    // "&Apri": the chosen job read, or a new job from the open dialog's pages; the open job
+    // is closed only once the command's dialogs were confirmed, and a cancel leaves it open
+    // as it was.
     void Apri1Click();
     // The save dialog's name for the unnamed job; false when cancelled.
     bool SalvaConNome();
@@ -310,10 +320,13 @@ public:
     bool NuovoDaCommessa(std::uint8_t tipo, const std::string& nomeCommessa,
                          const std::string& cartella, const std::string& nomeLavoro,
                          bool chiudiPrima = false);
-    // Closes the open job for the new job nomeLavoro. When the name, free when it was chosen,
-    // now names a job (the unnamed job was just saved under it), that job is replaced only
-    // when the user agrees (tipo becomes 3); false when not, and the command ends.
-    bool ChiudiPerNuovoLavoro(std::uint8_t& tipo, const std::string& nomeLavoro);
+    // Closes the open job for the new job nomeLavoro (tipo 255: the unnamed job). A new job
+    // named in another folder (cartella) moves the jobs directory there once the open job,
+    // which lives in the old one, is closed. When the name, free when it was chosen, now
+    // names a job (the unnamed job was just saved under it), that job is replaced only when
+    // the user agrees (tipo becomes 3); false when not, and the command ends.
+    bool ChiudiPerNuovoLavoro(std::uint8_t& tipo, const std::string& nomeLavoro,
+                              const std::optional<std::string>& cartella = std::nullopt);
     // One plant for each sibling job that the rule file lists, on a hidden editor; false when
     // none was built (what could not be done has been told).
     bool CreaImpiantiDaCopione(int numero, const std::string& nomeCommessa,
@@ -344,6 +357,9 @@ private:
     void FormClose();
     void Congedo();
     void AssegnaFileLavoro();
+    // The job chosen in the open dialog read into the model and shown, once the open job was
+    // closed; a job that cannot be read leaves the previous job's binding and state.
+    void ApriLavoro(const RisultatoApriFile& scelta);
     // A new job's state, name and files bound, and its record made; no plant yet.
     void PreparaLavoro(const std::string& nomeLavoro, std::uint8_t tipo);
     // A new job prepared (PreparaLavoro), then `costruisci` run on it (none: nothing more);

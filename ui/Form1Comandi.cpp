@@ -82,61 +82,73 @@ void TForm1::AssicuraProgetto() {
 
 void TForm1::Apri1Click() {
     ChiudiToolParzialiDerivazione();
-    ChiudiProgettoCorrente();
+    // The open job is closed only once the command's dialogs are confirmed: a cancel on the
+    // way ends it with the job as it was, changes and all.
     RisultatoApriFile scelta;
     const int esito = EseguiApriFile(0, scelta, this);
+    bool sostituito = true;
     if (esito == 0) {
-        // The job is read before it replaces the open one: a job that cannot be read leaves
-        // the previous binding and state, so no later save writes one job into the other.
-        const std::string cartella = DriveTvl->DIR_LAVORI;
-        const std::string nome = Edificio->NomeProgetto;
-        const std::string estensione = Edificio->EstensioneProgetto;
-        const std::uint8_t modo = Edificio->ModoProgetto;
-        const auto ripristina = [&] {
-            DriveTvl->DIR_LAVORI = cartella;
-            Edificio->NomeProgetto = nome;
-            Edificio->EstensioneProgetto = estensione;
-            Edificio->ModoProgetto = modo;
-            AssegnaFileLavoro();
-        };
-        bool caricato = false;
-        try {
-            // A save into that directory that was interrupted is put right before it is read.
-            for (const std::string& m : RecuperaTrasferimenti(scelta.Cartella)) Avvisa(m);
-            DriveTvl->DIR_LAVORI = scelta.Cartella;
-            Edificio->NomeProgetto = scelta.NomeLavoro;
-            Edificio->EstensioneProgetto = kEstensioneLavoro;
-            AssegnaFileLavoro();
-            caricato = Edificio->Carica(scelta.Impianto);
-        } catch (...) {
-            ripristina();
-            AssicuraProgetto();
-            throw;
-        }
-        if (caricato) {
-            Edificio->ModoProgetto = 2;
-            ImpostaVociImpianti();
-            Schema->SelezionaInizio();
-            if (FormElabora) FormElabora->DisegnaSchema();
-            Schema->TipoSelezionePrecedente = TC_SCHEMA_BASE::SelezioneNessuna;
-            if (FormElabora) {
-                FormElabora->ForzaAggiornamento = true;
-                FormElabora->MostraVideata(false);
-            }
-            AggiornaTitolo();
-        } else {
-            ripristina();
-            AssicuraProgetto();
-        }
+        ChiudiProgettoCorrente();
+        ApriLavoro(scelta);
     } else if (esito == 1) {
-        NuovoDaCommessa(scelta.Tipo, scelta.NomeCommessa, scelta.Cartella, scelta.NomeLavoro);
+        sostituito = NuovoDaCommessa(scelta.Tipo, scelta.NomeCommessa, scelta.Cartella,
+                                     scelta.NomeLavoro, true);
     } else if (esito == 3) {
-        NuovoProgetto(scelta.Tipo, scelta.NomeLavoro);
+        sostituito = NuovoProgetto(scelta.Tipo, scelta.NomeLavoro, true, scelta.Cartella);
     } else {
+        sostituito = false;
+    }
+    if (!sostituito) {
         AssicuraProgetto();
+        return;
     }
     AzzeraAppunti();
     if (FormElabora) FormElabora->ProgettoModificato = false;
+}
+
+void TForm1::ApriLavoro(const RisultatoApriFile& scelta) {
+    // The job is read before it replaces the open one: a job that cannot be read leaves
+    // the previous binding and state, so no later save writes one job into the other.
+    const std::string cartella = DriveTvl->DIR_LAVORI;
+    const std::string nome = Edificio->NomeProgetto;
+    const std::string estensione = Edificio->EstensioneProgetto;
+    const std::uint8_t modo = Edificio->ModoProgetto;
+    const auto ripristina = [&] {
+        DriveTvl->DIR_LAVORI = cartella;
+        Edificio->NomeProgetto = nome;
+        Edificio->EstensioneProgetto = estensione;
+        Edificio->ModoProgetto = modo;
+        AssegnaFileLavoro();
+    };
+    bool caricato = false;
+    try {
+        // A save into that directory that was interrupted is put right before it is read.
+        for (const std::string& m : RecuperaTrasferimenti(scelta.Cartella)) Avvisa(m);
+        DriveTvl->DIR_LAVORI = scelta.Cartella;
+        Edificio->NomeProgetto = scelta.NomeLavoro;
+        Edificio->EstensioneProgetto = kEstensioneLavoro;
+        AssegnaFileLavoro();
+        caricato = Edificio->Carica(scelta.Impianto);
+    } catch (...) {
+        ripristina();
+        AssicuraProgetto();
+        throw;
+    }
+    if (!caricato) {
+        ripristina();
+        AssicuraProgetto();
+        return;
+    }
+    Edificio->ModoProgetto = 2;
+    ImpostaVociImpianti();
+    Schema->SelezionaInizio();
+    if (FormElabora) FormElabora->DisegnaSchema();
+    Schema->TipoSelezionePrecedente = TC_SCHEMA_BASE::SelezioneNessuna;
+    if (FormElabora) {
+        FormElabora->ForzaAggiornamento = true;
+        FormElabora->MostraVideata(false);
+    }
+    AggiornaTitolo();
 }
 
 bool TForm1::SalvaConNome() {
@@ -235,17 +247,32 @@ void TForm1::Salvaconnome1Click() {
 
 void TForm1::Nuovo1Click() {
     ChiudiToolParzialiDerivazione();
-    ChiudiProgettoCorrente();
-    if (FormElabora) FormElabora->ProgettoModificato = false;
-    NuovoProgetto(TC_Edificio::ModoSenzaNome, {});
+    // The open job is closed only once the gallery is confirmed: a cancel ends the command
+    // with the job as it was, changes and all.
+    if (!NuovoProgetto(TC_Edificio::ModoSenzaNome, {}, true)) {
+        AssicuraProgetto();
+        return;
+    }
     AzzeraAppunti();
 }
 
-void TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro) {
+bool TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro, bool chiudiPrima,
+                           const std::optional<std::string>& cartella) {
     int numero = 1;
     std::string nomeSchema;
     std::optional<DatiEdificio> testi;
     const int scelta = EseguiGalleriaSchemi(0, numero, nomeSchema, this, &testi);
+    if (scelta != 1 && scelta != 2) {
+        // A job still open stays as it was; one closed before the gallery gives way to the
+        // unnamed job.
+        if (chiudiPrima) return false;
+        AssicuraProgetto();
+        return true;
+    }
+    if (chiudiPrima && !ChiudiPerNuovoLavoro(tipo, nomeLavoro, cartella)) {
+        AssicuraProgetto();
+        return true;
+    }
     if (scelta == 1) {
         CreaProgetto(numero, nomeSchema, nomeLavoro, tipo);
         // The identification texts confirmed in the gallery go to the job just made.
@@ -255,13 +282,12 @@ void TForm1::NuovoProgetto(std::uint8_t tipo, const std::string& nomeLavoro) {
             if (FormElabora) FormElabora->ProgettoModificato = true;
         }
         Aggiorna();
-    } else if (scelta == 2) {
-        // The new job's first plant is built in the schematic editor.
-        CreaLavoro(nomeLavoro, tipo, {});
-        if (testi && Edificio) CopiaDatiIdentificativi(*testi, Edificio->DatiEdificio);
-        AggiornaTitolo();
-        ApriEditorSchema(0, {}, nomeSchema, numero);
-    } else {
-        AssicuraProgetto();
+        return true;
     }
+    // The new job's first plant is built in the schematic editor.
+    CreaLavoro(nomeLavoro, tipo, {});
+    if (testi && Edificio) CopiaDatiIdentificativi(*testi, Edificio->DatiEdificio);
+    AggiornaTitolo();
+    ApriEditorSchema(0, {}, nomeSchema, numero);
+    return true;
 }

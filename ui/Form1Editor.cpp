@@ -216,9 +216,12 @@ void TForm1::NuovoLeggiCARDO1Click() {
     AssicuraProgetto();
 }
 
-bool TForm1::ChiudiPerNuovoLavoro(std::uint8_t& tipo, const std::string& nomeLavoro) {
+bool TForm1::ChiudiPerNuovoLavoro(std::uint8_t& tipo, const std::string& nomeLavoro,
+                                  const std::optional<std::string>& cartella) {
     ChiudiProgettoCorrente();
     if (FormElabora) FormElabora->ProgettoModificato = false;
+    if (cartella) DriveTvl->DIR_LAVORI = *cartella;
+    if (tipo == TC_Edificio::ModoSenzaNome) return true;
     // The name was free when it was chosen; the unnamed job may just have been saved under it.
     if (tipo == 3 || tipo == 4 || !EsisteLavoro(DriveTvl->DIR_LAVORI, nomeLavoro)) return true;
     if (!SovrascriviLavoro(nomeLavoro)) return false;

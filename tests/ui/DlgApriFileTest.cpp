@@ -195,7 +195,7 @@ TEST(DlgApriFile, FolderViewGoesInUpBackAndMakesAFolder) {
     });
     b.F().Apri1->trigger();
     EXPECT_EQ(b.dialoghi.Pending(), 0u);
-    // Cancelled after the unchanged unnamed job was dropped: a fresh one.
+    // Cancelled: the unnamed job stays.
     EXPECT_EQ(Edificio->ModoProgetto, 255);
     EXPECT_TRUE(b.EsisteLavoro("$_NONE_$.$T$"));
 }

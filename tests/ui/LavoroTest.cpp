@@ -242,14 +242,18 @@ TEST(Lavoro, AJobThatCannotBeReadLeavesTheOpenJobBoundToItsFiles) {
     EXPECT_EQ(b.albero.LeggiBytes("Lavori/B.TVL").size(), 7u);
 }
 
-TEST(Lavoro, CancellingTheOpenRecreatesTheUnnamedJob) {
+TEST(Lavoro, CancellingTheOpenKeepsTheOpenJob) {
     Banco b(kDlgApri2);
     b.AvviaFinoAlLavoro();
     Edificio->DatiEdificio.Committente = "Rossi";
+    b.E().ProgettoModificato = true;
     b.dialoghi.Expect<QFileDialog>([](QFileDialog& d) { d.reject(); });
     b.F().Apri1->trigger();
+    // The unnamed job as it was, its change kept in memory and not asked about.
+    EXPECT_EQ(b.messaggi.Shown().size(), 0u);
     EXPECT_EQ(Edificio->ModoProgetto, 255);
-    EXPECT_EQ(Edificio->DatiEdificio.Committente, "");
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Rossi");
+    EXPECT_TRUE(b.E().ProgettoModificato);
     EXPECT_TRUE(b.EsisteLavoro("$_NONE_$.$T$"));
     EXPECT_EQ(b.F().windowTitle(), "[<senza nome>] TALVO-5");
 }
@@ -415,14 +419,26 @@ TEST(Lavoro, NewJobFromTheGalleryBuildsThePickedSchematic) {
     EXPECT_EQ(b.F().windowTitle(), "[<senza nome>] TALVO-5");
     // The named job was saved when it was closed.
     EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
-    // Changed and not kept, the unnamed job goes; the gallery cancelled, a fresh one is made.
+    // Changed, the unnamed job stays when the gallery is cancelled, with no question.
+    Edificio->DatiEdificio.Committente = "Bianchi";
+    b.E().ProgettoModificato = true;
     b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) { d.btnCancel->click(); });
+    b.F().Nuovo1->trigger();
+    EXPECT_EQ(b.messaggi.Shown().size(), 0u);
+    EXPECT_EQ(Edificio->ModoProgetto, 255);
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
+    EXPECT_TRUE(b.E().ProgettoModificato);
+    // The gallery confirmed, it is asked about; not kept, it goes, and a fresh one is made.
+    b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) { d.btnOK->click(); });
     b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
                       MessageAnswer::No);
-    b.E().ProgettoModificato = true;
     b.F().Nuovo1->trigger();
+    EXPECT_EQ(b.messaggi.Pending(), 0u);
     EXPECT_EQ(Edificio->ModoProgetto, 255);
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "");
+    EXPECT_FALSE(b.E().ProgettoModificato);
     EXPECT_TRUE(b.EsisteLavoro("$_NONE_$.$T$"));
+    EXPECT_EQ(Committente(b, "$_NONE_$.$T$"), "");
 }
 
 TEST(Lavoro, GalleryDefaultsKeepTheSelectedBox) {
@@ -450,11 +466,11 @@ TEST(Lavoro, GalleryProjectTextsGoToTheNewJobOnly) {
     Banco b;
     b.AvviaFinoAlLavoro();
     SalvaConNome(b, "PROVA", "Rossi");
-    const auto progetto = [&b](bool ok) {
-        b.dialoghi.Expect<TGalleriaSchemiDlg>([&b, ok](TGalleriaSchemiDlg& d) {
+    const auto progetto = [&b](bool ok, const char* committente) {
+        b.dialoghi.Expect<TGalleriaSchemiDlg>([&b, ok, committente](TGalleriaSchemiDlg& d) {
             QTest::mouseClick(d.PaintBox[2], Qt::LeftButton);
-            b.dialoghi.Expect<TFormDatiId>([](TFormDatiId& f) {
-                f.fldCommittente->setText("Bianchi");
+            b.dialoghi.Expect<TFormDatiId>([committente](TFormDatiId& f) {
+                f.fldCommittente->setText(QString::fromUtf8(committente));
                 f.OKBtn->click();
             });
             ASSERT_TRUE(d.btnProgetto->isEnabled());
@@ -463,18 +479,19 @@ TEST(Lavoro, GalleryProjectTextsGoToTheNewJobOnly) {
             (ok ? d.btnOK : d.btnCancel)->click();
         });
     };
-    progetto(true);
+    progetto(true, "Bianchi");
     b.F().Nuovo1->trigger();
     EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
     EXPECT_EQ(Committente(b, "$_NONE_$.$T$"), "Bianchi");
     EXPECT_TRUE(b.E().ProgettoModificato);
     EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
 
-    b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
-                      MessageAnswer::No);
-    progetto(false);
+    // Cancelled: the texts go nowhere, and the open job keeps its own, unasked.
+    progetto(false, "Neri");
     b.F().Nuovo1->trigger();
-    EXPECT_NE(Edificio->DatiEdificio.Committente, "Bianchi");
+    EXPECT_EQ(b.messaggi.Shown().size(), 0u);
+    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
+    EXPECT_EQ(Committente(b, "$_NONE_$.$T$"), "Bianchi");
     EXPECT_EQ(Committente(b, "PROVA.TVL"), "Rossi");
 }
 

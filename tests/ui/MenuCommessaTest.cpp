@@ -8,6 +8,7 @@
 #include "model/Collettore.h"
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
+#include "platform/qt/CampoNumero.h"
 #include "ui/DlgApriFile.h"
 #include "ui/FormDlgPartenza.h"
 #include "ui/GalleriaSchemiDlg.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 using platform::MessageAnswer;
@@ -465,18 +467,336 @@ TEST(MenuCommessa, ADiscardedJobsChangesAreNotAskedAboutAgain) {
     b.messaggi.Expect("Lo schema è stato costruito.");
     Editor(b)->btnGeneraSchema->click();
     QApplication::processEvents();
-    // The changed unnamed job is offered for saving once; declined, it is gone.
+    const auto conferma = [&b] {
+        b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) { d.btnOK->click(); });
+    };
+    // The changed unnamed job is offered for saving once the gallery is confirmed; declined,
+    // it is gone.
     b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
                       MessageAnswer::No);
-    const auto annulla = [&b] {
-        b.dialoghi.Expect<TGalleriaSchemiDlg>([](TGalleriaSchemiDlg& d) { d.btnCancel->click(); });
-    };
-    annulla();
+    conferma();
     b.F().Nuovo1->trigger();
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     // The fresh unnamed job is unchanged: closed without a question.
-    annulla();
+    conferma();
     b.F().Nuovo1->trigger();
     EXPECT_EQ(b.dialoghi.Pending(), 0u);
+    EXPECT_EQ(b.messaggi.Shown().size(), 2u);
     EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
+}
+
+namespace {
+
+// Every file under the jobs directory with its bytes, by path below it.
+std::map<std::string, std::vector<std::uint8_t>> Contenuti(Banco& b) {
+    std::map<std::string, std::vector<std::uint8_t>> file;
+    const std::filesystem::path lavori = b.albero / "Lavori";
+    for (const auto& f : std::filesystem::recursive_directory_iterator(lavori))
+        if (f.is_regular_file())
+            file[std::filesystem::relative(f.path(), lavori).string()] =
+                platform::ReadWholeFile(f.path().string());
+    return file;
+}
+
+// The leq of the main pipe that plant n of the job `base` in the jobs directory holds on disk.
+double LeqSalvato(Banco& b, const std::string& base, std::uint16_t n) {
+    const std::uint16_t corrente = ImpiantoCorrente;
+    TC_IMPIANTO i;
+    i.AssegnaFile(b.Lavori(base));
+    const std::uint16_t stato = i.Carica(n);
+    ImpiantoCorrente = corrente;
+    EXPECT_EQ(stato, 0) << base;
+    return i.DatiImpianto.LeqPrincipale;
+}
+
+// The unnamed job saved under the name through the save dialog.
+void Nomina(Banco& b, const char* nome) {
+    b.dialoghi.Expect<TSalvaDlg>([nome](TSalvaDlg& d) {
+        d.EditNuovo->setText(QString::fromUtf8(nome));
+        d.btnOK->click();
+    });
+}
+
+// The open dialog's list showing the file (the model reads folders in a thread), then it
+// selected, which previews it.
+void Seleziona(TDlgApriFile& d, const QString& file) {
+    for (int i = 0; i < 250 && !d.Modello->index(file).isValid(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(d.Modello->index(file).isValid()) << file.toStdString();
+    d.StShellListView1->setCurrentIndex(d.Modello->index(file));
+}
+
+// Whether a picture holds anything but white.
+bool Disegnato(const QImage& immagine) {
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            if (immagine.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+} // namespace
+
+// "&Nuovo" and "&Apri" (a job read, a new job named on the dialog's new-file page, a sibling
+// job after "<-- Cardo") close the open job only once every dialog of the command is
+// confirmed. A cancel at any of them ends the command with the same job bound, its files, its
+// current plant, its schematic and the value typed on its page as they were, and no question.
+// A confirm asks the unnamed job's question, or saves the named job with the typed value,
+// only after the last dialog, then makes or reads the new job.
+TEST(MenuCommessa, NewAndOpenCloseTheJobOnlyOnceTheirDialogsAreConfirmed) {
+    enum class Comando { Nuovo, Apri, ApriNuovo, ApriCommessa };
+    enum class Lavoro { SenzaNomeCambiato, SenzaNomeIntatto, ConNomeCambiato };
+    // AnnullaApertura: the open dialog cancelled; AnnullaGalleria: the gallery after it;
+    // ConfermaESalva: confirmed, and the changed unnamed job saved when asked.
+    enum class Fine { AnnullaApertura, AnnullaGalleria, Conferma, ConfermaESalva };
+    const std::pair<Comando, const char*> comandi[] = {{Comando::Nuovo, "Nuovo"},
+                                                       {Comando::Apri, "Apri"},
+                                                       {Comando::ApriNuovo, "Apri, new job"},
+                                                       {Comando::ApriCommessa, "Apri, Cardo"}};
+    const std::pair<Lavoro, const char*> lavori[] = {
+        {Lavoro::SenzaNomeCambiato, "unnamed job, changed"},
+        {Lavoro::SenzaNomeIntatto, "unnamed job, unchanged"},
+        {Lavoro::ConNomeCambiato, "named job on plant 2, changed"}};
+    const std::pair<Fine, const char*> fini[] = {{Fine::AnnullaApertura, "open dialog cancelled"},
+                                                 {Fine::AnnullaGalleria, "gallery cancelled"},
+                                                 {Fine::Conferma, "confirmed"},
+                                                 {Fine::ConfermaESalva, "confirmed, saved"}};
+    const char* domanda = "Il file precedente non è stato salvato.\rVuoi salvarlo ora ?";
+    for (const auto& [comando, nomeComando] : comandi)
+        for (const auto& [lavoro, nomeLavoro] : lavori)
+            for (const auto& [fine, nomeFine] : fini) {
+                const bool apertura = comando != Comando::Nuovo;
+                const bool galleria = comando != Comando::Apri;
+                if ((fine == Fine::AnnullaApertura && !apertura) ||
+                    (fine == Fine::AnnullaGalleria && !galleria) ||
+                    (fine == Fine::ConfermaESalva && lavoro != Lavoro::SenzaNomeCambiato))
+                    continue;
+                SCOPED_TRACE(std::string(nomeComando) + ", " + nomeLavoro + ", " + nomeFine);
+                Banco b;
+                b.AvviaFinoAlLavoro();
+                CopiaCommesse(b);
+                // A job to open, then a fresh unnamed job.
+                Edificio->DatiEdificio.Committente = "Verdi";
+                Nomina(b, "ALTRO");
+                b.F().Salva1->trigger();
+                b.dialoghi.Expect<TGalleriaSchemiDlg>(
+                    [](TGalleriaSchemiDlg& d) { d.btnOK->click(); });
+                b.F().Nuovo1->trigger();
+                if (lavoro == Lavoro::ConNomeCambiato) {
+                    Edificio->DatiEdificio.Committente = "Rossi";
+                    Nomina(b, "PROVA");
+                    b.F().Salva1->trigger();
+                    b.dialoghi.Expect<TGalleriaSchemiDlg>(
+                        [](TGalleriaSchemiDlg& d) { d.btnOK->click(); });
+                    b.F().Nuovoimpianto1->trigger();
+                    ASSERT_EQ(ImpiantoCorrente, 2);
+                }
+                ASSERT_EQ(b.dialoghi.Pending(), 0u);
+                const bool cambiato = lavoro != Lavoro::SenzaNomeIntatto;
+                // A value typed on the generator's page and not yet stored.
+                if (cambiato) {
+                    b.E().cld_fldLeq->selectAll();
+                    QTest::keyClicks(b.E().cld_fldLeq, "12");
+                }
+                const QString leq = b.E().cld_fldLeq->text();
+                const std::string nome = Edificio->NomeProgetto;
+                const std::uint8_t modo = Edificio->ModoProgetto;
+                const std::string cartella = DriveTvl->DIR_LAVORI;
+                const std::uint16_t impianto = ImpiantoCorrente;
+                const QString titolo = b.F().windowTitle();
+                const bool modificato = b.E().ProgettoModificato;
+                const auto file = Contenuti(b);
+                const std::size_t nodi = Schema->Nodi.size();
+                ASSERT_TRUE(Disegnato(b.E().PaintSch->grab().toImage()));
+                const std::size_t messaggi = b.messaggi.Shown().size();
+                // Called in the command's last dialog: nothing of the open job closed yet.
+                const auto ancoraAperto = [&] {
+                    EXPECT_EQ(b.messaggi.Shown().size(), messaggi);
+                    EXPECT_EQ(Edificio->NomeProgetto, nome);
+                    EXPECT_EQ(DriveTvl->DIR_LAVORI, cartella);
+                    EXPECT_TRUE(Contenuti(b) == file);
+                };
+                const bool annulla = fine == Fine::AnnullaApertura || fine == Fine::AnnullaGalleria;
+                const bool ultimaApertura = !galleria || fine == Fine::AnnullaApertura;
+                const QString lavori = QString::fromStdString(b.Lavori(""));
+                switch (comando) {
+                case Comando::Nuovo:
+                    break;
+                case Comando::Apri:
+                case Comando::ApriNuovo:
+                    b.dialoghi.Expect<TDlgApriFile>([&, comando](TDlgApriFile& d) {
+                        // The job to open is previewed, with its plant.
+                        Seleziona(d, lavori + "ALTRO.TVL");
+                        EXPECT_TRUE(d.AnteprimaPronta);
+                        if (comando == Comando::ApriNuovo) {
+                            d.btnNuovo->click();
+                            d.EditNuovo->setText(QStringLiteral("NUOVO"));
+                        }
+                        if (ultimaApertura) ancoraAperto();
+                        (fine == Fine::AnnullaApertura ? d.CancelBtn : d.OKBtn)->click();
+                    });
+                    break;
+                case Comando::ApriCommessa:
+                    ScegliCommessa(b, fine == Fine::AnnullaApertura ? "" : "VILLA", true);
+                    break;
+                }
+                if (galleria && fine != Fine::AnnullaApertura)
+                    b.dialoghi.Expect<TGalleriaSchemiDlg>([&](TGalleriaSchemiDlg& d) {
+                        ancoraAperto();
+                        if (fine == Fine::AnnullaGalleria)
+                            d.btnCancel->click();
+                        else if (comando == Comando::ApriCommessa)
+                            d.btnCostruisci->click();
+                        else
+                            d.btnOK->click();
+                    });
+                if (!annulla && lavoro == Lavoro::SenzaNomeCambiato) {
+                    b.messaggi.Expect(domanda, fine == Fine::ConfermaESalva ? MessageAnswer::Yes
+                                                                            : MessageAnswer::No);
+                    if (fine == Fine::ConfermaESalva) Nomina(b, "TENUTO");
+                }
+                (comando == Comando::Nuovo ? b.F().Nuovo1 : b.F().Apri1)->trigger();
+                QApplication::processEvents();
+                EXPECT_EQ(b.dialoghi.Pending(), 0u);
+                EXPECT_EQ(b.messaggi.Pending(), 0u);
+
+                if (annulla) {
+                    EXPECT_EQ(b.messaggi.Shown().size(), messaggi);
+                    EXPECT_EQ(Editor(b), nullptr);
+                    EXPECT_EQ(Edificio->NomeProgetto, nome);
+                    EXPECT_EQ(Edificio->ModoProgetto, modo);
+                    EXPECT_EQ(DriveTvl->DIR_LAVORI, cartella);
+                    EXPECT_EQ(ImpiantoCorrente, impianto);
+                    EXPECT_EQ(b.F().windowTitle(), titolo);
+                    EXPECT_TRUE(Contenuti(b) == file);
+                    EXPECT_EQ(b.E().ProgettoModificato, modificato);
+                    EXPECT_EQ(b.E().cld_fldLeq->text(), leq);
+                    // The same schematic, drawn.
+                    EXPECT_EQ(Schema->Nodi.size(), nodi);
+                    EXPECT_TRUE(Disegnato(b.E().PaintSch->grab().toImage()));
+                    // Still changed: closing it later asks, or stores the value.
+                    EXPECT_EQ(b.E().VideataModificata(true), cambiato);
+                    continue;
+                }
+                // The job closed as it was: the unnamed one saved under the name given or
+                // deleted, the named one saved with the page's value.
+                if (fine == Fine::ConfermaESalva)
+                    EXPECT_DOUBLE_EQ(LeqSalvato(b, "TENUTO", 1), 12.0);
+                if (lavoro == Lavoro::ConNomeCambiato) {
+                    EXPECT_DOUBLE_EQ(LeqSalvato(b, "PROVA", 2), 12.0);
+                    EXPECT_EQ(b.messaggi.Shown().size(), messaggi);
+                }
+                if (lavoro == Lavoro::SenzaNomeIntatto)
+                    EXPECT_EQ(b.messaggi.Shown().size(), messaggi);
+                if (comando != Comando::Nuovo) EXPECT_FALSE(b.EsisteLavoro("$_NONE_$.$T$"));
+                switch (comando) {
+                case Comando::Nuovo:
+                    // A fresh unnamed job, whatever became of the one before.
+                    EXPECT_EQ(Edificio->ModoProgetto, TC_Edificio::ModoSenzaNome);
+                    EXPECT_EQ(Edificio->DatiEdificio.ContaImpianti, 1);
+                    EXPECT_DOUBLE_EQ(LeqSalvato(b, "$_NONE_$", 1), 0.0);
+                    EXPECT_EQ(b.F().windowTitle(), "[<senza nome>] TALVO-5");
+                    EXPECT_FALSE(b.E().VideataModificata(true));
+                    break;
+                case Comando::Apri:
+                    EXPECT_EQ(Edificio->NomeProgetto, "ALTRO");
+                    EXPECT_EQ(Edificio->ModoProgetto, 2);
+                    EXPECT_EQ(Edificio->DatiEdificio.Committente, "Verdi");
+                    EXPECT_EQ(ImpiantoCorrente, 1);
+                    EXPECT_EQ(b.F().windowTitle(), "[ALTRO] TALVO-5");
+                    break;
+                case Comando::ApriNuovo:
+                    EXPECT_EQ(Edificio->NomeProgetto, "NUOVO");
+                    EXPECT_EQ(Edificio->ModoProgetto, 0);
+                    EXPECT_TRUE(b.EsisteLavoro("NUOVO.TVL"));
+                    EXPECT_EQ(b.F().windowTitle(), "[NUOVO] TALVO-5");
+                    break;
+                case Comando::ApriCommessa:
+                    EXPECT_EQ(Edificio->NomeProgetto, "VILLA");
+                    EXPECT_EQ(Edificio->ModoProgetto, 1);
+                    EXPECT_NE(Editor(b), nullptr);
+                    break;
+                }
+            }
+}
+
+// A new job named on the open dialog's new-file page lives in the folder it was named in. The
+// changed unnamed job is asked about, and saved or deleted, in the jobs directory it lives in;
+// only then does the jobs directory move. A name that was free when it was typed and has
+// just been taken by that save is replaced only when the user agrees.
+TEST(MenuCommessa, ANewJobFromTheOpenDialogGoesWhereItWasNamed) {
+    struct Case {
+        const char* name;
+        bool altrove;        // named in the subfolder Altrove/
+        const char* salvato; // the name the unnamed job is saved under, nullptr: not saved
+        bool sovrascritto;   // the question on the name taken, answered Yes
+    };
+    const Case cases[] = {
+        {"another folder, the old job not saved", true, nullptr, false},
+        {"another folder, the old job saved under the same name", true, "NUOVO", false},
+        {"same folder, the old job saved under the name, kept", false, "NUOVO", false},
+        {"same folder, the old job saved under the name, replaced", false, "NUOVO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        std::filesystem::create_directories(b.albero / "Lavori/Altrove");
+        Edificio->DatiEdificio.Committente = "Bianchi";
+        Edificio->Salva();
+        b.E().ProgettoModificato = true;
+        const std::string lavori = DriveTvl->DIR_LAVORI;
+        const QString altrove = QDir(QString::fromStdString(b.Lavori("Altrove"))).absolutePath();
+        b.dialoghi.Expect<TDlgApriFile>([&](TDlgApriFile& d) {
+            if (c.altrove) {
+                for (int i = 0; i < 250 && !d.Modello->index(altrove).isValid(); ++i)
+                    QTest::qWait(20);
+                emit d.StShellListView1->doubleClicked(d.Modello->index(altrove));
+                ASSERT_EQ(QString::fromStdString(d.CartellaCorrente), altrove);
+            }
+            d.btnNuovo->click();
+            d.EditNuovo->setText(QStringLiteral("NUOVO"));
+            d.OKBtn->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        b.dialoghi.Expect<TGalleriaSchemiDlg>([&](TGalleriaSchemiDlg& d) {
+            // The jobs directory has not moved yet.
+            EXPECT_EQ(DriveTvl->DIR_LAVORI, lavori);
+            d.btnOK->click();
+        });
+        b.messaggi.Expect("Il file precedente non è stato salvato.\rVuoi salvarlo ora ?",
+                          c.salvato ? MessageAnswer::Yes : MessageAnswer::No);
+        if (c.salvato) Nomina(b, c.salvato);
+        if (c.salvato && !c.altrove)
+            b.messaggi.ExpectContaining("Un file con nome NUOVO\resiste già nella dir\r",
+                                        c.sovrascritto ? MessageAnswer::Yes : MessageAnswer::No);
+        b.F().Apri1->trigger();
+        EXPECT_EQ(b.dialoghi.Pending(), 0u);
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+        // The unnamed job's files went from where they were.
+        EXPECT_FALSE(b.EsisteLavoro("$_NONE_$.$T$"));
+        const std::string dove = c.altrove ? "Lavori/Altrove/" : "Lavori/";
+        const auto assoluta = [](const std::string& cartella) {
+            return QDir(QString::fromStdString(cartella).replace('\\', '/')).absolutePath();
+        };
+        EXPECT_EQ(assoluta(DriveTvl->DIR_LAVORI), c.altrove ? altrove : assoluta(lavori));
+        if (c.salvato && !c.altrove && !c.sovrascritto) {
+            // The job just saved stays open, as saved.
+            EXPECT_EQ(Edificio->ModoProgetto, 0);
+            EXPECT_EQ(Edificio->DatiEdificio.Committente, "Bianchi");
+            EXPECT_EQ(b.F().windowTitle(), "[NUOVO] TALVO-5");
+            continue;
+        }
+        EXPECT_EQ(Edificio->NomeProgetto, "NUOVO");
+        EXPECT_EQ(Edificio->DatiEdificio.Committente, "");
+        EXPECT_EQ(Edificio->FileLavoro(), DriveTvl->DIR_LAVORI + "NUOVO.TVL");
+        EXPECT_TRUE(b.albero.Esiste(dove + "NUOVO.TVL"));
+        EXPECT_TRUE(b.albero.Esiste(dove + "NUOVO.SCI"));
+        // The old job saved in its own folder, where the new one did not go.
+        if (c.salvato && c.altrove) {
+            EXPECT_EQ(
+                DatiEdificio::FromBytes(platform::Bytes(b.albero.LeggiBytes("Lavori/NUOVO.TVL")))
+                    .Committente,
+                "Bianchi");
+        }
+        if (!c.salvato) EXPECT_FALSE(b.EsisteLavoro("NUOVO.TVL"));
+    }
 }
