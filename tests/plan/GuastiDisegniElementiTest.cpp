@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,6 +29,7 @@
 namespace {
 
 namespace faults = platform::faults;
+namespace fs = std::filesystem;
 using namespace cammino_guasti;
 using Dati = std::vector<std::uint8_t>;
 
@@ -126,13 +128,24 @@ protected:
         cammino_guasti::Percorri(prepara, comando, [&](Esito esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
+            const bool giornale =
+                fs::exists(albero / ("Lavori/PIANTA" + std::string(".DGE")));
             Riapri();
-            EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+            // Opening says nothing, or that it finished the switch it found under way.
+            if (giornale) {
+                ASSERT_EQ(avvisi.size(), 1u);
+                EXPECT_NE(avvisi[0].find("era stato interrotto ed è stato completato"),
+                          std::string::npos)
+                    << avvisi[0];
+            } else {
+                EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+            }
             const std::vector<StatoElemento> s = Stato();
             ASSERT_EQ(s.size(), vecchio.size());
-            for (std::size_t i = 0; i < s.size(); ++i)
-                EXPECT_TRUE(s[i] == vecchio[i] || s[i] == nuovo[i])
-                    << "l'elemento " << i << " non è né il precedente né il nuovo";
+            // One switch: every element as before the command, or every one as after it.
+            EXPECT_TRUE(s == vecchio || s == nuovo)
+                << "alcuni elementi sono nuovi e altri no, o un elemento non è né il precedente "
+                   "né il nuovo";
             if (esito == Esito::Fatto) EXPECT_EQ(s, nuovo);
             NessunaCatenaCondivisa();
 
