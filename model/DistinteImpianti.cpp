@@ -41,6 +41,10 @@ bool CodaMessa(std::string_view coda) {
            kCifre.find(alto[1]) != std::string_view::npos;
 }
 
+bool StessaCoda(std::string_view a, std::string_view b) {
+    return platform::UpperText1252(a) == platform::UpperText1252(b);
+}
+
 // The bills aside that are in the job's directory now, for a message.
 std::string Messe(std::string_view base) {
     std::string elenco;
@@ -54,6 +58,17 @@ std::string Messe(std::string_view base) {
 void Rimuovi(const std::string& file) {
     const int err = platform::RemoveFile(file);
     if (err != 0 && err != ENOENT) throw IoError(file, "cancellazione", platform::ErrnoText(err));
+}
+
+// Puts on disk what the command wrote into the job's files, in place or whole: the journal's
+// removal relies on it, since nothing decides the command's ending once the journal is gone.
+void SincronizzaLavoro(std::string_view base) {
+    for (const FileDiLavoro& f : FileDelLavoro(Cartella(base), Nome(base))) {
+        if (CodaMessa(f.coda) || StessaCoda(f.coda, ".DGI")) continue;
+        if (auto file = platform::BinaryFile::OpenIfExists(f.percorso,
+                                                           platform::BinaryFile::Mode::ReadOnly))
+            file->Flush();
+    }
 }
 
 std::vector<std::uint8_t> Immagine(const std::vector<std::uint16_t>& voci) {
@@ -349,6 +364,7 @@ CambioDistinte::Esito ConcludiCambioDistinte(const CambioDistinte& c) {
                                   : " Le distinte dei materiali messe da parte restano nei file " +
                                         messe + ", da controllare a mano."));
         }
+        SincronizzaLavoro(c.base);
         platform::SyncDirectory(Cartella(c.base));
         Rimuovi(FileGiornaleDistinte(c.base));
     } catch (const IoError& e) {

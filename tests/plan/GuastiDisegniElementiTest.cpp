@@ -9,6 +9,7 @@
 // the editor saved, a copy to the element clipboard, a plant without a schematic.
 
 #include "../CamminoGuasti.h"
+#include "../OrdineSync.h"
 #include "PiantaInModifica.h"
 #include "model/CambioDisegni.h"
 #include "model/RandomFile.h"
@@ -128,8 +129,7 @@ protected:
         cammino_guasti::Percorri(prepara, comando, [&](Esito esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
-            const bool giornale =
-                fs::exists(albero / ("Lavori/PIANTA" + std::string(".DGE")));
+            const bool giornale = fs::exists(albero / ("Lavori/PIANTA" + std::string(".DGE")));
             Riapri();
             // Opening says nothing, or that it finished the switch it found under way.
             if (giornale) {
@@ -417,4 +417,32 @@ TEST_F(GuastiDisegni, APlantWithoutASchematicIsNeverWrittenOverThePlantBeforeIt)
     ASSERT_EQ(primo.Carica(1), 0);
     EXPECT_EQ(primo.DatiImpianto.DescrizioneImpianto, "Nuovo");
     EXPECT_EQ(primo.DatiImpianto.NumeroImpianto, 1);
+}
+
+// The plan's switches, run once with the file layer recording: the element drawings' journal
+// and the records it switches, and a sheet background named by the job file, each come after
+// what they rely on is on disk.
+TEST_F(GuastiDisegni, ThePlanSwitchesSyncWhatTheirStepsRelyOnBeforeThem) {
+    using namespace ordine_sync;
+    const auto rimetti = [&] { Rimetti(); };
+    ControllaScambi({
+        {"salvataggio dell'editor della pianta",
+         [&] {
+             Rimetti();
+             Apri(0);
+             Modifica({0, 1, 2, 3, 4});
+         },
+         [&] { Salva(); },
+         {Scritto(".DGE"), Scritto(".COL"), Tolto(".DGE")}},
+        {"sfondo di una tavola",
+         rimetti,
+         [&] {
+             TC_VETTORIALE modello;
+             TavoleCAD tavole(modello, *Edificio, *DriveTvl);
+             tavole.CaricaSfondoTavola(2);
+             modello.TraslaLivello(0, 50, 50);
+             tavole.ScriviSfondoTavola(2);
+         },
+         {Scritto(".TVL")}},
+    });
 }
