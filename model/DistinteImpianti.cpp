@@ -227,17 +227,29 @@ void CompletaCancellazione(const CambioDistinte& c) {
     }
 }
 
-// A bill aside to its name, unless that name was taken again meanwhile (the newer file wins)
-// or it has none: then it goes.
+// A bill aside to its name, or gone when it has none. A name taken again meanwhile keeps the
+// newer of the two files, by their modification times.
 void Rimetti(const CambioDistinte& c, const CambioDistinte::Messa& m,
              std::optional<std::uint16_t> numero) {
     const std::string messa = c.base + m.coda;
     if (!platform::FileExists(messa)) return;
-    const std::string file = numero ? FileDistinta(c.base, *numero) : std::string();
-    if (!numero || platform::FileExists(file))
+    if (!numero) {
         Rimuovi(messa);
-    else
-        platform::RenameFile(messa, file);
+        return;
+    }
+    const std::string file = FileDistinta(c.base, *numero);
+    if (platform::FileExists(file)) {
+        // Two bills of one plant: the newer one keeps the name.
+        const auto daParte = platform::StampOf(messa);
+        const auto alNome = platform::StampOf(platform::ResolvePath(file));
+        if (!daParte || !alNome || alNome->modifiedNs >= daParte->modifiedNs) {
+            Rimuovi(messa);
+            return;
+        }
+        platform::RenameFile(messa, platform::ResolvePath(file));
+        return;
+    }
+    platform::RenameFile(messa, file);
 }
 
 std::string Comando(const CambioDistinte& c) {
