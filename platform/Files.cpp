@@ -66,7 +66,7 @@ enum class Fault { None, Fail, Tear };
 
 // Counts one operation; throws SimulatedKill where the process is to stop. Fail means the
 // operation fails with faultSwitch.err; Tear that a write puts half its bytes, then stops.
-Fault CountOperation() {
+Fault CountOperation(bool allocates = true) {
     FaultSwitch& f = faultSwitch;
     if (f.killed) throw SimulatedKill{};
     ++f.count;
@@ -76,6 +76,8 @@ Fault CountOperation() {
         return f.count == f.nth ? Fault::Fail : Fault::None;
     case faults::Mode::FailFrom:
         return Fault::Fail;
+    case faults::Mode::FullDisk:
+        return allocates ? Fault::Fail : Fault::None;
     case faults::Mode::Kill:
         f.killed = true;
         throw SimulatedKill{};
@@ -87,8 +89,8 @@ Fault CountOperation() {
 }
 
 // For operations that are not writes: a torn kill stops them like a kill.
-bool FailsHere() {
-    switch (CountOperation()) {
+bool FailsHere(bool allocates = true) {
+    switch (CountOperation(allocates)) {
     case Fault::None:
         return false;
     case Fault::Fail:
@@ -378,7 +380,7 @@ void RemoveTemporariesOf(const fs::path& target, const std::string& keep) {
 void SyncDirectoryOf(const std::string& target, std::string_view path) {
     const fs::path p(target);
     const std::string dir = p.has_parent_path() ? p.parent_path().string() : std::string(".");
-    if (FailsHere()) Fail(path, "scrittura", errno);
+    if (FailsHere(false)) Fail(path, "scrittura", errno);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return; // the rename is done; a directory we cannot open is not a failed save
     const int rc = Sync(fd, dir, faults::Op::SyncDir);
@@ -433,7 +435,7 @@ void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, 
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     }
-    if (FailsHere() || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (FailsHere(false) || ::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
@@ -459,7 +461,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 int RemoveFile(std::string_view path) {
     const std::string p = ResolvePath(path);
-    if (FailsHere()) return errno;
+    if (FailsHere(false)) return errno;
     if (::unlink(p.c_str()) != 0) return errno;
     Note(faults::Op::Remove, p);
     return 0;
@@ -499,7 +501,7 @@ bool IsTemporaryName(std::string_view name) {
 
 int RemoveDirectory(std::string_view path) {
     const std::string p = ResolvePath(path);
-    if (FailsHere()) return errno;
+    if (FailsHere(false)) return errno;
     if (::rmdir(p.c_str()) != 0) return errno;
     Note(faults::Op::RemoveDir, p);
     return 0;
@@ -507,7 +509,7 @@ int RemoveDirectory(std::string_view path) {
 
 void SyncDirectory(std::string_view path) {
     const std::string p = ResolvePath(path);
-    if (FailsHere()) Fail(path, "scrittura", errno);
+    if (FailsHere(false)) Fail(path, "scrittura", errno);
     const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Fail(path, "scrittura", errno);
     const int rc = Sync(fd, p, faults::Op::SyncDir);
@@ -529,7 +531,7 @@ std::optional<FileStamp> StampOf(std::string_view path) {
 void RenameFile(std::string_view from, std::string_view to) {
     const std::string src = ResolvePath(from);
     const std::string dst = NativePath(to);
-    if (FailsHere()) Fail(from, "rinomina", errno);
+    if (FailsHere(false)) Fail(from, "rinomina", errno);
     if (::rename(src.c_str(), dst.c_str()) != 0) Fail(from, "rinomina", errno);
     Note(faults::Op::Rename, src, dst);
 }
@@ -604,7 +606,8 @@ std::optional<DirectoryLock> DirectoryLock::Lock(std::string_view dir) {
 }
 
 bool DirectoryLock::Holds(std::string_view dir) const {
-    struct stat held {}, now {};
+    struct stat held {
+    }, now{};
     if (::fstat(fd_, &held) != 0) return false;
     if (::lstat(ResolvePath(dir).c_str(), &now) != 0) return false;
     return S_ISDIR(now.st_mode) && held.st_dev == now.st_dev && held.st_ino == now.st_ino;
@@ -668,7 +671,8 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
         ReplaceLinkForWriting(p, path);
         flags |= O_NOFOLLOW;
     }
-    if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
+    if (mode != Mode::ReadOnly && FailsHere(mode == Mode::CreateOrTruncate))
+        Fail(path, "apertura", errno);
     fd_ = ::open(p.c_str(), flags, 0644);
     if (fd_ < 0 && errno == ELOOP && mode == Mode::CreateOrTruncate) {
         // A link at the target is replaced by a new file, never written through.
@@ -711,7 +715,7 @@ std::optional<BinaryFile> BinaryFile::OpenIfExists(std::string_view path, Mode m
         ReplaceLinkForWriting(p, path);
         flags |= O_NOFOLLOW;
     }
-    if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
+    if (mode != Mode::ReadOnly && FailsHere(false)) Fail(path, "apertura", errno);
     file.fd_ = ::open(p.c_str(), flags);
     if (file.fd_ < 0) {
         if (errno == ENOENT) return std::nullopt;

@@ -127,12 +127,14 @@ std::string ExecutableDirectory();
 // Fault injection, for tests only. The file layer counts its operations that change the disk
 // or may create a file (an open for writing, a write, a truncation, a sync, a rename, a
 // deletion, a copy, a directory creation). Armed, it makes the Nth of them fail with a chosen
-// error number (Fail: that one only; FailFrom: that one and every later one, as a full disk),
+// error number (Fail: that one only; FailFrom: that one and every later one; FullDisk: that one
+// and every later one that may take space, as a real full disk fails writes, creations and
+// syncs but still renames and removes),
 // or stops there as if the process had been killed (Kill: the operation is not done; TornKill:
 // a write puts only its first half on disk): SimulatedKill is thrown, nothing is cleaned up,
 // and every later operation stops the same way until the switch is disarmed.
 namespace faults {
-enum class Mode { Fail, FailFrom, Kill, TornKill };
+enum class Mode { Fail, FailFrom, FullDisk, Kill, TornKill };
 // Restarts the count: nth counts from the first operation after the arm.
 void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
 // Disarms the switch and restarts the count.

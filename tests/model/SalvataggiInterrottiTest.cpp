@@ -17,8 +17,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sys/stat.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -451,8 +451,8 @@ TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched)
     struct Caso {
         const char* nome;
         std::function<void()> pianta;
-        const char* detto;   // in the message
-        bool areaResta;      // reported and left alone
+        const char* detto;    // in the message
+        bool areaResta;       // reported and left alone
         bool bersaglioUguale; // the job of the target name is as before
     };
     const Caso casi[] = {
@@ -491,7 +491,8 @@ TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched)
         {"un collegamento dentro \"nuovi\"",
          [&] {
              fs::create_directories(albero / Area("nuovi"));
-             fs::create_symlink(albero / "Altrove/esterno.TVL", albero / Area("nuovi/BERSAGLIO.TVL"));
+             fs::create_symlink(albero / "Altrove/esterno.TVL",
+                                albero / Area("nuovi/BERSAGLIO.TVL"));
          },
          "non è stato fatto", false, true},
         {"più copie nel registro che nell'area",
@@ -591,7 +592,8 @@ TEST_F(AreeEstranee, JournalsOfThePreviousReleaseAreStillRecovered) {
     Scrivi(Area("nuovi/BERSAGLIO.IMP"), "nuovi impianti");
     albero.ScriviTesto("Lavori/BERSAGLIO.TVL", "nuovo lavoro");
     fs::last_write_time(albero / "Lavori/BERSAGLIO.TVL",
-                        fs::last_write_time(albero / "Lavori/BERSAGLIO.TVL") - std::chrono::hours(1));
+                        fs::last_write_time(albero / "Lavori/BERSAGLIO.TVL") -
+                            std::chrono::hours(1));
     Giornale(Testa("pronto", 2));
     std::vector<std::string> messaggi = RecuperaTrasferimenti(albero / "Lavori/");
     ASSERT_EQ(messaggi.size(), 1u);
@@ -623,8 +625,7 @@ TEST_F(AreeEstranee, APipeAtTheJournalNeitherHangsTheStartNorIsFollowed) {
     const int esito = EntroIlTempo(
         [&] {
             const auto m = RecuperaTrasferimenti(lavori);
-            return m.size() == 1 && m[0].find("non è un file normale") != std::string::npos ? 0
-                                                                                              : 1;
+            return m.size() == 1 && m[0].find("non è un file normale") != std::string::npos ? 0 : 1;
         },
         std::chrono::seconds(5));
     EXPECT_EQ(esito, 0) << "-1: bloccato";
@@ -636,17 +637,17 @@ TEST_F(AreeEstranee, APipeAtTheJournalNeitherHangsTheStartNorIsFollowed) {
 TEST_F(AreeEstranee, TargetNamesOutsideTheDirectoryAreRefused) {
     FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
     const Immagine prima = Fotografa(albero.Cartella(), {"Lavori", "Altrove"});
-    for (const char* nome : {"../Altrove/COPIA", "..", ".", "", "A/B", "A\\B", "C:COPIA",
-                             "COPIA.TVL", "*", "   "}) {
+    for (const char* nome :
+         {"../Altrove/COPIA", "..", ".", "", "A/B", "A\\B", "C:COPIA", "COPIA.TVL", "*", "   "}) {
         SCOPED_TRACE(nome);
         TrasferimentoLavoro t;
         t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
         t.baseOrigine = "SORGENTE";
         t.baseDestinazione = nome;
         EXPECT_THROW(TrasferisciLavoro(t), platform::IoError);
-        EXPECT_THROW(CreaLavoroAlPosto(albero / "Lavori/", nome,
-                                       [](const std::string&) { return true; }),
-                     platform::IoError);
+        EXPECT_THROW(
+            CreaLavoroAlPosto(albero / "Lavori/", nome, [](const std::string&) { return true; }),
+            platform::IoError);
         t.baseOrigine = nome;
         t.baseDestinazione = "COPIA";
         if (std::string_view(nome) != "COPIA.TVL" && std::string_view(nome) != "*" &&
@@ -654,4 +655,70 @@ TEST_F(AreeEstranee, TargetNamesOutsideTheDirectoryAreRefused) {
             EXPECT_THROW(TrasferisciLavoro(t), platform::IoError);
         EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori", "Altrove"}), prima);
     }
+}
+
+// A second copy of the program (forked here: another process on the same jobs folder) that
+// starts, opens a job from the folder or saves into the same name while a new job is being
+// made in place of an old one: it leaves the live staging area alone and says nothing about
+// it, or is refused; the first copy's job is then made whole.
+TEST_F(SalvataggiInterrotti, ASecondCopyLeavesALiveTransferAlone) {
+    const std::string lavori = albero / "Lavori/";
+    struct Caso {
+        const char* nome;
+        std::function<int()> secondaCopia; // 0 when it behaved
+    };
+    const Caso casi[] = {
+        {"ripresa all'avvio", [&] { return RecuperaTrasferimenti(lavori).empty() ? 0 : 1; }},
+        {"un salvataggio con lo stesso nome",
+         [&] {
+             try {
+                 CreaLavoroAlPosto(lavori, "BERSAGLIO", [](const std::string&) { return true; });
+             } catch (const platform::IoError& e) {
+                 return e.reason() == "un altro salvataggio con questo nome è in corso" ? 0 : 2;
+             }
+             return 1;
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(albero / "Lavori");
+        fs::create_directories(albero / "Lavori");
+        FaiLavoro("Lavori", "bersaglio", ".TVL", "VECCHIO");
+        int seconda = -3;
+        ASSERT_TRUE(CreaLavoroAlPosto(lavori, "BERSAGLIO", [&](const std::string& cartella) {
+            FaiLavoro(fs::relative(cartella, albero.Cartella()).string(), "BERSAGLIO", ".TVL",
+                      "NUOVO");
+            DriveTvl->DIR_LAVORI = lavori;
+            seconda = EntroIlTempo(c.secondaCopia, std::chrono::seconds(10));
+            return true;
+        }));
+        EXPECT_EQ(seconda, 0);
+        EXPECT_FALSE(fs::exists(albero / "Lavori/.salvataggio-BERSAGLIO"));
+        EXPECT_EQ(Apri("Lavori", "BERSAGLIO", ".TVL"), "NUOVO");
+        EXPECT_FALSE(albero.Esiste("Lavori/bersaglio.TVL"));
+    }
+}
+
+// A save under another name over a job, on a disk that fills up at any of its operations: the
+// failure puts the target job back at once (renames and removals still work on a full disk),
+// leaving nothing for the next start; or the save is done.
+TEST_F(SalvataggiInterrotti, ASaveAsOverAJobOnAFullDiskIsRolledBackAtOnce) {
+    FaiLavoro("Lavori", "bersaglio", ".TVL", "VECCHIO");
+    albero.ScriviTesto("Lavori/bersaglio.XYZ", "solo del vecchio");
+    FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
+    const Istantanea prima(albero.Cartella(), {"Lavori"});
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+    t.baseOrigine = "SORGENTE";
+    t.baseDestinazione = "BERSAGLIO";
+    std::uint64_t errori = 0;
+    Percorri([&] { prima.Ripristina(); }, [&] { TrasferisciLavoro(t); },
+             [&](Esito esito, const Guasto&) {
+                 if (esito != Esito::Errore) return;
+                 ++errori;
+                 const Immagine stato = SenzaTemporanei(Fotografa(albero.Cartella(), {"Lavori"}));
+                 EXPECT_EQ(stato, prima.Dati()) << Differenze(prima.Dati(), stato);
+             },
+             {DiscoPienoVero()});
+    EXPECT_GT(errori, 5u);
 }
