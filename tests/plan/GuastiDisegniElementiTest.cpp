@@ -446,3 +446,81 @@ TEST_F(GuastiDisegni, ThePlanSwitchesSyncWhatTheirStepsRelyOnBeforeThem) {
          {Scritto(".TVL")}},
     });
 }
+
+// The editor's save stopped once its journal is written, before any record follows it, then
+// the job opened again: the switch is finished, every element new, and the user told. A record
+// changed since by another hand (its place taken again), or a journal that does not read, is
+// reported and nothing is written on its word.
+TEST_F(GuastiDisegni, AnInterruptedSaveOfTheDrawingsIsFinishedOnOpeningOrReported) {
+    const std::string giornale = "Lavori/PIANTA.DGE";
+    const std::vector<std::string> record = {"Lavori/PIANTA.IMP", "Lavori/PIANTA.COL",
+                                             "Lavori/PIANTA.TRO"};
+    const auto prepara = [&] {
+        Rimetti();
+        Apri(0);
+        Modifica({0, 1, 2, 3, 4});
+    };
+    prepara();
+    Salva();
+    Riapri();
+    const std::vector<StatoElemento> nuovo = Stato();
+    // The first operation after which the journal is there.
+    std::uint64_t dove = 0;
+    for (std::uint64_t k = 1; k < 2000 && dove == 0; ++k) {
+        prepara();
+        faults::Arm(k, faults::Mode::Kill);
+        const Esito esito = cammino_guasti::Esegui([&] { Salva(); });
+        faults::Disarm();
+        ASSERT_EQ(esito, Esito::Fermato);
+        if (albero.Esiste(giornale)) dove = k;
+    }
+    ASSERT_NE(dove, 0u);
+    struct Caso {
+        const char* nome;
+        std::function<void()> dopoArresto;
+        const char* detto;
+        bool completato;
+    };
+    const Caso casi[] = {
+        {"nulla è cambiato", [] {}, "era stato interrotto ed è stato completato", true},
+        {"un record cambiato da allora",
+         [&] {
+             Dati col = albero.LeggiBytes("Lavori/PIANTA.COL");
+             for (std::size_t i = 0; i < col.size(); i += TC_CollettoreBase::DimensioneRecord)
+                 col[i + 7] ^= 0x5A;
+             albero.ScriviBytes("Lavori/PIANTA.COL", col);
+         },
+         "i file degli elementi sono stati cambiati da allora", false},
+        {"un registro che non si legge",
+         [&] {
+             Dati g = albero.LeggiBytes(giornale);
+             g.resize(g.size() / 2);
+             albero.ScriviBytes(giornale, g);
+         },
+         "non è leggibile", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prepara();
+        faults::Arm(dove, faults::Mode::Kill);
+        ASSERT_EQ(cammino_guasti::Esegui([&] { Salva(); }), Esito::Fermato);
+        faults::Disarm();
+        ASSERT_TRUE(albero.Esiste(giornale));
+        c.dopoArresto();
+        std::vector<Dati> prima;
+        for (const std::string& r : record) prima.push_back(albero.LeggiBytes(r));
+        Riapri();
+        ASSERT_EQ(avvisi.size(), 1u);
+        EXPECT_NE(avvisi[0].find(c.detto), std::string::npos) << avvisi[0];
+        EXPECT_EQ(avvisi[0].find("Il salvataggio dei disegni degli elementi del lavoro PIANTA"), 0u)
+            << avvisi[0];
+        EXPECT_FALSE(albero.Esiste(giornale));
+        if (c.completato) {
+            EXPECT_EQ(Stato(), nuovo);
+            NessunaCatenaCondivisa();
+        } else {
+            for (std::size_t i = 0; i < record.size(); ++i)
+                EXPECT_EQ(albero.LeggiBytes(record[i]), prima[i]) << record[i];
+        }
+    }
+}
