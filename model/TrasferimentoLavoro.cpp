@@ -345,6 +345,13 @@ std::optional<std::string> Esamina(const Stato& s, const std::optional<Giornale>
     if (g->fatto) {
         if (!staged.empty())
             return "il registro dice che il salvataggio è fatto, ma vi restano copie da spostare";
+        // A done switch left the saved job in place.
+        if (FileDelLavoro(s.cartella.string(), s.base).empty())
+            return "il registro dice che il salvataggio è fatto, ma il lavoro salvato non c'è";
+        for (const Voce& v : g->copie)
+            if (!NomeSemplice(v.nome) || TipoDi(s.cartella / v.nome) == Tipo::Assente)
+                return "il registro dice che il salvataggio è fatto, ma manca il file \"" +
+                       v.nome + "\" del lavoro salvato";
         if (!g->sposta) return std::nullopt;
         if (!StessoFile(Cartella(g->origine), s.cartella)) {
             // Files in another directory are never removed on a journal's word.

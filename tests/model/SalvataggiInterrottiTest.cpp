@@ -528,6 +528,9 @@ TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched)
         {"file del lavoro messi da parte senza registro",
          [&] { Scrivi(Area("vecchi/BERSAGLIO.TVL"), "vecchio"); },
          "non corrisponde al suo registro", true, true},
+        {"fatto, ma un file del lavoro salvato manca",
+         [&] { Giornale(Testa("fatto", 1) + "nuovo 5 1 BERSAGLIO.QQQ\n"); },
+         "manca il file \"BERSAGLIO.QQQ\"", true, true},
         {"un registro illeggibile", [&] { Giornale("TALVO-SALVATAGGIO 1\nstato forse\n"); },
          "non è leggibile", true, true},
     };
