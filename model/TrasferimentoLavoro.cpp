@@ -350,8 +350,8 @@ std::optional<std::string> Esamina(const Stato& s, const std::optional<Giornale>
             return "il registro dice che il salvataggio è fatto, ma il lavoro salvato non c'è";
         for (const Voce& v : g->copie)
             if (!NomeSemplice(v.nome) || TipoDi(s.cartella / v.nome) == Tipo::Assente)
-                return "il registro dice che il salvataggio è fatto, ma manca il file \"" +
-                       v.nome + "\" del lavoro salvato";
+                return "il registro dice che il salvataggio è fatto, ma manca il file \"" + v.nome +
+                       "\" del lavoro salvato";
         if (!g->sposta) return std::nullopt;
         if (!StessoFile(Cartella(g->origine), s.cartella)) {
             // Files in another directory are never removed on a journal's word.
@@ -538,6 +538,11 @@ namespace {
 
 // Completes or rolls back one staging area, locked; its message, if any.
 std::optional<std::string> Recupera(const Stato& s) {
+    // A journal that is a pipe, a link or a directory is never opened, now or later.
+    const Tipo giornale = TipoDi(s.area / kGiornale);
+    if (giornale != Tipo::Assente && giornale != Tipo::File)
+        return Descrivi(s) + " era stato interrotto, ma il suo registro non è un file normale: " +
+               DaControllare(s);
     bool illeggibile = false;
     const std::optional<Giornale> g = LeggiGiornale(s.area, illeggibile);
     if (illeggibile)
