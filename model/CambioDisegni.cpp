@@ -143,7 +143,8 @@ Ripresa Completa(std::string_view base, const std::vector<FamigliaGiornale>& fam
     for (const FamigliaGiornale& f : famiglie) {
         FamigliaRecord famiglia(f.dimensione);
         const std::string dati = std::string(base) + f.estensione;
-        famiglia.AssegnaFile(dati, dati + ".indice", dati + ".liberi");
+        // Only the data file is written.
+        famiglia.AssegnaFile(dati, {}, {});
         std::map<std::int32_t, platform::Bytes> record;
         const auto file = BinaryFile::OpenIfExists(dati, BinaryFile::Mode::ReadOnly);
         if (!file) return Ripresa::Cambiata;
@@ -367,12 +368,13 @@ void CambioDisegni::Concludi() {
         Libera();
         return;
     }
-    // Switched: the records follow the journal, and only then do the old chains go.
+    // Switched: the records follow the journal, and only once it is gone do the old chains go;
+    // whatever stops the switch before that frees nothing, since the journal names new chains.
+    liberato_ = true;
     try {
         for (Famiglia& f : famiglie_) f.famiglia.ScriviRecordInsieme(f.record);
         Rimuovi(giornale);
     } catch (const IoError& e) {
-        liberato_ = true;
         // Once more now, from the journal; or at the next open.
         try {
             if (Completa(base, registro) == Ripresa::Completata) {
@@ -387,6 +389,7 @@ void CambioDisegni::Concludi() {
                       e.reason() + "; il salvataggio dei disegni degli elementi sarà completato "
                                    "alla prossima apertura del lavoro");
     }
+    liberato_ = false;
     Libera();
 }
 

@@ -358,16 +358,15 @@ std::optional<std::string> Esamina(const Stato& s, const std::optional<Giornale>
             piano.origineAltrove = true;
             return std::nullopt;
         }
+        // The files named are of one job, the one moved: its name is in the journal, or in
+        // older journals the first file's name up to its point (a job name holds none).
+        const std::string sorgente =
+            !g->sorgente.empty() || g->fileOrigine.empty()
+                ? g->sorgente
+                : g->fileOrigine.front().nome.substr(0, g->fileOrigine.front().nome.find('.'));
         for (const Voce& v : g->fileOrigine) {
-            const auto punto = v.nome.find('.');
-            const std::string sorgente =
-                g->sorgente.empty() ? v.nome.substr(0, punto) : g->sorgente;
-            if (!NomeSemplice(v.nome) || !NomeSemplice(sorgente) ||
-                !CodaDelLavoro(v.nome, sorgente) || StessoNome(sorgente, s.base) ||
-                (!g->sorgente.empty() && !StessoNome(sorgente, g->sorgente)) ||
-                (g->sorgente.empty() &&
-                 !StessoNome(sorgente, g->fileOrigine.front().nome.substr(
-                                           0, g->fileOrigine.front().nome.find('.')))))
+            if (!NomeSemplice(v.nome) || !NomeSemplice(sorgente) || StessoNome(sorgente, s.base) ||
+                !CodaDelLavoro(v.nome, sorgente))
                 return "il registro nomina il file \"" + v.nome +
                        "\", che non è un file del lavoro salvato";
             const fs::path p = s.cartella / v.nome;
