@@ -283,7 +283,7 @@ void RimuoviArea(const fs::path& area) {
 }
 
 // The staged files (temporaries of an interrupted copy aside).
-std::vector<std::string> Staged(const fs::path& area) {
+std::vector<std::string> CopieInArea(const fs::path& area) {
     std::vector<std::string> nomi;
     for (const std::string& nome : NomiFile(area / kNuovi))
         if (!platform::IsTemporaryName(nome)) nomi.push_back(nome);
@@ -341,7 +341,7 @@ std::optional<std::string> Esamina(const Stato& s, const std::optional<Giornale>
                 return "vi sono file del lavoro messi da parte senza registro";
         return std::nullopt;
     }
-    const std::vector<std::string> staged = Staged(s.area);
+    const std::vector<std::string> staged = CopieInArea(s.area);
     if (g->fatto) {
         if (!staged.empty())
             return "il registro dice che il salvataggio è fatto, ma vi restano copie da spostare";
