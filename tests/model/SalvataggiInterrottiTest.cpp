@@ -288,9 +288,16 @@ TEST_F(SalvataggiInterrotti, ANewJobOverAnotherReplacesItWholeOnlyOnceMade) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const Immagine prima = vecchio();
-        if (c.eccezione)
-            EXPECT_ANY_THROW(CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore));
-        else
+        if (c.eccezione) {
+            try {
+                CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::IoError& e) {
+                // The error names the job's file, never the hidden staging area.
+                EXPECT_EQ(e.path(), (albero / "Lavori") + "/BERSAGLIO.IMP");
+            } catch (const std::runtime_error&) {
+            }
+        } else
             EXPECT_FALSE(CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore));
         EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori"}), prima)
             << Differenze(prima, Fotografa(albero.Cartella(), {"Lavori"}));
