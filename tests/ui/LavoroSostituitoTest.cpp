@@ -3,8 +3,8 @@
 // stopped at every file operation in each fault mode; after the next start the jobs are as
 // they were before the command or as it makes them, whole, and what was put right is said.
 
-#include "Banco.h"
 #include "../CamminoGuasti.h"
+#include "Banco.h"
 
 #include "model/Avvisi.h"
 #include "model/DriveTvl.h"
@@ -169,8 +169,7 @@ TEST(LavoroSostituito, TheUnnamedJobKeptAtTheStartIsWholeUnderItsNameOrLeftAtAny
         }
         // The recovery removes the temporaries a kill left beside their targets without a
         // word; whatever else it changes, it says.
-        if (SenzaTemporanei(fermo) !=
-            SenzaTemporanei(Fotografa(b.albero.Cartella(), {"Lavori"}))) {
+        if (SenzaTemporanei(fermo) != SenzaTemporanei(Fotografa(b.albero.Cartella(), {"Lavori"}))) {
             ASSERT_EQ(messaggi.size(), 1u);
             EXPECT_NE(messaggi[0].find("\"SenzaNome1\""), std::string::npos) << messaggi[0];
         }
