@@ -41,6 +41,10 @@ bool CodaMessa(std::string_view coda) {
            kCifre.find(alto[1]) != std::string_view::npos;
 }
 
+bool StessaCoda(std::string_view a, std::string_view b) {
+    return platform::UpperText1252(a) == platform::UpperText1252(b);
+}
+
 // The bills aside that are in the job's directory now, for a message.
 std::string Messe(std::string_view base) {
     std::string elenco;
@@ -54,6 +58,17 @@ std::string Messe(std::string_view base) {
 void Rimuovi(const std::string& file) {
     const int err = platform::RemoveFile(file);
     if (err != 0 && err != ENOENT) throw IoError(file, "cancellazione", platform::ErrnoText(err));
+}
+
+// Puts on disk what the command wrote into the job's files, in place or whole: the journal's
+// removal relies on it, since nothing decides the command's ending once the journal is gone.
+void SincronizzaLavoro(std::string_view base) {
+    for (const FileDiLavoro& f : FileDelLavoro(Cartella(base), Nome(base))) {
+        if (CodaMessa(f.coda) || StessaCoda(f.coda, ".DGI")) continue;
+        if (auto file = platform::BinaryFile::OpenIfExists(f.percorso,
+                                                           platform::BinaryFile::Mode::ReadOnly))
+            file->Flush();
+    }
 }
 
 std::vector<std::uint8_t> Immagine(const std::vector<std::uint16_t>& voci) {
@@ -212,17 +227,29 @@ void CompletaCancellazione(const CambioDistinte& c) {
     }
 }
 
-// A bill aside to its name, unless that name was taken again meanwhile (the newer file wins)
-// or it has none: then it goes.
+// A bill aside to its name, or gone when it has none. A name taken again meanwhile keeps the
+// newer of the two files, by their modification times.
 void Rimetti(const CambioDistinte& c, const CambioDistinte::Messa& m,
              std::optional<std::uint16_t> numero) {
     const std::string messa = c.base + m.coda;
     if (!platform::FileExists(messa)) return;
-    const std::string file = numero ? FileDistinta(c.base, *numero) : std::string();
-    if (!numero || platform::FileExists(file))
+    if (!numero) {
         Rimuovi(messa);
-    else
-        platform::RenameFile(messa, file);
+        return;
+    }
+    const std::string file = FileDistinta(c.base, *numero);
+    if (platform::FileExists(file)) {
+        // Two bills of one plant: the newer one keeps the name.
+        const auto daParte = platform::StampOf(messa);
+        const auto alNome = platform::StampOf(platform::ResolvePath(file));
+        if (!daParte || !alNome || alNome->modifiedNs >= daParte->modifiedNs) {
+            Rimuovi(messa);
+            return;
+        }
+        platform::RenameFile(messa, platform::ResolvePath(file));
+        return;
+    }
+    platform::RenameFile(messa, file);
 }
 
 std::string Comando(const CambioDistinte& c) {
@@ -349,6 +376,7 @@ CambioDistinte::Esito ConcludiCambioDistinte(const CambioDistinte& c) {
                                   : " Le distinte dei materiali messe da parte restano nei file " +
                                         messe + ", da controllare a mano."));
         }
+        SincronizzaLavoro(c.base);
         platform::SyncDirectory(Cartella(c.base));
         Rimuovi(FileGiornaleDistinte(c.base));
     } catch (const IoError& e) {

@@ -1,6 +1,7 @@
 #include "model/Edificio.h"
 
 #include "model/Avvisi.h"
+#include "model/CambioDisegni.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
 #include "model/DistinteImpianti.h"
@@ -649,6 +650,8 @@ bool TC_Edificio::Carica(std::uint16_t n) {
     ::DatiEdificio letto = ::DatiEdificio::FromBytes(immagine);
     // A plant command interrupted with its bills is finished before the plants are counted.
     for (const std::string& m : RiprendiCambioDistinte(baseLavoro_, NomeProgetto)) Avvisa(m);
+    // So is a save of element drawings, whose records then all name the new drawings.
+    for (const std::string& m : RiprendiCambioDisegni(baseLavoro_, NomeProgetto)) Avvisa(m);
     RiprendiPrimaCostruzione(letto.TipoImpianto);
     ContaDaiFile(letto);
     DatiEdificio = std::move(letto);

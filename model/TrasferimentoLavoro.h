@@ -15,7 +15,17 @@
 //     staging directory.
 // A failure before step 4 puts the target back as it was; an interruption before step 4 is
 // rolled back, after it completed, by RecuperaTrasferimenti at the next start or before the
-// directory is written again, which says in Italian what it did.
+// directory is written again, which says in Italian what it did. Each step of the journal
+// comes after what it relies on is on disk.
+//
+// What the recovery finds may not be the program's own (a job folder from elsewhere, a hand
+// edit, a second running copy): a transfer holds a lock on its staging directory for its life,
+// and a locked one is left alone; the journal names the staged files with their sizes and
+// times, and the source's files only by plain names in the directory it lives in; links in a
+// staging directory are removed as links, never followed. An area that does not agree with its
+// journal and with the target's files (a name taken again since, a copy missing, a file
+// nobody staged) is reported and left as it is; nothing outside its directory is ever removed
+// on a journal's word.
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +57,9 @@ struct TrasferimentoLavoro {
 };
 
 // Writes the job under the target name, replacing the target job's files whole. Throws
-// platform::IoError; on a failure the target job is as it was and the source untouched.
+// platform::IoError; on a failure the target job is as it was and the source untouched. A
+// target name that is no plain job name (a separator, "..", a point, a wildcard) is refused
+// before anything is written.
 void TrasferisciLavoro(const TrasferimentoLavoro& t);
 
 // Makes a new job named `base` in `cartella` and puts it in place of the job of that name,

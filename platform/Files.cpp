@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,8 +41,24 @@ struct FaultSwitch {
 };
 FaultSwitch faultSwitch;
 bool skipSyncs = false;
+bool recording = false;
+std::vector<faults::Recorded> recorded;
 
-int Sync(int fd) {
+std::string Absolute(std::string_view path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(NativePath(path)), ec).lexically_normal();
+    std::string out = p.string();
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+void Note(faults::Op op, std::string_view path, std::string_view to = {}) {
+    if (!recording) return;
+    recorded.push_back({op, Absolute(path), to.empty() ? std::string() : Absolute(to)});
+}
+
+int Sync(int fd, std::string_view path, faults::Op op = faults::Op::SyncFile) {
+    Note(op, path);
     return skipSyncs ? 0 : ::fsync(fd);
 }
 
@@ -49,7 +66,7 @@ enum class Fault { None, Fail, Tear };
 
 // Counts one operation; throws SimulatedKill where the process is to stop. Fail means the
 // operation fails with faultSwitch.err; Tear that a write puts half its bytes, then stops.
-Fault CountOperation() {
+Fault CountOperation(bool allocates = true) {
     FaultSwitch& f = faultSwitch;
     if (f.killed) throw SimulatedKill{};
     ++f.count;
@@ -59,6 +76,8 @@ Fault CountOperation() {
         return f.count == f.nth ? Fault::Fail : Fault::None;
     case faults::Mode::FailFrom:
         return Fault::Fail;
+    case faults::Mode::FullDisk:
+        return allocates ? Fault::Fail : Fault::None;
     case faults::Mode::Kill:
         f.killed = true;
         throw SimulatedKill{};
@@ -70,8 +89,8 @@ Fault CountOperation() {
 }
 
 // For operations that are not writes: a torn kill stops them like a kill.
-bool FailsHere() {
-    switch (CountOperation()) {
+bool FailsHere(bool allocates = true) {
+    switch (CountOperation(allocates)) {
     case Fault::None:
         return false;
     case Fault::Fail:
@@ -145,6 +164,15 @@ void SkipDiskSyncs(bool skip) {
     skipSyncs = skip;
 }
 
+void Record(bool on) {
+    recording = on;
+    recorded.clear();
+}
+
+const std::vector<Recorded>& Recording() {
+    return recorded;
+}
+
 } // namespace faults
 
 std::string ErrnoText(int err) {
@@ -174,7 +202,28 @@ std::string ErrnoText(int err) {
     case ENFILE:
         return "troppi file aperti";
     case EBUSY:
+    case ETXTBSY:
         return "il file è in uso";
+    case ENOTEMPTY:
+        return "la cartella non è vuota";
+    case ELOOP:
+        return "il percorso passa per un collegamento simbolico che non viene seguito";
+    case ENXIO:
+    case ENODEV:
+        return "non è un file su disco ma un dispositivo o una pipe";
+    case EXDEV:
+        return "il file non può essere spostato su un altro disco";
+    case EWOULDBLOCK:
+        return "il file o la cartella è in uso da parte di un altro programma";
+    case EFBIG:
+    case EOVERFLOW:
+        return "il file è troppo grande";
+    case EMLINK:
+        return "la cartella contiene troppi elementi";
+    case ENOTSUP:
+        return "l'operazione non è possibile su questo disco";
+    case EINVAL:
+        return "il nome o l'operazione non è valida su questo disco";
     default:
         return std::strerror(err);
     }
@@ -331,10 +380,10 @@ void RemoveTemporariesOf(const fs::path& target, const std::string& keep) {
 void SyncDirectoryOf(const std::string& target, std::string_view path) {
     const fs::path p(target);
     const std::string dir = p.has_parent_path() ? p.parent_path().string() : std::string(".");
-    if (FailsHere()) Fail(path, "scrittura", errno);
+    if (FailsHere(false)) Fail(path, "scrittura", errno);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return; // the rename is done; a directory we cannot open is not a failed save
-    const int rc = Sync(fd);
+    const int rc = Sync(fd, dir, faults::Op::SyncDir);
     const int err = errno;
     ::close(fd);
     // Some file systems cannot sync a directory; only a real I/O failure counts.
@@ -368,6 +417,7 @@ void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, 
         fd = FailsHere()
                  ? -1
                  : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0666);
+        if (fd >= 0) Note(faults::Op::Create, temp);
         // A name taken (by a leftover or another process) is retried with the next one.
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(path, "creazione", errno);
     }
@@ -377,18 +427,20 @@ void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, 
         Fail(path, "scrittura", err);
     };
     ::fchmod(fd, mode);
+    Note(faults::Op::Write, temp);
     if (!write(fd)) fail(errno);
-    if (FailsHere() || Sync(fd) != 0) fail(errno);
+    if (FailsHere() || Sync(fd, temp) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     }
-    if (FailsHere() || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (FailsHere(false) || ::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         Fail(path, "scrittura", err);
     }
+    Note(faults::Op::Rename, temp, target);
     SyncDirectoryOf(target, path);
     RemoveTemporariesOf(fs::path(target), fs::path(temp).filename().string());
 }
@@ -409,8 +461,9 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 int RemoveFile(std::string_view path) {
     const std::string p = ResolvePath(path);
-    if (FailsHere()) return errno;
+    if (FailsHere(false)) return errno;
     if (::unlink(p.c_str()) != 0) return errno;
+    Note(faults::Op::Remove, p);
     return 0;
 }
 
@@ -448,17 +501,18 @@ bool IsTemporaryName(std::string_view name) {
 
 int RemoveDirectory(std::string_view path) {
     const std::string p = ResolvePath(path);
-    if (FailsHere()) return errno;
+    if (FailsHere(false)) return errno;
     if (::rmdir(p.c_str()) != 0) return errno;
+    Note(faults::Op::RemoveDir, p);
     return 0;
 }
 
 void SyncDirectory(std::string_view path) {
     const std::string p = ResolvePath(path);
-    if (FailsHere()) Fail(path, "scrittura", errno);
+    if (FailsHere(false)) Fail(path, "scrittura", errno);
     const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Fail(path, "scrittura", errno);
-    const int rc = Sync(fd);
+    const int rc = Sync(fd, p, faults::Op::SyncDir);
     const int err = errno;
     ::close(fd);
     if (rc != 0 && err == EIO) Fail(path, "scrittura", err);
@@ -477,15 +531,103 @@ std::optional<FileStamp> StampOf(std::string_view path) {
 void RenameFile(std::string_view from, std::string_view to) {
     const std::string src = ResolvePath(from);
     const std::string dst = NativePath(to);
-    if (FailsHere()) Fail(from, "rinomina", errno);
+    if (FailsHere(false)) Fail(from, "rinomina", errno);
     if (::rename(src.c_str(), dst.c_str()) != 0) Fail(from, "rinomina", errno);
+    Note(faults::Op::Rename, src, dst);
 }
 
 void MakeDirectories(std::string_view path) {
     if (FailsHere()) Fail(path, "creazione cartella", errno);
+    // The levels missing, outermost first; each is created, then put on disk in its parent,
+    // so that what is written inside it later is never found without the directory.
+    std::vector<fs::path> missing;
     std::error_code ec;
-    fs::create_directories(fs::path(NativePath(path)), ec);
-    if (ec) throw IoError(std::string(path), "creazione cartella", ErrnoText(ec.value()));
+    fs::path p = fs::path(NativePath(path)).lexically_normal();
+    if (!p.empty() && p.filename().empty()) p = p.parent_path();
+    while (!p.empty() && !fs::exists(fs::symlink_status(p, ec))) {
+        missing.push_back(p);
+        const fs::path up = p.parent_path();
+        if (up == p) break;
+        p = up;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST)
+            throw IoError(std::string(path), "creazione cartella", ErrnoText(errno));
+        Note(faults::Op::MakeDir, it->string());
+        const std::string parent =
+            it->has_parent_path() ? it->parent_path().string() : std::string(".");
+        const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            const int rc = Sync(fd, parent, faults::Op::SyncDir);
+            const int err = errno;
+            ::close(fd);
+            if (rc != 0 && err == EIO)
+                throw IoError(std::string(path), "creazione cartella", ErrnoText(err));
+        }
+    }
+    if (!fs::is_directory(fs::path(NativePath(path)), ec))
+        throw IoError(std::string(path), "creazione cartella", ErrnoText(ENOTDIR));
+}
+
+std::size_t RemoveStaleTemporaries(std::string_view dir) {
+    std::error_code ec;
+    const fs::path d(ResolvePath(dir.empty() ? std::string_view(".") : dir));
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(kTempMark);
+        if (mark == std::string::npos || mark == 0 || !IsTemporaryName(name)) continue;
+        // Only names that carry the process that wrote them: NAME.tmpPID-N-R.
+        const std::string_view tail = std::string_view(name).substr(mark + kTempMark.size());
+        if (std::count(tail.begin(), tail.end(), '-') != 2 || tail.front() == '-' ||
+            tail.find("--") != std::string_view::npos || tail.back() == '-')
+            continue;
+        const std::string_view target = std::string_view(name).substr(0, mark);
+        if (MadeByAnotherLiveProcess(name, target)) continue;
+        if (!fs::is_regular_file(it->symlink_status(ec))) continue;
+        stale.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const fs::path& p : stale) removed += ::unlink(p.c_str()) == 0;
+    return removed;
+}
+
+std::optional<DirectoryLock> DirectoryLock::Lock(std::string_view dir) {
+    const std::string p = ResolvePath(dir);
+    DirectoryLock lock;
+    lock.fd_ = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock.fd_ < 0) Fail(dir, "apertura", errno);
+    while (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return std::nullopt;
+        Fail(dir, "apertura", errno);
+    }
+    return lock;
+}
+
+bool DirectoryLock::Holds(std::string_view dir) const {
+    struct stat held {
+    }, now{};
+    if (::fstat(fd_, &held) != 0) return false;
+    if (::lstat(ResolvePath(dir).c_str(), &now) != 0) return false;
+    return S_ISDIR(now.st_mode) && held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
 }
 
 std::string ExecutableDirectory() {
@@ -497,9 +639,23 @@ std::string ExecutableDirectory() {
     return dir;
 }
 
+namespace {
+
+// A link where a file is to be written in place is replaced by a copy of the file it names,
+// so the write stays inside the job's directory; the file outside is only read.
+void ReplaceLinkForWriting(const std::string& p, std::string_view path) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return;
+    if (::stat(p.c_str(), &st) != 0) return; // a dangling link: the open says the file is missing
+    CopyFileKeepingDate(path, path);
+}
+
+} // namespace
+
 BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
     const std::string p = mode == Mode::CreateOrTruncate ? NativePath(path) : ResolvePath(path);
-    int flags = O_CLOEXEC;
+    // Never waits on a pipe or a device: what opens is checked to be a regular file.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
     case Mode::ReadOnly:
         flags |= O_RDONLY;
@@ -511,7 +667,12 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
         flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
         break;
     }
-    if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
+    if (mode == Mode::ReadWrite) {
+        ReplaceLinkForWriting(p, path);
+        flags |= O_NOFOLLOW;
+    }
+    if (mode != Mode::ReadOnly && FailsHere(mode == Mode::CreateOrTruncate))
+        Fail(path, "apertura", errno);
     fd_ = ::open(p.c_str(), flags, 0644);
     if (fd_ < 0 && errno == ELOOP && mode == Mode::CreateOrTruncate) {
         // A link at the target is replaced by a new file, never written through.
@@ -519,31 +680,54 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
         fd_ = ::open(p.c_str(), flags | O_EXCL, 0644);
     }
     if (fd_ < 0) Fail(path, "apertura", errno);
-    RefuseDirectory();
+    RefuseNonRegular();
+    if (mode == Mode::CreateOrTruncate) {
+        Note(faults::Op::Create, p);
+        Note(faults::Op::Truncate, p);
+    }
 }
 
-// open() succeeds on a directory for reading; a directory is never a file of ours.
-void BinaryFile::RefuseDirectory() {
+// open() succeeds on a directory for reading, and on a pipe or a device: none is a file of
+// ours, and reading a pipe could wait for ever.
+void BinaryFile::RefuseNonRegular() {
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        Fail(path_, "apertura", EISDIR);
+    const bool stat = ::fstat(fd_, &st) == 0;
+    const int err = errno;
+    if (stat && S_ISREG(st.st_mode)) {
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        return;
     }
+    ::close(fd_);
+    fd_ = -1;
+    if (!stat) Fail(path_, "apertura", err);
+    if (S_ISDIR(st.st_mode)) Fail(path_, "apertura", EISDIR);
+    throw IoError(path_, "apertura",
+                  "non è un file normale (è una pipe, un dispositivo o un socket) e non viene "
+                  "letto né scritto");
 }
 
 std::optional<BinaryFile> BinaryFile::OpenIfExists(std::string_view path, Mode mode) {
     BinaryFile file;
     file.path_ = std::string(path);
     const std::string p = ResolvePath(path);
-    const int flags = O_CLOEXEC | (mode == Mode::ReadOnly ? O_RDONLY : O_RDWR);
-    if (mode != Mode::ReadOnly && FailsHere()) Fail(path, "apertura", errno);
+    int flags = O_CLOEXEC | O_NONBLOCK | (mode == Mode::ReadOnly ? O_RDONLY : O_RDWR);
+    if (mode != Mode::ReadOnly) {
+        ReplaceLinkForWriting(p, path);
+        flags |= O_NOFOLLOW;
+    }
+    if (mode != Mode::ReadOnly && FailsHere(false)) Fail(path, "apertura", errno);
     file.fd_ = ::open(p.c_str(), flags);
     if (file.fd_ < 0) {
         if (errno == ENOENT) return std::nullopt;
+        // A dangling link, for writing, is no file either.
+        if (errno == ELOOP && mode != Mode::ReadOnly) {
+            struct stat st {};
+            if (::stat(p.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
+            errno = ELOOP;
+        }
         Fail(path, "apertura", errno);
     }
-    file.RefuseDirectory();
+    file.RefuseNonRegular();
     return file;
 }
 
@@ -595,6 +779,7 @@ std::vector<std::uint8_t> BinaryFile::ReadAt(std::uint64_t offset, std::size_t s
 }
 
 void BinaryFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+    Note(faults::Op::Write, path_);
     if (!WriteAll(fd_, data, size, static_cast<off_t>(offset), true))
         Fail(path_, "scrittura", errno);
 }
@@ -606,11 +791,12 @@ void BinaryFile::WriteAt(std::uint64_t offset, const std::vector<std::uint8_t>& 
 void BinaryFile::Truncate(std::uint64_t size) {
     if (FailsHere()) Fail(path_, "scrittura", errno);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) Fail(path_, "scrittura", errno);
+    Note(faults::Op::Truncate, path_);
 }
 
 void BinaryFile::Flush() {
     if (FailsHere()) Fail(path_, "scrittura", errno);
-    if (Sync(fd_) != 0) Fail(path_, "scrittura", errno);
+    if (Sync(fd_, path_) != 0) Fail(path_, "scrittura", errno);
 }
 
 } // namespace platform

@@ -93,8 +93,33 @@ std::optional<FileStamp> StampOf(std::string_view path);
 // Renames a file. Throws IoError.
 void RenameFile(std::string_view from, std::string_view to);
 
-// Creates a directory and its parents. Throws IoError.
+// Creates a directory and its parents; each directory created is put on disk in its parent.
+// Throws IoError.
 void MakeDirectories(std::string_view path);
+
+// Removes from a directory the temporaries that interrupted writes left (names as
+// IsTemporaryName gives them, made by a process that is no longer running); files of any
+// other name, and temporaries of running processes, are left alone. Returns how many went.
+std::size_t RemoveStaleTemporaries(std::string_view dir);
+
+// An exclusive lock on a directory, held while the object lives; a process that ends drops
+// its locks. Lock gives nullopt when another holder has it, and throws IoError when the
+// directory cannot be opened.
+class DirectoryLock {
+public:
+    static std::optional<DirectoryLock> Lock(std::string_view dir);
+    // Whether the directory locked is the one at the path now (not removed or replaced).
+    bool Holds(std::string_view dir) const;
+    ~DirectoryLock();
+    DirectoryLock(DirectoryLock&& other) noexcept;
+    DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    DirectoryLock() = default;
+    int fd_ = -1;
+};
 
 // Directory of the running executable, with a trailing '/'.
 std::string ExecutableDirectory();
@@ -102,12 +127,14 @@ std::string ExecutableDirectory();
 // Fault injection, for tests only. The file layer counts its operations that change the disk
 // or may create a file (an open for writing, a write, a truncation, a sync, a rename, a
 // deletion, a copy, a directory creation). Armed, it makes the Nth of them fail with a chosen
-// error number (Fail: that one only; FailFrom: that one and every later one, as a full disk),
+// error number (Fail: that one only; FailFrom: that one and every later one; FullDisk: that one
+// and every later one that may take space, as a real full disk fails writes, creations and
+// syncs but still renames and removes),
 // or stops there as if the process had been killed (Kill: the operation is not done; TornKill:
 // a write puts only its first half on disk): SimulatedKill is thrown, nothing is cleaned up,
 // and every later operation stops the same way until the switch is disarmed.
 namespace faults {
-enum class Mode { Fail, FailFrom, Kill, TornKill };
+enum class Mode { Fail, FailFrom, FullDisk, Kill, TornKill };
 // Restarts the count: nth counts from the first operation after the arm.
 void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
 // Disarms the switch and restarts the count.
@@ -117,6 +144,19 @@ std::uint64_t Count();
 // Syncs to disk are counted but not made, for tests that run a command thousands of times
 // (a simulated kill loses nothing that is not on disk). Disarm leaves it as it is.
 void SkipDiskSyncs(bool skip);
+
+// What the file layer did to the disk, in order, while recording is on: the changes the
+// operations above count, and the syncs of files and directories, counted or not, so a test
+// can see what was on disk before each step of a switch. Paths are absolute.
+enum class Op { Create, Write, Truncate, SyncFile, Rename, Remove, MakeDir, RemoveDir, SyncDir };
+struct Recorded {
+    Op op;
+    std::string path;
+    std::string to; // the new name of a rename
+};
+// Starts (clearing what was recorded) or stops recording.
+void Record(bool on);
+const std::vector<Recorded>& Recording();
 } // namespace faults
 
 // What a simulated kill throws; deliberately not a std::exception.
@@ -138,7 +178,10 @@ public:
     BinaryFile(BinaryFile&& other) noexcept;
     BinaryFile& operator=(BinaryFile&& other) noexcept;
 
-    // Opens an existing file, or returns nullopt when it does not exist.
+    // Opens an existing file, or returns nullopt when it does not exist. Only a regular file
+    // opens: a directory, a pipe or a device is refused with IoError, never waited on. Opened
+    // for writing, a symbolic link at the path is first replaced by a copy of the file it
+    // names, so the write never reaches outside.
     static std::optional<BinaryFile> OpenIfExists(std::string_view path, Mode mode);
 
     const std::string& path() const { return path_; }
@@ -154,7 +197,7 @@ public:
 private:
     friend void CopyFileKeepingDate(std::string_view from, std::string_view to);
     BinaryFile() = default;
-    void RefuseDirectory();
+    void RefuseNonRegular();
     int fd_ = -1;
     std::string path_;
 };

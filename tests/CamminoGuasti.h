@@ -32,7 +32,8 @@ struct Guasto {
     const char* Nome;
     // The program went on after the failure (an error box), rather than being killed.
     bool Prosegue() const {
-        return Modo == platform::faults::Mode::Fail || Modo == platform::faults::Mode::FailFrom;
+        return Modo == platform::faults::Mode::Fail || Modo == platform::faults::Mode::FailFrom ||
+               Modo == platform::faults::Mode::FullDisk;
     }
 };
 
@@ -46,6 +47,14 @@ inline const std::vector<Guasto>& Guasti() {
         {Mode::Fail, EIO, "errore di lettura o scrittura"},
     };
     return guasti;
+}
+
+// A real full disk from an operation on: what takes space fails, renames and removals still
+// work. Not among the four ways every walk takes; the walks of a rollback that must happen at
+// once take it.
+inline const Guasto& DiscoPienoVero() {
+    static const Guasto g{platform::faults::Mode::FullDisk, ENOSPC, "disco pieno, ma si rinomina"};
+    return g;
 }
 
 // How the command ended: done, stopped as if killed, or with a file error.

@@ -12,6 +12,7 @@
 #include "model/TrasferimentoLavoro.h"
 #include "platform/Clock.h"
 #include "platform/Command.h"
+#include "platform/Files.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/Massimizzata.h"
 #include "ui/FormElabora.h"
@@ -106,6 +107,11 @@ void TForm1::FineSplash() {
             // A save that an earlier run left half done is completed or rolled back first,
             // so the unnamed job found next is whole.
             for (const std::string& m : RecuperaTrasferimenti(DriveTvl->DIR_LAVORI)) Avvisa(m);
+            // What writes killed in an earlier run left beside the program's other files
+            // (the jobs folder's go with its recovery).
+            for (const std::string& cartella :
+                 {DriveTvl->DIR_UTIL, DriveTvl->DIR_ARCHIVI, platform::ExecutableDirectory()})
+                platform::RemoveStaleTemporaries(cartella);
             CreaProgetto(SchemaIniziale, {}, {}, TC_Edificio::ModoSenzaNome);
         });
     }

@@ -55,9 +55,15 @@ QPixmap Figura(bool ragno) {
 } // namespace
 
 std::string TestoRtf(const std::string& percorso) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) return {};
-    const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Read as every file the program finds: a pipe or a huge file is refused, never waited on.
+    std::string s;
+    try {
+        const auto bytes = platform::ReadFileIfExistsUpTo(percorso, std::uint64_t{16} << 20);
+        if (!bytes) return {};
+        s.assign(bytes->begin(), bytes->end());
+    } catch (const platform::IoError&) {
+        return {};
+    }
     std::string testo;
     int livello = 0;
     int saltaDa = -1; // depth of a destination group whose text is not shown

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -569,4 +570,54 @@ TEST_F(CambiInterrotti, AJobSavedUnderAnotherNameCarriesAnUnfinishedDeletion) {
                          "prima di essere fatta: gli impianti sono rimasti com'erano, con le loro "
                          "distinte dei materiali.");
     Distinte({Distinta(1), Distinta(2), Distinta(3)});
+}
+
+// A bill's name taken again between the stop and the next open (another program copy, a hand,
+// a job copied in): the newer file keeps the name, whatever the command's ending, and the bill
+// aside is not put over it.
+TEST_F(CambiInterrotti, ABillNameTakenAgainSinceTheStopKeepsTheNewerFile) {
+    const Dati indice = Indice();
+    struct Caso {
+        const char* nome;
+        std::function<void()> comando;
+        std::function<bool()> dove;
+        const char* preso;  // the name taken again: where a bill aside goes back
+        const char* ancora; // the ending told
+    };
+    const auto copia = [&] {
+        ASSERT_TRUE(Edificio->ApriImpianto(3));
+        Edificio->CopiaImpianto(1, 1, &disegno_);
+    };
+    const Caso casi[] = {
+        {"cancellazione prima dello scambio", [] { CancellaImpianto(2); },
+         [&] { return Lasciati().size() == 3; }, ".003", "prima di essere fatta"},
+        {"cancellazione dopo lo scambio", [] { CancellaImpianto(2); },
+         [&] { return Lasciati().size() == 3 && Indice() != indice; }, ".002",
+         "è stata completata"},
+        {"copia prima dello scambio", copia, [&] { return Lasciati().size() == 2; }, ".003",
+         "prima di essere fatta"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ferma(c.comando, c.dove);
+        const Dati nuova(312, 0x99);
+        const fs::path preso = Percorso(c.preso);
+        albero.ScriviBytes(std::string("Lavori/") + kLavoro + c.preso, nuova);
+        Riapri();
+        ASSERT_EQ(avvisi.size(), 1u);
+        EXPECT_NE(avvisi[0].find(c.ancora), std::string::npos) << avvisi[0];
+        EXPECT_EQ(albero.LeggiBytes(std::string("Lavori/") + kLavoro + c.preso), nuova);
+        EXPECT_FALSE(albero.Esiste(std::string("Lavori/") + kLavoro + ".DGI"));
+        EXPECT_EQ(Lasciati(), std::vector<std::string>{});
+
+        // A file put at the name that is older than the bill aside (a copy from a backup):
+        // the bill aside, the newer, takes the name.
+        Ferma(c.comando, c.dove);
+        albero.ScriviBytes(std::string("Lavori/") + kLavoro + c.preso, nuova);
+        fs::last_write_time(preso, fs::last_write_time(preso) - std::chrono::hours(24 * 365));
+        Riapri();
+        ASSERT_EQ(avvisi.size(), 1u);
+        EXPECT_NE(albero.LeggiBytes(std::string("Lavori/") + kLavoro + c.preso), nuova);
+        EXPECT_EQ(Lasciati(), std::vector<std::string>{});
+    }
 }

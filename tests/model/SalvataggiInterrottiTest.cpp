@@ -4,6 +4,7 @@
 // were before the command or as they are after it, whole, and what was put right is said.
 
 #include "../CamminoGuasti.h"
+#include "../EntroIlTempo.h"
 #include "ImpiantoDaSchema.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -285,9 +288,16 @@ TEST_F(SalvataggiInterrotti, ANewJobOverAnotherReplacesItWholeOnlyOnceMade) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const Immagine prima = vecchio();
-        if (c.eccezione)
-            EXPECT_ANY_THROW(CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore));
-        else
+        if (c.eccezione) {
+            try {
+                CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::IoError& e) {
+                // The error names the job's file, never the hidden staging area.
+                EXPECT_EQ(e.path(), (albero / "Lavori") + "/BERSAGLIO.IMP");
+            } catch (const std::runtime_error&) {
+            }
+        } else
             EXPECT_FALSE(CreaLavoroAlPosto(lavori, "BERSAGLIO", c.costruttore));
         EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori"}), prima)
             << Differenze(prima, Fotografa(albero.Cartella(), {"Lavori"}));
@@ -410,4 +420,315 @@ TEST(ArchivioInterrotto, ARecordSavedIsOldOrNewWholeAtAnyOperation) {
         PercorriScrittura(albero.Cartella(), {"Archivi"},
                           [&] { ScriviRecordArchivio(file, numero, record); });
     }
+}
+
+namespace {
+
+// A staging area that the program did not leave as it is: a job folder received from someone
+// else, a hand edit, a changed digit. The recovery acts only on what agrees with the journal
+// and names files of the folder it lives in; anything else is reported and left alone, and
+// the folder beside the jobs stays untouched whatever the journal names.
+class AreeEstranee : public SalvataggiInterrotti {
+protected:
+    std::string Area(const std::string& dentro = {}) const {
+        return "Lavori/.salvataggio-BERSAGLIO" + (dentro.empty() ? "" : "/" + dentro);
+    }
+    // "SIZE NS NAME" of a file of the tree as it is now, under the name given.
+    std::string Impronta(const std::string& file, const std::string& nome) const {
+        const auto s = platform::StampOf(albero / file);
+        EXPECT_TRUE(s) << file;
+        return std::to_string(s->size) + " " + std::to_string(s->modifiedNs) + " " + nome;
+    }
+    void Giornale(const std::string& testo) const { Scrivi(Area("giornale"), testo); }
+    void Scrivi(const std::string& file, const std::string& testo) const {
+        fs::create_directories((albero / file).substr(0, (albero / file).rfind('/')));
+        albero.ScriviTesto(file, testo);
+    }
+    static std::string Testa(const char* stato, int nuovi) {
+        return std::string("TALVO-SALVATAGGIO 1\nstato ") + stato + "\nnuovi " +
+               std::to_string(nuovi) + "\n";
+    }
+};
+
+} // namespace
+
+TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched) {
+    const std::string lavori = albero / "Lavori";
+    const std::string altrove = albero / "Altrove";
+    struct Caso {
+        const char* nome;
+        std::function<void()> pianta;
+        const char* detto;    // in the message
+        bool areaResta;       // reported and left alone
+        bool bersaglioUguale; // the job of the target name is as before
+    };
+    const Caso casi[] = {
+        {"origine in un'altra cartella",
+         [&] {
+             Giornale(Testa("fatto", 1) + "origine " + altrove + "\nfile " +
+                      Impronta("Altrove/$_NONE_$.TVL", "$_NONE_$.TVL") + "\n");
+             fs::create_directories(albero / Area("nuovi"));
+         },
+         "non sono stati tolti", false, true},
+        {"un file con \"../\"",
+         [&] {
+             Giornale(Testa("fatto", 1) + "origine " + lavori + "\nfile " +
+                      Impronta("Altrove/esterno.TVL", "../Altrove/esterno.TVL") + "\n");
+         },
+         "non corrisponde al suo registro", true, true},
+        {"un file del lavoro salvato",
+         [&] {
+             Giornale(Testa("fatto", 1) + "origine " + lavori + "\nfile " +
+                      Impronta("Lavori/BERSAGLIO.TVL", "BERSAGLIO.TVL") + "\n");
+         },
+         "non corrisponde al suo registro", true, true},
+        {"un collegamento al posto di \"nuovi\", senza registro",
+         [&] {
+             fs::create_directories(albero / Area());
+             fs::create_directory_symlink(albero / "Altrove", albero / Area("nuovi"));
+         },
+         "non è stato fatto", false, true},
+        {"un collegamento al posto di \"vecchi\"",
+         [&] {
+             Giornale(Testa("pronto", 1));
+             Scrivi(Area("nuovi/BERSAGLIO.TVL"), "nuovo");
+             fs::create_directory_symlink(albero / "Altrove", albero / Area("vecchi"));
+         },
+         "non corrisponde al suo registro", true, true},
+        {"un collegamento dentro \"nuovi\"",
+         [&] {
+             fs::create_directories(albero / Area("nuovi"));
+             fs::create_symlink(albero / "Altrove/esterno.TVL",
+                                albero / Area("nuovi/BERSAGLIO.TVL"));
+         },
+         "non è stato fatto", false, true},
+        {"più copie nel registro che nell'area",
+         [&] {
+             Giornale(Testa("pronto", 5));
+             fs::create_directories(albero / Area("nuovi"));
+             fs::create_directories(albero / Area("vecchi"));
+         },
+         "non corrisponde al suo registro", true, true},
+        {"una copia elencata con un'altra impronta",
+         [&] {
+             Giornale(Testa("pronto", 1) + "nuovo 5 1 BERSAGLIO.TVL\n");
+             fs::create_directories(albero / Area("nuovi"));
+             fs::create_directories(albero / Area("vecchi"));
+         },
+         "non corrisponde al suo registro", true, true},
+        {"il nome preso di nuovo dopo l'arresto",
+         [&] {
+             // The old file aside, and a file of its name written in the job since.
+             Giornale(Testa("pronto", 1) + "nuovo 5 1 BERSAGLIO.TVL\n");
+             Scrivi(Area("nuovi/BERSAGLIO.TVL"), "nuovo");
+             Scrivi(Area("vecchi/BERSAGLIO.XYZ"), "vecchio messo da parte");
+             albero.ScriviTesto("Lavori/BERSAGLIO.XYZ", "scritto dopo l'arresto");
+         },
+         "preso di nuovo", true, false},
+        {"un file estraneo nell'area",
+         [&] {
+             Giornale(Testa("pronto", 1));
+             Scrivi(Area("nuovi/BERSAGLIO.TVL"), "nuovo");
+             Scrivi(Area("estraneo.txt"), "di nessuno");
+         },
+         "non corrisponde al suo registro", true, true},
+        {"file del lavoro messi da parte senza registro",
+         [&] { Scrivi(Area("vecchi/BERSAGLIO.TVL"), "vecchio"); },
+         "non corrisponde al suo registro", true, true},
+        {"fatto, ma un file del lavoro salvato manca",
+         [&] { Giornale(Testa("fatto", 1) + "nuovo 5 1 BERSAGLIO.QQQ\n"); },
+         "manca il file \"BERSAGLIO.QQQ\"", true, true},
+        {"un registro illeggibile", [&] { Giornale("TALVO-SALVATAGGIO 1\nstato forse\n"); },
+         "non è leggibile", true, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(albero / "Lavori");
+        fs::remove_all(albero / "Altrove");
+        fs::create_directories(albero / "Altrove/cartella");
+        fs::create_directories(albero / "Lavori");
+        FaiLavoro("Lavori", "BERSAGLIO", ".TVL", "VECCHIO");
+        albero.ScriviTesto("Altrove/esterno.TVL", "fuori dai lavori");
+        albero.ScriviTesto("Altrove/$_NONE_$.TVL", "un lavoro altrove");
+        albero.ScriviTesto("Altrove/cartella/dentro.TVL", "più in fondo");
+        const Immagine fuori = Fotografa(albero.Cartella(), {"Altrove"});
+        c.pianta();
+        const Immagine lavoro = Fotografa(albero.Cartella(), {"Lavori"});
+        const std::vector<std::string> messaggi = RecuperaTrasferimenti(albero / "Lavori/");
+        EXPECT_EQ(Fotografa(albero.Cartella(), {"Altrove"}), fuori);
+        ASSERT_EQ(messaggi.size(), 1u);
+        EXPECT_NE(messaggi[0].find(c.detto), std::string::npos) << messaggi[0];
+        EXPECT_EQ(messaggi[0].find("Il salvataggio del lavoro con il nome \"BERSAGLIO\""), 0u)
+            << messaggi[0];
+        if (c.areaResta) {
+            // Left as it was found, for a hand to look at; a save there is refused and says so.
+            EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori"}), lavoro)
+                << Differenze(lavoro, Fotografa(albero.Cartella(), {"Lavori"}));
+            EXPECT_NE(messaggi[0].find("cartella nascosta \".salvataggio-BERSAGLIO\""),
+                      std::string::npos)
+                << messaggi[0];
+            TrasferimentoLavoro t;
+            t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+            t.baseOrigine = "BERSAGLIO";
+            t.baseDestinazione = "BERSAGLIO";
+            PrendiAvvisi();
+            try {
+                CreaLavoroAlPosto(albero / "Lavori/", "BERSAGLIO",
+                                  [](const std::string&) { return true; });
+                ADD_FAILURE() << "a save over an area left alone";
+            } catch (const platform::IoError& e) {
+                EXPECT_NE(e.reason().find("da controllare a mano"), std::string::npos)
+                    << e.reason();
+            }
+            PrendiAvvisi();
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(albero / Area())));
+        }
+        if (c.bersaglioUguale) EXPECT_EQ(Apri("Lavori", "BERSAGLIO", ".TVL"), "VECCHIO");
+    }
+}
+
+// Journals as the previous release wrote them (a count of the copies, no names; a moved
+// source without its name) are still recovered: a switch stopped half way is rolled back, one
+// done is finished with the source's files removed.
+TEST_F(AreeEstranee, JournalsOfThePreviousReleaseAreStillRecovered) {
+    const std::string lavori = albero / "Lavori";
+    // Stopped with the old files aside, one new file moved in and one still staged.
+    FaiLavoro("Lavori", "BERSAGLIO", ".TVL", "VECCHIO");
+    const Immagine prima = Fotografa(albero.Cartella(), {"Lavori"});
+    fs::create_directories(albero / Area("vecchi"));
+    for (const FileDiLavoro& f : FileDelLavoro(lavori, "BERSAGLIO"))
+        fs::rename(f.percorso, albero / Area("vecchi/" + fs::path(f.percorso).filename().string()));
+    Scrivi(Area("nuovi/BERSAGLIO.IMP"), "nuovi impianti");
+    albero.ScriviTesto("Lavori/BERSAGLIO.TVL", "nuovo lavoro");
+    fs::last_write_time(albero / "Lavori/BERSAGLIO.TVL",
+                        fs::last_write_time(albero / "Lavori/BERSAGLIO.TVL") -
+                            std::chrono::hours(1));
+    Giornale(Testa("pronto", 2));
+    std::vector<std::string> messaggi = RecuperaTrasferimenti(albero / "Lavori/");
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_NE(messaggi[0].find("non è stato fatto"), std::string::npos) << messaggi[0];
+    EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori"}), prima)
+        << Differenze(prima, Fotografa(albero.Cartella(), {"Lavori"}));
+
+    // Done, the unnamed job's files still there to remove; one changed since stays.
+    albero.ScriviTesto("Lavori/$_NONE_$.$T$", "senza nome");
+    albero.ScriviTesto("Lavori/$_NONE_$.IMP", "suoi impianti");
+    Giornale(Testa("fatto", 2) + "origine " + lavori + "/\nfile " +
+             Impronta("Lavori/$_NONE_$.$T$", "$_NONE_$.$T$") + "\nfile " +
+             Impronta("Lavori/$_NONE_$.IMP", "$_NONE_$.IMP") + "\n");
+    fs::create_directories(albero / Area("vecchi"));
+    albero.ScriviTesto("Lavori/$_NONE_$.IMP", "cambiato dopo");
+    messaggi = RecuperaTrasferimenti(albero / "Lavori/");
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_NE(messaggi[0].find("è stato completato"), std::string::npos) << messaggi[0];
+    EXPECT_FALSE(albero.Esiste("Lavori/$_NONE_$.$T$"));
+    EXPECT_TRUE(albero.Esiste("Lavori/$_NONE_$.IMP"));
+    EXPECT_FALSE(fs::exists(albero / Area()));
+}
+
+// A pipe where the journal is read: the start goes on, with a message, in a moment.
+TEST_F(AreeEstranee, APipeAtTheJournalNeitherHangsTheStartNorIsFollowed) {
+    fs::create_directories(albero / Area("nuovi"));
+    ASSERT_EQ(::mkfifo((albero / Area("giornale")).c_str(), 0644), 0);
+    const std::string lavori = albero / "Lavori/";
+    const int esito = EntroIlTempo(
+        [&] {
+            const auto m = RecuperaTrasferimenti(lavori);
+            return m.size() == 1 && m[0].find("non è un file normale") != std::string::npos ? 0 : 1;
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(esito, 0) << "-1: bloccato";
+    EXPECT_TRUE(fs::is_fifo(albero / Area("giornale")));
+}
+
+// Names that reach outside the directory, or are no file name, are refused before anything is
+// written: no staging area, nothing beside the jobs.
+TEST_F(AreeEstranee, TargetNamesOutsideTheDirectoryAreRefused) {
+    FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
+    const Immagine prima = Fotografa(albero.Cartella(), {"Lavori", "Altrove"});
+    for (const char* nome :
+         {"../Altrove/COPIA", "..", ".", "", "A/B", "A\\B", "C:COPIA", "COPIA.TVL", "*", "   "}) {
+        SCOPED_TRACE(nome);
+        TrasferimentoLavoro t;
+        t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+        t.baseOrigine = "SORGENTE";
+        t.baseDestinazione = nome;
+        EXPECT_THROW(TrasferisciLavoro(t), platform::IoError);
+        EXPECT_THROW(
+            CreaLavoroAlPosto(albero / "Lavori/", nome, [](const std::string&) { return true; }),
+            platform::IoError);
+        t.baseOrigine = nome;
+        t.baseDestinazione = "COPIA";
+        if (std::string_view(nome) != "COPIA.TVL" && std::string_view(nome) != "*" &&
+            std::string_view(nome) != "   " && std::string_view(nome) != "C:COPIA")
+            EXPECT_THROW(TrasferisciLavoro(t), platform::IoError);
+        EXPECT_EQ(Fotografa(albero.Cartella(), {"Lavori", "Altrove"}), prima);
+    }
+}
+
+// A second copy of the program (forked here: another process on the same jobs folder) that
+// starts, opens a job from the folder or saves into the same name while a new job is being
+// made in place of an old one: it leaves the live staging area alone and says nothing about
+// it, or is refused; the first copy's job is then made whole.
+TEST_F(SalvataggiInterrotti, ASecondCopyLeavesALiveTransferAlone) {
+    const std::string lavori = albero / "Lavori/";
+    struct Caso {
+        const char* nome;
+        std::function<int()> secondaCopia; // 0 when it behaved
+    };
+    const Caso casi[] = {
+        {"ripresa all'avvio", [&] { return RecuperaTrasferimenti(lavori).empty() ? 0 : 1; }},
+        {"un salvataggio con lo stesso nome",
+         [&] {
+             try {
+                 CreaLavoroAlPosto(lavori, "BERSAGLIO", [](const std::string&) { return true; });
+             } catch (const platform::IoError& e) {
+                 return e.reason() == "un altro salvataggio con questo nome è in corso" ? 0 : 2;
+             }
+             return 1;
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(albero / "Lavori");
+        fs::create_directories(albero / "Lavori");
+        FaiLavoro("Lavori", "bersaglio", ".TVL", "VECCHIO");
+        int seconda = -3;
+        ASSERT_TRUE(CreaLavoroAlPosto(lavori, "BERSAGLIO", [&](const std::string& cartella) {
+            FaiLavoro(fs::relative(cartella, albero.Cartella()).string(), "BERSAGLIO", ".TVL",
+                      "NUOVO");
+            DriveTvl->DIR_LAVORI = lavori;
+            seconda = EntroIlTempo(c.secondaCopia, std::chrono::seconds(10));
+            return true;
+        }));
+        EXPECT_EQ(seconda, 0);
+        EXPECT_FALSE(fs::exists(albero / "Lavori/.salvataggio-BERSAGLIO"));
+        EXPECT_EQ(Apri("Lavori", "BERSAGLIO", ".TVL"), "NUOVO");
+        EXPECT_FALSE(albero.Esiste("Lavori/bersaglio.TVL"));
+    }
+}
+
+// A save under another name over a job, on a disk that fills up at any of its operations: the
+// failure puts the target job back at once (renames and removals still work on a full disk),
+// leaving nothing for the next start; or the save is done.
+TEST_F(SalvataggiInterrotti, ASaveAsOverAJobOnAFullDiskIsRolledBackAtOnce) {
+    FaiLavoro("Lavori", "bersaglio", ".TVL", "VECCHIO");
+    albero.ScriviTesto("Lavori/bersaglio.XYZ", "solo del vecchio");
+    FaiLavoro("Lavori", "SORGENTE", ".TVL", "NUOVO");
+    const Istantanea prima(albero.Cartella(), {"Lavori"});
+    TrasferimentoLavoro t;
+    t.cartellaOrigine = t.cartellaDestinazione = albero / "Lavori/";
+    t.baseOrigine = "SORGENTE";
+    t.baseDestinazione = "BERSAGLIO";
+    std::uint64_t errori = 0;
+    Percorri([&] { prima.Ripristina(); }, [&] { TrasferisciLavoro(t); },
+             [&](Esito esito, const Guasto&) {
+                 if (esito != Esito::Errore) return;
+                 ++errori;
+                 const Immagine stato = SenzaTemporanei(Fotografa(albero.Cartella(), {"Lavori"}));
+                 EXPECT_EQ(stato, prima.Dati()) << Differenze(prima.Dati(), stato);
+             },
+             {DiscoPienoVero()});
+    EXPECT_GT(errori, 5u);
 }

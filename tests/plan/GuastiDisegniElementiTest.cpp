@@ -9,6 +9,7 @@
 // the editor saved, a copy to the element clipboard, a plant without a schematic.
 
 #include "../CamminoGuasti.h"
+#include "../OrdineSync.h"
 #include "PiantaInModifica.h"
 #include "model/CambioDisegni.h"
 #include "model/RandomFile.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,6 +30,7 @@
 namespace {
 
 namespace faults = platform::faults;
+namespace fs = std::filesystem;
 using namespace cammino_guasti;
 using Dati = std::vector<std::uint8_t>;
 
@@ -126,13 +129,23 @@ protected:
         cammino_guasti::Percorri(prepara, comando, [&](Esito esito, const Guasto& g) {
             // The program went on after the error box: the job is saved on leaving.
             if (g.Prosegue()) Edificio->Salva();
+            const bool giornale = fs::exists(albero / ("Lavori/PIANTA" + std::string(".DGE")));
             Riapri();
-            EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+            // Opening says nothing, or that it finished the switch it found under way.
+            if (giornale) {
+                ASSERT_EQ(avvisi.size(), 1u);
+                EXPECT_NE(avvisi[0].find("era stato interrotto ed è stato completato"),
+                          std::string::npos)
+                    << avvisi[0];
+            } else {
+                EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+            }
             const std::vector<StatoElemento> s = Stato();
             ASSERT_EQ(s.size(), vecchio.size());
-            for (std::size_t i = 0; i < s.size(); ++i)
-                EXPECT_TRUE(s[i] == vecchio[i] || s[i] == nuovo[i])
-                    << "l'elemento " << i << " non è né il precedente né il nuovo";
+            // One switch: every element as before the command, or every one as after it.
+            EXPECT_TRUE(s == vecchio || s == nuovo)
+                << "alcuni elementi sono nuovi e altri no, o un elemento non è né il precedente "
+                   "né il nuovo";
             if (esito == Esito::Fatto) EXPECT_EQ(s, nuovo);
             NessunaCatenaCondivisa();
 
@@ -404,4 +417,110 @@ TEST_F(GuastiDisegni, APlantWithoutASchematicIsNeverWrittenOverThePlantBeforeIt)
     ASSERT_EQ(primo.Carica(1), 0);
     EXPECT_EQ(primo.DatiImpianto.DescrizioneImpianto, "Nuovo");
     EXPECT_EQ(primo.DatiImpianto.NumeroImpianto, 1);
+}
+
+// The plan's switches, run once with the file layer recording: the element drawings' journal
+// and the records it switches, and a sheet background named by the job file, each come after
+// what they rely on is on disk.
+TEST_F(GuastiDisegni, ThePlanSwitchesSyncWhatTheirStepsRelyOnBeforeThem) {
+    using namespace ordine_sync;
+    const auto rimetti = [&] { Rimetti(); };
+    ControllaScambi({
+        {"salvataggio dell'editor della pianta",
+         [&] {
+             Rimetti();
+             Apri(0);
+             Modifica({0, 1, 2, 3, 4});
+         },
+         [&] { Salva(); },
+         {Scritto(".DGE"), Scritto(".COL"), Tolto(".DGE")}},
+        {"sfondo di una tavola",
+         rimetti,
+         [&] {
+             TC_VETTORIALE modello;
+             TavoleCAD tavole(modello, *Edificio, *DriveTvl);
+             tavole.CaricaSfondoTavola(2);
+             modello.TraslaLivello(0, 50, 50);
+             tavole.ScriviSfondoTavola(2);
+         },
+         {Scritto(".TVL")}},
+    });
+}
+
+// The editor's save stopped once its journal is written, before any record follows it, then
+// the job opened again: the switch is finished, every element new, and the user told. A record
+// changed since by another hand (its place taken again), or a journal that does not read, is
+// reported and nothing is written on its word.
+TEST_F(GuastiDisegni, AnInterruptedSaveOfTheDrawingsIsFinishedOnOpeningOrReported) {
+    const std::string giornale = "Lavori/PIANTA.DGE";
+    const std::vector<std::string> record = {"Lavori/PIANTA.IMP", "Lavori/PIANTA.COL",
+                                             "Lavori/PIANTA.TRO"};
+    const auto prepara = [&] {
+        Rimetti();
+        Apri(0);
+        Modifica({0, 1, 2, 3, 4});
+    };
+    prepara();
+    Salva();
+    Riapri();
+    const std::vector<StatoElemento> nuovo = Stato();
+    // The first operation after which the journal is there.
+    std::uint64_t dove = 0;
+    for (std::uint64_t k = 1; k < 2000 && dove == 0; ++k) {
+        prepara();
+        faults::Arm(k, faults::Mode::Kill);
+        const Esito esito = cammino_guasti::Esegui([&] { Salva(); });
+        faults::Disarm();
+        ASSERT_EQ(esito, Esito::Fermato);
+        if (albero.Esiste(giornale)) dove = k;
+    }
+    ASSERT_NE(dove, 0u);
+    struct Caso {
+        const char* nome;
+        std::function<void()> dopoArresto;
+        const char* detto;
+        bool completato;
+    };
+    const Caso casi[] = {
+        {"nulla è cambiato", [] {}, "era stato interrotto ed è stato completato", true},
+        {"un record cambiato da allora",
+         [&] {
+             Dati col = albero.LeggiBytes("Lavori/PIANTA.COL");
+             for (std::size_t i = 0; i < col.size(); i += TC_CollettoreBase::DimensioneRecord)
+                 col[i + 7] ^= 0x5A;
+             albero.ScriviBytes("Lavori/PIANTA.COL", col);
+         },
+         "i file degli elementi sono stati cambiati da allora", false},
+        {"un registro che non si legge",
+         [&] {
+             Dati g = albero.LeggiBytes(giornale);
+             g.resize(g.size() / 2);
+             albero.ScriviBytes(giornale, g);
+         },
+         "non è leggibile", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prepara();
+        faults::Arm(dove, faults::Mode::Kill);
+        ASSERT_EQ(cammino_guasti::Esegui([&] { Salva(); }), Esito::Fermato);
+        faults::Disarm();
+        ASSERT_TRUE(albero.Esiste(giornale));
+        c.dopoArresto();
+        std::vector<Dati> prima;
+        for (const std::string& r : record) prima.push_back(albero.LeggiBytes(r));
+        Riapri();
+        ASSERT_EQ(avvisi.size(), 1u);
+        EXPECT_NE(avvisi[0].find(c.detto), std::string::npos) << avvisi[0];
+        EXPECT_EQ(avvisi[0].find("Il salvataggio dei disegni degli elementi del lavoro PIANTA"), 0u)
+            << avvisi[0];
+        EXPECT_FALSE(albero.Esiste(giornale));
+        if (c.completato) {
+            EXPECT_EQ(Stato(), nuovo);
+            NessunaCatenaCondivisa();
+        } else {
+            for (std::size_t i = 0; i < record.size(); ++i)
+                EXPECT_EQ(albero.LeggiBytes(record[i]), prima[i]) << record[i];
+        }
+    }
 }

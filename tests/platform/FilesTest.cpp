@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
+#include "../EntroIlTempo.h"
 #include "TempDir.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/wait.h>
@@ -292,4 +294,119 @@ TEST(Files, ExecutableDirectoryEndsWithSeparator) {
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
     EXPECT_TRUE(DirectoryExists(dir));
+}
+
+// A pipe, or a link to one, where a file is read or written: every way of opening refuses it
+// with a message at once, where an open that waited for a writer would hang for ever.
+TEST(Files, APipeOrADeviceIsRefusedAtOnceByEveryOpen) {
+    TempDir dir;
+    const std::string fifo = dir / "LAVORO.TVL";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink(fifo, dir / "LAVORO.IMP");
+    using platform::BinaryFile;
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> aperture = {
+        {"ReadFileIfExists", [](const std::string& p) { platform::ReadFileIfExists(p); }},
+        {"ReadWholeFileUpTo", [](const std::string& p) { platform::ReadWholeFileUpTo(p, 100); }},
+        {"lettura", [](const std::string& p) { BinaryFile f(p, BinaryFile::Mode::ReadOnly); }},
+        {"lettura e scrittura",
+         [](const std::string& p) { BinaryFile f(p, BinaryFile::Mode::ReadWrite); }},
+        {"lettura se c'è",
+         [](const std::string& p) { BinaryFile::OpenIfExists(p, BinaryFile::Mode::ReadOnly); }},
+        {"scrittura se c'è",
+         [](const std::string& p) { BinaryFile::OpenIfExists(p, BinaryFile::Mode::ReadWrite); }},
+        {"copia", [&](const std::string& p) { platform::CopyFileKeepingDate(p, dir / "COPIA"); }},
+        // Last: a link at a file made anew is replaced, so only the pipe itself is refused.
+        {"creazione",
+         [](const std::string& p) { BinaryFile f(p, BinaryFile::Mode::CreateOrTruncate); }},
+    };
+    for (const std::string& nome : {std::string("LAVORO.TVL"), std::string("LAVORO.IMP")})
+        for (const auto& [come, apri] : aperture) {
+            SCOPED_TRACE(nome + ", " + come);
+            const int esito = EntroIlTempo(
+                [&] {
+                    try {
+                        apri(dir / nome);
+                    } catch (const platform::IoError& e) {
+                        return std::string(e.reason()).find("non è un file normale") !=
+                                       std::string::npos
+                                   ? 0
+                                   : 2;
+                    }
+                    return 1;
+                },
+                std::chrono::seconds(5));
+            const bool sostituito = nome == "LAVORO.IMP" && std::string(come) == "creazione";
+            EXPECT_EQ(esito, sostituito ? 1 : 0)
+                << "-1: bloccato; 1: nessun errore; 2: un altro errore";
+        }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "LAVORO.IMP")));
+}
+
+// A file written in place through a link at its name: the link is replaced by a copy of the
+// file it names, which the write changes; the file outside stays as it was.
+TEST(Files, AnInPlaceWriteReplacesALinkAndNeverWritesThroughIt) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "Lavori");
+    std::filesystem::create_directories(dir / "Altrove");
+    using platform::BinaryFile;
+    const std::vector<std::pair<const char*, std::function<BinaryFile(const std::string&)>>>
+        aperture = {
+            {"apertura",
+             [](const std::string& p) { return BinaryFile(p, BinaryFile::Mode::ReadWrite); }},
+            {"apertura se c'è",
+             [](const std::string& p) {
+                 return std::move(*BinaryFile::OpenIfExists(p, BinaryFile::Mode::ReadWrite));
+             }},
+        };
+    for (const auto& [come, apri] : aperture) {
+        SCOPED_TRACE(come);
+        platform::WriteFileAtomic(dir / "Altrove/esterno.IMP", std::string_view("abcdef"));
+        std::filesystem::remove(dir / "Lavori/CASA.IMP");
+        std::filesystem::create_symlink(dir / "Altrove/esterno.IMP", dir / "Lavori/CASA.IMP");
+        {
+            BinaryFile f = apri(dir / "Lavori/CASA.IMP");
+            f.WriteAt(1, std::vector<std::uint8_t>{'X', 'Y'});
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "Lavori/CASA.IMP"));
+        EXPECT_EQ(platform::ReadWholeFile(dir / "Lavori/CASA.IMP"),
+                  (std::vector<std::uint8_t>{'a', 'X', 'Y', 'd', 'e', 'f'}));
+        EXPECT_EQ(platform::ReadWholeFile(dir / "Altrove/esterno.IMP"),
+                  (std::vector<std::uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    }
+    // A dangling link is no file to write in place: missing, and nothing is made outside.
+    std::filesystem::remove(dir / "Lavori/CASA.IMP");
+    std::filesystem::create_symlink(dir / "Altrove/manca.IMP", dir / "Lavori/CASA.IMP");
+    EXPECT_FALSE(BinaryFile::OpenIfExists(dir / "Lavori/CASA.IMP", BinaryFile::Mode::ReadWrite));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Altrove/manca.IMP"));
+}
+
+// The temporaries a killed write left are removed by the next start once their writer is gone;
+// those of a running process, and every other file, stay.
+TEST(Files, StaleTemporariesGoAndOnlyThey) {
+    TempDir dir;
+    const pid_t morto = ::fork();
+    if (morto == 0) ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const std::string vivo = std::to_string(::getppid());
+    const std::string andato = std::to_string(morto);
+    struct Caso {
+        std::string nome;
+        bool resta;
+    };
+    const std::vector<Caso> casi = {
+        {"CASA.TVL.tmp" + andato + "-1-123456", false},
+        {"CASA.IMP.tmp" + andato + "-17-9", false},
+        {"CASA.TVL.tmp" + vivo + "-1-123456", true},
+        {"CASA.TVL.tmp123", true},  // no process named: not ours to judge
+        {"CASA.TVL.tmp-1-2", true}, // no process either
+        {"CASA.TVL", true},
+        {"CASA.tmp" + andato + "x-1-2", true},
+    };
+    for (const Caso& c : casi) std::ofstream(dir / c.nome) << "x";
+    std::filesystem::create_directory(dir / ("CARTELLA.tmp" + andato + "-1-2"));
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path()), 2u);
+    for (const Caso& c : casi) EXPECT_EQ(std::filesystem::exists(dir / c.nome), c.resta) << c.nome;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ("CARTELLA.tmp" + andato + "-1-2")));
 }

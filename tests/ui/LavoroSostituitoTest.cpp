@@ -3,8 +3,8 @@
 // stopped at every file operation in each fault mode; after the next start the jobs are as
 // they were before the command or as it makes them, whole, and what was put right is said.
 
-#include "Banco.h"
 #include "../CamminoGuasti.h"
+#include "Banco.h"
 
 #include "model/Avvisi.h"
 #include "model/DriveTvl.h"
@@ -167,7 +167,9 @@ TEST(LavoroSostituito, TheUnnamedJobKeptAtTheStartIsWholeUnderItsNameOrLeftAtAny
             // Kept whole; the unnamed job's files are then the new job's, made or not.
             EXPECT_EQ(nominato, conservato) << Differenze(conservato, nominato);
         }
-        if (fermo != Fotografa(b.albero.Cartella(), {"Lavori"})) {
+        // The recovery removes the temporaries a kill left beside their targets without a
+        // word; whatever else it changes, it says.
+        if (SenzaTemporanei(fermo) != SenzaTemporanei(Fotografa(b.albero.Cartella(), {"Lavori"}))) {
             ASSERT_EQ(messaggi.size(), 1u);
             EXPECT_NE(messaggi[0].find("\"SenzaNome1\""), std::string::npos) << messaggi[0];
         }
@@ -187,11 +189,11 @@ TEST(LavoroSostituito, ANewJobForTheEditorReplacesTheOldOneOrLeavesIt) {
             d.btnCostruisci->click();
         });
     };
-    // A file where the new job would be made.
+    // A file where the new job would be made: the message says it is to be removed.
     b.albero.ScriviTesto("Lavori/.salvataggio-VECCHIO", "di nessuno");
     const Immagine prima = Fotografa(b.albero.Cartella(), {"Lavori"});
     galleria();
-    b.messaggi.ExpectContaining("non è ancora stato sistemato");
+    b.messaggi.ExpectContaining("un collegamento o un file che va tolto");
     EXPECT_FALSE(platform::RunCommand([&] { b.F().NuovoProgetto(4, "VECCHIO"); }));
     EXPECT_EQ(b.messaggi.Pending(), 0u);
     EXPECT_FALSE(b.F().EditorSchemaAperto);

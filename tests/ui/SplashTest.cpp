@@ -13,8 +13,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+
 #include <QPushButton>
 #include <QScreen>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -301,4 +304,22 @@ TEST(Splash, AMessageBeforeTheStartMenuComesAboveTheSplash) {
         << testo.toStdString();
     EXPECT_FALSE(b.albero.Esiste("Lavori/.salvataggio-PROVA"));
     b.RispondiPartenza();
+}
+
+// The temporaries that writes killed in an earlier run left beside the jobs, the settings and
+// the archives go at the start once their writer is gone; the files they were for stay.
+TEST(Splash, TheStartRemovesTheTemporariesOfAKilledRun) {
+    Banco b;
+    const pid_t morto = ::fork();
+    if (morto == 0) ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const std::string coda = ".tmp" + std::to_string(morto) + "-3-41";
+    const std::vector<std::string> lasciati = {"Lavori/CASA.TVL" + coda, "Util/TVL.INI" + coda,
+                                               "Archivi/ARCHIVIO" + coda};
+    for (const std::string& f : lasciati) b.albero.ScriviTesto(f, "a metà");
+    b.albero.ScriviTesto("Lavori/CASA.TVL", "il lavoro");
+    b.Avvia();
+    b.FineSplash();
+    for (const std::string& f : lasciati) EXPECT_FALSE(b.albero.Esiste(f)) << f;
+    EXPECT_TRUE(b.albero.Esiste("Lavori/CASA.TVL"));
 }
