@@ -93,13 +93,12 @@ InstanceLock::Result InstanceLock::TryLock() {
     }
     for (int tentativo = 0; tentativo < kTentativi; ++tentativo) {
         struct stat st {};
-        if (::fstatat(dir_, FileName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            (!S_ISREG(st.st_mode) || st.st_nlink > 1)) {
+        if (::fstatat(dir_, FileName, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
             if (S_ISDIR(st.st_mode)) {
                 detail_ = "c'è una cartella";
                 return Result::NotAFile;
             }
-            // The entry goes, not what it names or shares its content with.
+            // The entry goes, not what it names.
             if (::unlinkat(dir_, FileName, 0) != 0 && errno != ENOENT) {
                 detail_ = "c'è qualcosa che non è un file e che non si può togliere (" +
                           ErrnoText(errno) + ")";
@@ -124,7 +123,7 @@ InstanceLock::Result InstanceLock::TryLock() {
             }
             return Result::Unavailable;
         }
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             continue;
         }
@@ -137,6 +136,16 @@ InstanceLock::Result InstanceLock::TryLock() {
         if (!AlNome(dir_, fd)) {
             ::close(fd);
             continue;
+        }
+        // A second name of another file (a backup made with hard links, taken while a copy
+        // ran): the name goes and the lock gets a file of its own, never writing into the
+        // other. Held meanwhile, so that a copy that opened it finds the name gone.
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 1) {
+            if (::unlinkat(dir_, FileName, 0) == 0) {
+                ::close(fd);
+                continue;
+            }
+            scrivibile = false;
         }
         if (scrivibile) {
             const std::string testo = Contenuto();

@@ -170,7 +170,8 @@ TEST(InstanceLock, AFolderAtTheLockNameIsNamedAndLeftAlone) {
 }
 
 // A copy that really runs (another process holding the lock) still keeps a second one out,
-// and the message says which process it is; once it ends, the next start runs.
+// also when its lock file has a second name, and the message says which process it is; once
+// it ends, the next start runs.
 TEST(InstanceLock, ARunningCopyKeepsASecondOneOutAndIsNamed) {
     TempDir dir;
     int pronto[2], fine[2];
@@ -195,6 +196,10 @@ TEST(InstanceLock, ARunningCopyKeepsASecondOneOutAndIsNamed) {
     char preso = 0;
     ASSERT_EQ(::read(pronto[0], &preso, 1), 1);
     ASSERT_EQ(preso, 'T');
+    // A backup made with hard links while it runs gives its lock file a second name.
+    std::filesystem::create_directory(dir / "copia");
+    std::filesystem::create_hard_link(dir / InstanceLock::FileName,
+                                      dir / ("copia/" + std::string(InstanceLock::FileName)));
 
     const int esito = EntroIlTempo(
         [&] {
