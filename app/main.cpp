@@ -36,12 +36,10 @@ int main(int argc, char* argv[]) {
     // One copy per working tree: a second copy says so and ends before it touches a file.
     const TDriveTvl::Cartelle cartelle =
         TDriveTvl::LeggiCartelleDa(platform::ExecutableDirectory());
+    // Nothing found at the lock's name makes the start wait; a folder there ends it, named.
     platform::qt::InstanceLock blocco(cartelle.DIR_LAVORI);
-    if (blocco.TryLock() == platform::qt::InstanceLock::Result::AlreadyRunning) {
-        platform::Messaggi("Il programma è già in esecuzione su questa cartella di lavoro (" +
-                               platform::NativePath(cartelle.DIR_LAVORI) +
-                               ").\rChiudere l'altra copia prima di avviarne una nuova.",
-                           platform::MessageKind::Warning);
+    if (const std::string rifiuto = blocco.Refusal(blocco.TryLock()); !rifiuto.empty()) {
+        platform::Messaggi(rifiuto, platform::MessageKind::Warning);
         return 1;
     }
 
