@@ -101,11 +101,11 @@ TEST_F(CollegamentiFisici, TheProgramsWritesNeverChangeTheOtherLinks) {
         for (const std::string& f : c.scritti) ASSERT_TRUE(copie.count(f)) << f;
         c.comando();
         for (const std::string& f : c.scritti) {
-            EXPECT_NE(albero.LeggiBytes(f), copie.at(f)) << f << " non è stato scritto";
+            EXPECT_TRUE(albero.LeggiBytes(f) != copie.at(f)) << f << " non è stato scritto";
             EXPECT_EQ(fs::hard_link_count(albero / f), 1u) << f;
         }
         for (const auto& [nome, dati] : copie)
-            EXPECT_EQ(albero.LeggiBytes("Copia/" + nome), dati)
+            EXPECT_TRUE(albero.LeggiBytes("Copia/" + nome) == dati)
                 << nome << " della copia è cambiato";
     }
 }
