@@ -337,6 +337,9 @@ void CambioDisegni::Concludi() {
                               "un salvataggio precedente dei disegni, interrotto, non è ancora "
                               "stato completato");
         }
+        // A record file the user made read-only would stop the switch half way: refused
+        // before the journal, with every file as it was.
+        for (const Famiglia& f : famiglie_) platform::RefuseReadOnly(f.famiglia.FileDati());
         for (const Famiglia& f : famiglie_) {
             FamigliaGiornale g;
             g.estensione = platform::UpperText1252(

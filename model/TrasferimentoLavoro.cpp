@@ -671,15 +671,7 @@ AreaBloccata Prepara(const fs::path& cartella, const std::string& base) {
 // before anything is written.
 std::vector<FileDiLavoro> DaSostituire(const Stato& s) {
     std::vector<FileDiLavoro> vecchi = FileDelLavoro(s.cartella.string(), s.base);
-    std::error_code ec;
-    for (const FileDiLavoro& f : vecchi) {
-        const auto stato = fs::symlink_status(f.percorso, ec);
-        if (!ec && fs::is_regular_file(stato) &&
-            (stato.permissions() & (fs::perms::owner_write | fs::perms::group_write |
-                                    fs::perms::others_write)) == fs::perms::none)
-            throw IoError(f.percorso, "scrittura",
-                          "il file è di sola lettura e non viene sostituito");
-    }
+    for (const FileDiLavoro& f : vecchi) platform::RefuseReadOnly(f.percorso);
     return vecchi;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -335,46 +336,131 @@ std::vector<std::uint8_t> ReadWholeFileUpTo(std::string_view path, std::uint64_t
 
 namespace {
 
-// The temporary names of a target: its name + ".tmp" + digits and dashes. The process id is
-// part of a new name, so processes forked from one another never pick the same one.
-constexpr std::string_view kTempMark = ".tmp";
+// The temporaries of a target: its name, the mark ".talvo~", the writing process's id, a
+// sequence number and a random number, then a check of the whole name before it. The process
+// id is part of a new name, so processes forked from one another never pick the same one. No
+// user's file carries the mark with a check that agrees: only such names are ever removed.
+constexpr std::string_view kTempMark = ".talvo~";
+// The temporaries of the earlier release: the target's name, ".tmp", digits and dashes. A
+// user's file may carry such a name ("Offerta.tmp2026-12-18"): they are recognised, so that
+// they are never taken for files of a job, but never removed.
+constexpr std::string_view kEarlierTempMark = ".tmp";
+constexpr std::size_t kCheckDigits = 8;
 
-bool IsTemporaryTail(std::string_view tail) {
+bool AllDigits(std::string_view t) {
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The check of a temporary's name: 32 bits of FNV-1a over the program's own prefix and the
+// name, in hexadecimal.
+std::string CheckOf(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    const auto add = [&h](std::string_view t) {
+        for (const char c : t) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+    };
+    add("Talvo: file temporaneo\n");
+    add(name);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(kCheckDigits, '0');
+    for (std::size_t i = kCheckDigits; i-- > 0; h >>= 4) out[i] = kHex[h & 15];
+    return out;
+}
+
+std::string TemporaryNameOf(const std::string& target, std::uint64_t sequence,
+                            std::uint64_t random) {
+    const std::string name = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+                             std::to_string(sequence) + "-" + std::to_string(random);
+    return name + "-" + CheckOf(fs::path(name).filename().string());
+}
+
+// A name of the program's temporaries taken apart: the target's name and the writer's id.
+struct Temporary {
+    std::string_view target;
+    pid_t pid = 0;
+};
+
+// The parts of a temporary's name; nullopt for every other name, and for one whose check does
+// not agree.
+std::optional<Temporary> ParseTemporary(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    std::string_view tail = name.substr(mark + kTempMark.size());
+    std::string_view parts[4];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t dash = tail.find('-');
+        if (dash == std::string_view::npos) return std::nullopt;
+        parts[i] = tail.substr(0, dash);
+        tail.remove_prefix(dash + 1);
+    }
+    parts[3] = tail;
+    for (int i = 0; i < 3; ++i)
+        if (!AllDigits(parts[i])) return std::nullopt;
+    if (parts[0].size() > 9 || parts[3].size() != kCheckDigits) return std::nullopt;
+    const std::string_view checked = name.substr(0, name.size() - kCheckDigits - 1);
+    if (CheckOf(checked) != parts[3]) return std::nullopt;
+    Temporary t;
+    t.target = name.substr(0, mark);
+    t.pid = static_cast<pid_t>(std::stol(std::string(parts[0])));
+    return t;
+}
+
+bool IsEarlierTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kEarlierTempMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + kEarlierTempMark.size());
     return !tail.empty() && std::all_of(tail.begin(), tail.end(),
                                         [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
-bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
-    if (name.size() <= targetName.size() + kTempMark.size()) return false;
-    if (name.substr(0, targetName.size()) != targetName) return false;
-    if (name.substr(targetName.size(), kTempMark.size()) != kTempMark) return false;
-    return IsTemporaryTail(name.substr(targetName.size() + kTempMark.size()));
-}
-
-// Whether a temporary name was made by another process still running, which may be saving
-// the same file at this moment. Names without a process id are leftovers of older saves.
-bool MadeByAnotherLiveProcess(std::string_view name, std::string_view targetName) {
-    const std::string_view tail = name.substr(targetName.size() + kTempMark.size());
-    const std::size_t dash = tail.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash > 9) return false;
-    const pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
-    if (pid == ::getpid()) return false;
+// Whether a temporary was made by another process still running, which may be writing it at
+// this moment.
+bool MadeByAnotherLiveProcess(pid_t pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-// Leftovers of interrupted saves of the same target; other files are never touched.
+// Removes from the directory open at `dirFd` the program's temporaries that `wanted` picks
+// (given the name and its parts) and no running process is writing: regular files only, each
+// by its name in that directory, so nothing found meanwhile can lead the removal elsewhere.
+template <typename Wanted> std::size_t RemoveTemporariesIn(int dirFd, Wanted wanted) {
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return 0;
+    DIR* list = ::fdopendir(listFd);
+    if (!list) {
+        ::close(listFd);
+        return 0;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(list)) {
+        const std::string_view name(e->d_name);
+        if (const auto t = ParseTemporary(name); t && wanted(name, *t)) names.emplace_back(name);
+    }
+    ::closedir(list);
+    std::size_t removed = 0;
+    for (const std::string& name : names) {
+        if (MadeByAnotherLiveProcess(ParseTemporary(name)->pid)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        removed += ::unlinkat(dirFd, name.c_str(), 0) == 0;
+    }
+    return removed;
+}
+
+// Leftovers of interrupted writes of the same target; other files are never touched.
 void RemoveTemporariesOf(const fs::path& target, const std::string& keep) {
-    std::error_code ec;
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string targetName = target.filename().string();
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name != keep && IsTemporaryOf(name, targetName) &&
-            !MadeByAnotherLiveProcess(name, targetName) && it->is_regular_file(ec))
-            leftovers.push_back(it->path());
-    }
-    for (const fs::path& p : leftovers) ::unlink(p.c_str());
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    RemoveTemporariesIn(fd, [&](std::string_view name, const Temporary& t) {
+        return name != keep && t.target == targetName;
+    });
+    ::close(fd);
 }
 
 void SyncDirectoryOf(const std::string& target, std::string_view path) {
@@ -390,6 +476,11 @@ void SyncDirectoryOf(const std::string& target, std::string_view path) {
     if (rc != 0 && err == EIO) Fail(path, "scrittura", err);
 }
 
+[[noreturn]] void FailReadOnly(std::string_view path) {
+    throw IoError(std::string(path), "scrittura",
+                  "il file è di sola lettura e non viene sostituito");
+}
+
 // Writes a new file through a temporary beside the target, renamed over it. `write` puts the
 // contents into the temporary's descriptor and returns false with errno set on failure.
 // `mode` is the new file's permissions when the target does not exist or is a link.
@@ -400,9 +491,7 @@ void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, 
     // target is replaced by the new file, so its own target is neither read nor written.
     struct stat st {};
     const bool exists = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (exists && (st.st_mode & 0222) == 0)
-        throw IoError(std::string(path), "scrittura",
-                      "il file è di sola lettura e non viene sostituito");
+    if (exists && (st.st_mode & 0222) == 0) FailReadOnly(path);
     if (exists && keepTargetMode) mode = st.st_mode & 07777;
 
     static std::mt19937_64 rng{std::random_device{}()};
@@ -410,8 +499,7 @@ void ReplaceAtomically(std::string_view path, mode_t mode, bool keepTargetMode, 
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = target + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
-               std::to_string(++sequence) + "-" + std::to_string(rng() % 1000000);
+        temp = TemporaryNameOf(target, ++sequence, rng() % 1000000);
         // The temporary is never readable by more users than the file it replaces, not even
         // before its permissions are set or when the save is interrupted.
         fd = FailsHere()
@@ -459,6 +547,13 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
+void RefuseReadOnly(std::string_view path) {
+    struct stat st {};
+    if (::lstat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        (st.st_mode & 0222) == 0)
+        FailReadOnly(path);
+}
+
 int RemoveFile(std::string_view path) {
     const std::string p = ResolvePath(path);
     if (FailsHere(false)) return errno;
@@ -494,9 +589,7 @@ void CopyFileKeepingDate(std::string_view from, std::string_view to) {
 }
 
 bool IsTemporaryName(std::string_view name) {
-    const std::size_t mark = name.rfind(kTempMark);
-    return mark != std::string_view::npos && mark > 0 &&
-           IsTemporaryTail(name.substr(mark + kTempMark.size()));
+    return ParseTemporary(name).has_value() || IsEarlierTemporaryName(name);
 }
 
 int RemoveDirectory(std::string_view path) {
@@ -570,25 +663,12 @@ void MakeDirectories(std::string_view path) {
 }
 
 std::size_t RemoveStaleTemporaries(std::string_view dir) {
-    std::error_code ec;
-    const fs::path d(ResolvePath(dir.empty() ? std::string_view(".") : dir));
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::size_t mark = name.rfind(kTempMark);
-        if (mark == std::string::npos || mark == 0 || !IsTemporaryName(name)) continue;
-        // Only names that carry the process that wrote them: NAME.tmpPID-N-R.
-        const std::string_view tail = std::string_view(name).substr(mark + kTempMark.size());
-        if (std::count(tail.begin(), tail.end(), '-') != 2 || tail.front() == '-' ||
-            tail.find("--") != std::string_view::npos || tail.back() == '-')
-            continue;
-        const std::string_view target = std::string_view(name).substr(0, mark);
-        if (MadeByAnotherLiveProcess(name, target)) continue;
-        if (!fs::is_regular_file(it->symlink_status(ec))) continue;
-        stale.push_back(it->path());
-    }
-    std::size_t removed = 0;
-    for (const fs::path& p : stale) removed += ::unlink(p.c_str()) == 0;
+    const std::string d = ResolvePath(dir.empty() ? std::string_view(".") : dir);
+    const int fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const std::size_t removed =
+        RemoveTemporariesIn(fd, [](std::string_view, const Temporary&) { return true; });
+    ::close(fd);
     return removed;
 }
 
@@ -642,11 +722,17 @@ std::string ExecutableDirectory() {
 namespace {
 
 // A link where a file is to be written in place is replaced by a copy of the file it names,
-// so the write stays inside the job's directory; the file outside is only read.
+// so the write stays inside the job's directory; the file outside is only read. A file with
+// more than one hard link (a backup made with links) is copied the same way first: the write
+// goes to a file of its own, and the other names keep the file as it was.
 void ReplaceLinkForWriting(const std::string& p, std::string_view path) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return;
-    if (::stat(p.c_str(), &st) != 0) return; // a dangling link: the open says the file is missing
+    if (::lstat(p.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(p.c_str(), &st) != 0) return; // dangling: the open says the file is missing
+    } else if (!S_ISREG(st.st_mode) || st.st_nlink < 2) {
+        return;
+    }
     CopyFileKeepingDate(path, path);
 }
 
@@ -664,7 +750,7 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
         flags |= O_RDWR;
         break;
     case Mode::CreateOrTruncate:
-        flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
+        flags |= O_RDWR | O_CREAT | O_NOFOLLOW;
         break;
     }
     if (mode == Mode::ReadWrite) {
@@ -682,9 +768,40 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : path_(path) {
     if (fd_ < 0) Fail(path, "apertura", errno);
     RefuseNonRegular();
     if (mode == Mode::CreateOrTruncate) {
+        // Truncated only once it is known to be a file of its own: a name with other hard
+        // links is replaced by a new file, and the others keep theirs whole.
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0 && st.st_nlink > 1) {
+            ::close(fd_);
+            fd_ = -1;
+            if (::unlink(p.c_str()) != 0) Fail(path, "apertura", errno);
+            fd_ = ::open(p.c_str(), flags | O_EXCL, st.st_mode & 0777);
+            if (fd_ < 0) Fail(path, "apertura", errno);
+            RefuseNonRegular();
+        }
+        if (::ftruncate(fd_, 0) != 0) {
+            const int err = errno;
+            ::close(fd_);
+            fd_ = -1;
+            Fail(path, "apertura", err);
+        }
         Note(faults::Op::Create, p);
         Note(faults::Op::Truncate, p);
+    } else if (mode == Mode::ReadWrite) {
+        RefuseSharedForWriting();
     }
+}
+
+// A file opened for writing in place that has other hard links still (one made since it was
+// copied for the write) is not written: the write would change the others too.
+void BinaryFile::RefuseSharedForWriting() {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_nlink <= 1) return;
+    ::close(fd_);
+    fd_ = -1;
+    throw IoError(path_, "apertura",
+                  "il file ha altri collegamenti fisici (hard link) e non viene scritto, per "
+                  "non cambiare anche gli altri");
 }
 
 // open() succeeds on a directory for reading, and on a pipe or a device: none is a file of
@@ -728,6 +845,7 @@ std::optional<BinaryFile> BinaryFile::OpenIfExists(std::string_view path, Mode m
         Fail(path, "apertura", errno);
     }
     file.RefuseNonRegular();
+    if (mode != Mode::ReadOnly) file.RefuseSharedForWriting();
     return file;
 }
 

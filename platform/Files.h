@@ -59,10 +59,16 @@ std::vector<std::uint8_t> ReadWholeFileUpTo(std::string_view path, std::uint64_t
 
 // Writes the whole file through a temporary file beside it that is renamed over the target,
 // so an interrupted write leaves the old file intact. A symbolic link at the target is
-// replaced by the file, never written through.
+// replaced by the file, never written through; other hard links of the target keep the old
+// file, since the new one is another.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 void WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+// Refuses a file the user made read-only (no write permission for anyone), which a write
+// replacing it leaves as it is: IoError naming the file. Judged on the permissions, so it
+// holds for every user, the administrator too. Nothing for a missing file or a link.
+void RefuseReadOnly(std::string_view path);
 
 // Deletes a file. Returns 0 on success, otherwise the system's error number.
 int RemoveFile(std::string_view path);
@@ -73,7 +79,9 @@ int RemoveFile(std::string_view path);
 void CopyFileKeepingDate(std::string_view from, std::string_view to);
 
 // Whether a file name is one of the temporary names WriteFileAtomic and CopyFileKeepingDate
-// write before their rename: the target's name, ".tmp", then digits and dashes.
+// write before their rename (the target's name, ".talvo~", the writer's process id, two
+// numbers and a check of the name), or one the earlier release wrote (the target's name,
+// ".tmp", then digits and dashes). Such names are never taken for files of a job.
 bool IsTemporaryName(std::string_view name);
 
 // Removes an empty directory. Returns 0 on success, otherwise the system's error number.
@@ -97,9 +105,10 @@ void RenameFile(std::string_view from, std::string_view to);
 // Throws IoError.
 void MakeDirectories(std::string_view path);
 
-// Removes from a directory the temporaries that interrupted writes left (names as
-// IsTemporaryName gives them, made by a process that is no longer running); files of any
-// other name, and temporaries of running processes, are left alone. Returns how many went.
+// Removes from a directory the temporaries that interrupted writes of this program left
+// (regular files whose names carry the mark and check of WriteFileAtomic's, made by a process
+// that is no longer running). Every other file stays, the earlier release's temporaries too:
+// their names are ones a user's file may have. Returns how many went.
 std::size_t RemoveStaleTemporaries(std::string_view dir);
 
 // An exclusive lock on a directory, held while the object lives; a process that ends drops
@@ -181,7 +190,8 @@ public:
     // Opens an existing file, or returns nullopt when it does not exist. Only a regular file
     // opens: a directory, a pipe or a device is refused with IoError, never waited on. Opened
     // for writing, a symbolic link at the path is first replaced by a copy of the file it
-    // names, so the write never reaches outside.
+    // names, so the write never reaches outside, and so is a file with other hard links, so
+    // the write never reaches them; created or truncated, such a name gets a new file.
     static std::optional<BinaryFile> OpenIfExists(std::string_view path, Mode mode);
 
     const std::string& path() const { return path_; }
@@ -198,6 +208,7 @@ private:
     friend void CopyFileKeepingDate(std::string_view from, std::string_view to);
     BinaryFile() = default;
     void RefuseNonRegular();
+    void RefuseSharedForWriting();
     int fd_ = -1;
     std::string path_;
 };

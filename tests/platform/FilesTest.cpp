@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "../EntroIlTempo.h"
+#include "../TemporaneiLasciati.h"
 #include "TempDir.h"
 
 #include <cerrno>
@@ -77,18 +78,26 @@ std::set<std::string> Names(const std::string& dir) {
 } // namespace
 
 // Leftovers of interrupted saves of the file are removed after a successful save; other
-// files, the leftovers of other files and the temporaries of other running processes stay.
+// files, the leftovers of other files and the temporaries of other running processes stay, and
+// so do a user's files whose names only look like temporaries (a date after ".tmp", the
+// earlier release's form).
 TEST(Files, AtomicWriteRemovesOnlyItsOwnLeftoverTemporaries) {
+    using namespace temporanei_lasciati;
     TempDir dir;
-    for (const char* name : {"job.tvl.tmp123456", "job.tvl.tmp999999999-3-5", "job.tvl.tmpx",
-                             "job.tvl.bak", "altro.tvl.tmp123", "job.tvl.tmp"})
-        WriteFileAtomic(dir / name, std::string_view("resto"));
-    const std::string inCorso = "job.tvl.tmp" + std::to_string(::getppid()) + "-1-1";
-    WriteFileAtomic(dir / inCorso, std::string_view("resto"));
-    WriteFileAtomic(dir / "job.tvl", std::string_view("nuovo"));
-    EXPECT_EQ(Names(dir.path()),
-              (std::set<std::string>{"job.tvl", "job.tvl.tmpx", "job.tvl.bak", "altro.tvl.tmp123",
-                                     "job.tvl.tmp", inCorso}));
+    const std::vector<std::string> utente = {
+        "Copione.txt.tmp2025-01-31", "Copione.txt.tmp123456", "Copione.txt.tmp999999999-3-5",
+        "Copione.txt.tmpx",          "Copione.txt.bak",       "Copione.txt.tmp"};
+    for (const std::string& n : utente) WriteFileAtomic(dir / n, std::string_view("dell'utente"));
+    const std::string finito = LasciatoDaUnProcessoFinito(dir / "Copione.txt");
+    const std::string mio = LasciaTemporaneo(dir / "Copione.txt");
+    const std::string altro = LasciatoDaUnProcessoFinito(dir / "Altro.txt");
+    Scrittore inCorso(dir / "Copione.txt");
+    for (const std::string& n : {finito, mio, altro, inCorso.Nome()}) ASSERT_FALSE(n.empty());
+    WriteFileAtomic(dir / "Copione.txt", std::string_view("nuovo"));
+    std::set<std::string> restano(utente.begin(), utente.end());
+    restano.insert({"Copione.txt", altro, inCorso.Nome()});
+    EXPECT_EQ(Names(dir.path()), restano);
+    for (const std::string& n : utente) EXPECT_EQ(Text(ReadWholeFile(dir / n)), "dell'utente");
 }
 
 // A temporary name already taken is retried with another; a file the user made read-only is
@@ -383,30 +392,52 @@ TEST(Files, AnInPlaceWriteReplacesALinkAndNeverWritesThroughIt) {
 }
 
 // The temporaries a killed write left are removed by the next start once their writer is gone;
-// those of a running process, and every other file, stay.
+// those of a running process stay. Every other file stays: a user's names that look like
+// temporaries (dates, the earlier release's form), the mark with a check that does not agree,
+// and a directory or a link with a temporary's name.
 TEST(Files, StaleTemporariesGoAndOnlyThey) {
+    using namespace temporanei_lasciati;
     TempDir dir;
-    const pid_t morto = ::fork();
-    if (morto == 0) ::_exit(0);
-    ::waitpid(morto, nullptr, 0);
-    const std::string vivo = std::to_string(::getppid());
-    const std::string andato = std::to_string(morto);
-    struct Caso {
-        std::string nome;
-        bool resta;
+    const std::string finito = LasciatoDaUnProcessoFinito(dir / "CASA.TVL");
+    const std::string mio = LasciaTemporaneo(dir / "CASA.IMP");
+    Scrittore inCorso(dir / "CASA.SCI");
+    const std::string cartella = LasciatoDaUnProcessoFinito(dir / "CARTELLA");
+    const std::string link = LasciatoDaUnProcessoFinito(dir / "LINK");
+    for (const std::string& n : {finito, mio, inCorso.Nome(), cartella, link})
+        ASSERT_FALSE(n.empty());
+    fs::remove(dir / cartella);
+    fs::create_directory(dir / cartella);
+    fs::remove(dir / link);
+    std::ofstream(dir / "fuori") << "x";
+    fs::create_symlink(dir / "fuori", dir / link);
+    // The last digit of the check changed.
+    std::string alterato = finito;
+    alterato.back() = alterato.back() == '0' ? '1' : '0';
+    const std::string pid =
+        finito.substr(finito.find('~') + 1, finito.find('-') - finito.find('~') - 1);
+    const std::vector<std::string> utente = {
+        "Offerta.tmp2026-12-18",
+        "Listino prezzi.tmp2026-12-18",
+        "Copione.txt.tmp2025-01-31",
+        "CASA.TVL.tmp" + pid + "-1-123456", // the earlier release's form
+        "CASA.TVL.tmp123",
+        "CASA.TVL.talvo~" + pid + "-1-2-00000000",
+        "CASA.TVL.talvo~" + pid + "-1-2",
+        alterato,
+        "CASA.TVL",
     };
-    const std::vector<Caso> casi = {
-        {"CASA.TVL.tmp" + andato + "-1-123456", false},
-        {"CASA.IMP.tmp" + andato + "-17-9", false},
-        {"CASA.TVL.tmp" + vivo + "-1-123456", true},
-        {"CASA.TVL.tmp123", true},  // no process named: not ours to judge
-        {"CASA.TVL.tmp-1-2", true}, // no process either
-        {"CASA.TVL", true},
-        {"CASA.tmp" + andato + "x-1-2", true},
-    };
-    for (const Caso& c : casi) std::ofstream(dir / c.nome) << "x";
-    std::filesystem::create_directory(dir / ("CARTELLA.tmp" + andato + "-1-2"));
-    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path()), 2u);
-    for (const Caso& c : casi) EXPECT_EQ(std::filesystem::exists(dir / c.nome), c.resta) << c.nome;
-    EXPECT_TRUE(std::filesystem::is_directory(dir / ("CARTELLA.tmp" + andato + "-1-2")));
+    for (const std::string& n : utente) std::ofstream(dir / n) << "dell'utente";
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 2u);
+    EXPECT_FALSE(fs::exists(dir / finito));
+    EXPECT_FALSE(fs::exists(dir / mio));
+    EXPECT_TRUE(fs::exists(dir / inCorso.Nome()));
+    for (const std::string& n : utente) EXPECT_TRUE(fs::exists(dir / n)) << n;
+    EXPECT_TRUE(fs::is_directory(dir / cartella));
+    EXPECT_TRUE(fs::is_symlink(dir / link));
+    EXPECT_TRUE(fs::exists(dir / "fuori"));
+    // Once its writer has ended, the running process's temporary goes too.
+    inCorso.Termina();
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 1u);
+    EXPECT_FALSE(fs::exists(dir / inCorso.Nome()));
+    for (const std::string& n : utente) EXPECT_TRUE(fs::exists(dir / n)) << n;
 }

@@ -3,6 +3,8 @@
 
 #include "Banco.h"
 
+#include "../TemporaneiLasciati.h"
+
 #include "model/Avvisi.h"
 #include "model/Configurazioni.h"
 #include "model/DriveTvl.h"
@@ -533,4 +535,48 @@ TEST(Lavoro, GalleryEnterPressesOkAfterTheProjectData) {
     b.F().Nuovo1->trigger();
     EXPECT_EQ(risultato, 1);
     EXPECT_EQ(Edificio->DatiEdificio.Committente, "Neri");
+}
+
+// A save into a folder and an open from one remove there the temporaries that killed writes
+// left once their writer is gone, and keep every file of the user whose name only looks like
+// a temporary, beside the job and its copy.
+TEST(Lavoro, SavingIntoAndOpeningFromAFolderKeepTheUsersFiles) {
+    using namespace temporanei_lasciati;
+    namespace fs = std::filesystem;
+    const std::vector<std::string> utente = {"Offerta.tmp2026-12-18",
+                                             "Listino prezzi.tmp2026-12-18",
+                                             "Copione.txt.tmp2025-01-31", "Offerta.TVL.tmp1-3-41"};
+    struct Caso {
+        const char* nome;
+        const char* cartella;
+        bool apri; // open the job from the folder, else save it there under its name
+    };
+    for (const Caso& c :
+         {Caso{"salva con nome", "Salvati/", false}, Caso{"apri", "Aperti/", true}}) {
+        SCOPED_TRACE(c.nome);
+        Banco b(kDlgApri2);
+        b.AvviaFinoAlLavoro();
+        SalvaConNome(b, "Offerta", "Rossi");
+        const std::string dir = b.albero / c.cartella;
+        fs::create_directories(dir);
+        if (c.apri)
+            for (const auto& f : fs::directory_iterator(b.albero / "Lavori"))
+                fs::copy_file(f.path(), dir + f.path().filename().string());
+        for (const std::string& n : utente)
+            platform::WriteFileAtomic(dir + n, std::string_view("dell'utente"));
+        const std::string lasciato = LasciatoDaUnProcessoFinito(dir + "Offerta.TVL");
+        ASSERT_FALSE(lasciato.empty());
+        Scegli(b, dir + "Offerta.TVL");
+        (c.apri ? b.F().Apri1 : b.F().Salvaconnome1)->trigger();
+        EXPECT_EQ(b.dialoghi.Pending(), 0u);
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+        EXPECT_TRUE(fs::equivalent(DriveTvl->DIR_LAVORI, dir)) << DriveTvl->DIR_LAVORI;
+        EXPECT_EQ(Edificio->DatiEdificio.Committente, "Rossi");
+        EXPECT_TRUE(fs::exists(dir + "Offerta.SCI"));
+        EXPECT_FALSE(fs::exists(dir + lasciato));
+        for (const std::string& n : utente) {
+            EXPECT_TRUE(fs::exists(dir + n)) << n;
+            EXPECT_EQ(b.albero.LeggiBytes(std::string(c.cartella) + n).size(), 11u) << n;
+        }
+    }
 }

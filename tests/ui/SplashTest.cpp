@@ -3,6 +3,8 @@
 
 #include "Banco.h"
 
+#include "../TemporaneiLasciati.h"
+
 #include "model/Avvisi.h"
 #include "model/DriveTvl.h"
 #include "platform/qt/QtMessages.h"
@@ -306,20 +308,55 @@ TEST(Splash, AMessageBeforeTheStartMenuComesAboveTheSplash) {
     b.RispondiPartenza();
 }
 
-// The temporaries that writes killed in an earlier run left beside the jobs, the settings and
-// the archives go at the start once their writer is gone; the files they were for stay.
-TEST(Splash, TheStartRemovesTheTemporariesOfAKilledRun) {
+// The temporaries that writes killed in an earlier run left beside the jobs, the settings, the
+// archives and the program go at the start once their writer is gone; the files they were for
+// stay, and so does every file of the user whose name only looks like a temporary (a date after
+// ".tmp", the earlier release's temporaries), in each of those folders.
+TEST(Splash, TheStartRemovesTheTemporariesOfAKilledRunAndNothingElse) {
+    using namespace temporanei_lasciati;
+    namespace fs = std::filesystem;
     Banco b;
-    const pid_t morto = ::fork();
-    if (morto == 0) ::_exit(0);
-    ::waitpid(morto, nullptr, 0);
-    const std::string coda = ".tmp" + std::to_string(morto) + "-3-41";
-    const std::vector<std::string> lasciati = {"Lavori/CASA.TVL" + coda, "Util/TVL.INI" + coda,
-                                               "Archivi/ARCHIVIO" + coda};
-    for (const std::string& f : lasciati) b.albero.ScriviTesto(f, "a metà");
-    b.albero.ScriviTesto("Lavori/CASA.TVL", "il lavoro");
+    // The program's folder is the test's: its names carry this process's id.
+    const std::string proprio = std::to_string(::getpid());
+    struct Cartella {
+        std::string percorso;
+        std::string file; // a file the program writes there
+    };
+    const std::vector<Cartella> cartelle = {
+        {b.albero / "Lavori/", "CASA.TVL"},
+        {b.albero / "Util/", "TVL.INI"},
+        {b.albero / "Archivi/", "ARCHIVIO"},
+        {platform::ExecutableDirectory(), "prova-" + proprio + ".INI"},
+    };
+    const std::string morto = [&] {
+        const std::string n = LasciatoDaUnProcessoFinito(b.albero / "Temp/X");
+        fs::remove(b.albero / ("Temp/" + n));
+        return n.substr(n.find('~') + 1, n.find('-') - n.find('~') - 1);
+    }();
+    const std::vector<std::string> utente = {
+        "Offerta " + proprio + ".tmp2026-12-18", "Listino prezzi " + proprio + ".tmp2026-12-18",
+        "Copione " + proprio + ".txt.tmp2025-01-31",
+        "CASA " + proprio + ".TVL.tmp" + morto + "-3-41", // the earlier release's form
+    };
+    std::vector<std::string> lasciati;
+    for (const Cartella& c : cartelle) {
+        SCOPED_TRACE(c.percorso);
+        platform::WriteFileAtomic(c.percorso + c.file, std::string_view("il file"));
+        lasciati.push_back(c.percorso + LasciatoDaUnProcessoFinito(c.percorso + c.file));
+        ASSERT_NE(lasciati.back(), c.percorso);
+        for (const std::string& n : utente)
+            platform::WriteFileAtomic(c.percorso + n, std::string_view("dell'utente"));
+    }
     b.Avvia();
     b.FineSplash();
-    for (const std::string& f : lasciati) EXPECT_FALSE(b.albero.Esiste(f)) << f;
-    EXPECT_TRUE(b.albero.Esiste("Lavori/CASA.TVL"));
+    for (const std::string& f : lasciati) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const Cartella& c : cartelle) {
+        SCOPED_TRACE(c.percorso);
+        EXPECT_TRUE(fs::exists(c.percorso + c.file));
+        for (const std::string& n : utente) {
+            EXPECT_TRUE(fs::exists(c.percorso + n)) << n;
+            fs::remove(c.percorso + n);
+        }
+    }
+    fs::remove(cartelle.back().percorso + cartelle.back().file);
 }
