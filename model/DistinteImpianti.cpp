@@ -46,6 +46,13 @@ bool StessaCoda(std::string_view a, std::string_view b) {
     return platform::UpperText1252(a) == platform::UpperText1252(b);
 }
 
+// The job's folder as a user reads it.
+std::string CartellaDetta(std::string_view base) {
+    std::string c = platform::NativePath(Cartella(base));
+    if (c.size() > 1 && c.back() == '/') c.pop_back();
+    return c;
+}
+
 // What another copy of the program is doing while it holds the job folder's lock.
 constexpr std::string_view kInCorso =
     "un'altra copia del programma sta cancellando o copiando un impianto in questa cartella";
@@ -61,7 +68,7 @@ std::optional<platform::DirectoryLock> Blocca(std::string_view base) {
 platform::DirectoryLock BloccaPerComando(std::string_view base) {
     std::optional<platform::DirectoryLock> blocco = Blocca(base);
     if (!blocco)
-        throw IoError(Cartella(base), "modifica degli impianti",
+        throw IoError(CartellaDetta(base), "modifica degli impianti",
                       std::string(kInCorso) +
                           ": riprovare fra qualche istante, quando avrà finito");
     return std::move(*blocco);
@@ -441,9 +448,9 @@ std::vector<std::string> RiprendiCambioDistinte(std::string_view base, std::stri
     }
     if (!blocco) {
         if (inCorso) *inCorso = true;
-        return {"Il lavoro " + std::string(nome) + " non può essere aperto ora: " +
-                std::string(kInCorso) + " (" + platform::NativePath(Cartella(base)) +
-                "). Riprovare fra qualche istante, quando avrà finito."};
+        return {"Il lavoro " + std::string(nome) +
+                " non può essere aperto ora: " + std::string(kInCorso) + " (" +
+                CartellaDetta(base) + "). Riprovare fra qualche istante, quando avrà finito."};
     }
     return Riprendi(base, nome);
 }
