@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -43,6 +44,34 @@ bool CodaMessa(std::string_view coda) {
 
 bool StessaCoda(std::string_view a, std::string_view b) {
     return platform::UpperText1252(a) == platform::UpperText1252(b);
+}
+
+// The job's folder as a user reads it.
+std::string CartellaDetta(std::string_view base) {
+    std::string c = platform::NativePath(Cartella(base));
+    if (c.size() > 1 && c.back() == '/') c.pop_back();
+    return c;
+}
+
+// What another copy of the program is doing while it holds the job folder's lock.
+constexpr std::string_view kInCorso =
+    "un'altra copia del programma sta cancellando o copiando un impianto in questa cartella";
+
+// The lock of the plant commands on the job's folder (the folder a link at its name leads to:
+// the user's); nullopt when another copy of the program holds it. Throws platform::IoError when
+// the folder cannot be opened.
+std::optional<platform::DirectoryLock> Blocca(std::string_view base) {
+    return platform::DirectoryLock::Lock(Cartella(base));
+}
+
+// The lock for a plant command, which is refused while another copy runs one.
+platform::DirectoryLock BloccaPerComando(std::string_view base) {
+    std::optional<platform::DirectoryLock> blocco = Blocca(base);
+    if (!blocco)
+        throw IoError(CartellaDetta(base), "modifica degli impianti",
+                      std::string(kInCorso) +
+                          ": riprovare fra qualche istante, quando avrà finito");
+    return std::move(*blocco);
 }
 
 // The bills aside that are in the job's directory now, for a message.
@@ -296,14 +325,27 @@ CambioDistinte Metti(CambioDistinte c, std::uint16_t da, std::uint16_t a) {
 
 } // namespace
 
-void FinisciCambioDistinte(std::string_view base) {
+namespace {
+
+std::vector<std::string> Riprendi(std::string_view base, std::string_view nome);
+
+// FinisciCambioDistinte, with the folder locked.
+void FinisciBloccato(std::string_view base) {
     const std::string giornale = FileGiornaleDistinte(base);
     if (!platform::FileExists(giornale)) return;
-    for (const std::string& m : RiprendiCambioDistinte(base, Nome(base))) Avvisa(m);
+    for (const std::string& m : Riprendi(base, Nome(base))) Avvisa(m);
     if (platform::FileExists(giornale))
         throw IoError(giornale, "scrittura",
                       "un comando precedente sugli impianti, interrotto, non è ancora stato "
                       "sistemato");
+}
+
+} // namespace
+
+void FinisciCambioDistinte(std::string_view base) {
+    if (!platform::FileExists(FileGiornaleDistinte(base))) return;
+    const platform::DirectoryLock blocco = BloccaPerComando(base);
+    FinisciBloccato(base);
 }
 
 std::string FileDistinta(std::string_view base, std::uint16_t n) {
@@ -326,8 +368,9 @@ CambioDistinte AvviaCancellazione(std::string_view base, std::uint16_t k,
     if (k == 0 || k > indice.size())
         throw IoError(std::string(base) + ".IIM", "lettura",
                       "l'impianto " + std::to_string(k) + " non esiste");
-    FinisciCambioDistinte(base);
     CambioDistinte c;
+    c.blocco = std::make_shared<platform::DirectoryLock>(BloccaPerComando(base));
+    FinisciBloccato(base);
     c.comando = CambioDistinte::Comando::Cancellazione;
     c.base = std::string(base);
     c.impianto = k;
@@ -341,8 +384,9 @@ CambioDistinte AvviaCancellazione(std::string_view base, std::uint16_t k,
 
 CambioDistinte AvviaCopiaSopra(std::string_view base, std::uint16_t k, std::uint16_t record,
                                const std::vector<std::uint8_t>& immagine) {
-    FinisciCambioDistinte(base);
     CambioDistinte c;
+    c.blocco = std::make_shared<platform::DirectoryLock>(BloccaPerComando(base));
+    FinisciBloccato(base);
     c.comando = CambioDistinte::Comando::CopiaSopra;
     c.base = std::string(base);
     c.impianto = k;
@@ -387,7 +431,34 @@ CambioDistinte::Esito ConcludiCambioDistinte(const CambioDistinte& c) {
     return esito;
 }
 
-std::vector<std::string> RiprendiCambioDistinte(std::string_view base, std::string_view nome) {
+std::vector<std::string> RiprendiCambioDistinte(std::string_view base, std::string_view nome,
+                                                bool* inCorso) {
+    if (inCorso) *inCorso = false;
+    const std::string giornale = FileGiornaleDistinte(base);
+    // No journal, nothing to wait for: a command of another copy on another job of the folder
+    // keeps no open waiting.
+    if (!platform::StampOf(giornale)) return {};
+    std::optional<platform::DirectoryLock> blocco;
+    try {
+        blocco = Blocca(base);
+    } catch (const IoError& e) {
+        return {"Un comando sugli impianti del lavoro " + std::string(nome) +
+                " era stato interrotto e ora non può essere sistemato (" + e.what() +
+                "): sarà ritentato alla prossima apertura del lavoro."};
+    }
+    if (!blocco) {
+        if (inCorso) *inCorso = true;
+        return {"Il lavoro " + std::string(nome) +
+                " non può essere aperto ora: " + std::string(kInCorso) + " (" +
+                CartellaDetta(base) + "). Riprovare fra qualche istante, quando avrà finito."};
+    }
+    return Riprendi(base, nome);
+}
+
+namespace {
+
+// RiprendiCambioDistinte, with the folder locked.
+std::vector<std::string> Riprendi(std::string_view base, std::string_view nome) {
     const std::string giornale = FileGiornaleDistinte(base);
     const std::string lavoro = " del lavoro " + std::string(nome);
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -447,3 +518,5 @@ std::vector<std::string> RiprendiCambioDistinte(std::string_view base, std::stri
     }
     return {};
 }
+
+} // namespace

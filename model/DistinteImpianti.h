@@ -21,11 +21,22 @@
 // carries them and a replaced job takes them away. An interruption is finished at the next
 // open of the job (RiprendiCambioDistinte), by the same decision as step 4, and the user is
 // told.
+//
+// A journal may belong to a command still running in another copy of the program (opening
+// the job from another working tree). A plant command holds a lock on the job's folder from
+// before its journal is written until it is gone (a lock the system drops when the program
+// ends, however it ends), and a journal is finished only under that lock: an open, or another
+// plant command, that finds the lock taken leaves the journal alone and says so.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class DirectoryLock;
+}
 
 // The bill of plant n (0: the global bill) of the job whose files are named `base` with
 // their extensions: base + "." + n in three digits ("CASA.012").
@@ -54,6 +65,8 @@ struct CambioDistinte {
         std::string coda;     // the extension it has aside, with its point
     };
     std::vector<Messa> messe;
+    // The lock on the job's folder held while the command runs (none in a journal read back).
+    std::shared_ptr<platform::DirectoryLock> blocco;
 
     // How a command ended, by its files.
     enum class Esito { Fatto, NonFatto, Incerto };
@@ -61,14 +74,16 @@ struct CambioDistinte {
 
 // Finishes a plant command left unfinished in the job `base` (RiprendiCambioDistinte, its
 // message through Avvisa) before another runs: while one is, a new plant, a deletion or a copy
-// would change what its ending is decided on. One that cannot be finished now raises
-// platform::IoError. Nothing when none is there.
+// would change what its ending is decided on. One that cannot be finished now, or one another
+// copy of the program is running, raises platform::IoError. Nothing when none is there.
 void FinisciCambioDistinte(std::string_view base);
 
-// Starts the deletion of plant k of the job whose plant index is `indice`: the journal is
-// written and the bills of plant k and of the plants after it are put aside. A journal left by an
-// earlier command is finished first; one that cannot be finished now, or a failure here
-// (what was done is undone), throws platform::IoError.
+// Starts the deletion of plant k of the job whose plant index is `indice`: the job's folder is
+// locked for the command's life (the result holds the lock), the journal is written and the
+// bills of plant k and of the plants after it are put aside. A journal left by an earlier
+// command is finished first; one that cannot be finished now, a plant command of another copy
+// of the program running in the folder, or a failure here (what was done is undone), throws
+// platform::IoError.
 CambioDistinte AvviaCancellazione(std::string_view base, std::uint16_t k,
                                   const std::vector<std::uint16_t>& indice);
 // The same for the copy over plant k, whose record number and record bytes are given.
@@ -83,5 +98,9 @@ CambioDistinte::Esito ConcludiCambioDistinte(const CambioDistinte& cambio);
 
 // Finishes at the next open a plant command that was interrupted in the job `base`, by
 // ConcludiCambioDistinte; one Italian message for it. A command that cannot be finished now
-// stays for a later open and its message says so; nothing when no journal is there.
-std::vector<std::string> RiprendiCambioDistinte(std::string_view base, std::string_view nome);
+// stays for a later open and its message says so; nothing when no journal is there. A journal
+// while another copy of the program runs a plant command in the job's folder may be that
+// command's own: it is left alone, `inCorso` (when given) is set, and the message says the job
+// cannot be opened until that command ends.
+std::vector<std::string> RiprendiCambioDistinte(std::string_view base, std::string_view nome,
+                                                bool* inCorso = nullptr);

@@ -649,7 +649,12 @@ bool TC_Edificio::Carica(std::uint16_t n) {
     // Read into a temporary; the open job changes only once everything has been read.
     ::DatiEdificio letto = ::DatiEdificio::FromBytes(immagine);
     // A plant command interrupted with its bills is finished before the plants are counted.
-    for (const std::string& m : RiprendiCambioDistinte(baseLavoro_, NomeProgetto)) Avvisa(m);
+    // One another copy of the program is running has its plant files half switched: the job
+    // is not opened until it ends.
+    bool inCorso = false;
+    for (const std::string& m : RiprendiCambioDistinte(baseLavoro_, NomeProgetto, &inCorso))
+        Avvisa(m);
+    if (inCorso) return false;
     // So is a save of element drawings, whose records then all name the new drawings.
     for (const std::string& m : RiprendiCambioDisegni(baseLavoro_, NomeProgetto)) Avvisa(m);
     RiprendiPrimaCostruzione(letto.TipoImpianto);

@@ -204,7 +204,9 @@ public:
     // unreadable file raises platform::IoError, also with the open job unchanged. The free-list
     // and plant counts are taken from the job's files, which change at once while the record
     // reaches the disk only when saved. A plant deletion or copy interrupted with the bills
-    // that follow the plants is finished first (RiprendiCambioDistinte), and Avvisa says how.
+    // that follow the plants is finished first (RiprendiCambioDistinte), and Avvisa says how;
+    // while another copy of the program runs one, the job is refused (Avvisa says why, the
+    // result is false, nothing of the open job changes).
     // A family left with its first record and no index by an interrupted first build
     // (FamigliaRecord::RiprendiPrimoElemento) gets its index first, and Avvisa says so;
     // every other fault is only said.

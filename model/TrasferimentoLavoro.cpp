@@ -3,6 +3,7 @@
 #include "model/Avvisi.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -252,33 +253,56 @@ bool StessoFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec);
 }
 
+// Removals inside a staging area go through handles of its folders, each opened without
+// following a link at its name: a folder swapped for a link after it was checked makes them
+// fail, never reach outside.
+using Maniglia = platform::FolderHandle;
+
+void Rimuovi(const Maniglia& dir, std::string_view nome) {
+    const int err = dir.Remove(nome);
+    if (err != 0 && err != ENOENT)
+        throw IoError(dir.PathOf(nome), "cancellazione", platform::ErrnoText(err));
+}
+
+void RimuoviCartella(const Maniglia& dir, std::string_view nome) {
+    const int err = dir.RemoveDirectory(nome);
+    if (err != 0 && err != ENOENT)
+        throw IoError(dir.PathOf(nome), "cancellazione", platform::ErrnoText(err));
+}
+
 // Removes the entries of a staging subdirectory, each as an entry (a link as the link), and the
 // subdirectory; a link standing for the subdirectory goes as a link, never followed.
-void RimuoviSotto(const fs::path& dir) {
-    switch (TipoDi(dir)) {
-    case Tipo::Assente:
+void RimuoviSotto(const Maniglia& area, const char* sotto) {
+    switch (area.KindOf(sotto)) {
+    case Maniglia::Kind::Missing:
         return;
-    case Tipo::Cartella:
-        for (const std::string& nome : NomiFile(dir)) Rimuovi(dir / nome);
-        platform::SyncDirectory(dir.string());
-        RimuoviCartella(dir);
+    case Maniglia::Kind::Directory:
+        if (const std::optional<Maniglia> dir = area.OpenSub(sotto)) {
+            for (const std::string& nome : dir->Names())
+                if (dir->KindOf(nome) != Maniglia::Kind::Directory) Rimuovi(*dir, nome);
+            dir->Sync();
+        }
+        RimuoviCartella(area, sotto);
         return;
-    case Tipo::File:
-    case Tipo::Altro:
-        Rimuovi(dir);
+    case Maniglia::Kind::File:
+    case Maniglia::Kind::Other:
+        Rimuovi(area, sotto);
         return;
     }
 }
 
 // Removes the staging directory; the journal goes last but one, once every other removal is on
 // disk, so a removal interrupted before it is done again, and one interrupted after it is
-// taken for a finished transfer.
+// taken for a finished transfer. The directory itself goes by its name in the target's
+// directory: a link put there is no directory and stays.
 void RimuoviArea(const fs::path& area) {
-    for (const char* sotto : {kNuovi, kVecchi}) RimuoviSotto(area / sotto);
-    for (const std::string& nome : NomiFile(area))
-        if (nome != kGiornale) Rimuovi(area / nome);
-    platform::SyncDirectory(area.string());
-    Rimuovi(area / kGiornale);
+    const std::optional<Maniglia> a = Maniglia::Open(area.string());
+    if (!a) return;
+    for (const char* sotto : {kNuovi, kVecchi}) RimuoviSotto(*a, sotto);
+    for (const std::string& nome : a->Names())
+        if (nome != kGiornale && a->KindOf(nome) != Maniglia::Kind::Directory) Rimuovi(*a, nome);
+    a->Sync();
+    Rimuovi(*a, kGiornale);
     RimuoviCartella(area);
 }
 
@@ -452,7 +476,8 @@ void Indietro(const Stato& s, const std::optional<Giornale>& g, const Piano& pia
         for (const char* sotto : {kNuovi, kVecchi})
             if (TipoDi(s.area / sotto) == Tipo::Cartella)
                 platform::SyncDirectory((s.area / sotto).string());
-        Rimuovi(s.area / kGiornale);
+        if (const std::optional<Maniglia> area = Maniglia::Open(s.area.string()))
+            Rimuovi(*area, kGiornale);
     }
     RimuoviArea(s.area);
 }

@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "Cp1252.h"
+#include "FilesDetail.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +45,8 @@ FaultSwitch faultSwitch;
 bool skipSyncs = false;
 bool recording = false;
 std::vector<faults::Recorded> recorded;
+std::function<void(const faults::Recorded&)> observer;
+bool observing = false; // the observer is running
 
 std::string Absolute(std::string_view path) {
     std::error_code ec;
@@ -54,8 +57,16 @@ std::string Absolute(std::string_view path) {
 }
 
 void Note(faults::Op op, std::string_view path, std::string_view to = {}) {
-    if (!recording) return;
-    recorded.push_back({op, Absolute(path), to.empty() ? std::string() : Absolute(to)});
+    if (!recording && (!observer || observing)) return;
+    faults::Recorded r{op, Absolute(path), to.empty() ? std::string() : Absolute(to)};
+    if (observer && !observing) {
+        observing = true;
+        struct Fine {
+            ~Fine() { observing = false; }
+        } fine;
+        observer(r);
+    }
+    if (recording) recorded.push_back(std::move(r));
 }
 
 int Sync(int fd, std::string_view path, faults::Op op = faults::Op::SyncFile) {
@@ -172,6 +183,10 @@ void Record(bool on) {
 
 const std::vector<Recorded>& Recording() {
     return recorded;
+}
+
+void Observe(std::function<void(const Recorded&)> o) {
+    observer = std::move(o);
 }
 
 } // namespace faults
@@ -916,5 +931,22 @@ void BinaryFile::Flush() {
     if (FailsHere()) Fail(path_, "scrittura", errno);
     if (Sync(fd_, path_) != 0) Fail(path_, "scrittura", errno);
 }
+
+// The fault switch and the record, for the file operations of the other files of this layer.
+namespace detail {
+
+bool FailsHere(bool allocates) {
+    return platform::FailsHere(allocates);
+}
+
+void Note(faults::Op op, std::string_view path, std::string_view to) {
+    platform::Note(op, path, to);
+}
+
+int Sync(int fd, std::string_view path, faults::Op op) {
+    return platform::Sync(fd, path, op);
+}
+
+} // namespace detail
 
 } // namespace platform

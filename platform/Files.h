@@ -7,6 +7,7 @@
 // is an error and never a reason to create, truncate or overwrite.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -166,6 +167,10 @@ struct Recorded {
 // Starts (clearing what was recorded) or stops recording.
 void Record(bool on);
 const std::vector<Recorded>& Recording();
+// Calls `observer` after each change the file layer makes, as Recording would list it, whether
+// recording is on or not, so a test can act at a chosen point of a command (the observer's own
+// file operations are not observed); an empty one stops it.
+void Observe(std::function<void(const Recorded&)> observer);
 } // namespace faults
 
 // What a simulated kill throws; deliberately not a std::exception.

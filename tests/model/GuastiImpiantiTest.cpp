@@ -7,6 +7,7 @@
 // inside an entry, indexes of any size, a block store without its index.
 
 #include "../CamminoGuasti.h"
+#include "../EntroIlTempo.h"
 #include "ImpiantoDiProva.h"
 #include "LavoroAperto.h"
 #include "StatoImpianti.h"
@@ -186,6 +187,89 @@ TEST_F(GuastiImpianti, ACopyOverTheCurrentPlantLeavesItOldOrNewWhole) {
 // Plant 3 becomes plant 2 with its bill; plant 2's bill goes with it.
 TEST_F(GuastiImpianti, ADeletionLeavesTheOldOrTheNewPlantsWhole) {
     Percorri({}, [&] { CancellaImpianto(2); }, {Distinta(1), Distinta(3)});
+}
+
+// A second copy of the program (forked here: another process, as from another working tree)
+// that opens the job, or runs a plant command on it, while a deletion or a copy over a plant
+// has put the bills aside and not yet switched: it leaves the running command alone and says
+// why; the command then ends as if alone, every plant with its own bill.
+TEST_F(GuastiImpianti, ASecondCopyLeavesARunningPlantCommandAlone) {
+    const std::string inCorso =
+        "un'altra copia del programma sta cancellando o copiando un impianto in questa cartella";
+    struct Comando {
+        const char* nome;
+        std::function<void()> prima;
+        std::function<void()> esegui;
+        std::vector<std::optional<Dati>> distinte; // after it
+    };
+    const Comando comandi[] = {
+        {"cancellazione dell'impianto 2",
+         {},
+         [] { EXPECT_TRUE(CancellaImpianto(2)); },
+         {Distinta(1), Distinta(3)}},
+        {"copia dell'impianto 1 sull'impianto 3",
+         [] { ASSERT_TRUE(Edificio->ApriImpianto(3)); },
+         [&] { EXPECT_EQ(Edificio->CopiaImpianto(1, 1, &disegno_), 0); },
+         {Distinta(1), Distinta(2), std::nullopt}},
+    };
+    struct SecondaCopia {
+        const char* nome;
+        std::function<int()> fai; // 0 when it left the command alone and said why
+    };
+    const SecondaCopia seconde[] = {
+        {"apre il lavoro",
+         [&] {
+             PrendiAvvisi();
+             if (Edificio->Carica(1)) return 1;
+             const std::vector<std::string> detti = PrendiAvvisi();
+             return detti.size() == 1 && detti[0].find("non può essere aperto ora: " + inCorso) !=
+                                             std::string::npos
+                        ? 0
+                        : 2;
+         }},
+        {"cancella un impianto",
+         [&] {
+             try {
+                 CancellaImpianto(1);
+             } catch (const platform::IoError& e) {
+                 return e.reason().find(inCorso) == 0 ? 0 : 2;
+             }
+             return 1;
+         }},
+    };
+    for (const Comando& c : comandi) {
+        for (const SecondaCopia& seconda : seconde) {
+            SCOPED_TRACE(std::string(c.nome) + ", la seconda copia " + seconda.nome);
+            lavori_->Ripristina();
+            Riapri();
+            if (c.prima) c.prima();
+            // The second copy starts once the last bill is aside, at the next file operation.
+            bool messe = false;
+            int esito = -3;
+            faults::Observe([&](const faults::Recorded& r) {
+                const std::string coda =
+                    fs::path(r.op == faults::Op::Rename ? r.to : r.path).extension().string();
+                if (r.op == faults::Op::Rename && coda.size() == 4 && coda[1] == 'Z') {
+                    messe = true;
+                } else if (messe && esito == -3) {
+                    EXPECT_TRUE(albero.Esiste(std::string("Lavori/") + kLavoro + ".DGI"));
+                    esito = EntroIlTempo(seconda.fai, std::chrono::seconds(20));
+                }
+            });
+            c.esegui();
+            faults::Observe({});
+            EXPECT_EQ(esito, 0);
+            EXPECT_TRUE(PrendiAvvisi().empty());
+            Riapri();
+            EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+            const std::vector<StatoImpianto> stati = StatoImpianti();
+            ASSERT_EQ(stati.size(), c.distinte.size());
+            for (std::size_t i = 0; i < stati.size(); ++i)
+                EXPECT_EQ(stati[i].Distinta, c.distinte[i])
+                    << "la distinta dell'impianto " << i + 1;
+            EXPECT_TRUE(Lasciati().empty());
+        }
+    }
 }
 
 // A plant listed without a place in .SCI (as the earlier write order could leave it) is said

@@ -627,6 +627,76 @@ TEST_F(AreeEstranee, JournalsOfThePreviousReleaseAreStillRecovered) {
     EXPECT_FALSE(fs::exists(albero / Area()));
 }
 
+// A folder of a staging area swapped for a link to a folder outside the jobs while the
+// recovery removes what is inside it (here at once after its first removal there; a racing
+// process could do it at any point): the removals that follow go on in the folder that was
+// checked, or fail, and never reach through the link. The recovery says it could not finish.
+TEST_F(AreeEstranee, AFolderSwappedForALinkDuringTheRemovalsRedirectsNone) {
+    struct Caso {
+        const char* nome;
+        const char* stato;              // of the journal
+        std::vector<std::string> messi; // files of the area
+        const char* svuotata;           // the subfolder whose first removal starts the swap
+        const char* scambiata;          // what is swapped ("" the area itself)
+    };
+    const Caso casi[] = {
+        {"\"nuovi\", non fatto",
+         "pronto",
+         {"nuovi/BERSAGLIO.IMP", "nuovi/BERSAGLIO.TVL"},
+         "nuovi",
+         "nuovi"},
+        {"\"vecchi\", fatto",
+         "fatto",
+         {"vecchi/BERSAGLIO.TVL", "vecchi/BERSAGLIO.XYZ"},
+         "vecchi",
+         "vecchi"},
+        {"l'area", "pronto", {"nuovi/BERSAGLIO.IMP", "nuovi/BERSAGLIO.TVL"}, "nuovi", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char* d : {"Lavori", "Altrove", "Parcheggio"}) fs::remove_all(albero / d);
+        fs::create_directories(albero / "Lavori");
+        FaiLavoro("Lavori", "BERSAGLIO", ".TVL", "VECCHIO");
+        // Stopped before its switch with both copies staged, or after it with the old files
+        // aside.
+        if (std::string_view(c.stato) == "pronto")
+            Giornale(Testa("pronto", 2));
+        else
+            Giornale(Testa("fatto", 1) + "nuovo " +
+                     Impronta("Lavori/BERSAGLIO.TVL", "BERSAGLIO.TVL") + "\n");
+        for (const std::string& f : c.messi) Scrivi(Area(f), "dell'area: " + f);
+        // Outside, a file of every name the removals still have to meet.
+        const bool area = std::string_view(c.scambiata).empty();
+        for (const std::string& f : c.messi)
+            Scrivi("Altrove/" + (area ? f : fs::path(f).filename().string()), "fuori: " + f);
+        Scrivi("Altrove/giornale", "fuori: giornale");
+        const Immagine fuori = Fotografa(albero.Cartella(), {"Altrove"});
+
+        const fs::path svuotata = albero / Area(c.svuotata);
+        const fs::path scambiata = albero / Area(c.scambiata);
+        bool scambio = false;
+        faults::Observe([&](const faults::Recorded& r) {
+            if (scambio || r.op != faults::Op::Remove ||
+                fs::path(r.path).parent_path() != svuotata.lexically_normal())
+                return;
+            scambio = true;
+            fs::create_directories(albero / "Parcheggio");
+            fs::rename(scambiata, albero / "Parcheggio/scambiata");
+            fs::create_directory_symlink(albero / "Altrove", scambiata);
+        });
+        const std::vector<std::string> messaggi = RecuperaTrasferimenti(albero / "Lavori/");
+        faults::Observe({});
+        EXPECT_TRUE(scambio);
+        const Immagine fuoriDopo = Fotografa(albero.Cartella(), {"Altrove"});
+        EXPECT_TRUE(fuoriDopo == fuori) << "tolti fuori:" << Differenze(fuori, fuoriDopo);
+        EXPECT_TRUE(fs::is_symlink(scambiata));
+        ASSERT_EQ(messaggi.size(), 1u);
+        EXPECT_NE(messaggi[0].find("ora non può essere sistemato"), std::string::npos)
+            << messaggi[0];
+        fs::remove(scambiata);
+    }
+}
+
 // A pipe where the journal is read: the start goes on, with a message, in a moment.
 TEST_F(AreeEstranee, APipeAtTheJournalNeitherHangsTheStartNorIsFollowed) {
     fs::create_directories(albero / Area("nuovi"));
