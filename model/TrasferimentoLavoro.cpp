@@ -174,6 +174,11 @@ std::string Componi(const Giornale& g) {
     return t;
 }
 
+// The longest file name and path a system gives: a journal naming longer ones was not written
+// by a transfer, and its names are never quoted in a message.
+constexpr std::size_t kNomeMassimo = 255;
+constexpr std::size_t kPercorsoMassimo = 4096;
+
 // "SIZE NS NAME".
 std::optional<Voce> LeggiVoce(std::string_view resto) {
     const auto a = resto.find(' ');
@@ -183,7 +188,7 @@ std::optional<Voce> LeggiVoce(std::string_view resto) {
     v.impronta.size = std::stoull(std::string(resto.substr(0, a)));
     v.impronta.modifiedNs = std::stoll(std::string(resto.substr(a + 1, b - a - 1)));
     auto nome = Decodifica(resto.substr(b + 1));
-    if (!nome) return std::nullopt;
+    if (!nome || nome->size() > kNomeMassimo) return std::nullopt;
     v.nome = std::move(*nome);
     return v;
 }
@@ -208,12 +213,12 @@ std::optional<Giornale> Interpreta(std::string_view testo) {
             const std::string_view r = righe[i];
             if (chiave(r, "origine")) {
                 auto o = Decodifica(r.substr(8));
-                if (!o) return std::nullopt;
+                if (!o || o->size() > kPercorsoMassimo) return std::nullopt;
                 g.sposta = true;
                 g.origine = *o;
             } else if (chiave(r, "sorgente")) {
                 auto o = Decodifica(r.substr(9));
-                if (!o) return std::nullopt;
+                if (!o || o->size() > kNomeMassimo) return std::nullopt;
                 g.sorgente = *o;
             } else if (chiave(r, "file")) {
                 auto v = LeggiVoce(r.substr(5));

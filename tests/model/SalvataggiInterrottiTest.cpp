@@ -540,6 +540,19 @@ TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched)
          "manca il file \"BERSAGLIO.QQQ\"", true, true},
         {"un registro illeggibile", [&] { Giornale("TALVO-SALVATAGGIO 1\nstato forse\n"); },
          "non è leggibile", true, true},
+        // Names no system gives, which a message would otherwise repeat whole.
+        {"un registro che nomina un file lungo 100000 caratteri",
+         [&] {
+             Giornale(Testa("fatto", 1) + "nuovo 5 1 BERSAGLIO." + std::string(100000, 'Q') +
+                      "\n");
+         },
+         "non è leggibile", true, true},
+        {"un registro con una cartella di partenza lunga 100000 caratteri",
+         [&] {
+             Giornale(Testa("fatto", 1) + "origine " + lavori + "/" + std::string(100000, 'a') +
+                      "\nfile 5 1 ALTRO.TVL\n");
+         },
+         "non è leggibile", true, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -557,7 +570,8 @@ TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched)
         const std::vector<std::string> messaggi = RecuperaTrasferimenti(albero / "Lavori/");
         EXPECT_EQ(Fotografa(albero.Cartella(), {"Altrove"}), fuori);
         ASSERT_EQ(messaggi.size(), 1u);
-        EXPECT_NE(messaggi[0].find(c.detto), std::string::npos) << messaggi[0];
+        EXPECT_NE(messaggi[0].find(c.detto), std::string::npos) << messaggi[0].substr(0, 600);
+        EXPECT_LT(messaggi[0].size(), 1000u) << messaggi[0].substr(0, 600);
         EXPECT_EQ(messaggi[0].find("Il salvataggio del lavoro con il nome \"BERSAGLIO\""), 0u)
             << messaggi[0];
         if (c.areaResta) {
