@@ -543,8 +543,7 @@ TEST_F(AreeEstranee, AnAreaThatDoesNotAgreeIsReportedAndNothingOutsideIsTouched)
         // Names no system gives, which a message would otherwise repeat whole.
         {"un registro che nomina un file lungo 100000 caratteri",
          [&] {
-             Giornale(Testa("fatto", 1) + "nuovo 5 1 BERSAGLIO." + std::string(100000, 'Q') +
-                      "\n");
+             Giornale(Testa("fatto", 1) + "nuovo 5 1 BERSAGLIO." + std::string(100000, 'Q') + "\n");
          },
          "non è leggibile", true, true},
         {"un registro con una cartella di partenza lunga 100000 caratteri",
