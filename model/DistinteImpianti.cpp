@@ -465,7 +465,13 @@ std::vector<std::string> Riprendi(std::string_view base, std::string_view nome) 
     try {
         bytes = platform::ReadFileIfExistsUpTo(giornale, kMassimoGiornale);
     } catch (const IoError& e) {
-        if (!platform::FileExists(giornale)) return {};
+        if (!platform::StampOf(giornale)) return {};
+        // A folder, a pipe or a device at the journal's name is never opened: left alone
+        // and named, as the command that would write the journal cannot either.
+        if (!platform::FileExists(giornale))
+            return {"Un comando sugli impianti" + lavoro +
+                    " non può tenere il suo registro: " + platform::NativePath(giornale) +
+                    " non è un file normale. Va tolto a mano, poi si controllino gli impianti."};
         return {"Un comando sugli impianti" + lavoro +
                 " era stato interrotto, ma il suo registro " + platform::NativePath(giornale) +
                 " non si può leggere (" + e.reason() +

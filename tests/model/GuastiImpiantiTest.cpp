@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -286,6 +288,29 @@ TEST_F(GuastiImpianti, APlantListedWithoutASchematicIsReportedOnOpening) {
     EXPECT_FALSE(Edificio->ApriImpianto(2));
     EXPECT_EQ(ImpiantoCorrente, 1);
     NessunaCondivisione(StatoImpianti());
+}
+
+// A folder or a pipe where the plants' journal goes is named on opening and left alone; the
+// job still opens, and the open never waits on the pipe.
+TEST_F(GuastiImpianti, SomethingNotAFileAtTheJournalsNameIsNamedOnOpening) {
+    const std::string giornale = std::string("Lavori/") + kLavoro + ".DGI";
+    const std::vector<StatoImpianto> prima = StatoImpianti();
+    for (const bool cartella : {true, false}) {
+        SCOPED_TRACE(cartella ? "folder" : "pipe");
+        if (cartella)
+            fs::create_directory(albero / giornale);
+        else
+            ASSERT_EQ(::mkfifo((albero / giornale).c_str(), 0644), 0);
+        Riapri();
+        ASSERT_EQ(avvisi.size(), 1u);
+        EXPECT_NE(avvisi[0].find(platform::NativePath(albero / giornale) +
+                                 " non è un file normale"),
+                  std::string::npos)
+            << avvisi[0];
+        EXPECT_EQ(StatoImpianti(), prima);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(albero / giornale)));
+        fs::remove(albero / giornale);
+    }
 }
 
 // An index cut inside an entry (a torn append, or a hand) is said on opening; the plants it
