@@ -158,6 +158,8 @@ Ripresa Completa(std::string_view base, const std::vector<FamigliaGiornale>& fam
         }
         if (!record.empty()) daScrivere.emplace_back(std::move(famiglia), std::move(record));
     }
+    // A file made read-only since would stop the switch half way: nothing is written.
+    for (const auto& daFare : daScrivere) platform::RefuseReadOnly(daFare.first.FileDati());
     for (auto& [famiglia, record] : daScrivere) famiglia.ScriviRecordInsieme(record);
     return Ripresa::Completata;
 }
@@ -290,7 +292,8 @@ std::vector<std::string> RiprendiCambioDisegni(std::string_view base, std::strin
         Rimuovi(giornale);
         return {testo};
     } catch (const IoError& e) {
-        return {chi + " era stato interrotto e ora non può essere completato (" + e.reason() +
+        return {chi + " era stato interrotto e ora non può essere completato (" +
+                platform::NativePath(e.path()) + ": " + e.reason() +
                 "): sarà completato alla prossima apertura del lavoro."};
     }
 }

@@ -480,9 +480,18 @@ TEST_F(GuastiDisegni, AnInterruptedSaveOfTheDrawingsIsFinishedOnOpeningOrReporte
         std::function<void()> dopoArresto;
         const char* detto;
         bool completato;
+        bool giornaleResta = false; // kept for an open that can finish it
     };
     const Caso casi[] = {
         {"nulla è cambiato", [] {}, "era stato interrotto ed è stato completato", true},
+        // Nothing is written while one of the files cannot be: the message names it, and the
+        // open after it is writable again finishes the switch.
+        {"un file dei record reso di sola lettura",
+         [&] {
+             fs::permissions(albero / "Lavori/PIANTA.COL",
+                             fs::perms::owner_read | fs::perms::group_read);
+         },
+         "PIANTA.COL: il file è di sola lettura", false, true},
         {"un record cambiato da allora",
          [&] {
              Dati col = albero.LeggiBytes("Lavori/PIANTA.COL");
@@ -514,13 +523,24 @@ TEST_F(GuastiDisegni, AnInterruptedSaveOfTheDrawingsIsFinishedOnOpeningOrReporte
         EXPECT_NE(avvisi[0].find(c.detto), std::string::npos) << avvisi[0];
         EXPECT_EQ(avvisi[0].find("Il salvataggio dei disegni degli elementi del lavoro PIANTA"), 0u)
             << avvisi[0];
-        EXPECT_FALSE(albero.Esiste(giornale));
+        EXPECT_EQ(albero.Esiste(giornale), c.giornaleResta);
         if (c.completato) {
             EXPECT_EQ(Stato(), nuovo);
             NessunaCatenaCondivisa();
         } else {
             for (std::size_t i = 0; i < record.size(); ++i)
                 EXPECT_EQ(albero.LeggiBytes(record[i]), prima[i]) << record[i];
+        }
+        if (c.giornaleResta) {
+            fs::permissions(albero / "Lavori/PIANTA.COL",
+                            fs::perms::owner_read | fs::perms::owner_write);
+            Riapri();
+            ASSERT_EQ(avvisi.size(), 1u);
+            EXPECT_NE(avvisi[0].find("era stato interrotto ed è stato completato"),
+                      std::string::npos)
+                << avvisi[0];
+            EXPECT_FALSE(albero.Esiste(giornale));
+            EXPECT_EQ(Stato(), nuovo);
         }
     }
 }
