@@ -79,14 +79,18 @@ TEST_F(OrdineSync, EachSwitchSyncsWhatItsStepsRelyOnBeforeThem) {
          [&] {
              const std::string lavori = DriveTvl->DIR_LAVORI;
              CreaLavoroAlPosto(Lavori(), "ALTRO", [&](const std::string& c) {
-                 // The new job's records, its plant's and schematic's, written by their
-                 // families in the staging area.
+                 // The new job's records, its plant's and schematic's, written in place by
+                 // their families in the staging area; and a file of no job written beside
+                 // them, which the switch leaves out.
                  DriveTvl->DIR_LAVORI = c;
                  Nomina("ALTRO");
                  Edificio->AssegnaFile();
                  Edificio->Nuovo();
                  CostruisciImpianto();
                  Edificio->Salva();
+                 platform::BinaryFile(c + "appunti.txt",
+                                      platform::BinaryFile::Mode::CreateOrTruncate)
+                     .WriteAt(0, Dati(10, 1));
                  DriveTvl->DIR_LAVORI = lavori;
                  return true;
              });
