@@ -304,6 +304,9 @@ void RimuoviArea(const fs::path& area) {
     a->Sync();
     Rimuovi(*a, kGiornale);
     RimuoviCartella(area);
+    // On disk before the command ends: a switch that follows (the element drawings' after a
+    // save that named the job) finds nothing of this one left unsynced in the folder.
+    platform::SyncDirectory(area.parent_path().string());
 }
 
 // The staged files (temporaries of an interrupted copy aside).

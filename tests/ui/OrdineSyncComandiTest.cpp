@@ -122,6 +122,19 @@ void CommessaSopra(Banco& b) {
     b.F().NuovoLeggiCARDO1->trigger();
 }
 
+// The symbol gallery and the generation dialog's text, which the plan drawings need.
+void Galleria(Banco& b) {
+    for (const char* f : {"Archivi/GalleriaSimboli.brn", "Util/TUTOR B.rtf"})
+        b.albero.ScriviBytes(f, platform::ReadWholeFile(std::string(TALVO_WORKTREE_DIR) + f));
+}
+
+// "Disegno in pianta" with its generation dialog confirmed.
+void DisegnoInPianta(Banco& b) {
+    b.dialoghi.Expect<TFormDlgGenerazioneSchema2D>(
+        [](TFormDlgGenerazioneSchema2D& d) { d.OKBtn->click(); });
+    b.E().Vista2D3D1->trigger();
+}
+
 // The plant chooser: row `riga`, onto the current plant when copying.
 void SceltaImpianto(Banco& b, int riga, bool sulCorrente) {
     b.dialoghi.Expect<TDlgSeletImpianto>([riga, sulCorrente](TDlgSeletImpianto& d) {
@@ -238,19 +251,33 @@ TEST(OrdineSyncComandi, EveryCommandThatSwitchesFilesSyncsWhatEachStepReliesOn) 
         {"Disegno in pianta",
          [&] {
              Banco& banco = b.Nuovo();
-             for (const char* f : {"Archivi/GalleriaSimboli.brn", "Util/TUTOR B.rtf"})
-                 banco.albero.ScriviBytes(
-                     f, platform::ReadWholeFile(std::string(TALVO_WORKTREE_DIR) + f));
+             Galleria(banco);
              Prova(banco, 1);
          },
          [&] {
-             (*b).dialoghi.Expect<TFormDlgGenerazioneSchema2D>(
-                 [](TFormDlgGenerazioneSchema2D& d) { d.OKBtn->click(); });
-             (*b).E().Vista2D3D1->trigger();
+             DisegnoInPianta(*b);
              fine();
              EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 1);
          },
          Disegni({".IMP"})},
+        {"Disegno in pianta sul lavoro senza nome, che prende un nome",
+         [&] {
+             Banco& banco = b.Nuovo();
+             Galleria(banco);
+             banco.AvviaFinoAlLavoro();
+         },
+         [&] {
+             Nomina(*b, "pianta");
+             DisegnoInPianta(*b);
+             fine();
+             EXPECT_EQ(Edificio->NomeProgetto, "pianta");
+             EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 1);
+         },
+         [] {
+             std::vector<Passo> passi = Trasferimento();
+             for (const Passo& p : Disegni({".IMP"})) passi.push_back(p);
+             return passi;
+         }()},
     };
     ControllaScambi(tabella);
 }
