@@ -3,7 +3,7 @@
 // on disk, the record files the program writes in place among them.
 
 #include "../OrdineSync.h"
-#include "Banco.h"
+#include "EditorPiantaBanco.h"
 
 #include "materials/Distinta.h"
 #include "model/DriveTvl.h"
@@ -120,12 +120,6 @@ void CommessaSopra(Banco& b) {
     b.dialoghi.Expect([](QDialog& d) { d.accept(); });
     b.messaggi.ExpectContaining("Creazione automatica degli impianti:");
     b.F().NuovoLeggiCARDO1->trigger();
-}
-
-// The symbol gallery and the generation dialog's text, which the plan drawings need.
-void Galleria(Banco& b) {
-    for (const char* f : {"Archivi/GalleriaSimboli.brn", "Util/TUTOR B.rtf"})
-        b.albero.ScriviBytes(f, platform::ReadWholeFile(std::string(TALVO_WORKTREE_DIR) + f));
 }
 
 // "Disegno in pianta" with its generation dialog confirmed.
@@ -267,8 +261,7 @@ TEST(OrdineSyncComandi, EveryCommandThatSwitchesFilesSyncsWhatEachStepReliesOn) 
              banco.AvviaFinoAlLavoro();
          },
          [&] {
-             Nomina(*b, "pianta");
-             DisegnoInPianta(*b);
+             ApriEditorPianta(*b);
              fine();
              EXPECT_EQ(Edificio->NomeProgetto, "pianta");
              EXPECT_EQ(Edificio->DatiEdificio.DisegniPresenti, 1);
@@ -278,6 +271,24 @@ TEST(OrdineSyncComandi, EveryCommandThatSwitchesFilesSyncsWhatEachStepReliesOn) 
              for (const Passo& p : Disegni({".IMP"})) passi.push_back(p);
              return passi;
          }()},
+        {"Salva dell'editor della pianta",
+         [&] {
+             Banco& banco = b.Nuovo();
+             Galleria(banco);
+             banco.AvviaFinoAlLavoro();
+             TFormDraw3D2D& editor = ApriEditorPianta(banco);
+             banco.orologio.Advance(1000);
+             Scegli(editor.cmbPiani, 0);
+         },
+         [&] {
+             auto* editor = qobject_cast<TFormDraw3D2D*>((*b).F().FormDraw3D2D.data());
+             ASSERT_NE(editor, nullptr);
+             ASSERT_TRUE(editor->Caricato());
+             editor->Salva1->trigger();
+             fine();
+             EXPECT_FALSE(editor->Modificato());
+         },
+         Disegni({".IMP", ".COL"})},
     };
     ControllaScambi(tabella);
 }
