@@ -183,6 +183,15 @@ TEST(OrdineSyncComandi, EveryCommandThatSwitchesFilesSyncsWhatEachStepReliesOn) 
              EXPECT_EQ(Edificio->NomeProgetto, "COPIA");
          },
          Trasferimento()},
+        {"Salva con nome del lavoro senza nome", [&] { b.Nuovo().AvviaFinoAlLavoro(); },
+         [&] {
+             Scegli(*b, (*b).Lavori("NOMINATO.TVL"));
+             (*b).F().Salvaconnome1->trigger();
+             fine();
+             EXPECT_EQ(Edificio->NomeProgetto, "NOMINATO");
+             EXPECT_FALSE((*b).EsisteLavoro("$_NONE_$.$T$"));
+         },
+         Trasferimento()},
         {"Apri, nuovo lavoro sopra un nome preso", prova(1),
          [&] {
              NuovoSopra(*b, "PROVA", false);
