@@ -309,6 +309,9 @@ void RimuoviArea(const fs::path& area) {
     a->Sync();
     Rimuovi(*a, kGiornale);
     RimuoviCartella(area);
+    // On disk before the command ends: a switch that follows (the element drawings' after a
+    // save that named the job) finds nothing of this one left unsynced in the folder.
+    platform::SyncDirectory(area.parent_path().string());
 }
 
 // The staged files (temporaries of an interrupted copy aside).
@@ -747,6 +750,12 @@ bool Sostituisci(const AreaBloccata& a, Giornale& g,
                 throw IoError((s.cartella / nome).string(), "copia", platform::ErrnoText(ENOENT));
             g.copie.push_back({nome, *impronta});
         }
+        // The journal trusts the staged files whole: a new job's record files are written in
+        // place by their families, and only a sync puts their contents on disk.
+        for (const std::string& nome : *nuovi)
+            if (auto file = platform::BinaryFile::OpenIfExists(
+                    (s.area / kNuovi / nome).string(), platform::BinaryFile::Mode::ReadOnly))
+                file->Flush();
         platform::SyncDirectory((s.area / kNuovi).string());
         platform::WriteFileAtomic((s.area / kGiornale).string(), Componi(g));
         scritto = g;

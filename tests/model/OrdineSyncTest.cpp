@@ -57,21 +57,15 @@ TEST_F(OrdineSync, EachSwitchSyncsWhatItsStepsRelyOnBeforeThem) {
         TrasferisciLavoro(t);
     };
     const std::vector<Scambio> tabella = {
-        {"salvataggio del lavoro", [&] { Lavoro(); }, [] { Edificio->Salva(); }, {Scritto(".TVL")}},
-        {"salva con nome su un altro lavoro",
-         [&] { Lavoro(); },
-         [&] { trasferisci("CASA", "ALTRO", false); },
-         {Scritto("giornale"), Tolto("giornale")}},
-        {"salva con nome in un nome nuovo",
-         [&] { Lavoro(); },
-         [&] { trasferisci("CASA", "NUOVO", false); },
-         {Scritto("giornale"), Tolto("giornale")}},
-        {"lavoro senza nome salvato con un nome",
-         [&] { Lavoro(); },
-         [&] { trasferisci("$_NONE_$", "ALTRO", true); },
-         {Scritto("giornale"), Tolto("giornale")}},
-        {"nuovo lavoro al posto di un altro",
-         [&] { Lavoro(); },
+        {"salvataggio del lavoro", [&] { Lavoro(); }, [] { Edificio->Salva(); },
+         FileIntero(".TVL")},
+        {"salva con nome su un altro lavoro", [&] { Lavoro(); },
+         [&] { trasferisci("CASA", "ALTRO", false); }, Trasferimento()},
+        {"salva con nome in un nome nuovo", [&] { Lavoro(); },
+         [&] { trasferisci("CASA", "NUOVO", false); }, Trasferimento()},
+        {"lavoro senza nome salvato con un nome", [&] { Lavoro(); },
+         [&] { trasferisci("$_NONE_$", "ALTRO", true); }, Trasferimento()},
+        {"nuovo lavoro al posto di un altro", [&] { Lavoro(); },
          [&] {
              CreaLavoroAlPosto(Lavori(), "ALTRO", [](const std::string& c) {
                  platform::WriteFileAtomic(c + "ALTRO.TVL", "nuovo");
@@ -79,20 +73,38 @@ TEST_F(OrdineSync, EachSwitchSyncsWhatItsStepsRelyOnBeforeThem) {
                  return true;
              });
          },
-         {Scritto("giornale"), Tolto("giornale")}},
-        {"cancellazione di un impianto con le distinte",
+         Trasferimento()},
+        {"nuovo lavoro al posto di un altro, scritto come lo scrive il programma",
          [&] { Lavoro(); },
-         [] { ASSERT_TRUE(CancellaImpianto(2)); },
-         {Scritto(".DGI"), Scritto(".IIM"), Tolto(".DGI")}},
+         [&] {
+             const std::string lavori = DriveTvl->DIR_LAVORI;
+             CreaLavoroAlPosto(Lavori(), "ALTRO", [&](const std::string& c) {
+                 // The new job's records, its plant's and schematic's, written in place by
+                 // their families in the staging area; and a file of no job written beside
+                 // them, which the switch leaves out.
+                 DriveTvl->DIR_LAVORI = c;
+                 Nomina("ALTRO");
+                 Edificio->AssegnaFile();
+                 Edificio->Nuovo();
+                 CostruisciImpianto();
+                 Edificio->Salva();
+                 platform::BinaryFile(c + "appunti.txt",
+                                      platform::BinaryFile::Mode::CreateOrTruncate)
+                     .WriteAt(0, Dati(10, 1));
+                 DriveTvl->DIR_LAVORI = lavori;
+                 return true;
+             });
+         },
+         Trasferimento()},
+        {"cancellazione di un impianto con le distinte", [&] { Lavoro(); },
+         [] { ASSERT_TRUE(CancellaImpianto(2)); }, Distinte({".IIM"})},
         {"copia sopra un impianto con la sua distinta",
          [&] {
              Lavoro();
              ASSERT_TRUE(Edificio->ApriImpianto(3));
          },
-         [&] { EXPECT_EQ(Edificio->CopiaImpianto(1, 1, &disegno_), 0); },
-         {Scritto(".DGI"), Tolto(".DGI")}},
-        {"disegni degli elementi",
-         [&] { Lavoro(); },
+         [&] { EXPECT_EQ(Edificio->CopiaImpianto(1, 1, &disegno_), 0); }, Distinte()},
+        {"disegni degli elementi", [&] { Lavoro(); },
          [&] {
              TC_RANDOM_FILE store(Edificio->BaseLavoro());
              CambioDisegni cambio(store, Edificio->DatiEdificio);
@@ -112,7 +124,7 @@ TEST_F(OrdineSync, EachSwitchSyncsWhatItsStepsRelyOnBeforeThem) {
              cambio.Concludi();
              store.Chiudi();
          },
-         {Scritto(".DGE"), Scritto(".IMP"), Tolto(".DGE")}},
+         Disegni({".IMP"})},
     };
     ControllaScambi(tabella);
 }

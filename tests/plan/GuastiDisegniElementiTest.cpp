@@ -432,10 +432,8 @@ TEST_F(GuastiDisegni, ThePlanSwitchesSyncWhatTheirStepsRelyOnBeforeThem) {
              Apri(0);
              Modifica({0, 1, 2, 3, 4});
          },
-         [&] { Salva(); },
-         {Scritto(".DGE"), Scritto(".COL"), Tolto(".DGE")}},
-        {"sfondo di una tavola",
-         rimetti,
+         [&] { Salva(); }, Disegni({".COL"})},
+        {"sfondo di una tavola", rimetti,
          [&] {
              TC_VETTORIALE modello;
              TavoleCAD tavole(modello, *Edificio, *DriveTvl);
@@ -443,7 +441,7 @@ TEST_F(GuastiDisegni, ThePlanSwitchesSyncWhatTheirStepsRelyOnBeforeThem) {
              modello.TraslaLivello(0, 50, 50);
              tavole.ScriviSfondoTavola(2);
          },
-         {Scritto(".TVL")}},
+         FileIntero(".TVL")},
     });
 }
 
