@@ -7,6 +7,7 @@
 #include "plan/AnimazionePianta.h"
 #include "../AnimazioneLetta.h"
 #include "../CamminoGuasti.h"
+#include "../EntitaLasciateFuori.h"
 #include "PiantaInModifica.h"
 #include "plan/RecAssociazioneAnimazione.h"
 
@@ -122,6 +123,60 @@ TEST(RecAssociazioneAnimazione, ReferencesArePositionsInTheStoredLayer) {
     EXPECT_EQ(seconda.Numero, 101);
     ASSERT_EQ(seconda.Entita.size(), 1u);
     EXPECT_EQ(seconda.Entita.front().Tag, 999);
+}
+
+// Entities named after entities the drawing file leaves out, of each kind alone and of all of
+// them: a reference counts only the stored entities before it, and the stored drawing holds
+// the entity named at that place.
+TEST(RecAssociazioneAnimazione, AnEntityAfterOnesTheFileLeavesOutIsNamedByItsStoredPlace) {
+    using entita_lasciate_fuori::EntitaLasciata;
+    std::vector<std::pair<std::string, std::vector<const EntitaLasciata*>>> casi;
+    std::vector<const EntitaLasciata*> tutte;
+    for (const EntitaLasciata& riga : entita_lasciate_fuori::Tabella()) {
+        casi.push_back({riga.nome, {&riga}});
+        tutte.push_back(&riga);
+    }
+    casi.push_back({"tutte insieme", tutte});
+    for (const auto& [nome, lasciate] : casi) {
+        SCOPED_TRACE(nome);
+        TC_VETTORIALE v;
+        TMolecolaRec m;
+        TC_VETTORIALE::InizializzaMolecola(0, 101, 10, 5, m);
+        TMolecolaRec* terminale = v.AggiungiMolecola(5, std::move(m));
+        const auto lasciaFuori = [&] {
+            for (const EntitaLasciata* e : lasciate) terminale->Entita.push_back(e->crea());
+        };
+        // Left-out entities before each named one, the first included.
+        lasciaFuori();
+        TEntitaRec* diagonali = TC_VETTORIALE::AggiungiTesto(terminale, 997, 0, 0, "d", "Arial", 4,
+                                                             -1, false, false, false, false);
+        lasciaFuori();
+        TEntitaRec linea;
+        TC_VETTORIALE::InizializzaEntita(998, TipoEntita::Linea, 0, 0, linea);
+        TC_VETTORIALE::AggiungiVertice(linea, 1, 1);
+        TC_VETTORIALE::AggiungiVertice(linea, 4, 2);
+        TEntitaRec* attacco = TC_VETTORIALE::AggiungiEntita(*terminale, std::move(linea));
+        lasciaFuori();
+        TEntitaRec* testo = TC_VETTORIALE::AggiungiTesto(terminale, 999, 0, 0, "2", "Arial", 4, -1,
+                                                         false, false, false, false);
+        ASSERT_TRUE(diagonali && attacco && testo);
+        TAssociazioniLivelloRec& a = v.Associazioni[5];
+        a.Voci[2].Terminale = terminale;
+        a.Voci[2].Diagonali = diagonali;
+        a.Voci[2].Attacco = attacco;
+        a.Voci[2].TestoNumero = testo;
+
+        const RecAssociazioneAnimazione r = RecAssociazioneAnimazione::DalModello(v, 5);
+        EXPECT_EQ(r.Voci[2].Terminale, 1);
+        EXPECT_EQ(r.Voci[2].Diagonali, 1);
+        EXPECT_EQ(r.Voci[2].Attacco, 2);
+        EXPECT_EQ(r.Voci[2].TestoNumero, 3);
+        const DisegnoLetto d = LeggiDisegno(v.CodificaDisegno(5), 0, 5, "prova");
+        ASSERT_EQ(d.Livelli[5].size(), 1u);
+        std::vector<std::int32_t> tag;
+        for (const TEntitaRec& e : d.Livelli[5].front().Entita) tag.push_back(e.Tag);
+        EXPECT_EQ(tag, (std::vector<std::int32_t>{997, 998, 999}));
+    }
 }
 
 class AnimazioneTest : public PiantaInModifica {
