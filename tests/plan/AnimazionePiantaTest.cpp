@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -214,6 +215,33 @@ TEST_F(AnimazioneTest, WritesTheThreeFiles) {
     EXPECT_NE(ass.I32(voce2 + 16), 0);
     // The export changes nothing of the model's active element.
     EXPECT_EQ(L(), 2);
+}
+
+// The same export with every kind of entity the drawing file leaves out just before each entity
+// an association names: the references still name the stored entities.
+TEST_F(AnimazioneTest, EntitiesTheFileLeavesOutBeforeTheNamedOnesDoNotCount) {
+    TC_VETTORIALE& v = Modello();
+    int nominate = 0;
+    for (int l = 1; l <= 5; ++l) {
+        const TAssociazioniLivelloRec& a = v.Associazioni[l];
+        for (int j = 1; j <= 14; ++j) {
+            for (const TEntitaRec* e :
+                 {a.Voci[j].Attacco, a.Voci[j].TestoNumero, a.Voci[j].Diagonali}) {
+                if (!e) continue;
+                for (TMolecolaRec& m : v.Molecole(l)) {
+                    const auto it = std::find_if(m.Entita.begin(), m.Entita.end(),
+                                                 [&](const TEntitaRec& x) { return &x == e; });
+                    if (it == m.Entita.end()) continue;
+                    ++nominate;
+                    for (const auto& riga : entita_lasciate_fuori::Tabella())
+                        m.Entita.insert(it, riga.crea());
+                }
+            }
+        }
+    }
+    ASSERT_GT(nominate, 0);
+    EXPECT_EQ(Esporta(), 5);
+    EXPECT_GT(ControllaAnimazione(Modello(), 5, dir), 20);
 }
 
 // A second export appends new chains: the first export's chains still hold its drawings.
