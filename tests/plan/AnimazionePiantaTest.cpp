@@ -1,8 +1,8 @@
 // The animation export of a sheet's element drawings: the association record's layout and its
-// references, the three files of an export on a generated plan with a hooked branch, the store
-// growing from one export to the next, links at the files replaced and never followed, a store
-// that is not sound refused with nothing written, and an export stopped at each of its file
-// operations.
+// references (entities the drawing file leaves out, of every kind, before the ones named), the
+// three files of an export on a generated plan with a hooked branch, the store growing from
+// one export to the next, links at the files replaced and never followed, a store that is not
+// sound refused with nothing written, and an export stopped at each of its file operations.
 
 #include "plan/AnimazionePianta.h"
 #include "../AnimazioneLetta.h"
