@@ -38,6 +38,7 @@ struct FaultSwitch {
     std::uint64_t count = 0;
     std::uint64_t nth = 0; // 0: disarmed
     faults::Mode mode = faults::Mode::Fail;
+    std::uint64_t span = 1; // FailThenHeal
     int err = EIO;
     bool killed = false;
 };
@@ -90,6 +91,8 @@ Fault CountOperation(bool allocates = true) {
         return Fault::Fail;
     case faults::Mode::FullDisk:
         return allocates ? Fault::Fail : Fault::None;
+    case faults::Mode::FailThenHeal:
+        return f.count - f.nth < f.span ? Fault::Fail : Fault::None;
     case faults::Mode::Kill:
         f.killed = true;
         throw SimulatedKill{};
@@ -155,11 +158,12 @@ bool WriteAll(int fd, const void* data, std::size_t size, off_t offset, bool pos
 
 namespace faults {
 
-void Arm(std::uint64_t nth, Mode mode, int err) {
+void Arm(std::uint64_t nth, Mode mode, int err, std::uint64_t span) {
     // Operations before the arm (a start-up, a setup) never shift the point it stops at.
     faultSwitch.count = 0;
     faultSwitch.nth = nth;
     faultSwitch.mode = mode;
+    faultSwitch.span = span;
     faultSwitch.err = err;
     faultSwitch.killed = false;
 }

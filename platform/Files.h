@@ -139,14 +139,16 @@ std::string ExecutableDirectory();
 // deletion, a copy, a directory creation). Armed, it makes the Nth of them fail with a chosen
 // error number (Fail: that one only; FailFrom: that one and every later one; FullDisk: that one
 // and every later one that may take space, as a real full disk fails writes, creations and
-// syncs but still renames and removes),
+// syncs but still renames and removes; FailThenHeal: that one and the span - 1 after it, as a
+// disk error that lasts through a retry and then goes away, the later ones working again),
 // or stops there as if the process had been killed (Kill: the operation is not done; TornKill:
 // a write puts only its first half on disk): SimulatedKill is thrown, nothing is cleaned up,
 // and every later operation stops the same way until the switch is disarmed.
 namespace faults {
-enum class Mode { Fail, FailFrom, FullDisk, Kill, TornKill };
-// Restarts the count: nth counts from the first operation after the arm.
-void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */);
+enum class Mode { Fail, FailFrom, FullDisk, Kill, TornKill, FailThenHeal };
+// Restarts the count: nth counts from the first operation after the arm. span: how many
+// operations FailThenHeal fails.
+void Arm(std::uint64_t nth, Mode mode, int err = 5 /* EIO */, std::uint64_t span = 1);
 // Disarms the switch and restarts the count.
 void Disarm();
 // Operations counted since the last Disarm.

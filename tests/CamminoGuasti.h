@@ -4,7 +4,10 @@
 // operations; then, for each way of failing and each of those operations, the starting files
 // are put back, the command runs with the fault switch armed there and the test checks what
 // it left. The ways: the program killed before the operation, killed with a write torn in
-// half, a full disk from the operation on, an I/O error at that operation alone. Syncs to disk
+// half, a full disk from the operation on, an I/O error at that operation alone, and an I/O
+// error from that operation through the next few (through the command's retry or rollback of
+// what failed) that then goes away before the command ends, so that what the command does
+// after its failure (freeing space, removing what it made) works again. Syncs to disk
 // are counted but not made while a walk runs (a simulated kill loses nothing that is not on
 // disk), so the thousands of runs stay quick.
 
@@ -30,14 +33,17 @@ struct Guasto {
     platform::faults::Mode Modo;
     int Errore;
     const char* Nome;
+    // How many operations an error that then goes away lasts.
+    std::uint64_t Durata = 1;
     // The program went on after the failure (an error box), rather than being killed.
     bool Prosegue() const {
-        return Modo == platform::faults::Mode::Fail || Modo == platform::faults::Mode::FailFrom ||
-               Modo == platform::faults::Mode::FullDisk;
+        return Modo != platform::faults::Mode::Kill && Modo != platform::faults::Mode::TornKill;
     }
 };
 
-// The four ways, in the order the walks take them.
+// The ways, in the order the walks take them. The error that goes away lasts from the
+// operation through the few after it: the command's failure, its cleaning up of the attempt
+// and its one more try (or its rollback) fail too; whatever it does after that works.
 inline const std::vector<Guasto>& Guasti() {
     using platform::faults::Mode;
     static const std::vector<Guasto> guasti = {
@@ -45,6 +51,9 @@ inline const std::vector<Guasto>& Guasti() {
         {Mode::TornKill, EIO, "scrittura a metà e arresto"},
         {Mode::FailFrom, ENOSPC, "disco pieno"},
         {Mode::Fail, EIO, "errore di lettura o scrittura"},
+        {Mode::FailThenHeal, EIO, "errore per 2 operazioni, poi passa", 2},
+        {Mode::FailThenHeal, EIO, "errore per 3 operazioni, poi passa", 3},
+        {Mode::FailThenHeal, EIO, "errore per 5 operazioni, poi passa", 5},
     };
     return guasti;
 }
@@ -100,7 +109,7 @@ inline std::uint64_t Percorri(const std::function<void()>& prepara,
             faults::Disarm();
             prepara();
             // The arm restarts the count: the k-th operation is the command's own k-th.
-            faults::Arm(k, g.Modo, g.Errore);
+            faults::Arm(k, g.Modo, g.Errore, g.Durata);
             const Esito esito = Esegui(azione);
             const std::uint64_t contate = faults::Count();
             faults::Disarm();

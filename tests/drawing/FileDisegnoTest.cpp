@@ -1,6 +1,7 @@
 #include "drawing/FileDisegno.h"
 #include "drawing/Vettoriale.h"
 
+#include "../EntitaLasciateFuori.h"
 #include "ByteDisegno.h"
 #include "CampiTesto.h"
 #include "Costruttori.h"
@@ -356,6 +357,26 @@ TEST(FileDisegno, TheWriterLeavesOutEntitiesThatCouldNotBeReadBack) {
     DisegnoLetto letto = LeggiDisegno(v.CodificaDisegno(0), 0, kSeguiLivelli, "prova");
     ASSERT_EQ(letto.Livelli[0].front().Entita.size(), 1u);
     EXPECT_EQ(letto.Livelli[0].front().Entita.front().Tipo, TipoEntita::Punto);
+
+    // Each kind the file leaves out, between two entities it keeps: only those two come back,
+    // in their order.
+    for (const auto& riga : entita_lasciate_fuori::Tabella()) {
+        SCOPED_TRACE(riga.nome);
+        TC_VETTORIALE w;
+        TMolecolaRec* n = w.AggiungiMolecola(0, NuovaMolecola(0, 0));
+        n->Entita.push_back(NuovaEntita(TipoEntita::Punto, {}, 3, 4));
+        n->Entita.back().Tag = 1;
+        n->Entita.push_back(riga.crea());
+        n->Entita.push_back(NuovaEntita(TipoEntita::Linea, {{1, 1}, {2, 5}}));
+        n->Entita.back().Tag = 2;
+        DisegnoLetto l = LeggiDisegno(w.CodificaDisegno(0), 0, kSeguiLivelli, "prova");
+        ASSERT_EQ(l.Livelli[0].size(), 1u);
+        const std::list<TEntitaRec>& entita = l.Livelli[0].front().Entita;
+        ASSERT_EQ(entita.size(), 2u);
+        EXPECT_EQ(entita.front().Tag, 1);
+        EXPECT_EQ(entita.back().Tag, 2);
+        EXPECT_EQ(entita.back().Vertici.size(), 2u);
+    }
 }
 
 TEST(FileDisegno, SaveScalesAndNormalisation) {

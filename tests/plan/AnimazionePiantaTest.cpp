@@ -1,17 +1,19 @@
 // The animation export of a sheet's element drawings: the association record's layout and its
-// references, the three files of an export on a generated plan with a hooked branch, the store
-// growing from one export to the next, links at the files replaced and never followed, a store
-// that is not sound refused with nothing written, and an export stopped at each of its file
-// operations.
+// references (entities the drawing file leaves out, of every kind, before the ones named), the
+// three files of an export on a generated plan with a hooked branch, the store growing from
+// one export to the next, links at the files replaced and never followed, a store that is not
+// sound refused with nothing written, and an export stopped at each of its file operations.
 
 #include "plan/AnimazionePianta.h"
 #include "../AnimazioneLetta.h"
 #include "../CamminoGuasti.h"
+#include "../EntitaLasciateFuori.h"
 #include "PiantaInModifica.h"
 #include "plan/RecAssociazioneAnimazione.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -124,6 +126,60 @@ TEST(RecAssociazioneAnimazione, ReferencesArePositionsInTheStoredLayer) {
     EXPECT_EQ(seconda.Entita.front().Tag, 999);
 }
 
+// Entities named after entities the drawing file leaves out, of each kind alone and of all of
+// them: a reference counts only the stored entities before it, and the stored drawing holds
+// the entity named at that place.
+TEST(RecAssociazioneAnimazione, AnEntityAfterOnesTheFileLeavesOutIsNamedByItsStoredPlace) {
+    using entita_lasciate_fuori::EntitaLasciata;
+    std::vector<std::pair<std::string, std::vector<const EntitaLasciata*>>> casi;
+    std::vector<const EntitaLasciata*> tutte;
+    for (const EntitaLasciata& riga : entita_lasciate_fuori::Tabella()) {
+        casi.push_back({riga.nome, {&riga}});
+        tutte.push_back(&riga);
+    }
+    casi.push_back({"tutte insieme", tutte});
+    for (const auto& [nome, lasciate] : casi) {
+        SCOPED_TRACE(nome);
+        TC_VETTORIALE v;
+        TMolecolaRec m;
+        TC_VETTORIALE::InizializzaMolecola(0, 101, 10, 5, m);
+        TMolecolaRec* terminale = v.AggiungiMolecola(5, std::move(m));
+        const auto lasciaFuori = [&] {
+            for (const EntitaLasciata* e : lasciate) terminale->Entita.push_back(e->crea());
+        };
+        // Left-out entities before each named one, the first included.
+        lasciaFuori();
+        TEntitaRec* diagonali = TC_VETTORIALE::AggiungiTesto(terminale, 997, 0, 0, "d", "Arial", 4,
+                                                             -1, false, false, false, false);
+        lasciaFuori();
+        TEntitaRec linea;
+        TC_VETTORIALE::InizializzaEntita(998, TipoEntita::Linea, 0, 0, linea);
+        TC_VETTORIALE::AggiungiVertice(linea, 1, 1);
+        TC_VETTORIALE::AggiungiVertice(linea, 4, 2);
+        TEntitaRec* attacco = TC_VETTORIALE::AggiungiEntita(*terminale, std::move(linea));
+        lasciaFuori();
+        TEntitaRec* testo = TC_VETTORIALE::AggiungiTesto(terminale, 999, 0, 0, "2", "Arial", 4, -1,
+                                                         false, false, false, false);
+        ASSERT_TRUE(diagonali && attacco && testo);
+        TAssociazioniLivelloRec& a = v.Associazioni[5];
+        a.Voci[2].Terminale = terminale;
+        a.Voci[2].Diagonali = diagonali;
+        a.Voci[2].Attacco = attacco;
+        a.Voci[2].TestoNumero = testo;
+
+        const RecAssociazioneAnimazione r = RecAssociazioneAnimazione::DalModello(v, 5);
+        EXPECT_EQ(r.Voci[2].Terminale, 1);
+        EXPECT_EQ(r.Voci[2].Diagonali, 1);
+        EXPECT_EQ(r.Voci[2].Attacco, 2);
+        EXPECT_EQ(r.Voci[2].TestoNumero, 3);
+        const DisegnoLetto d = LeggiDisegno(v.CodificaDisegno(5), 0, 5, "prova");
+        ASSERT_EQ(d.Livelli[5].size(), 1u);
+        std::vector<std::int32_t> tag;
+        for (const TEntitaRec& e : d.Livelli[5].front().Entita) tag.push_back(e.Tag);
+        EXPECT_EQ(tag, (std::vector<std::int32_t>{997, 998, 999}));
+    }
+}
+
 class AnimazioneTest : public PiantaInModifica {
 protected:
     void SetUp() override {
@@ -159,6 +215,33 @@ TEST_F(AnimazioneTest, WritesTheThreeFiles) {
     EXPECT_NE(ass.I32(voce2 + 16), 0);
     // The export changes nothing of the model's active element.
     EXPECT_EQ(L(), 2);
+}
+
+// The same export with every kind of entity the drawing file leaves out just before each entity
+// an association names: the references still name the stored entities.
+TEST_F(AnimazioneTest, EntitiesTheFileLeavesOutBeforeTheNamedOnesDoNotCount) {
+    TC_VETTORIALE& v = Modello();
+    int nominate = 0;
+    for (int l = 1; l <= 5; ++l) {
+        const TAssociazioniLivelloRec& a = v.Associazioni[l];
+        for (int j = 1; j <= 14; ++j) {
+            for (const TEntitaRec* e :
+                 {a.Voci[j].Attacco, a.Voci[j].TestoNumero, a.Voci[j].Diagonali}) {
+                if (!e) continue;
+                for (TMolecolaRec& m : v.Molecole(l)) {
+                    const auto it = std::find_if(m.Entita.begin(), m.Entita.end(),
+                                                 [&](const TEntitaRec& x) { return &x == e; });
+                    if (it == m.Entita.end()) continue;
+                    ++nominate;
+                    for (const auto& riga : entita_lasciate_fuori::Tabella())
+                        m.Entita.insert(it, riga.crea());
+                }
+            }
+        }
+    }
+    ASSERT_GT(nominate, 0);
+    EXPECT_EQ(Esporta(), 5);
+    EXPECT_GT(ControllaAnimazione(Modello(), 5, dir), 20);
 }
 
 // A second export appends new chains: the first export's chains still hold its drawings.

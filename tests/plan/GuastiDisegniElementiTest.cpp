@@ -1,12 +1,14 @@
 // The element drawings stored by the plan editor's save and by the generation, stopped at
 // every file operation (killed, killed with a write torn in half, on a full disk, on an I/O
-// error), then the job opened again: every generator, manifold and pipe run shows its drawing
-// and its placement of before the command or of after it, whole, opening says nothing, no two
-// elements or sheets share a piece of a drawing and nothing they name is on the free list; one
-// more save then changes no other element. And what keeps a drawing from being freed or
-// overwritten while something still names it: a chain that a sheet and an element both name,
-// a chain named by a record no plant lists, the association window's write of a sheet after
-// the editor saved, a copy to the element clipboard, a plant without a schematic.
+// error, on one that lasts through the retry of the records' write and then goes away, when
+// freeing chains works again), then the job opened again: every generator, manifold and pipe
+// run shows its drawing and its placement of before the command or of after it, whole, opening
+// says nothing, no two elements or sheets share a piece of a drawing and nothing they name is
+// on the free list; one more save then changes no other element. And what keeps a drawing
+// from being freed or overwritten while something still names it: a chain that a sheet and an
+// element both name, a chain named by a record no plant lists, the association window's write
+// of a sheet after the editor saved, a copy to the element clipboard, a plant without a
+// schematic.
 
 #include "../CamminoGuasti.h"
 #include "../OrdineSync.h"

@@ -136,7 +136,8 @@ TEST(Files, AtomicWriteRetriesATakenNameAndRefusesAReadOnlyFile) {
     EXPECT_EQ(std::string(e.what()), "scrittura Lavori/A.TVL: x");
 }
 
-// The fault switch: the Nth operation fails once, or from there on, with the chosen error.
+// The fault switch: the Nth operation fails once, from there on, or for a few operations
+// and then no more, with the chosen error.
 TEST(Files, FaultSwitchFailsTheChosenOperation) {
     TempDir dir;
     faults::Arm(2, faults::Mode::FailFrom, ENOSPC);
@@ -146,6 +147,20 @@ TEST(Files, FaultSwitchFailsTheChosenOperation) {
     EXPECT_EQ(faults::Count(), 3u);
     faults::Disarm();
     EXPECT_TRUE(Names(dir.path()).empty()); // the temporary is removed on failure
+    // Operations 2 and 3 fail: the write, then the next try's creation; the third try works.
+    faults::Arm(2, faults::Mode::FailThenHeal, EIO, 2);
+    EXPECT_THROW(WriteFileAtomic(dir / "a", std::string_view("a")), IoError);
+    try {
+        WriteFileAtomic(dir / "a", std::string_view("a"));
+        ADD_FAILURE() << "the error lasts two operations";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.reason(), "errore di lettura o scrittura del disco");
+    }
+    EXPECT_EQ(faults::Count(), 3u);
+    WriteFileAtomic(dir / "a", std::string_view("a"));
+    faults::Disarm();
+    EXPECT_EQ(Text(ReadWholeFile(dir / "a")), "a");
+    RemoveFile(dir / "a");
     faults::Arm(1, faults::Mode::Kill);
     EXPECT_THROW(WriteFileAtomic(dir / "b", std::string_view("b")), SimulatedKill);
     EXPECT_THROW(RemoveFile(dir / "b"), SimulatedKill); // a killed program does nothing more

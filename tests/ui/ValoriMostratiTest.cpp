@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 
+#include <cerrno>
 #include <functional>
 
 using platform::qt::CampoNumero;
@@ -161,7 +162,10 @@ TEST(ValoriMostrati, ACellEditEndedOnItsOwnTextKeepsTheBranchExactly) {
 // Every field and cell of the pages that reads back only what the user changed: a value typed,
 // stored by the page's calculation command (on a manifold page into memory only), then the
 // text the field first showed typed back and stored again. Memory holds that text's value:
-// the text that stands for the value in memory moves with every store, written or not.
+// the text that stands for the value in memory moves with every store, written or not. And
+// on the pages whose command writes the record, once more with that first write failing (an
+// error box, the user carries on): a good write marks every field anyway, a failed one does
+// not.
 TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) {
     enum class Pagina { Generatore, Collettore, Tronco };
     struct Caso {
@@ -228,9 +232,14 @@ TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) 
         {"Val anello", true, Pagina::Collettore, nullptr, &E::TableDerivAnelli, 6,
          [&] { return static_cast<double>(derAnello()->Valvola); }, uguale, "3"},
     };
-    for (const std::uint8_t s : kSistemi) {
+    // Whether the first store's write fails, and the unit system.
+    const std::pair<bool, std::uint8_t> giri[] = {{false, 0}, {false, 1}, {true, 0}, {true, 1}};
+    for (const auto& [fallita, s] : giri) {
         for (const Caso& c : casi) {
-            SCOPED_TRACE(std::string(NomeSistema(s)) + ", " + c.nome);
+            // The manifold page's command writes nothing.
+            if (fallita && c.pagina == Pagina::Collettore) continue;
+            SCOPED_TRACE(std::string(fallita ? "prima scrittura fallita, " : "") + NomeSistema(s) +
+                         ", " + c.nome);
             Banco b;
             b.AvviaFinoAlLavoro();
             ASSERT_TRUE(b.Attiva());
@@ -257,7 +266,7 @@ TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) 
                 campo ? campo->text()
                       : tabella->model()->index(0, c.colonna).data(Qt::EditRole).toString();
             ASSERT_FALSE(primo.isEmpty());
-            const auto digita = [&](const QString& testo) {
+            const auto digita = [&](const QString& testo, bool scritturaFallita) {
                 if (campo) {
                     Scrivi(campo, testo);
                     QTest::keyClick(campo, Qt::Key_Tab);
@@ -265,11 +274,16 @@ TEST(ValoriMostrati, TheFirstTextTypedBackAfterAStoreIsTakenOnEveryMarkedField) 
                     Digita(tabella, 0, c.colonna, testo);
                     Tasto(tabella, Qt::Key_Return);
                 }
+                if (scritturaFallita) {
+                    b.messaggi.ExpectContaining("Errore nell'accesso a un file");
+                    platform::faults::Arm(1, platform::faults::Mode::FailFrom, EIO);
+                }
                 e.Quadrocorrente1->trigger();
+                platform::faults::Disarm();
             };
-            digita(QString::fromUtf8(c.nuovo));
+            digita(QString::fromUtf8(c.nuovo), fallita);
             EXPECT_DOUBLE_EQ(c.memoria(), c.inMemoria(QString::fromUtf8(c.nuovo).toDouble()));
-            digita(primo);
+            digita(primo, false);
             EXPECT_DOUBLE_EQ(c.memoria(), c.inMemoria(QString(primo).replace(',', '.').toDouble()));
         }
     }
