@@ -17,6 +17,7 @@
 #include "plan/forms/FormDraw3D2D.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
+#include "platform/qt/CampoNumero.h"
 #include "platform/qt/ConnectCommand.h"
 #include "reports/forms/FormAnteprima.h"
 #include "ui/Disegni.h"
@@ -291,6 +292,13 @@ bool TForm1::event(QEvent* evento) {
         setWindowTitle(caption_);
     if (evento->type() == QEvent::StatusTip) {
         ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
+        return true;
+    }
+    if (evento->type() == platform::qt::RitiroAvviso::Tipo()) {
+        // Only the field's own text goes: a later hint stays.
+        const QString& testo = static_cast<platform::qt::RitiroAvviso*>(evento)->Testo();
+        if (PanelBottom->TestoSemplice() && PanelBottom->Testo() == QLatin1Char(' ') + testo)
+            ShowHint(QString());
         return true;
     }
     return QMainWindow::event(evento);
