@@ -401,6 +401,10 @@ QMdiSubWindow* TForm1::MostraFiglio(QWidget* figlio) {
     FormResize();
     sub->showMaximized();
     AreaMdi->setActiveSubWindow(sub);
+    // The keyboard focus goes into the new window: left in the window behind it, the next
+    // activation of the frame (a click on an inactive frame) would raise that window over the
+    // new one, and the click would land on whatever it shows there.
+    figlio->setFocus(Qt::OtherFocusReason);
     return sub;
 }
 

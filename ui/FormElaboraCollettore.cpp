@@ -194,6 +194,8 @@ void TFormElabora::CreaPaginaCollettore() {
     btnSceltaTipoCT->setEnabled(false);
     t->addWidget(btnSceltaTipoCT, 0, 0);
     lbCollettore = Didascalia(panTipoCT, {}, "lbCollettore");
+    // The longer type texts ("Nessun collettore; ...") wrap instead of widening the page.
+    lbCollettore->setWordWrap(true);
     t->addWidget(lbCollettore, 0, 1);
     LabelVA = Didascalia(panTipoCT, QStringLiteral("VA"), "LabelVA");
     t->addWidget(LabelVA, 1, 0);

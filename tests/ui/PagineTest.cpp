@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "model/Avvisi.h"
@@ -161,6 +163,40 @@ TEST(Pagine, TheManifoldPageByTypeValveAndBalancing) {
     m.Scrivi(RecordCollettore(1, 1));
     Collettore_(b, 1, 1);
     EXPECT_TRUE(e.ImageEquipaggioCT->pixmap().isNull());
+}
+
+// A type-G manifold on a ring job: its page fits its panel as the other types do, with no
+// scroll bar, its power in sight, and the type text of its page in full.
+TEST(Pagine, ATypeGRingManifoldsPageFitsItsPanel) {
+    for (const char tipo : {'E', 'G'}) {
+        SCOPED_TRACE(tipo);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        LavoroAnelli(b);
+        TFormElabora& e = b.E();
+        const std::int32_t k = RecordCollettore(1, 1);
+        ColAnello->CaricaCollettore(k);
+        ColAnello->DatiColAnello.TipoCollettore = tipo;
+        ColAnello->DatiColAnello.VersoAlimentazione = 'B';
+        ColAnello->SalvaCollettore(k);
+        Collettore_(b, 1, 1);
+        QApplication::processEvents();
+        const QString testo = QString::fromUtf8(
+            tipo == 'G' ? "Nessun collettore; inserire non più di 1 anello"
+                        : "Componibile semplice regolabile da 1\"");
+        EXPECT_EQ(e.lbCollettore->text(), testo);
+        EXPECT_EQ(e.lbVA->text(), tipo == 'G' ? "" : "dal BASSO");
+        auto* scorri = e.nbk1->currentWidget()->findChild<QScrollArea*>();
+        ASSERT_NE(scorri, nullptr);
+        EXPECT_FALSE(scorri->horizontalScrollBar()->isVisible());
+        EXPECT_LE(scorri->widget()->width(), scorri->viewport()->width());
+        // The power and the type text lie inside what the panel shows.
+        for (QWidget* w : {static_cast<QWidget*>(e.lbPotenzaCT),
+                           static_cast<QWidget*>(e.lbCollettore)}) {
+            const QRect r(w->mapTo(scorri->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(scorri->viewport()->rect().contains(r)) << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST(Pagine, ThePipeRunPageShowsItsNodesAndManifolds) {
