@@ -4,9 +4,9 @@
 // the value is wrong (empty, or outside the range). A character or a paste the mask refuses
 // leaves the field as it was: the field flashes red and says why, in a tip under it that stays
 // a few seconds and in the frame's status bar until the field loses the focus; a wrong value
-// says why when the user leaves the field, in the status bar until the focus moves on. The field remembers whether the user changed it since its text was last set, and the
-// text that stands for the value in memory: a field that still shows that text is not read
-// back (see CampoCaricato.h).
+// says why when the user leaves the field, in the status bar until the focus moves on. The field
+// remembers whether the user changed it since its text was last set, and the text that stands for
+// the value in memory: a field that still shows that text is not read back (see CampoCaricato.h).
 
 #include <QEvent>
 #include <QLineEdit>

@@ -3,12 +3,12 @@
 // the whole file of a plant and of a plant without manifolds, and the working window's
 // manifold left as it was.
 #include "reports/EsportaCollettori.h"
-#include "reports/FileCollettori.h"
 #include "LavoroCollettori.h"
 #include "model/ColAnello.h"
 #include "model/Schema.h"
 #include "model/SchemaCostruzione.h"
 #include "platform/Files.h"
+#include "reports/FileCollettori.h"
 
 #include <gtest/gtest.h>
 
@@ -243,8 +243,9 @@ TEST_F(Esporta, TypeTextAndDirectionAreThoseOfThePage) {
             ::ColAnello->NuovoCollettore(4, 3, 1);
         else
             CollettoreCalcolato();
-        TestataCollettore& t = c.anelli ? static_cast<TestataCollettore&>(ColAnello->DatiColAnello)
-                                        : static_cast<TestataCollettore&>(Collettore->DatiCollettore);
+        TestataCollettore& t = c.anelli
+                                   ? static_cast<TestataCollettore&>(ColAnello->DatiColAnello)
+                                   : static_cast<TestataCollettore&>(Collettore->DatiCollettore);
         t.TipoCollettore = c.tipo;
         t.VersoAlimentazione = c.verso;
 

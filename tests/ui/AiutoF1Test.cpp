@@ -7,6 +7,7 @@
 
 #include "drawing/view/FormDlgProprietaEntita.h"
 #include "drawing/view/FormViewBirds.h"
+#include "materials/forms/DistintaDlg.h"
 #include "model/DriveTvl.h"
 #include "plan/forms/DlgTipoSchema.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
@@ -18,7 +19,6 @@
 #include "reports/forms/FormDlgStampa.h"
 #include "reports/forms/FormIntesta.h"
 #include "reports/forms/FormOpzioniLpt.h"
-#include "materials/forms/DistintaDlg.h"
 #include "ui/AuPotenzaDlg.h"
 #include "ui/BloccoScheDlg.h"
 #include "ui/DlgApriFile.h"
@@ -155,10 +155,9 @@ TEST(AiutoF1, TheJobBillAndBranchDialogsOpenASectionThatNamesThem) {
         {"Genera distinta", [&] { return distinta(0); }, 203, "genera"},
         {"Revisione distinta", [&] { return distinta(1); }, 203, "genera"},
         {"Ripartizione potenza", [] { return W(new TFormSdoppiaPot(1000.0)); }, 205, "sdoppia"},
-        {"Aumento potenza percentuale", [] { return W(new TAuPotenzaDlg(true)); }, 205,
-         "aumento"},
-        {"Parziali derivazione", [&b] { return W(new TFormToolParzialiDerivazione(&b.E())); },
-         205, "parziali"},
+        {"Aumento potenza percentuale", [] { return W(new TAuPotenzaDlg(true)); }, 205, "aumento"},
+        {"Parziali derivazione", [&b] { return W(new TFormToolParzialiDerivazione(&b.E())); }, 205,
+         "parziali"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.titolo);
@@ -169,8 +168,9 @@ TEST(AiutoF1, TheJobBillAndBranchDialogsOpenASectionThatNamesThem) {
         EXPECT_EQ(b.aiuto.Topics(), std::vector<int>{c.contesto});
         EXPECT_EQ(b.aiuto.Sections(), std::vector<std::string>{c.sezione});
         // The section, from its anchor to the next heading, names the window.
-        const std::string pagina = LeggiTesto(std::filesystem::path(TALVO_WORKTREE_DIR) /
-                                              ("Util/help/" + std::to_string(c.contesto) + ".html"));
+        const std::string pagina =
+            LeggiTesto(std::filesystem::path(TALVO_WORKTREE_DIR) /
+                       ("Util/help/" + std::to_string(c.contesto) + ".html"));
         const std::size_t inizio = pagina.find("id=\"" + std::string(c.sezione) + "\"");
         ASSERT_NE(inizio, std::string::npos);
         const std::string parte = pagina.substr(inizio, pagina.find("<h2", inizio) - inizio);

@@ -181,9 +181,9 @@ TEST(Pagine, ATypeGRingManifoldsPageFitsItsPanel) {
         ColAnello->SalvaCollettore(k);
         Collettore_(b, 1, 1);
         QApplication::processEvents();
-        const QString testo = QString::fromUtf8(
-            tipo == 'G' ? "Nessun collettore; inserire non più di 1 anello"
-                        : "Componibile semplice regolabile da 1\"");
+        const QString testo =
+            QString::fromUtf8(tipo == 'G' ? "Nessun collettore; inserire non più di 1 anello"
+                                          : "Componibile semplice regolabile da 1\"");
         EXPECT_EQ(e.lbCollettore->text(), testo);
         EXPECT_EQ(e.lbVA->text(), tipo == 'G' ? "" : "dal BASSO");
         auto* scorri = e.nbk1->currentWidget()->findChild<QScrollArea*>();
@@ -191,8 +191,8 @@ TEST(Pagine, ATypeGRingManifoldsPageFitsItsPanel) {
         EXPECT_FALSE(scorri->horizontalScrollBar()->isVisible());
         EXPECT_LE(scorri->widget()->width(), scorri->viewport()->width());
         // The power and the type text lie inside what the panel shows.
-        for (QWidget* w : {static_cast<QWidget*>(e.lbPotenzaCT),
-                           static_cast<QWidget*>(e.lbCollettore)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(e.lbPotenzaCT), static_cast<QWidget*>(e.lbCollettore)}) {
             const QRect r(w->mapTo(scorri->viewport(), QPoint(0, 0)), w->size());
             EXPECT_TRUE(scorri->viewport()->rect().contains(r)) << w->objectName().toStdString();
         }
