@@ -68,6 +68,15 @@ std::string DescrizioneCollettore(char32_t type) {
     return DescrizioneCodice(1100 + static_cast<std::int32_t>(type - U'A'));
 }
 
+std::string DescrizioneTipoCollettore(char32_t type, bool rings) {
+    if (rings && type == U'G') return DescrizioneCodice(1109);
+    return DescrizioneCollettore(type);
+}
+
+std::string DescrizioneVersoCollettore(char32_t type, char32_t direction) {
+    return type == U'G' ? std::string() : DescrizioneVersoAlimentazione(direction);
+}
+
 std::string DescrizioneVersoAlimentazione(char32_t letter) {
     switch (letter) {
     case U'A':

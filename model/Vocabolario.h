@@ -15,6 +15,12 @@ std::string DescrizioneCollettore(char32_t type);
 // Supply direction: 'A' from above, 'B' from below, 'O' horizontal; empty otherwise.
 std::string DescrizioneVersoAlimentazione(char32_t letter);
 
+// The type and supply-direction texts of a manifold as its page, its report and the manifold
+// export give them: type G (no manifold) has the ring text (1109) on a ring job and no supply
+// direction on either kind of job.
+std::string DescrizioneTipoCollettore(char32_t type, bool rings);
+std::string DescrizioneVersoCollettore(char32_t type, char32_t direction);
+
 // Node valve of a manifold: the kind from the first digit (6..9), " + zona" when the second
 // digit is 1. Unknown kinds give an empty text.
 std::string DescrizioneValvola(std::int16_t code);

@@ -112,8 +112,9 @@ void EsportaCollettori::Testata(std::uint16_t numero, double taratura, int n, bo
     Riga(std::string(1, t.VersoAlimentazione ? t.VersoAlimentazione : ' '));
     Riga(FormattaNumero("@##", numero));
     Riga(Campo(StrSinistra(StrSinistra(t.Codice, 4) + " " + t.Descrizione, 55)));
-    Riga(DescrizioneCollettore(static_cast<unsigned char>(t.TipoCollettore)));
-    Riga(DescrizioneVersoAlimentazione(static_cast<unsigned char>(t.VersoAlimentazione)));
+    Riga(DescrizioneTipoCollettore(static_cast<unsigned char>(t.TipoCollettore), anello));
+    Riga(DescrizioneVersoCollettore(static_cast<unsigned char>(t.TipoCollettore),
+                                    static_cast<unsigned char>(t.VersoAlimentazione)));
     Riga(FileCollettori::Pressione(t.Dpi, sistema));
     Riga(FileCollettori::Reale(t.Portata, 0));
     Riga(FileCollettori::Reale(t.Potenza * Fattore(FattorePotenza), 0));

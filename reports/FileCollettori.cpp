@@ -117,8 +117,10 @@ void FileCollettori::ScriviTestata(const TestataCollettore& t, int n, std::uint1
     Riga(std::string(1, t.VersoAlimentazione ? t.VersoAlimentazione : ' '));
     Riga(FormattaNumero("@##", numero));
     Riga(StrSinistra(StrSinistra(t.Codice, 4) + " " + t.Descrizione, 55));
-    Riga(DescrizioneCollettore(static_cast<unsigned char>(t.TipoCollettore)));
-    Riga(DescrizioneVersoAlimentazione(static_cast<unsigned char>(t.VersoAlimentazione)));
+    Riga(DescrizioneTipoCollettore(static_cast<unsigned char>(t.TipoCollettore),
+                                   Edificio->DatiEdificio.TipoImpianto == 1));
+    Riga(DescrizioneVersoCollettore(static_cast<unsigned char>(t.TipoCollettore),
+                                    static_cast<unsigned char>(t.VersoAlimentazione)));
     Riga(Pressione(t.Dpi, sistema));
     Riga(Reale(t.Portata, 0));
     Riga(Reale(t.Potenza * Fattore(FattorePotenza), 0));

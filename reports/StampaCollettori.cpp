@@ -268,7 +268,8 @@ void StampaCollettori::StampaTestata(const BloccoCollettore& b, bool unito) {
         r_.SetTab(platform::kAfterPreviousTab, Justify::Left, R - (L + 1450 + 250), 0,
                   bozza_ ? platform::kBoxNone : platform::kBoxRight, 0);
         r_.PrintTab(b.DescrizioneTipo);
-        r_.PrintTab("Verso alim:");
+        // Type G has no manifold, so no supply direction: the page shows neither.
+        r_.PrintTab(b.Tipo == 'G' ? "" : "Verso alim:");
         r_.PrintTab(b.DescrizioneVerso);
         r_.NewLine();
     }

@@ -3,6 +3,7 @@
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
 #include "platform/qt/RadioGroup.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ TAuPotenzaDlg::TAuPotenzaDlg(bool sceltaCollettori, QWidget* parent) : QDialog(p
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     OKBtn->setFocus();
+    platform::qt::TastoAiuto(*this, 205, "aumento");
 }
 
 bool EseguiAumentoPotenza(bool sceltaCollettori, double& percentuale, std::uint8_t& ambito,

@@ -17,6 +17,7 @@
 #include "plan/forms/FormDraw3D2D.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
+#include "platform/qt/CampoNumero.h"
 #include "platform/qt/ConnectCommand.h"
 #include "reports/forms/FormAnteprima.h"
 #include "ui/Disegni.h"
@@ -293,6 +294,13 @@ bool TForm1::event(QEvent* evento) {
         ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
         return true;
     }
+    if (evento->type() == platform::qt::RitiroAvviso::Tipo()) {
+        // Only the field's own text goes: a later hint stays.
+        const QString& testo = static_cast<platform::qt::RitiroAvviso*>(evento)->Testo();
+        if (PanelBottom->TestoSemplice() && PanelBottom->Testo() == QLatin1Char(' ') + testo)
+            ShowHint(QString());
+        return true;
+    }
     return QMainWindow::event(evento);
 }
 
@@ -393,6 +401,10 @@ QMdiSubWindow* TForm1::MostraFiglio(QWidget* figlio) {
     FormResize();
     sub->showMaximized();
     AreaMdi->setActiveSubWindow(sub);
+    // The keyboard focus goes into the new window: left in the window behind it, the next
+    // activation of the frame (a click on an inactive frame) would raise that window over the
+    // new one, and the click would land on whatever it shows there.
+    figlio->setFocus(Qt::OtherFocusReason);
     return sub;
 }
 

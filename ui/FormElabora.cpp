@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -214,11 +215,26 @@ bool TFormElabora::eventFilter(QObject* oggetto, QEvent* evento) {
          oggetto == tableAnelli->viewport() || oggetto == TableDerivAnelli->viewport()))
         AdattaColonne();
     // A click on the emitter's description picks another emitter.
-    if (evento->type() == QEvent::MouseButtonPress && oggetto == lbDescriCS)
+    if (oggetto == lbDescriCS && Clic(oggetto, evento))
         platform::RunCommand([this] { Selezionacorposcaldante1Click(); });
     if (ClickDatiGlobali(oggetto, evento)) return true;
     if (DoppioClickScelte(oggetto, evento)) return true;
     return QWidget::eventFilter(oggetto, evento);
+}
+
+bool TFormElabora::Clic(QObject* oggetto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease) return false;
+    const auto* e = static_cast<QMouseEvent*>(evento);
+    if (e->button() != Qt::LeftButton) return false;
+    if (tipo == QEvent::MouseButtonPress) {
+        premutoClic_ = oggetto;
+        return false;
+    }
+    const bool premuto = premutoClic_ == oggetto;
+    premutoClic_ = nullptr;
+    const auto* w = qobject_cast<QWidget*>(oggetto);
+    return premuto && w && w->rect().contains(e->position().toPoint());
 }
 
 void TFormElabora::DisponiSchema() {

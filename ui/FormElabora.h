@@ -475,6 +475,10 @@ private:
     void CollegaCalcolo();
     // A click on the global data panel of the tool bar.
     bool ClickDatiGlobali(QObject* oggetto, QEvent* evento);
+    // Whether the event ends a left click on oggetto: its release over oggetto after a press
+    // on it. Acting on the press would open the next window under the held button.
+    bool Clic(QObject* oggetto, QEvent* evento);
+    QObject* premutoClic_ = nullptr;
     void CollegaScelte();
     // Enables and connects the split, power increase and forcing commands.
     void CollegaComandi();

@@ -224,8 +224,7 @@ void TFormElabora::CollegaCalcolo() {
 }
 
 bool TFormElabora::ClickDatiGlobali(QObject* oggetto, QEvent* evento) {
-    if (oggetto != Panel1 || evento->type() != QEvent::MouseButtonPress) return false;
-    if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) return false;
+    if (oggetto != Panel1 || !Clic(oggetto, evento)) return false;
     TerminaModificheTabelle();
     platform::RunCommand([this] { Datiglobali1Click(); });
     return true;

@@ -194,6 +194,8 @@ void TFormElabora::CreaPaginaCollettore() {
     btnSceltaTipoCT->setEnabled(false);
     t->addWidget(btnSceltaTipoCT, 0, 0);
     lbCollettore = Didascalia(panTipoCT, {}, "lbCollettore");
+    // The longer type texts ("Nessun collettore; ...") wrap instead of widening the page.
+    lbCollettore->setWordWrap(true);
     t->addWidget(lbCollettore, 0, 1);
     LabelVA = Didascalia(panTipoCT, QStringLiteral("VA"), "LabelVA");
     t->addWidget(LabelVA, 1, 0);
@@ -537,12 +539,11 @@ void TFormElabora::MostraTipoCollettore() {
                : static_cast<const TestataCollettore&>(Collettore->DatiCollettore);
     const char tipo = h.TipoCollettore;
     if (tipo < 'A' || tipo > 'I') return;
-    lbCollettore->setText(Q(DescrizioneCodice(anelli && tipo == 'G' ? 1109 : 1100 + (tipo - 'A'))));
+    lbCollettore->setText(Q(DescrizioneTipoCollettore(static_cast<unsigned char>(tipo), anelli)));
     btnSceltaTipoCT->setText(QString(QChar::fromLatin1(tipo)));
     const bool g = tipo == 'G';
-    lbVA->setText(
-        g ? QString()
-          : Q(DescrizioneVersoAlimentazione(static_cast<unsigned char>(h.VersoAlimentazione))));
+    lbVA->setText(Q(DescrizioneVersoCollettore(static_cast<unsigned char>(tipo),
+                                               static_cast<unsigned char>(h.VersoAlimentazione))));
     LabelVA->setVisible(!g);
     for (QWidget* w : nodoTipoG_) w->setVisible(!g);
     // The picture is data of the installation: a missing one leaves the place empty.

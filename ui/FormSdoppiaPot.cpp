@@ -4,6 +4,7 @@
 #include "model/Stringhe.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -84,6 +85,7 @@ TFormSdoppiaPot::TFormSdoppiaPot(double potenza, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     fldPerc->setFocus();
+    platform::qt::TastoAiuto(*this, 205, "sdoppia");
 }
 
 void TFormSdoppiaPot::AggiornaRipartizione() {

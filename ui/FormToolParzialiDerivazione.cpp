@@ -3,6 +3,7 @@
 #include "model/Edificio.h"
 #include "model/Globali.h"
 #include "model/Stringhe.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -51,6 +52,7 @@ TFormToolParzialiDerivazione::TFormToolParzialiDerivazione(QWidget* parent)
     lbpDte = riga(3, "DTe", "lbpDte", "[K°]").first;
     lbpV = riga(4, "V", "lbpV", "[m/s]").first;
     for (QLabel* u : unita_) u->setObjectName(QStringLiteral("lbUmisParziali"));
+    platform::qt::TastoAiuto(*this, 205, "parziali");
 }
 
 TFormToolParzialiDerivazione::~TFormToolParzialiDerivazione() {

@@ -31,8 +31,15 @@ void LinkEtichetta::changeEvent(QEvent* evento) {
     QLabel::changeEvent(evento);
 }
 
+void LinkEtichetta::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton) premuto_ = true;
+    QLabel::mousePressEvent(evento);
+}
+
 void LinkEtichetta::mouseReleaseEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::LeftButton && isEnabled() &&
+    const bool premuto = premuto_;
+    if (evento->button() == Qt::LeftButton) premuto_ = false;
+    if (evento->button() == Qt::LeftButton && premuto && isEnabled() &&
         rect().contains(evento->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(evento);

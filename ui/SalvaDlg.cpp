@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Messaggi.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 #include "ui/Form1.h"
 
 #include <QDir>
@@ -97,6 +98,7 @@ TSalvaDlg::TSalvaDlg(QWidget* parent) : QDialog(parent) {
             [this](const QString& t) { EditNuovo->setText(t); });
     connect(btnOK, &QPushButton::clicked, this, [this] { VerificaNome(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    platform::qt::TastoAiuto(*this, 104, "salva");
 }
 
 void TSalvaDlg::VerificaNome() {

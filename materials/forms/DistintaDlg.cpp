@@ -6,6 +6,7 @@
 #include "platform/Messaggi.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/DialogRunner.h"
+#include "platform/qt/TastoAiuto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -85,6 +86,8 @@ TDistintaDlg::TDistintaDlg(QWidget* parent) : QDialog(parent) {
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // Both modes: the bill window's page, at the part on this dialog.
+    platform::qt::TastoAiuto(*this, 203, "genera");
 }
 
 void TDistintaDlg::Prepara(const ArgomentiDistintaDlg& a) {

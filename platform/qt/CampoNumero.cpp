@@ -4,6 +4,7 @@
 #include "platform/qt/CampoCaricato.h"
 #include "platform/qt/ValidatoreMaschera.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -48,7 +49,44 @@ void MostraSuggerimento(QWidget* campo, const QString& testo) {
     suggerimentoAperto->show();
 }
 
+// The text a field last put in its window's status bar, until it is taken back.
+struct AvvisoInBarra {
+    QPointer<CampoNumero> campo;
+    QPointer<QWidget> finestra;
+    QString testo;
+    bool inUscita = false; // told as the field lost the focus
+};
+AvvisoInBarra avvisoInBarra;
+
+void RitiraAvviso() {
+    const AvvisoInBarra a = avvisoInBarra;
+    avvisoInBarra = {};
+    if (!a.finestra || a.testo.isEmpty()) return;
+    RitiroAvviso ritiro(a.testo);
+    QCoreApplication::sendEvent(a.finestra, &ritiro);
+}
+
+// Every move of the focus, whichever widgets it goes between: a refusal is taken back as its
+// field is left, a flag given on leaving at the next move.
+void SeguiFuoco() {
+    static QPointer<QApplication> seguita;
+    if (!qApp || seguita == qApp) return;
+    seguita = qApp;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* prima, QWidget*) {
+        const AvvisoInBarra& a = avvisoInBarra;
+        if (a.testo.isEmpty()) return;
+        if (a.inUscita ? prima != a.campo : (prima == a.campo || !a.campo)) RitiraAvviso();
+    });
+}
+
 } // namespace
+
+RitiroAvviso::RitiroAvviso(QString testo) : QEvent(Tipo()), testo_(std::move(testo)) {}
+
+QEvent::Type RitiroAvviso::Tipo() {
+    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tipo;
+}
 
 CampoNumero::CampoNumero(std::string maschera, QWidget* parent)
     : QLineEdit(parent), validatore_(new ValidatoreMaschera(std::move(maschera), this)) {
@@ -58,7 +96,10 @@ CampoNumero::CampoNumero(std::string maschera, QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] { AggiornaColore(); });
 }
 
-CampoNumero::~CampoNumero() = default;
+CampoNumero::~CampoNumero() {
+    // A field that goes (a table's cell editor) takes its refusal with it.
+    if (avvisoInBarra.campo == this && !avvisoInBarra.inUscita) RitiraAvviso();
+}
 
 void CampoNumero::Collega() {
     validatore_->AmmettiSegno(intervallo_ && minimo_ < 0.0);
@@ -195,14 +236,16 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento) {
     // Leaving the field, not the window or for a menu.
     if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason)
         return;
-    if (const QString avviso = Avviso(); !avviso.isEmpty()) Avvisa(avviso);
+    if (const QString avviso = Avviso(); !avviso.isEmpty()) Avvisa(avviso, true);
 }
 
-void CampoNumero::Avvisa(const QString& testo) {
+void CampoNumero::Avvisa(const QString& testo, bool inUscita) {
     ultimoAvviso_ = testo;
     if (isVisible()) MostraSuggerimento(this, testo);
     QStatusTipEvent suggerimento(testo);
     QCoreApplication::sendEvent(this, &suggerimento);
+    SeguiFuoco();
+    avvisoInBarra = {this, window(), testo, inUscita};
 }
 
 void CampoNumero::AggiornaColore() {

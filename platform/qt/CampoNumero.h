@@ -3,12 +3,14 @@
 // (',' or '.' as the point), an optional range, and a red background with black text while
 // the value is wrong (empty, or outside the range). A character or a paste the mask refuses
 // leaves the field as it was: the field flashes red and says why, in a tip under it that stays
-// a few seconds and in the frame's status bar; a wrong value says why when the user leaves the
-// field. The field remembers whether the user changed it since its text was last set, and the
-// text that stands for the value in memory: a field that still shows that text is not read
-// back (see CampoCaricato.h).
+// a few seconds and in the frame's status bar until the field loses the focus; a wrong value
+// says why when the user leaves the field, in the status bar until the focus moves on. The field
+// remembers whether the user changed it since its text was last set, and the text that stands for
+// the value in memory: a field that still shows that text is not read back (see CampoCaricato.h).
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -22,6 +24,19 @@ class Timer;
 namespace platform::qt {
 
 class ValidatoreMaschera;
+
+// Sent to a field's window when a text the field put in the status bar no longer stands: a
+// refusal once the field has lost the focus, a flag given on leaving the field once the focus
+// moves on again. The window clears its status bar when that still shows the text.
+class RitiroAvviso : public QEvent {
+public:
+    explicit RitiroAvviso(QString testo);
+    static QEvent::Type Tipo();
+    const QString& Testo() const { return testo_; }
+
+private:
+    QString testo_;
+};
 
 class CampoNumero : public QLineEdit {
 public:
@@ -85,7 +100,8 @@ private:
     void AggiornaColore();
     // A text the mask refused while the user typed, pasted or dropped.
     void Rifiutato(const QString& testo);
-    void Avvisa(const QString& testo);
+    // inUscita: told as the field lost the focus.
+    void Avvisa(const QString& testo, bool inUscita = false);
     // The short red flash of a refused input.
     void Lampeggia();
 

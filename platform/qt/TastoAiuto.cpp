@@ -16,8 +16,9 @@ namespace {
 // frame's would be ambiguous and neither would run.
 class FiltroAiuto : public QObject {
 public:
-    FiltroAiuto(QWidget& finestra, int contesto)
-        : QObject(&finestra), finestra_(finestra), contesto_(contesto) {
+    FiltroAiuto(QWidget& finestra, int contesto, std::string sezione)
+        : QObject(&finestra), finestra_(finestra), contesto_(contesto),
+          sezione_(std::move(sezione)) {
         qApp->installEventFilter(this);
     }
 
@@ -35,19 +36,21 @@ protected:
             return true;
         }
         const int contesto = contesto_;
-        RunCommand([contesto] { ShowHelp(contesto); });
+        const std::string sezione = sezione_;
+        RunCommand([contesto, sezione] { ShowHelp(contesto, sezione); });
         return true;
     }
 
 private:
     QWidget& finestra_;
     int contesto_;
+    std::string sezione_;
 };
 
 } // namespace
 
-void TastoAiuto(QWidget& finestra, int contesto) {
-    new FiltroAiuto(finestra, contesto);
+void TastoAiuto(QWidget& finestra, int contesto, std::string sezione) {
+    new FiltroAiuto(finestra, contesto, std::move(sezione));
 }
 
 } // namespace platform::qt

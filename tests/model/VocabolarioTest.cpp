@@ -61,6 +61,32 @@ TEST(Vocabolario, ManifoldTypesAndSupplyDirections) {
     EXPECT_EQ(DescrizioneVersoAlimentazione(U'C'), "");
 }
 
+// The texts a manifold's page, report and export share: type G has no manifold, hence the
+// ring text on a ring job and no supply direction on either kind of job.
+TEST(Vocabolario, ManifoldTypeAndDirectionAsThePageShowsThem) {
+    struct Case {
+        char32_t tipo;
+        bool anelli;
+        char32_t verso;
+        const char* testo;
+        const char* testoVerso;
+    };
+    const Case cases[] = {
+        {U'G', true, U'B', "Nessun collettore; inserire non più di 1 anello", ""},
+        {U'G', false, U'B', "Nessun collettore; inserire non più di 2 derivazioni", ""},
+        {U'G', true, U'A', "Nessun collettore; inserire non più di 1 anello", ""},
+        {U'E', true, U'B', "Componibile semplice regolabile da 1\"", "dal BASSO"},
+        {U'C', false, U'O', "Componibile semplice da 3/4\"", "ORIZZONTALE"},
+        {U'A', false, U'A', "Complanare da 3/4\" (RAME)", "dall'ALTO"},
+        {U'J', true, U'A', "", "dall'ALTO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.tipo)) + (c.anelli ? " anelli" : ""));
+        EXPECT_EQ(DescrizioneTipoCollettore(c.tipo, c.anelli), c.testo);
+        EXPECT_EQ(DescrizioneVersoCollettore(c.tipo, c.verso), c.testoVerso);
+    }
+}
+
 TEST(Vocabolario, DescrizioneValvola) {
     struct Case {
         std::int16_t code;

@@ -8,6 +8,7 @@
 #include "model/Schema.h"
 #include "model/SchemaCostruzione.h"
 #include "platform/Files.h"
+#include "reports/FileCollettori.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,59 @@ TEST_F(Esporta, RingCodeDescriptionAndStoredOutputs) {
     EXPECT_NE(b[18].find("\tE001\t"), std::string::npos) << b[18];
     EXPECT_NE(b[18].find("\t12\t118\t"), std::string::npos) << b[18];
     EXPECT_NE(b[19].find("\t230\t50\t-\t"), std::string::npos) << b[19];
+}
+
+// Type G (no manifold) says in the export and in the reports' work file what the manifold's
+// page says: the ring text on a ring job, no supply direction on either kind of job.
+TEST_F(Esporta, TypeTextAndDirectionAreThoseOfThePage) {
+    struct Caso {
+        bool anelli;
+        char tipo;
+        char verso;
+        const char* testo;
+        const char* testoVerso;
+    };
+    const Caso casi[] = {
+        {true, 'G', 'B', "Nessun collettore; inserire non più di 1 anello", ""},
+        {false, 'G', 'B', "Nessun collettore; inserire non più di 2 derivazioni", ""},
+        {true, 'E', 'B', "Componibile semplice regolabile da 1\"", "dal BASSO"},
+        {false, 'C', 'A', "Componibile semplice da 3/4\"", "dall'ALTO"},
+    };
+    const CollettoreTubiCalcolo tubi(*Calcolo2);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(1, c.tipo) + (c.anelli ? " anelli" : ""));
+        Edificio->DatiEdificio.TipoImpianto = c.anelli ? 1 : 0;
+        ::Impianto->DatiImpianto.Bilanciamento = 0;
+        if (c.anelli)
+            ::ColAnello->NuovoCollettore(4, 3, 1);
+        else
+            CollettoreCalcolato();
+        TestataCollettore& t = c.anelli
+                                   ? static_cast<TestataCollettore&>(ColAnello->DatiColAnello)
+                                   : static_cast<TestataCollettore&>(Collettore->DatiCollettore);
+        t.TipoCollettore = c.tipo;
+        t.VersoAlimentazione = c.verso;
+
+        EsportaCollettori e(tubi);
+        if (c.anelli)
+            e.ScriviColAnelloExp(7, 0, 0.0);
+        else
+            e.ScriviCollettoreExp(7, 0, 0.0);
+        ASSERT_GT(e.Righe().size(), 12u);
+        EXPECT_EQ(e.Righe()[7], std::string(1, c.tipo));
+        EXPECT_EQ(e.Righe()[11], c.testo);
+        EXPECT_EQ(e.Righe()[12], c.testoVerso);
+
+        FileCollettori f(tubi, false);
+        if (c.anelli)
+            f.ScriviCollettoreAnelli(7, 0, 0.0);
+        else
+            f.ScriviCollettore(7, 0, 0.0);
+        ASSERT_GT(f.Righe().size(), 20u);
+        EXPECT_EQ(f.Righe()[15], std::string(1, c.tipo));
+        EXPECT_EQ(f.Righe()[19], c.testo);
+        EXPECT_EQ(f.Righe()[20], c.testoVerso);
+    }
 }
 
 } // namespace

@@ -185,6 +185,23 @@ TEST_F(PagineAnelli, OnePageAManifoldWithItsDiagramAndRingDetails) {
     EXPECT_EQ(GeneratoreDistinta, nullptr);
 }
 
+// Each manifold's type and supply direction as its page shows them: manifold 2 is of type G
+// (no manifold), which on a ring job takes the ring text and has no supply direction, though
+// its record holds 'A'.
+TEST_F(PagineAnelli, TypeAndDirectionAreThoseOfThePage) {
+    ConfigurLpt->StampaGenerali.ElencoMateriali = 0;
+    const Pagine p = Testi(Stampa());
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(Uguali(p[0], "Componibile semplice regolabile da 1\"").size(), 1u);
+    EXPECT_EQ(Uguali(p[0], "Verso alim:").size(), 1u);
+    EXPECT_EQ(Uguali(p[0], "ORIZZONTALE").size(), 1u);
+
+    EXPECT_EQ(Uguali(p[1], "Nessun collettore; inserire non più di 1 anello").size(), 1u);
+    EXPECT_TRUE(Con(p[1], "non più di 2").empty());
+    EXPECT_TRUE(Con(p[1], "Verso alim").empty());
+    EXPECT_TRUE(Con(p[1], "dall'ALTO").empty());
+}
+
 TEST_F(PagineAnelli, WithTheMaterialsListAfterTheRings) {
     ConfigurLpt->StampaGenerali.ElencoMateriali = 1;
     const Pagine p = Testi(Stampa());

@@ -7,6 +7,7 @@
 
 #include "drawing/view/FormDlgProprietaEntita.h"
 #include "drawing/view/FormViewBirds.h"
+#include "materials/forms/DistintaDlg.h"
 #include "model/DriveTvl.h"
 #include "plan/forms/DlgTipoSchema.h"
 #include "plan/forms/FormDlgGenerazioneSchema2D.h"
@@ -18,6 +19,7 @@
 #include "reports/forms/FormDlgStampa.h"
 #include "reports/forms/FormIntesta.h"
 #include "reports/forms/FormOpzioniLpt.h"
+#include "ui/AuPotenzaDlg.h"
 #include "ui/BloccoScheDlg.h"
 #include "ui/DlgApriFile.h"
 #include "ui/Form2DlgTipoCT.h"
@@ -26,9 +28,12 @@
 #include "ui/FormDlgSisUmis.h"
 #include "ui/FormDlgTipoCT.h"
 #include "ui/FormDlgTipoValvola.h"
+#include "ui/FormSdoppiaPot.h"
+#include "ui/FormToolParzialiDerivazione.h"
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/InputDIDlg.h"
 #include "ui/InputPortataDlg.h"
+#include "ui/SalvaDlg.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -123,6 +128,62 @@ TEST(AiutoF1, EveryDialogOpensItsOwnTopicFromAnyControl) {
         // One topic, at the top of its page.
         for (const std::string& s : b.aiuto.Sections()) EXPECT_EQ(s, "");
     }
+}
+
+// The dialogs of the job, bill and branch commands and the branch partials window: F1 opens
+// a section of an existing page, and that section speaks of the window by its title.
+TEST(AiutoF1, TheJobBillAndBranchDialogsOpenASectionThatNamesThem) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    struct Caso {
+        const char* titolo;
+        std::function<std::unique_ptr<QWidget>()> crea;
+        int contesto;
+        const char* sezione;
+    };
+    using W = std::unique_ptr<QWidget>;
+    const auto distinta = [](std::uint8_t modo) {
+        auto d = std::make_unique<TDistintaDlg>();
+        ArgomentiDistintaDlg a;
+        a.Modo = modo;
+        a.NumeroImpianti = 1;
+        d->Prepara(a);
+        return W(std::move(d));
+    };
+    const Caso casi[] = {
+        {"Salva progetto", [] { return W(new TSalvaDlg()); }, 104, "salva"},
+        {"Genera distinta", [&] { return distinta(0); }, 203, "genera"},
+        {"Revisione distinta", [&] { return distinta(1); }, 203, "genera"},
+        {"Ripartizione potenza", [] { return W(new TFormSdoppiaPot(1000.0)); }, 205, "sdoppia"},
+        {"Aumento potenza percentuale", [] { return W(new TAuPotenzaDlg(true)); }, 205, "aumento"},
+        {"Parziali derivazione", [&b] { return W(new TFormToolParzialiDerivazione(&b.E())); }, 205,
+         "parziali"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.titolo);
+        b.aiuto.Clear();
+        W finestra = c.crea();
+        EXPECT_EQ(finestra->windowTitle(), QString::fromUtf8(c.titolo));
+        PremiF1(*finestra);
+        EXPECT_EQ(b.aiuto.Topics(), std::vector<int>{c.contesto});
+        EXPECT_EQ(b.aiuto.Sections(), std::vector<std::string>{c.sezione});
+        // The section, from its anchor to the next heading, names the window.
+        const std::string pagina =
+            LeggiTesto(std::filesystem::path(TALVO_WORKTREE_DIR) /
+                       ("Util/help/" + std::to_string(c.contesto) + ".html"));
+        const std::size_t inizio = pagina.find("id=\"" + std::string(c.sezione) + "\"");
+        ASSERT_NE(inizio, std::string::npos);
+        const std::string parte = pagina.substr(inizio, pagina.find("<h2", inizio) - inizio);
+        EXPECT_NE(parte.find(std::string("<b>") + c.titolo + "</b>"), std::string::npos);
+    }
+}
+
+// The page of the open dialog's commands says what a cancelled open does: the open job stays.
+TEST(AiutoF1, TheOpenDialogsPageSaysACancelKeepsTheJob) {
+    const std::string pagina =
+        LeggiTesto(std::filesystem::path(TALVO_WORKTREE_DIR) / "Util/help/104.html");
+    EXPECT_EQ(pagina.find("riparte da un lavoro senza nome"), std::string::npos);
+    EXPECT_NE(pagina.find("il lavoro\naperto resta com'era"), std::string::npos);
 }
 
 // The four windows a new user meets first, opened by their commands as the user opens them:

@@ -6,6 +6,7 @@
 #include "model/DriveTvl.h"
 #include "model/Impianto.h"
 #include "ui/DlgApriFile.h"
+#include "ui/FormDlgDGlo.h"
 #include "ui/FormFlashEs.h"
 #include "ui/GalleriaSchemiDlg.h"
 #include "ui/SalvaDlg.h"
@@ -14,11 +15,13 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 using platform::MessageAnswer;
@@ -326,6 +329,108 @@ TEST(EditorSchema, LeavingBuildsAsThePartSaysAndAsksBeforeDroppingChanges) {
         EXPECT_EQ(dopo != prima, c.costruito && c.modifica);
         EXPECT_FALSE(b.albero.Esiste("Util/$_NONE_$. TP"));
     }
+}
+
+// "Esci" clicked as the user clicks it, press and release through the frame's window at one
+// point, with the working window's "Nuovo" beneath: the editor stays through the press, goes
+// at the release, and nothing else runs (an unexpected gallery fails the test). Both with a
+// plant built on leaving (a job never written: the message) and without.
+TEST(EditorSchema, EsciClickedWithAWindowBeneathReturnsToTheWorkingWindowOnly) {
+    for (const bool costruisce : {false, true}) {
+        SCOPED_TRACE(costruisce ? "builds" : "builds nothing");
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        ASSERT_TRUE(b.Attiva());
+        TFormImpianto& e = ApriEditore(b, 1);
+        if (costruisce) platform::RemoveFile(Edificio->FileLavoro());
+        // The keyboard focus is in the editor, not in the working window behind it: the
+        // frame's next activation gives the focus back there, and a window holding it comes
+        // to the front.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(e.isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == &e);
+        {
+            QWidget altra;
+            altra.show();
+            QApplication::setActiveWindow(&altra);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+        }
+        ASSERT_TRUE(b.Attiva());
+        QApplication::processEvents();
+        QWindow* finestra = b.F().windowHandle();
+        ASSERT_NE(finestra, nullptr);
+        const QPoint punto = e.SpeedButton25->mapTo(&b.F(), e.SpeedButton25->rect().center());
+        ASSERT_EQ(b.F().childAt(punto), e.SpeedButton25);
+
+        QTest::mousePress(finestra, Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
+        EXPECT_EQ(Editor(b), &e);
+        EXPECT_TRUE(b.F().EditorSchemaAperto);
+
+        if (costruisce) b.messaggi.Expect(kCostruito);
+        QTest::mouseRelease(finestra, Qt::LeftButton, {}, punto);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(b.messaggi.Pending(), 0u);
+        EXPECT_EQ(Editor(b), nullptr);
+        EXPECT_FALSE(b.F().EditorSchemaAperto);
+        EXPECT_EQ(b.F().Modo, TForm1::ModoElabora);
+        // The working window is in front, its "Nuovo" under the point, and it ran nothing.
+        EXPECT_EQ(b.F().childAt(punto), b.E().btnNuovo);
+        EXPECT_FALSE(b.E().btnNuovo->isDown());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// The other places of the working window and the start menu that open a window act on the
+// click, the release after a press on them, never on the press alone (the new window would
+// take the release) nor on a release alone (one left by a window that closed above them).
+TEST(EditorSchema, PanelsAndLinksThatOpenAWindowActOnTheClick) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    TFormElabora& e = b.E();
+    const auto fuori = [](QWidget* w) { return QPoint(w->width() + 5, w->height() / 2); };
+
+    // The global data panel: the dialog only after press and release on the panel.
+    QTest::mousePress(e.Panel1, Qt::LeftButton);
+    QTest::mouseRelease(e.Panel1, Qt::LeftButton, {}, fuori(e.Panel1));
+    QTest::mouseRelease(e.Panel1, Qt::LeftButton);
+    b.dialoghi.Expect<TFormDlgDGlo>([](TFormDlgDGlo& d) { d.CancelBtn->click(); });
+    QTest::mousePress(e.Panel1, Qt::LeftButton);
+    EXPECT_EQ(b.dialoghi.Pending(), 1u);
+    QTest::mouseRelease(e.Panel1, Qt::LeftButton);
+    EXPECT_EQ(b.dialoghi.Pending(), 0u);
+
+    // The emitter's description on a manifold page picks an emitter the same way.
+    Schema->AzzeraStati(5);
+    Schema->Seleziona(false, Schema->Nodi.at(1).get(), 1, 0);
+    e.MostraVideata(true);
+    int scelte = 0;
+    e.ImpostaSceltaArchivio([&scelte](int, const std::string&) {
+        ++scelte;
+        return false;
+    });
+    QTest::mousePress(e.lbDescriCS, Qt::LeftButton);
+    EXPECT_EQ(scelte, 0);
+    QTest::mouseRelease(e.lbDescriCS, Qt::LeftButton);
+    EXPECT_EQ(scelte, 1);
+    QTest::mouseRelease(e.lbDescriCS, Qt::LeftButton);
+    EXPECT_EQ(scelte, 1);
+
+    // A start-menu link.
+    LinkEtichetta link(QStringLiteral("Esci"));
+    int clic = 0;
+    QObject::connect(&link, &LinkEtichetta::clicked, [&clic] { ++clic; });
+    link.resize(80, 20);
+    link.show();
+    QTest::mouseRelease(&link, Qt::LeftButton);
+    EXPECT_EQ(clic, 0);
+    QTest::mousePress(&link, Qt::LeftButton);
+    QTest::mouseRelease(&link, Qt::LeftButton, {}, fuori(&link));
+    EXPECT_EQ(clic, 0);
+    QTest::mouseClick(&link, Qt::LeftButton);
+    EXPECT_EQ(clic, 1);
 }
 
 TEST(EditorSchema, ShutDownWithTheEditorOpenOnANewJobBuildsItsFirstPlant) {

@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "model/Avvisi.h"
@@ -161,6 +163,40 @@ TEST(Pagine, TheManifoldPageByTypeValveAndBalancing) {
     m.Scrivi(RecordCollettore(1, 1));
     Collettore_(b, 1, 1);
     EXPECT_TRUE(e.ImageEquipaggioCT->pixmap().isNull());
+}
+
+// A type-G manifold on a ring job: its page fits its panel as the other types do, with no
+// scroll bar, its power in sight, and the type text of its page in full.
+TEST(Pagine, ATypeGRingManifoldsPageFitsItsPanel) {
+    for (const char tipo : {'E', 'G'}) {
+        SCOPED_TRACE(tipo);
+        Banco b;
+        b.AvviaFinoAlLavoro();
+        LavoroAnelli(b);
+        TFormElabora& e = b.E();
+        const std::int32_t k = RecordCollettore(1, 1);
+        ColAnello->CaricaCollettore(k);
+        ColAnello->DatiColAnello.TipoCollettore = tipo;
+        ColAnello->DatiColAnello.VersoAlimentazione = 'B';
+        ColAnello->SalvaCollettore(k);
+        Collettore_(b, 1, 1);
+        QApplication::processEvents();
+        const QString testo =
+            QString::fromUtf8(tipo == 'G' ? "Nessun collettore; inserire non più di 1 anello"
+                                          : "Componibile semplice regolabile da 1\"");
+        EXPECT_EQ(e.lbCollettore->text(), testo);
+        EXPECT_EQ(e.lbVA->text(), tipo == 'G' ? "" : "dal BASSO");
+        auto* scorri = e.nbk1->currentWidget()->findChild<QScrollArea*>();
+        ASSERT_NE(scorri, nullptr);
+        EXPECT_FALSE(scorri->horizontalScrollBar()->isVisible());
+        EXPECT_LE(scorri->widget()->width(), scorri->viewport()->width());
+        // The power and the type text lie inside what the panel shows.
+        for (QWidget* w :
+             {static_cast<QWidget*>(e.lbPotenzaCT), static_cast<QWidget*>(e.lbCollettore)}) {
+            const QRect r(w->mapTo(scorri->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(scorri->viewport()->rect().contains(r)) << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST(Pagine, ThePipeRunPageShowsItsNodesAndManifolds) {
@@ -487,6 +523,59 @@ TEST(Pagine, NumberFieldsRefuseVisiblyAndFlagWhatIsOutsideTheirRange) {
     e.cld_fldLeq->selectAll();
     QTest::keyClicks(e.cld_fldLeq, "150");
     EXPECT_TRUE(e.cld_fldLeq->styleSheet().isEmpty());
+}
+
+// What a field says in the status bar goes once the user has moved on: a refusal when its
+// field (or the cell's editor) loses the focus, a flag given on leaving a field at the next
+// move of the focus; a hint that came after it stays.
+TEST(Pagine, AFieldsWarningLeavesTheStatusBarWhenTheFocusMoves) {
+    Banco b;
+    b.AvviaFinoAlLavoro();
+    ASSERT_TRUE(b.Attiva());
+    TFormElabora& e = b.E();
+    auto barra = [&b] { return b.F().PanelBottom->Testo().trimmed(); };
+
+    // A page field: the refusal stays while the field has the focus.
+    Tronco(b, 1, 1);
+    e.tro_fldLeq->setFocus();
+    e.tro_fldLeq->selectAll();
+    QTest::keyClicks(e.tro_fldLeq, "123456789");
+    EXPECT_EQ(barra(), "Al massimo 8 cifre prima della virgola");
+    QTest::keyClicks(e.tro_fldLeq, "9");
+    EXPECT_EQ(barra(), "Al massimo 8 cifre prima della virgola");
+    QTest::keyClick(e.tro_fldLeq, Qt::Key_Tab);
+    EXPECT_FALSE(e.tro_fldLeq->hasFocus());
+    EXPECT_EQ(barra(), "");
+
+    // A branch cell: it goes as the cell's edit ends.
+    Collettore_(b, 1, 1);
+    Digita(e.tableInputDE, 0, 4, "9999999");
+    EXPECT_EQ(barra(), "Al massimo 6 cifre");
+    Tasto(e.tableInputDE, Qt::Key_Return);
+    EXPECT_FALSE(e.tableInputDE->InModifica());
+    EXPECT_EQ(barra(), "");
+
+    // A hint given after the refusal is not the field's to take away.
+    Digita(e.tableInputDE, 0, 4, "9999999");
+    EXPECT_EQ(barra(), "Al massimo 6 cifre");
+    b.F().ShowHint(QStringLiteral("altro"));
+    Tasto(e.tableInputDE, Qt::Key_Return);
+    EXPECT_EQ(barra(), "altro");
+
+    // A value out of range says so as its field is left, and goes at the next move.
+    Generatore(b);
+    e.cld_fldIncInter->setFocus();
+    e.cld_fldIncInter->selectAll();
+    QTest::keyClicks(e.cld_fldIncInter, "300");
+    QTest::keyClick(e.cld_fldIncInter, Qt::Key_Tab);
+    QWidget* dopo = QApplication::focusWidget();
+    ASSERT_NE(dopo, nullptr);
+    ASSERT_NE(dopo, e.cld_fldIncInter);
+    EXPECT_TRUE(barra().startsWith("Valore fuori intervallo (da 0 a 255)"))
+        << barra().toStdString();
+    QTest::keyClick(dopo, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dopo);
+    EXPECT_EQ(barra(), "");
 }
 
 // --- Editing branches and rings ---
