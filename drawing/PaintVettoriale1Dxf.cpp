@@ -214,7 +214,12 @@ void TPaintVettoriale1::ChiudiPolilineaDXF(ImportazioneDXF& d) {
     // A file that repeats the first vertex at the end is closed already.
     if (primo.X == ultimo.X && primo.Y == ultimo.Y) return;
     const double x = primo.X, y = primo.Y;
+    AggiungiArcoDXF(*e, d.Archi.Chiusura());
     InterpreteCopione::AggiungiVertice(*e, x, y);
+}
+
+void TPaintVettoriale1::AggiungiArcoDXF(TEntitaRec& e, const std::vector<PuntoDXF>& punti) {
+    for (const PuntoDXF& p : punti) InterpreteCopione::AggiungiVertice(e, p.X, -p.Y);
 }
 
 void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
@@ -223,7 +228,10 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
     const TC_DXF_READER& r = *d.Lettore;
     namespace K = ParolaChiaveDXF;
     // Any other record than a vertex comes after the last vertex of a polyline.
-    if (codice != K::Vertex) ChiudiPolilineaDXF(d);
+    if (codice != K::Vertex) {
+        ChiudiPolilineaDXF(d);
+        d.Archi.Fine();
+    }
     if ((codice >= K::Line && codice <= K::Solid) || codice == K::Polyline || codice == K::Vertex) {
         TMolecolaRec* m = nullptr;
         if (MolecolaDelLivelloDXF(m)) d.Corrente = m;
@@ -279,11 +287,16 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         }
         d.Entita = InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea);
         if (r.TipoPolilinea == kChiusa) d.DaChiudere = d.Entita;
+        d.Archi.Inizia(r.Estrusione,
+                       !(r.Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo));
         break;
     case K::Vertex:
         // The frame of a spline-fit polyline is not on its curve: only the curve's vertices.
-        if (d.Entita && !(r.Vertice.Ha70 && (r.Vertice.C70 & kControlloSpline)))
+        // A bulged side arrives as the arc it is.
+        if (d.Entita && !(r.Vertice.Ha70 && (r.Vertice.C70 & kControlloSpline))) {
+            AggiungiArcoDXF(*d.Entita, d.Archi.Vertice(r.Vertice.P, r.Vertice.Bulge));
             InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);
+        }
         break;
     default:
         break;
