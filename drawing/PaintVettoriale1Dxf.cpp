@@ -287,8 +287,7 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         }
         d.Entita = InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea);
         if (r.TipoPolilinea == kChiusa) d.DaChiudere = d.Entita;
-        d.Archi.Inizia(r.Estrusione,
-                       !(r.Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo));
+        d.Archi.Inizia(r.Estrusione, !(r.Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo));
         break;
     case K::Vertex:
         // The frame of a spline-fit polyline is not on its curve: only the curve's vertices.
