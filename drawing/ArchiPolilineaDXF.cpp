@@ -3,12 +3,14 @@
 #include "ArchiPolilineaDXF.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 // The largest angle one chord may span: 1 - cos(a / 2) is the chord's distance from the arc
 // over the radius.
-const double kPassoMassimo = 2 * std::acos(1 - ArchiPolilineaDXF::kScartoRelativo);
+const double kPassoFine = 2 * std::acos(1 - ArchiPolilineaDXF::kScartoRelativo);
+const double kPassoGrezzo = std::numbers::pi / 8;
 
 } // namespace
 
@@ -25,7 +27,7 @@ const std::vector<PuntoDXF>& ArchiPolilineaDXF::Vertice(const PuntoDXF& p, doubl
         haVertice_ = true;
         primo_ = p;
     } else if (bulge_ != 0) {
-        PuntiArco(ultimo_, p, bulge_, normale_, punti_);
+        Arco(ultimo_, p);
     }
     ultimo_ = p;
     bulge_ = conArchi_ ? bulge : 0;
@@ -34,17 +36,24 @@ const std::vector<PuntoDXF>& ArchiPolilineaDXF::Vertice(const PuntoDXF& p, doubl
 
 const std::vector<PuntoDXF>& ArchiPolilineaDXF::Chiusura() {
     punti_.clear();
-    if (haVertice_ && bulge_ != 0) PuntiArco(ultimo_, primo_, bulge_, normale_, punti_);
+    if (haVertice_ && bulge_ != 0) Arco(ultimo_, primo_);
     return punti_;
 }
 
+void ArchiPolilineaDXF::Arco(const PuntoDXF& a, const PuntoDXF& b) {
+    if (aggiunti_ >= puntiFini_ + puntiGrezzi_) return;
+    PuntiArco(a, b, bulge_, normale_, aggiunti_ < puntiFini_ ? kPassoFine : kPassoGrezzo, punti_);
+    aggiunti_ += punti_.size();
+}
+
 void ArchiPolilineaDXF::PuntiArco(const PuntoDXF& a, const PuntoDXF& b, double bulge,
-                                  const EstrusioneDXF& n, std::vector<PuntoDXF>& punti) {
+                                  const EstrusioneDXF& n, double passo,
+                                  std::vector<PuntoDXF>& punti) {
     const double dx = b.X - a.X, dy = b.Y - a.Y, dz = b.Z - a.Z;
     const double corda = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (!(corda > 0) || bulge == 0 || !std::isfinite(bulge)) return;
     const double angolo = 4 * std::atan(bulge); // counterclockwise about n when positive
-    const int passi = static_cast<int>(std::ceil(std::fabs(angolo) / kPassoMassimo));
+    const int passi = static_cast<int>(std::ceil(std::fabs(angolo) / passo));
     if (passi < 2) return;
     // In the chord's frame: origin at its midpoint, u along it, w = n x u to its left. The
     // centre lies on w at h (1 - bulge^2) / (2 bulge), h half the chord.

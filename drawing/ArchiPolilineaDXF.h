@@ -16,6 +16,17 @@ public:
     // The chord's distance from the arc, as a share of the radius: half a pixel is reached
     // only when the radius spans 50,000 pixels. 352 vertices make a half circle.
     static constexpr double kScartoRelativo = 1e-5;
+    // What the arcs of one import may add, so that a file of countless bulges (every vertex a
+    // near full circle) cannot exhaust the memory: the first kPuntiFini points at the step of
+    // kScartoRelativo, the next kPuntiGrezzi at a sixteenth of a circle (within 2% of the
+    // radius), the sides after them as their chords.
+    static constexpr std::size_t kPuntiFini = 1'000'000;
+    static constexpr std::size_t kPuntiGrezzi = 1'000'000;
+
+    ArchiPolilineaDXF() = default;
+    // With other shares than the constants (tests).
+    ArchiPolilineaDXF(std::size_t puntiFini, std::size_t puntiGrezzi)
+        : puntiFini_(puntiFini), puntiGrezzi_(puntiGrezzi) {}
 
     // A polyline begins: its extrusion direction (a unit vector) and whether its sides can be
     // arcs (a 3D polyline's never are).
@@ -30,11 +41,14 @@ public:
     // strictly between them; none when that side is straight.
     const std::vector<PuntoDXF>& Chiusura();
 
+    // The points the arcs have added so far.
+    std::size_t Aggiunti() const { return aggiunti_; }
+
     // Appends to `punti` the points strictly between a and b of the arc from a to b of the
-    // given bulge about the unit normal n (a, b in the plane normal to n), at steps that keep
-    // every chord within kScartoRelativo of the radius from the arc.
+    // given bulge about the unit normal n (a, b in the plane normal to n), at equal steps of
+    // at most `passo` radians.
     static void PuntiArco(const PuntoDXF& a, const PuntoDXF& b, double bulge,
-                          const EstrusioneDXF& n, std::vector<PuntoDXF>& punti);
+                          const EstrusioneDXF& n, double passo, std::vector<PuntoDXF>& punti);
 
 private:
     EstrusioneDXF normale_;
@@ -44,4 +58,9 @@ private:
     PuntoDXF ultimo_;
     double bulge_ = 0; // of the last vertex: its side to the next one
     std::vector<PuntoDXF> punti_;
+    std::size_t puntiFini_ = kPuntiFini;
+    std::size_t puntiGrezzi_ = kPuntiGrezzi;
+    std::size_t aggiunti_ = 0;
+    // The arc from a to b into punti_, at the step the points added so far allow.
+    void Arco(const PuntoDXF& a, const PuntoDXF& b);
 };

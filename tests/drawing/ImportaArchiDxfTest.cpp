@@ -266,3 +266,34 @@ TEST_F(ImportaArchi, OnlyTheSidesOfTwoDimensionalPolylinesBecomeArcs) {
     EXPECT_NEAR(sotto, -2.5, 2.5e-4);
     EXPECT_NEAR(sopra, 2.5, 2.5e-4);
 }
+
+// A file of countless bulges cannot make the arcs exhaust the memory: past their share of
+// points the arcs take coarser steps, within 2% of the radius, then arrive as their chords.
+TEST(ArchiPolilineaDXF, PastTheirShareOfPointsArcsGetCoarserThenBecomeChords) {
+    ArchiPolilineaDXF archi(1000, 100);
+    std::vector<std::size_t> punti;
+    for (int i = 0; i < 12; ++i) {
+        // A donut: two half circles of radius 5 about (0, 0).
+        archi.Inizia(EstrusioneDXF{}, true);
+        EXPECT_TRUE(archi.Vertice({-5, 0, 0}, 1).empty());
+        for (int lato = 0; lato < 2; ++lato) {
+            // Each call reuses the same buffer: taken before the next.
+            const std::vector<PuntoDXF> q =
+                lato == 0 ? archi.Vertice({5, 0, 0}, 1) : archi.Chiusura();
+            punti.push_back(q.size());
+            for (const PuntoDXF& p : q) EXPECT_NEAR(std::hypot(p.X, p.Y), 5, 1e-9);
+            // Each step no wider than the rule of its share allows.
+            const double passo = kPi / (static_cast<double>(q.size()) + 1);
+            const double scarto = 5 * (1 - std::cos(passo / 2));
+            if (punti.size() <= 3) {
+                EXPECT_LE(scarto, 5 * ArchiPolilineaDXF::kScartoRelativo);
+            } else if (!q.empty()) {
+                EXPECT_LE(scarto, 5 * 0.02);
+            }
+        }
+    }
+    // Fine steps up to 1,000 points, coarse ones up to 1,100, none after.
+    EXPECT_EQ(punti, (std::vector<std::size_t>{351, 351, 351, 7, 7, 7, 7, 7, 7, 7, 0, 0,
+                                               0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(archi.Aggiunti(), 3u * 351 + 7 * 7);
+}
