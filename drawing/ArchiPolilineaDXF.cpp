@@ -41,6 +41,7 @@ const std::vector<PuntoDXF>& ArchiPolilineaDXF::Chiusura() {
 }
 
 void ArchiPolilineaDXF::Arco(const PuntoDXF& a, const PuntoDXF& b) {
+    if (aggiunti_ >= puntiFini_) ++approssimati_;
     if (aggiunti_ >= puntiFini_ + puntiGrezzi_) return;
     PuntiArco(a, b, bulge_, normale_, aggiunti_ < puntiFini_ ? kPassoFine : kPassoGrezzo, punti_);
     aggiunti_ += punti_.size();

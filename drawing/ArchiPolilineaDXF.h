@@ -9,6 +9,7 @@
 
 #include "DxfReader.h"
 
+#include <cstdint>
 #include <vector>
 
 class ArchiPolilineaDXF {
@@ -41,8 +42,10 @@ public:
     // strictly between them; none when that side is straight.
     const std::vector<PuntoDXF>& Chiusura();
 
-    // The points the arcs have added so far.
+    // The points the arcs have added so far, and the sides past the fine share: drawn at
+    // coarser steps or as their chords.
     std::size_t Aggiunti() const { return aggiunti_; }
+    std::int64_t Approssimati() const { return approssimati_; }
 
     // Appends to `punti` the points strictly between a and b of the arc from a to b of the
     // given bulge about the unit normal n (a, b in the plane normal to n), at equal steps of
@@ -61,6 +64,7 @@ private:
     std::size_t puntiFini_ = kPuntiFini;
     std::size_t puntiGrezzi_ = kPuntiGrezzi;
     std::size_t aggiunti_ = 0;
+    std::int64_t approssimati_ = 0;
     // The arc from a to b into punti_, at the step the points added so far allow.
     void Arco(const PuntoDXF& a, const PuntoDXF& b);
 };

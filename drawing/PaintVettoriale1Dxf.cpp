@@ -168,6 +168,13 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
         if (!esito.Avviso.empty()) esito.Avviso += "\r";
         esito.Avviso += parte;
     }
+    // Arcs past what one import may add arrive coarser: told, as what is left out is.
+    if (const std::int64_t n = importazione.Archi.Approssimati(); n > 0) {
+        if (!esito.Avviso.empty()) esito.Avviso += "\r";
+        esito.Avviso += "Il disegno contiene troppi archi di polilinee: " + std::to_string(n) +
+                        (n == 1 ? " arco è approssimato" : " archi sono approssimati") +
+                        " con meno punti.";
+    }
     // Nothing this drawing can show: the drawing stays as it was.
     if (importazione.Molecola.Entita.empty()) {
         esito.Riuscita = false;

@@ -296,4 +296,23 @@ TEST(ArchiPolilineaDXF, PastTheirShareOfPointsArcsGetCoarserThenBecomeChords) {
     EXPECT_EQ(punti, (std::vector<std::size_t>{351, 351, 351, 7, 7, 7, 7, 7, 7, 7, 0, 0,
                                                0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(archi.Aggiunti(), 3u * 351 + 7 * 7);
+    EXPECT_EQ(archi.Approssimati(), 21);
+}
+
+// Through the import: 3,000 donuts (two half circles each, 351 points apiece at the fine step):
+// 2,850 sides reach the fine share of 1,000,000 points (2,849 x 351 = 999,999), the other 3,150
+// arrive coarser, and the report says so.
+TEST_F(ImportaArchi, ArcsPastTheFineShareAreTold) {
+    std::string entita;
+    for (int i = 0; i < 3000; ++i)
+        entita += Polilinea(1, {{i * 20.0, 0, 1.0}, {i * 20.0 + 10, 0, 1.0}});
+    const EsitoLetturaDXF esito = Leggi(Dxf(entita));
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    EXPECT_EQ(esito.Avviso,
+              "Il disegno contiene troppi archi di polilinee: 3150 archi sono approssimati con "
+              "meno punti.");
+    EXPECT_EQ(Entita().front().Vertici.size(), 2u + 2 * 351 + 1);
+    EXPECT_EQ(Entita().back().Vertici.size(), 2u + 2 * 7 + 1);
+    // A plan of a few arcs is told nothing.
+    EXPECT_EQ(Leggi(Dxf(kStanza)).Avviso, "");
 }
