@@ -19,6 +19,7 @@ void ArchiPolilineaDXF::Inizia(const EstrusioneDXF& normale, bool conArchi) {
     conArchi_ = conArchi;
     haVertice_ = false;
     bulge_ = 0;
+    verticiPolilinea_ = 0;
 }
 
 const std::vector<PuntoDXF>& ArchiPolilineaDXF::Vertice(const PuntoDXF& p, double bulge) {
@@ -31,6 +32,7 @@ const std::vector<PuntoDXF>& ArchiPolilineaDXF::Vertice(const PuntoDXF& p, doubl
     }
     ultimo_ = p;
     bulge_ = conArchi_ ? bulge : 0;
+    verticiPolilinea_ += punti_.size() + 1;
     return punti_;
 }
 
@@ -41,9 +43,20 @@ const std::vector<PuntoDXF>& ArchiPolilineaDXF::Chiusura() {
 }
 
 void ArchiPolilineaDXF::Arco(const PuntoDXF& a, const PuntoDXF& b) {
-    if (aggiunti_ >= puntiFini_) ++approssimati_;
+    // Room for the points and the vertex that ends the side.
+    const auto entra = [&] { return verticiPolilinea_ + punti_.size() + 1 <= kVerticiPolilinea; };
+    if (aggiunti_ < puntiFini_) {
+        PuntiArco(a, b, bulge_, normale_, kPassoFine, punti_);
+        if (entra()) {
+            aggiunti_ += punti_.size();
+            return;
+        }
+        punti_.clear();
+    }
+    ++approssimati_;
     if (aggiunti_ >= puntiFini_ + puntiGrezzi_) return;
-    PuntiArco(a, b, bulge_, normale_, aggiunti_ < puntiFini_ ? kPassoFine : kPassoGrezzo, punti_);
+    PuntiArco(a, b, bulge_, normale_, kPassoGrezzo, punti_);
+    if (!entra()) punti_.clear();
     aggiunti_ += punti_.size();
 }
 

@@ -23,6 +23,9 @@ public:
     // radius), the sides after them as their chords.
     static constexpr std::size_t kPuntiFini = 1'000'000;
     static constexpr std::size_t kPuntiGrezzi = 1'000'000;
+    // Nor may they take a polyline past the vertices that its painting draws and the drawing's
+    // file holds: beyond, its further arcs take the coarser steps, then their chords.
+    static constexpr std::size_t kVerticiPolilinea = 65000;
 
     ArchiPolilineaDXF() = default;
     // With other shares than the constants (tests).
@@ -64,6 +67,7 @@ private:
     std::size_t puntiFini_ = kPuntiFini;
     std::size_t puntiGrezzi_ = kPuntiGrezzi;
     std::size_t aggiunti_ = 0;
+    std::size_t verticiPolilinea_ = 0; // of the polyline being read, its arcs' points included
     std::int64_t approssimati_ = 0;
     // The arc from a to b into punti_, at the step the points added so far allow.
     void Arco(const PuntoDXF& a, const PuntoDXF& b);

@@ -316,3 +316,25 @@ TEST_F(ImportaArchi, ArcsPastTheFineShareAreTold) {
     // A plan of a few arcs is told nothing.
     EXPECT_EQ(Leggi(Dxf(kStanza)).Avviso, "");
 }
+
+// Nor can the arcs take one polyline past the vertices its painting draws and the drawing's
+// file holds: a polyline of 250 half circles (351 points each at the fine step) keeps the fine
+// step while it has room, then coarser steps, then chords; the file's own vertices all stay.
+TEST(ArchiPolilineaDXF, APolylineKeepsWithinTheVerticesItCanHold) {
+    ArchiPolilineaDXF archi;
+    archi.Inizia(EstrusioneDXF{}, true);
+    std::size_t vertici = 0;
+    std::vector<std::size_t> punti;
+    for (int i = 0; i <= 250; ++i) {
+        const std::size_t n = archi.Vertice({i * 10.0, 0, 0}, 1).size();
+        if (i > 0) punti.push_back(n);
+        vertici += n + 1;
+    }
+    // 1 + 184 x 352 = 64,769 vertices; 28 coarse sides of 8 make 64,993; 38 chords after them.
+    std::vector<std::size_t> attesi(184, 351);
+    attesi.resize(184 + 28, 7);
+    attesi.resize(250, 0);
+    EXPECT_EQ(punti, attesi);
+    EXPECT_EQ(vertici, 64993u + 38);
+    EXPECT_EQ(archi.Approssimati(), 250 - 184);
+}
