@@ -5,6 +5,7 @@
 // midpoints, double lines with their own colours, widths, closure and end caps) and picks
 // single entities of the current layer.
 
+#include "ArchiPolilineaDXF.h"
 #include "DxfLettura.h"
 #include "InterpreteCopione.h"
 #include "PaintVettoriale.h"
@@ -110,9 +111,12 @@ private:
         TEntitaRec* DaChiudere = nullptr; // a closed polyline whose vertices are being read
         // Polylines of the kind not imported: polygon and polyface meshes.
         std::int64_t PolilineeMesh = 0;
+        ArchiPolilineaDXF Archi; // the arcs of the sides of the polyline being filled
     };
     // Adds the closing side of the closed polyline whose vertices have all been read.
     static void ChiudiPolilineaDXF(ImportazioneDXF& d);
+    // Appends the points of a polyline side's arc (world coordinates) to the polyline.
+    static void AggiungiArcoDXF(TEntitaRec& e, const std::vector<PuntoDXF>& punti);
 
     InterpreteCopione interprete_;
     ImportazioneDXF* dxf_ = nullptr;

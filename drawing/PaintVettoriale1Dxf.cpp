@@ -168,6 +168,13 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
         if (!esito.Avviso.empty()) esito.Avviso += "\r";
         esito.Avviso += parte;
     }
+    // Arcs past what one import may add arrive coarser: told, as what is left out is.
+    if (const std::int64_t n = importazione.Archi.Approssimati(); n > 0) {
+        if (!esito.Avviso.empty()) esito.Avviso += "\r";
+        esito.Avviso += "Il disegno contiene troppi archi di polilinee: " + std::to_string(n) +
+                        (n == 1 ? " arco è approssimato" : " archi sono approssimati") +
+                        " con meno punti.";
+    }
     // Nothing this drawing can show: the drawing stays as it was.
     if (importazione.Molecola.Entita.empty()) {
         esito.Riuscita = false;
@@ -214,7 +221,12 @@ void TPaintVettoriale1::ChiudiPolilineaDXF(ImportazioneDXF& d) {
     // A file that repeats the first vertex at the end is closed already.
     if (primo.X == ultimo.X && primo.Y == ultimo.Y) return;
     const double x = primo.X, y = primo.Y;
+    AggiungiArcoDXF(*e, d.Archi.Chiusura());
     InterpreteCopione::AggiungiVertice(*e, x, y);
+}
+
+void TPaintVettoriale1::AggiungiArcoDXF(TEntitaRec& e, const std::vector<PuntoDXF>& punti) {
+    for (const PuntoDXF& p : punti) InterpreteCopione::AggiungiVertice(e, p.X, -p.Y);
 }
 
 void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
@@ -223,7 +235,10 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
     const TC_DXF_READER& r = *d.Lettore;
     namespace K = ParolaChiaveDXF;
     // Any other record than a vertex comes after the last vertex of a polyline.
-    if (codice != K::Vertex) ChiudiPolilineaDXF(d);
+    if (codice != K::Vertex) {
+        ChiudiPolilineaDXF(d);
+        d.Archi.Fine();
+    }
     if ((codice >= K::Line && codice <= K::Solid) || codice == K::Polyline || codice == K::Vertex) {
         TMolecolaRec* m = nullptr;
         if (MolecolaDelLivelloDXF(m)) d.Corrente = m;
@@ -279,11 +294,15 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         }
         d.Entita = InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea);
         if (r.TipoPolilinea == kChiusa) d.DaChiudere = d.Entita;
+        d.Archi.Inizia(r.Estrusione, !(r.Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo));
         break;
     case K::Vertex:
         // The frame of a spline-fit polyline is not on its curve: only the curve's vertices.
-        if (d.Entita && !(r.Vertice.Ha70 && (r.Vertice.C70 & kControlloSpline)))
+        // A bulged side arrives as the arc it is.
+        if (d.Entita && !(r.Vertice.Ha70 && (r.Vertice.C70 & kControlloSpline))) {
+            AggiungiArcoDXF(*d.Entita, d.Archi.Vertice(r.Vertice.P, r.Vertice.Bulge));
             InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);
+        }
         break;
     default:
         break;
