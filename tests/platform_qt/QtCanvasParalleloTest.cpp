@@ -136,7 +136,10 @@ TEST(PainterPool, KeepsItsWorkersAndWaitsForThem) {
     for (int giro = 0; giro < 20; ++giro) {
         std::atomic<int> restanti{40};
         std::atomic<int> fatti{0};
+        std::atomic<bool> presoDaUnAltro{false};
+        const std::thread::id chiede = std::this_thread::get_id();
         const std::function<void()> lavoro = [&] {
+            if (std::this_thread::get_id() != chiede) presoDaUnAltro = true;
             while (restanti.fetch_sub(1) > 0) {
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
                 ++fatti;
@@ -145,6 +148,10 @@ TEST(PainterPool, KeepsItsWorkersAndWaitsForThem) {
             }
         };
         pool.Ask(&lavoro, 3);
+        // Once, a worker is waited for: on a loaded machine Release could otherwise always
+        // come before any worker wakes, and drop every ask.
+        if (giro == 0)
+            while (!presoDaUnAltro) std::this_thread::yield();
         pool.Release(&lavoro);
         // Whatever the workers took is done; the rest is done here.
         lavoro();
