@@ -10,6 +10,7 @@
 #include "plan/MotoreCad2D.h"
 #include "plan/Trascinamento.h"
 #include "platform/Files.h"
+#include "platform/Messaggi.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -171,7 +172,11 @@ bool ModificaPianta::SpecchiaElemento(int asse) {
 bool ModificaPianta::InserisciVertice() {
     TVerticeRec* nuovo = nullptr;
     int indice = -1;
-    if (!paint_.InserisciVertice(nuovo, indice) || !nuovo) return false;
+    if (!paint_.InserisciVertice(nuovo, indice) || !nuovo) {
+        platform::Messaggi(kComeInserireVertice, platform::MessageKind::Information,
+                           platform::MessageButtons::Ok);
+        return false;
+    }
     Modificato = true;
     RecAnnullaPianta& r = Registra(AnnullaInserisciVertice);
     r.VerticeInserito = nuovo->Id;

@@ -17,6 +17,7 @@ namespace platform::qt {
 namespace {
 
 // The columns of a file-system model.
+constexpr int kSizeColumn = 1;
 constexpr int kKindColumn = 2;
 constexpr int kDateColumn = 3;
 
@@ -27,11 +28,13 @@ QVariant ItalianFileColumns::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !files || !index.isValid())
         return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (index.column() == kSizeColumn && !files->isDir(source))
+        return italian.formattedDataSize(files->size(source));
     if (index.column() == kDateColumn) {
         const QDateTime when = files->lastModified(source);
         if (!when.isValid()) return QString();
-        return QLocale(QLocale::Italian, QLocale::Italy)
-            .toString(when, QStringLiteral("dd/MM/yyyy HH:mm"));
+        return italian.toString(when, QStringLiteral("dd/MM/yyyy HH:mm"));
     }
     if (index.column() == kKindColumn && !files->isDir(source)) {
         const QString suffix = files->fileInfo(source).suffix();

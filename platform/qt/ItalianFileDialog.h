@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own file dialog as the program shows it: besides Qt's Italian texts (QtServices), the
-// files' dates and kinds in Italian, whatever the system's locale, and room for its columns.
-// Qt takes both from the system's locale, which the program leaves as it is so that numbers
+// files' sizes, dates and kinds in Italian, whatever the system's locale, and room for its columns.
+// Qt takes all three from the system's locale, which the program leaves as it is so that numbers
 // keep their form.
 
 #include <QIdentityProxyModel>
@@ -10,8 +10,9 @@ class QFileDialog;
 
 namespace platform::qt {
 
-// The file list's kind and date columns over a file-system model: "File" and the extension,
-// and the day as dd/MM/yyyy with the time.
+// The file list's size, kind and date columns over a file-system model: the size in Italian
+// units ("279 byte", "7,34 KiB"), "File" and the extension, and the day as dd/MM/yyyy with the
+// time.
 class ItalianFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;

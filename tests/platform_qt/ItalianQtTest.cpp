@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -21,6 +22,9 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
 
 using platform::qt::QtServices;
 
@@ -140,5 +144,52 @@ TEST(ItalianQt, TheFileDialogsListDatesAndKindsInItalian) {
     ASSERT_NE(luoghi, nullptr);
     ASSERT_EQ(luoghi->sizes().size(), 2);
     EXPECT_GT(luoghi->sizes()[0], fm.horizontalAdvance(QStringLiteral("Computer")));
+    dlg.hide();
+}
+
+// The size column of the same file list: Italian units and separators, not the system
+// locale's "279 bytes" and "7.34 KiB"; folders keep an empty size.
+TEST(ItalianQt, TheFileDialogsListSizesInItalian) {
+    struct Caso {
+        const char* nome;
+        qint64 byte;
+        const char* mostrato;
+    };
+    const Caso casi[] = {
+        {"vuoto.dxf", 0, "0 byte"},      {"uno.dxf", 1, "1 byte"},
+        {"pianta.dxf", 279, "279 byte"}, {"quasi.dxf", 1023, "1.023 byte"},
+        {"piano.dxf", 7517, "7,34 KiB"}, {"edificio.dxf", 30532160, "29,12 MiB"},
+    };
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    for (const Caso& c : casi) {
+        QFile f(cartella.filePath(QString::fromLatin1(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(c.byte));
+    }
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("TAVOLE")));
+
+    QFileDialog dlg(nullptr, QStringLiteral("Importa DXF"), cartella.path());
+    platform::qt::ItalianFileDialog(dlg);
+    dlg.show();
+    auto* vista = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vista, nullptr);
+    std::map<QString, QString> dimensioni;
+    const auto leggi = [&] {
+        dimensioni.clear();
+        const QAbstractItemModel* m = vista->model();
+        const QModelIndex radice = vista->rootIndex();
+        for (int r = 0; m && r < m->rowCount(radice); ++r)
+            dimensioni[m->index(r, 0, radice).data().toString()] =
+                m->index(r, 1, radice).data().toString();
+        return dimensioni.size() == std::size(casi) + 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(leggi, 10000)) << "the directory was never listed";
+    for (const Caso& c : casi)
+        EXPECT_EQ(dimensioni[QString::fromLatin1(c.nome)].toStdString(), c.mostrato) << c.nome;
+    EXPECT_EQ(dimensioni[QStringLiteral("TAVOLE")].toStdString(), "");
+    // The size column holds the widest of them whole.
+    const QFontMetrics fm(vista->font());
+    EXPECT_GT(vista->header()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("29,12 MiB")));
     dlg.hide();
 }
