@@ -148,6 +148,9 @@ public:
     // The right click's pick: what the pointer's pick finds there, else the pipe line of a
     // circuit end with a segment under the point (picked as its vertices are).
     bool SelezionaTuboInPunto(int x, int y, int strumento);
+    // Picks the first pipe line of a circuit end with a segment under the point, whatever
+    // else lies there; false when there is none.
+    bool CercaTuboInPunto(int x, int y);
     void InizioTrascinamento(int x, int y);
     void TrascinaVertice(int x, int y, double& dy, double& dx, bool& primo);
     void TrascinaSegmento(int x, int y, double& dy, double& dx);

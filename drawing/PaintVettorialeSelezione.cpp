@@ -92,7 +92,11 @@ int TPaintVettoriale::SegmentoInPunto(int x, int y, TMolecolaRec& m, const TEnti
 
 bool TPaintVettoriale::SelezionaTuboInPunto(int x, int y, int strumento) {
     if (FModoPick != 3) return false;
-    if (CercaElemento(x, y, strumento) != kNiente) return true;
+    return CercaElemento(x, y, strumento) != kNiente || CercaTuboInPunto(x, y);
+}
+
+bool TPaintVettoriale::CercaTuboInPunto(int x, int y) {
+    if (FModoPick != 3) return false;
     TC_VETTORIALE& v = *modello_;
     const int livello = v.LivelloCorrente;
     if (!TC_VETTORIALE::LivelloValido(livello)) return false;

@@ -172,7 +172,12 @@ bool ModificaPianta::SpecchiaElemento(int asse) {
 bool ModificaPianta::InserisciVertice() {
     TVerticeRec* nuovo = nullptr;
     int indice = -1;
-    if (!paint_.InserisciVertice(nuovo, indice) || !nuovo) {
+    bool inserito = paint_.InserisciVertice(nuovo, indice) && nuovo;
+    // The click on a pipe's segment where the pick found something else over it (a terminal's
+    // or a legend's box): that pipe.
+    if (!inserito && paint_.CercaTuboInPunto(paint_.FPuntoInserimentoX, paint_.FPuntoInserimentoY))
+        inserito = paint_.InserisciVertice(nuovo, indice) && nuovo;
+    if (!inserito) {
         platform::Messaggi(kComeInserireVertice, platform::MessageKind::Information,
                            platform::MessageButtons::Ok);
         return false;
