@@ -203,10 +203,11 @@ PITTURA(RidisegnoCopioneImportatoEsatto);
 // The CAD window's first fit after the import, as the user meets it: the window shown before,
 // the plan imported (not timed), then the whole view at zoom 1. Whatever the import leaves for
 // the first painting to build shows here, against RidisegnoCopioneImportato.
-void PrimoRidisegnoCopioneImportato(benchmark::State& state) {
+void PrimoAdattamento(benchmark::State& state, Modo modo) {
     for (auto _ : state) {
         state.PauseTiming();
         auto c = std::make_unique<Copione>();
+        Prepara(c->vista, c->pittore, modo);
         c->Mostra();
         const EsitoLetturaDXF esito = c->pittore.ImportaDXF(pianta_dxf::FilePianta(false));
         if (!esito.Riuscita) throw std::runtime_error(esito.Messaggio);
@@ -221,8 +222,17 @@ void PrimoRidisegnoCopioneImportato(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-// A few imports of the whole plan, each of about a second.
+
+// A few imports of the whole plan each, of a fraction of a second.
+void PrimoRidisegnoCopioneImportato(benchmark::State& state) {
+    PrimoAdattamento(state, Modo::Veloce);
+}
 PITTURA(PrimoRidisegnoCopioneImportato)->Iterations(5);
+
+void PrimoRidisegnoCopioneImportatoUnaFascia(benchmark::State& state) {
+    PrimoAdattamento(state, Modo::UnaFascia);
+}
+PITTURA(PrimoRidisegnoCopioneImportatoUnaFascia)->Iterations(5);
 
 } // namespace
 
