@@ -1,6 +1,7 @@
 #include "ItalianFileDialog.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -67,6 +68,15 @@ void ItalianFileDialog(QFileDialog& dialog) {
         if (parti.size() == 2 && parti[0] < lato)
             luoghi->setSizes({lato, std::max(1, parti[0] + parti[1] - lato)});
     }
+}
+
+bool ItalianFileDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (dialog && !dynamic_cast<ItalianFileColumns*>(dialog->proxyModel()))
+            ItalianFileDialog(*dialog);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace platform::qt

@@ -6,9 +6,11 @@
 #include "platform/qt/QtServices.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -19,6 +21,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -192,4 +195,40 @@ TEST(ItalianQt, TheFileDialogsListSizesInItalian) {
     const QFontMetrics fm(vista->font());
     EXPECT_GT(vista->header()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("29,12 MiB")));
     dlg.hide();
+}
+
+// A file dialog that Qt opens by itself, as the print dialog does to choose its output file
+// (QFileDialog::getSaveFileName): the services set it up as it shows, sizes in Italian.
+TEST(ItalianQt, AFileDialogThatQtOpensItselfListsSizesInItalian) {
+    QtServices services;
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QFile f(cartella.filePath(QStringLiteral("stampa.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(7517));
+    f.close();
+
+    QString dimensione;
+    bool impostato = false;
+    QTimer guarda;
+    QElapsedTimer tempo;
+    tempo.start();
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        impostato = dynamic_cast<platform::qt::ItalianFileColumns*>(dlg->proxyModel()) != nullptr;
+        const auto* vista = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* m = vista ? vista->model() : nullptr;
+        for (int r = 0; m && r < m->rowCount(vista->rootIndex()); ++r)
+            if (m->index(r, 0, vista->rootIndex()).data().toString() == "stampa.pdf")
+                dimensione = m->index(r, 1, vista->rootIndex()).data().toString();
+        if (!dimensione.isEmpty() || tempo.elapsed() > 10000) dlg->reject();
+    });
+    guarda.start(20);
+    QFileDialog::getSaveFileName(nullptr, QStringLiteral("Stampa su file"),
+                                 cartella.filePath(QStringLiteral("stampa.pdf")), QString(),
+                                 nullptr, QFileDialog::DontConfirmOverwrite);
+    guarda.stop();
+    EXPECT_TRUE(impostato);
+    EXPECT_EQ(dimensione.toStdString(), "7,34 KiB");
 }
