@@ -6,7 +6,7 @@
 // bands as the process has cores, the same in one band on this thread alone, and the exact
 // painting (every entity one QPainter call at a time, no level of detail). The script painter
 // (the CAD window's) paints the same plan at fit, and the DXF benchmark's plan imported
-// from its file, at fit.
+// from its file, at fit, and at the first fit after its import.
 
 #include "drawing/view/VistaVettoriale.h"
 
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -198,6 +199,40 @@ void RidisegnoCopioneImportatoEsatto(benchmark::State& state) {
     Importato().Adatta(state, Modo::Esatto);
 }
 PITTURA(RidisegnoCopioneImportatoEsatto);
+
+// The CAD window's first fit after the import, as the user meets it: the window shown before,
+// the plan imported (not timed), then the whole view at zoom 1. Whatever the import leaves for
+// the first painting to build shows here, against RidisegnoCopioneImportato.
+void PrimoAdattamento(benchmark::State& state, Modo modo) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<Copione>();
+        Prepara(c->vista, c->pittore, modo);
+        c->Mostra();
+        const EsitoLetturaDXF esito = c->pittore.ImportaDXF(pianta_dxf::FilePianta(false));
+        if (!esito.Riuscita) throw std::runtime_error(esito.Messaggio);
+        state.ResumeTiming();
+        c->pittore.SetScostaX(0);
+        c->pittore.SetScostaY(0);
+        c->pittore.FRiadatta = true;
+        c->pittore.ImpostaZoomSenzaRidisegno(1);
+        c->pittore.Disegna(TPaintVettoriale::kTuttiLivelli);
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A few imports of the whole plan each, of a fraction of a second.
+void PrimoRidisegnoCopioneImportato(benchmark::State& state) {
+    PrimoAdattamento(state, Modo::Veloce);
+}
+PITTURA(PrimoRidisegnoCopioneImportato)->Iterations(5);
+
+void PrimoRidisegnoCopioneImportatoUnaFascia(benchmark::State& state) {
+    PrimoAdattamento(state, Modo::UnaFascia);
+}
+PITTURA(PrimoRidisegnoCopioneImportatoUnaFascia)->Iterations(5);
 
 } // namespace
 

@@ -367,6 +367,15 @@ IndiceEntita* TPaintVettoriale::Indice(TMolecolaRec& m) {
     return i.Usabile() ? &i : nullptr;
 }
 
+void TPaintVettoriale::PreparaDisegno() {
+    TC_VETTORIALE& v = *modello_;
+    bool grandi = false;
+    for (int l = TC_VETTORIALE::kPrimoLivello; l <= v.UltimoLivelloUsato(); ++l)
+        for (TMolecolaRec& m : v.Molecole(l)) grandi = Indice(m) != nullptr || grandi;
+    // The measures are kept with the indexes: without one, the refit measures anyway.
+    if (grandi) v.CalcolaEstensioni(0, 0, &misure_);
+}
+
 // A large molecule of figures keeps its measure with its index, for the next refit.
 bool TPaintVettoriale::Misure::Trova(TMolecolaRec& m, TC_VETTORIALE::MisuraMolecola& misura) {
     const IndiceEntita* i = controllo.Indice(m);

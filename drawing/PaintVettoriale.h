@@ -121,6 +121,9 @@ public:
     // The geometry of entities changed in place: the indexes of large molecules are built
     // again at the next painting.
     void DisegnoCambiato() { indici_.clear(); }
+    // Builds now what the next painting would otherwise build first: the indexes of the
+    // large molecules and the measures that a refit takes from them.
+    void PreparaDisegno();
     void Vuoto1() {}
     void Vuoto2() {}
     // The band and the cross-hair over the picture, for the host to paint after the picture.
@@ -142,6 +145,12 @@ public:
     virtual std::uint8_t CercaElemento(int x, int y, int strumento);
     bool CercaSchemaInPunto(int x, int y);
     bool CercaVerticeCircuito(int x, int y);
+    // The right click's pick: what the pointer's pick finds there, else the pipe line of a
+    // circuit end with a segment under the point (picked as its vertices are).
+    bool SelezionaTuboInPunto(int x, int y, int strumento);
+    // Picks the first pipe line of a circuit end with a segment under the point, whatever
+    // else lies there; false when there is none.
+    bool CercaTuboInPunto(int x, int y);
     void InizioTrascinamento(int x, int y);
     void TrascinaVertice(int x, int y, double& dy, double& dx, bool& primo);
     void TrascinaSegmento(int x, int y, double& dy, double& dx);
@@ -275,6 +284,13 @@ private:
     void SpostaMolecola(TMolecolaRec* m, double dx, double dy) const;
     void RidisegnaCorrente();
     bool ProvaVertice(int x, int y, TVerticeRec& v, int k) const;
+    // The segment of pipe line e of molecule m (of the current layer) under screen point
+    // (x, y): the index its end vertex has (the vertex count for the stretch from the last
+    // vertex to where the pipe meets its element), -1 for none; (mx, my) its middle, relative
+    // to the molecule. Near means within a grip of the line; inBox, anywhere in the box of the
+    // segment's ends.
+    int SegmentoInPunto(int x, int y, TMolecolaRec& m, const TEntitaRec& e, bool inBox, double& mx,
+                        double& my);
     // Half the side, in pixels on the axis of the scale, of the grip of a vertex: the
     // tolerance at that scale, halved for transparent lines (k = 2); never below
     // kPresaMinima / k, so that a grip can be seen and taken at a whole-drawing zoom too.

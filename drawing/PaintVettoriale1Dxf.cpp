@@ -200,6 +200,8 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
     FDisegnoAttivo = true;
     FRiadatta = true;
     DisegnoCambiato();
+    // The first painting then only paints.
+    PreparaDisegno();
     return esito;
 }
 

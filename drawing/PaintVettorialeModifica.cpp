@@ -256,30 +256,17 @@ bool TPaintVettoriale::InserisciVertice(TVerticeRec*& vertice, int& indice) {
     bool inserito = false;
     if (m && e && e->Tipo == TipoEntita::LineaDoppia && FScalaX != 0 && FScalaY != 0 &&
         !e->Vertici.empty()) {
-        const int ox = SX(m->X) + scostaX_ + FCentroX;
-        const int oy = SY(m->Y) + scostaY_ + FCentroY;
         double mx = 0, my = 0;
-        auto dove = e->Vertici.end();
-        int k = 0;
-        for (auto it = e->Vertici.begin(); std::next(it) != e->Vertici.end(); ++it, ++k) {
-            if (PuntoSuSegmento(FPuntoInserimentoX, FPuntoInserimentoY, ox, oy, &*it,
-                                &*std::next(it), mx, my)) {
-                dove = std::next(it);
-                indice = k + 1;
-                break;
-            }
-        }
-        if (dove == e->Vertici.end() && TC_VETTORIALE::LivelloValido(v.LivelloCorrente)) {
-            // Past the last vertex, towards where the pipe meets the element.
-            TEntitaRec* attacco = v.CercaAssociazione(m->Numero, v.LivelloCorrente);
-            if (attacco && !attacco->Vertici.empty() &&
-                PuntoSuSegmento(FPuntoInserimentoX, FPuntoInserimentoY, ox, oy, &e->Vertici.back(),
-                                &attacco->Vertici.front(), mx, my))
-                indice = static_cast<int>(e->Vertici.size());
-        }
+        // The segment the click is on; failing that, the first whose box holds it.
+        indice = SegmentoInPunto(FPuntoInserimentoX, FPuntoInserimentoY, *m, *e, false, mx, my);
+        if (indice < 0)
+            indice = SegmentoInPunto(FPuntoInserimentoX, FPuntoInserimentoY, *m, *e, true, mx, my);
+        const auto dove = indice >= 0 && indice < static_cast<int>(e->Vertici.size())
+                              ? std::next(e->Vertici.begin(), indice)
+                              : e->Vertici.end();
         if (indice >= 0) {
             TVerticeRec nuovo;
-            TC_VETTORIALE::InizializzaVertice(nuovo, mx / FScalaX, my / FScalaY);
+            TC_VETTORIALE::InizializzaVertice(nuovo, mx, my);
             vertice = &*e->Vertici.insert(dove, nuovo);
             inserito = true;
             // The new vertex is picked, so that its grip shows where it went and a press on

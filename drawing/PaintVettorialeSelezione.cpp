@@ -6,7 +6,9 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace platform;
 
@@ -25,6 +27,18 @@ bool InQuadrato(int px, int py, int cx, int cy, int hx, int hy) {
     return InBox(px, py, cx - hx, cy - hy, cx + hx, cy + hy);
 }
 
+// Whether (px, py) lies beside the segment from a to b, within `presa` pixels of it: across
+// the segment, not past its ends (the ends are the vertices' grips).
+bool AccantoSegmento(double px, double py, double ax, double ay, double bx, double by,
+                     double presa) {
+    const double dx = bx - ax, dy = by - ay;
+    const double q = dx * dx + dy * dy;
+    if (q <= 0) return false;
+    const double t = ((px - ax) * dx + (py - ay) * dy) / q;
+    if (t < 0 || t > 1) return false;
+    return std::abs((px - ax) * dy - (py - ay) * dx) <= presa * std::sqrt(q);
+}
+
 } // namespace
 
 void TPaintVettoriale::RidisegnaCorrente() {
@@ -35,6 +49,74 @@ bool TPaintVettoriale::ProvaVertice(int x, int y, TVerticeRec& v, int k) const {
     const int hx = MezzaPresa(FScalaX, k);
     const int hy = MezzaPresa(FScalaY, k);
     return InQuadrato(x, y, v.XSchermo + FOrigineX, v.YSchermo + FOrigineY, hx, hy);
+}
+
+int TPaintVettoriale::SegmentoInPunto(int x, int y, TMolecolaRec& m, const TEntitaRec& e,
+                                      bool inBox, double& mx, double& my) {
+    mx = my = 0;
+    if (e.Vertici.empty() || FScalaX == 0 || FScalaY == 0) return -1;
+    TC_VETTORIALE& v = *modello_;
+    std::vector<PuntoReale> punti;
+    punti.reserve(e.Vertici.size() + 1);
+    for (const TVerticeRec& vr : e.Vertici) punti.push_back({vr.X, vr.Y});
+    // Where the pipe meets its element, as the painting draws it: the attachment is held
+    // relative to the layer's reference molecule.
+    const int livello = v.LivelloCorrente;
+    if (TC_VETTORIALE::LivelloValido(livello)) {
+        const TEntitaRec* attacco = v.CercaAssociazione(m.Numero, livello);
+        const TMolecolaRec* riferimento = v.EstensioniLivelli[livello].Riferimento;
+        if (attacco && !attacco->Vertici.empty()) {
+            const TVerticeRec& c = attacco->Vertici.front();
+            const double dx = riferimento ? m.X - riferimento->X : 0;
+            const double dy = riferimento ? m.Y - riferimento->Y : 0;
+            punti.push_back({c.X - dx, c.Y - dy});
+        }
+    }
+    OrigineMolecola(m);
+    const double presa = MezzaPresa(std::min(std::abs(FScalaX), std::abs(FScalaY)), 1);
+    for (std::size_t k = 1; k < punti.size(); ++k) {
+        const PuntoReale& a = punti[k - 1];
+        const PuntoReale& b = punti[k];
+        const int ax = SX(a.x) + FOrigineX, ay = SY(a.y) + FOrigineY;
+        const int bx = SX(b.x) + FOrigineX, by = SY(b.y) + FOrigineY;
+        const bool colpito =
+            inBox ? InBox(x, y, ax, ay, bx, by) : AccantoSegmento(x, y, ax, ay, bx, by, presa);
+        if (colpito) {
+            mx = (a.x + b.x) / 2;
+            my = (a.y + b.y) / 2;
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+bool TPaintVettoriale::SelezionaTuboInPunto(int x, int y, int strumento) {
+    if (FModoPick != 3) return false;
+    return CercaElemento(x, y, strumento) != kNiente || CercaTuboInPunto(x, y);
+}
+
+bool TPaintVettoriale::CercaTuboInPunto(int x, int y) {
+    if (FModoPick != 3) return false;
+    TC_VETTORIALE& v = *modello_;
+    const int livello = v.LivelloCorrente;
+    if (!TC_VETTORIALE::LivelloValido(livello)) return false;
+    for (TMolecolaRec& m : v.Molecole(livello)) {
+        if (m.Ruolo != RuoloMolecola::FineCircuito) continue;
+        for (TEntitaRec& e : m.Entita) {
+            double mx = 0, my = 0;
+            if (e.Tipo != TipoEntita::LineaDoppia || SegmentoInPunto(x, y, m, e, false, mx, my) < 0)
+                continue;
+            v.MolecolaSelezionata = &m;
+            v.EntitaSelezionata = &e;
+            v.VerticeSelezionato = nullptr;
+            // Shown as a pick of its vertices: its grips drawn.
+            FUltimoPick = kVertice;
+            FRiadatta = false;
+            RidisegnaCorrente();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TPaintVettoriale::SelezionaInPunto(int x, int y, int strumento) {

@@ -10,6 +10,7 @@
 #include "plan/MotoreCad2D.h"
 #include "plan/Trascinamento.h"
 #include "platform/Files.h"
+#include "platform/Messaggi.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -171,7 +172,16 @@ bool ModificaPianta::SpecchiaElemento(int asse) {
 bool ModificaPianta::InserisciVertice() {
     TVerticeRec* nuovo = nullptr;
     int indice = -1;
-    if (!paint_.InserisciVertice(nuovo, indice) || !nuovo) return false;
+    bool inserito = paint_.InserisciVertice(nuovo, indice) && nuovo;
+    // The click on a pipe's segment where the pick found something else over it (a terminal's
+    // or a legend's box): that pipe.
+    if (!inserito && paint_.CercaTuboInPunto(paint_.FPuntoInserimentoX, paint_.FPuntoInserimentoY))
+        inserito = paint_.InserisciVertice(nuovo, indice) && nuovo;
+    if (!inserito) {
+        platform::Messaggi(kComeInserireVertice, platform::MessageKind::Information,
+                           platform::MessageButtons::Ok);
+        return false;
+    }
     Modificato = true;
     RecAnnullaPianta& r = Registra(AnnullaInserisciVertice);
     r.VerticeInserito = nuovo->Id;

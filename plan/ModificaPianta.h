@@ -40,6 +40,10 @@ public:
     static constexpr std::uint8_t AnnullaSgancia = 15;
     static constexpr std::uint8_t AnnullaEtichette = 18;
     static constexpr int NumeroPannelli = 13;
+    // Said when "Inserisci vertice" finds no pipe segment where the menu was opened.
+    static constexpr const char* kComeInserireVertice =
+        "Per inserire un vertice fare clic con il tasto destro su un tratto del tubo\r"
+        "e scegliere \"Inserisci vertice\".";
 
     ModificaPianta(TPaintVettoriale& paint, TC_SCHEMA_SUP& indice, T_LAVAGNA& lavagna,
                    OspitePianta& ospite);

@@ -199,6 +199,8 @@ bool TFormDraw3D2D::Premuto(int x, int y, unsigned s) {
     if (s == Destro) {
         p.FPuntoInserimentoX = x;
         p.FPuntoInserimentoY = y;
+        // What the menu's commands act on: the pick under the click, a pipe also by a segment.
+        p.SelezionaTuboInPunto(x, y, Strumento);
         // The menu opens where the click was, on the screen.
         PopupMenu1->popup(Vista->mapToGlobal(QPoint(x, y)));
         return false;

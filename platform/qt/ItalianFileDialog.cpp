@@ -1,6 +1,7 @@
 #include "ItalianFileDialog.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -17,6 +18,7 @@ namespace platform::qt {
 namespace {
 
 // The columns of a file-system model.
+constexpr int kSizeColumn = 1;
 constexpr int kKindColumn = 2;
 constexpr int kDateColumn = 3;
 
@@ -27,11 +29,13 @@ QVariant ItalianFileColumns::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !files || !index.isValid())
         return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (index.column() == kSizeColumn && !files->isDir(source))
+        return italian.formattedDataSize(files->size(source));
     if (index.column() == kDateColumn) {
         const QDateTime when = files->lastModified(source);
         if (!when.isValid()) return QString();
-        return QLocale(QLocale::Italian, QLocale::Italy)
-            .toString(when, QStringLiteral("dd/MM/yyyy HH:mm"));
+        return italian.toString(when, QStringLiteral("dd/MM/yyyy HH:mm"));
     }
     if (index.column() == kKindColumn && !files->isDir(source)) {
         const QString suffix = files->fileInfo(source).suffix();
@@ -64,6 +68,15 @@ void ItalianFileDialog(QFileDialog& dialog) {
         if (parti.size() == 2 && parti[0] < lato)
             luoghi->setSizes({lato, std::max(1, parti[0] + parti[1] - lato)});
     }
+}
+
+bool ItalianFileDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (dialog && !dynamic_cast<ItalianFileColumns*>(dialog->proxyModel()))
+            ItalianFileDialog(*dialog);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace platform::qt

@@ -12,9 +12,12 @@ QtServices::QtServices(const QString& qtTranslations)
     // Without the file (a machine not yet set up) the program still runs, in Qt's English.
     italianQt_ =
         LoadItalianQt(italian_, qtTranslations) && QCoreApplication::installTranslator(&italian_);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(&fileDialogs_);
 }
 
 QtServices::~QtServices() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(&fileDialogs_);
     if (italianQt_) QCoreApplication::removeTranslator(&italian_);
     InstallDocumentService(previousDocuments_);
     InstallClock(previousClock_);

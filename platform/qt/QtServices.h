@@ -2,8 +2,10 @@
 // The program's user-interface services on Qt: creates the Qt message, help, clock and
 // document services and installs them while it lives (dialogs run through exec() unless a runner is
 // installed), and Qt's own Italian texts, so that its standard dialogs (file, print, printer
-// set-up, font, colour, input) speak Italian whatever the system's locale. Needs a QApplication.
+// set-up, font, colour, input) speak Italian whatever the system's locale, and every file
+// dialog lists its files in Italian (ItalianFileDialog). Needs a QApplication.
 
+#include "ItalianFileDialog.h"
 #include "QtClock.h"
 #include "QtDocuments.h"
 #include "QtHelp.h"
@@ -39,6 +41,7 @@ public:
 private:
     QTranslator italian_;
     bool italianQt_ = false;
+    ItalianFileDialogs fileDialogs_;
     QtMessages messages_;
     QtHelp help_;
     QtClock clock_;

@@ -6,8 +6,11 @@
 #include "platform/qt/QtServices.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -18,9 +21,13 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
 
 using platform::qt::QtServices;
 
@@ -141,4 +148,87 @@ TEST(ItalianQt, TheFileDialogsListDatesAndKindsInItalian) {
     ASSERT_EQ(luoghi->sizes().size(), 2);
     EXPECT_GT(luoghi->sizes()[0], fm.horizontalAdvance(QStringLiteral("Computer")));
     dlg.hide();
+}
+
+// The size column of the same file list: Italian units and separators, not the system
+// locale's "279 bytes" and "7.34 KiB"; folders keep an empty size.
+TEST(ItalianQt, TheFileDialogsListSizesInItalian) {
+    struct Caso {
+        const char* nome;
+        qint64 byte;
+        const char* mostrato;
+    };
+    const Caso casi[] = {
+        {"vuoto.dxf", 0, "0 byte"},      {"uno.dxf", 1, "1 byte"},
+        {"pianta.dxf", 279, "279 byte"}, {"quasi.dxf", 1023, "1.023 byte"},
+        {"piano.dxf", 7517, "7,34 KiB"}, {"edificio.dxf", 30532160, "29,12 MiB"},
+    };
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    for (const Caso& c : casi) {
+        QFile f(cartella.filePath(QString::fromLatin1(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(c.byte));
+    }
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("TAVOLE")));
+
+    QFileDialog dlg(nullptr, QStringLiteral("Importa DXF"), cartella.path());
+    platform::qt::ItalianFileDialog(dlg);
+    dlg.show();
+    auto* vista = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vista, nullptr);
+    std::map<QString, QString> dimensioni;
+    const auto leggi = [&] {
+        dimensioni.clear();
+        const QAbstractItemModel* m = vista->model();
+        const QModelIndex radice = vista->rootIndex();
+        for (int r = 0; m && r < m->rowCount(radice); ++r)
+            dimensioni[m->index(r, 0, radice).data().toString()] =
+                m->index(r, 1, radice).data().toString();
+        return dimensioni.size() == std::size(casi) + 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(leggi, 10000)) << "the directory was never listed";
+    for (const Caso& c : casi)
+        EXPECT_EQ(dimensioni[QString::fromLatin1(c.nome)].toStdString(), c.mostrato) << c.nome;
+    EXPECT_EQ(dimensioni[QStringLiteral("TAVOLE")].toStdString(), "");
+    // The size column holds the widest of them whole.
+    const QFontMetrics fm(vista->font());
+    EXPECT_GT(vista->header()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("29,12 MiB")));
+    dlg.hide();
+}
+
+// A file dialog that Qt opens by itself, as the print dialog does to choose its output file
+// (QFileDialog::getSaveFileName): the services set it up as it shows, sizes in Italian.
+TEST(ItalianQt, AFileDialogThatQtOpensItselfListsSizesInItalian) {
+    QtServices services;
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QFile f(cartella.filePath(QStringLiteral("stampa.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(7517));
+    f.close();
+
+    QString dimensione;
+    bool impostato = false;
+    QTimer guarda;
+    QElapsedTimer tempo;
+    tempo.start();
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        impostato = dynamic_cast<platform::qt::ItalianFileColumns*>(dlg->proxyModel()) != nullptr;
+        const auto* vista = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* m = vista ? vista->model() : nullptr;
+        for (int r = 0; m && r < m->rowCount(vista->rootIndex()); ++r)
+            if (m->index(r, 0, vista->rootIndex()).data().toString() == "stampa.pdf")
+                dimensione = m->index(r, 1, vista->rootIndex()).data().toString();
+        if (!dimensione.isEmpty() || tempo.elapsed() > 10000) dlg->reject();
+    });
+    guarda.start(20);
+    QFileDialog::getSaveFileName(nullptr, QStringLiteral("Stampa su file"),
+                                 cartella.filePath(QStringLiteral("stampa.pdf")), QString(),
+                                 nullptr, QFileDialog::DontConfirmOverwrite);
+    guarda.stop();
+    EXPECT_TRUE(impostato);
+    EXPECT_EQ(dimensione.toStdString(), "7,34 KiB");
 }

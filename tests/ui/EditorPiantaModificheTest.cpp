@@ -356,6 +356,100 @@ TEST(EditorPiantaModifiche, AnInsertedVertexIsPickedAndDraggedAtTheWholeSheetZoo
     EXPECT_TRUE(f.Modificato());
 }
 
+// "Inserisci vertice" with nothing picked before: a right click on a pipe's segment, a few
+// pixels off the line, picks that pipe and the vertex goes in the middle of the segment; a
+// right click where there is no pipe inserts nothing, also while a pipe is still picked, and
+// says what to do.
+TEST(EditorPiantaModifiche, ARightClickOnAPipeSegmentPicksItForInsertingAVertex) {
+    Banco b;
+    TFormDraw3D2D& f = Apri(b, 1);
+    ASSERT_NO_FATAL_FAILURE(AttivaCollettore(f));
+    f.btnCentraSchema->click();
+    f.SelectBtnClick(TFormDraw3D2D::Seleziona);
+    TPaint3D& p = f.PaintVettoriale1;
+    TC_VETTORIALE& v = p.Modello();
+    const auto muovi = [&](QPoint q) {
+        QMouseEvent e(QEvent::MouseMove, q, f.Vista->mapToGlobal(q), Qt::NoButton, Qt::NoButton,
+                      {});
+        QApplication::sendEvent(f.Vista, &e);
+    };
+    const auto pixel = [&](const TMolecolaRec& m, const TVerticeRec& vr) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(p.ModelloASchermo(m.X + vr.X, m.Y + vr.Y, x, y));
+        return QPoint(x, y);
+    };
+    const auto destro = [&](QPoint q) {
+        QTest::mousePress(f.Vista, Qt::RightButton, {}, q);
+        EXPECT_TRUE(f.PopupMenu1->isVisible());
+        f.PopupMenu1->hide();
+        QTest::mouseRelease(f.Vista, Qt::RightButton, {}, q);
+    };
+
+    // The pipe of a circuit end with the longest first segment.
+    TMolecolaRec* tubo = nullptr;
+    TEntitaRec* linea = nullptr;
+    int lunghezza = 0;
+    for (TMolecolaRec& m : v.Molecole(v.LivelloCorrente))
+        for (TEntitaRec& e : m.Entita)
+            if (m.Ruolo == RuoloMolecola::FineCircuito && e.Tipo == TipoEntita::LineaDoppia &&
+                e.Vertici.size() >= 2) {
+                const QPoint d =
+                    pixel(m, *std::next(e.Vertici.begin())) - pixel(m, e.Vertici.front());
+                if (d.manhattanLength() <= lunghezza) continue;
+                lunghezza = d.manhattanLength();
+                tubo = &m;
+                linea = &e;
+            }
+    ASSERT_NE(linea, nullptr);
+    ASSERT_GE(lunghezza, 24);
+    const std::size_t n = linea->Vertici.size();
+    const TVerticeRec& a = linea->Vertici.front();
+    const TVerticeRec& c = *std::next(linea->Vertici.begin());
+    const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
+    const QPoint pa = pixel(*tubo, a), pc = pixel(*tubo, c);
+    // Two pixels across the segment from its middle.
+    const QPoint asse = pc - pa;
+    const double l = std::hypot(asse.x(), asse.y());
+    const QPoint accanto = (pa + pc) / 2 + QPoint(static_cast<int>(std::lround(-2 * asse.y() / l)),
+                                                  static_cast<int>(std::lround(2 * asse.x() / l)));
+
+    // Nothing picked, the pointer coming straight from an empty corner.
+    v.AnnullaSelezione();
+    muovi(QPoint(2, 2));
+    muovi(accanto);
+    ASSERT_EQ(v.EntitaSelezionata, nullptr);
+    destro(accanto);
+    EXPECT_EQ(v.MolecolaSelezionata, tubo);
+    EXPECT_EQ(v.EntitaSelezionata, linea);
+    f.Inseriscivertice1->trigger();
+    EXPECT_EQ(b.messaggi.Shown().size(), 0u);
+    ASSERT_EQ(linea->Vertici.size(), n + 1);
+    const TVerticeRec& nuovo = *std::next(linea->Vertici.begin());
+    EXPECT_NEAR(nuovo.X, mx, 1e-9);
+    EXPECT_NEAR(nuovo.Y, my, 1e-9);
+    EXPECT_EQ(v.VerticeSelezionato, &nuovo);
+    EXPECT_TRUE(f.Modificato());
+    f.Annulla1->trigger();
+    EXPECT_EQ(linea->Vertici.size(), n);
+
+    // Where there is no pipe: nothing inserted, and the user told how, with nothing picked and
+    // with the pipe still picked from before.
+    for (const bool scelto : {false, true}) {
+        if (!scelto) v.AnnullaSelezione();
+        ASSERT_EQ(v.EntitaSelezionata, scelto ? linea : nullptr);
+        b.messaggi.Expect(ModificaPianta::kComeInserireVertice);
+        destro(QPoint(2, 2));
+        f.Inseriscivertice1->trigger();
+        EXPECT_EQ(b.messaggi.Pending(), 0u) << scelto;
+        EXPECT_EQ(linea->Vertici.size(), n) << scelto;
+        // The picked pipe is kept for the next right click.
+        if (!scelto) {
+            muovi(accanto);
+            destro(accanto);
+        }
+    }
+}
+
 // A manifold turned, copied and pasted onto another of the same branch count keeps the
 // target's reference; saved, the editor left and opened again, the drawing is there.
 TEST(EditorPiantaModifiche, ManifoldDrawingPastedSavedAndReopened) {
