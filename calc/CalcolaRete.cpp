@@ -87,6 +87,14 @@ bool SenzaErrore(const DatiImpianto& d) {
     return d.TipoErrore == ' ' || d.TipoErrore == 0;
 }
 
+bool RisultatiReteSuperati(const DatiImpianto& d) {
+    return d.TipoErrore == 'C' || d.TipoErrore == 'T';
+}
+
+bool RisultatiTronchiSuperati(const DatiImpianto& d) {
+    return d.TipoErrore == 'C';
+}
+
 void SegnalaErrore(DatiImpianto& d, char Tipo, std::int32_t Numero) {
     if (!SenzaErrore(d)) return;
     d.TipoErrore = Tipo;

@@ -1,5 +1,7 @@
 #include "reports/FileCollettori.h"
 
+#include "calc/CalcoloCollettore.h"
+#include "calc/ErroriCalcolo.h"
 #include "materials/CreaDistinta.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
@@ -120,7 +122,9 @@ void FileCollettori::ScriviTestata(const TestataCollettore& t, int n, std::uint1
     Riga(DescrizioneCollettore(static_cast<unsigned char>(t.TipoCollettore)));
     Riga(DescrizioneVersoAlimentazione(static_cast<unsigned char>(t.VersoAlimentazione)));
     Riga(Pressione(t.Dpi, sistema));
-    Riga(Reale(t.Portata, 0));
+    // A calculation that stopped left results of other data: its code takes the flow's place.
+    Riga(CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore) ? SiglaErroreCalcolo(t.CodiceErrore)
+                                                         : Reale(t.Portata, 0));
     Riga(Reale(t.Potenza * Fattore(FattorePotenza), 0));
     Riga(Intero(n, 2));
 }

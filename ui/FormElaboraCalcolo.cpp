@@ -7,6 +7,7 @@
 #include "calc/Calcola1.h"
 #include "calc/CalcolaAnello.h"
 #include "calc/CalcolaRete.h"
+#include "calc/CalcoloCollettore.h"
 #include "calc/Parziali.h"
 #include "calc/Ricalcola.h"
 #include "model/ColAnello.h"
@@ -188,6 +189,13 @@ void TFormElabora::VisualizzaFinestraparziali1Click() {
 void TFormElabora::MostraParzialiRiga() {
     TFormToolParzialiDerivazione* w = FormToolParzialiDerivazione;
     if (!w || w->ChiusaDaUtente != 0 || !PaginaCollettore()) return;
+    // The partials of an earlier calculation are not those of the data on the page.
+    const std::int16_t codice = JobAnelli() ? ColAnello->DatiColAnello.CodiceErrore
+                                            : Collettore->DatiCollettore.CodiceErrore;
+    if (CalcoloFermatoPrimaDeiRisultati(codice)) {
+        w->MostraSenzaRisultati();
+        return;
+    }
     if (JobAnelli()) {
         const int r = tableAnelli->RigaAttiva();
         if (r < 0 || r >= static_cast<int>(ColAnello->Anelli.size())) return;
