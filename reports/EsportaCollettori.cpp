@@ -1,5 +1,6 @@
 #include "reports/EsportaCollettori.h"
 
+#include "calc/CalcolaRete.h"
 #include "calc/CalcoloCollettore.h"
 #include "calc/CollettoreTubiCalcolo.h"
 #include "model/AltroMat.h"
@@ -109,16 +110,20 @@ void EsportaCollettori::Testata(std::uint16_t numero, double taratura, int n, bo
     const int sistema = Edificio->DatiEdificio.SistemaUnita;
     Riga("$ " + FormattaNumero("@##", ImpiantoCorrente));
     Riga(FormattaNumero("@##", t.NumeroNodo));
+    // A calculation that stopped left results of other data: their fields stay empty; the
+    // balancing presetting is the network's.
+    senzaRisultati_ = CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore);
+    const bool rete = !senzaRisultati_ && !RisultatiReteSuperati(Impianto->DatiImpianto);
     std::string valvola = FileCollettori::Intero(t.ValvolaNodo, 3);
     if (t.ValvolaNodo == 61 || t.ValvolaNodo == 71 || t.ValvolaNodo == 81 || t.ValvolaNodo == 91)
-        valvola += kTab + Campo(t.TaraturaZona);
+        valvola += kTab + R(Campo(t.TaraturaZona));
     if (Impianto->DatiImpianto.Bilanciamento != 0)
-        valvola += kTab + (taratura == 4.0 ? std::string("A") : FormattaNumero("##.##", taratura));
+        valvola += kTab + (!rete             ? std::string()
+                           : taratura == 4.0 ? std::string("A")
+                                             : FormattaNumero("##.##", taratura));
     Riga(valvola);
     Riga(FileCollettori::Reale(t.LeqNodo, 1));
     Riga(NomeMateriale(static_cast<unsigned char>(t.MaterialeNodo)));
-    // A calculation that stopped left results of other data: their fields stay empty.
-    senzaRisultati_ = CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore);
     Riga(R(FileCollettori::Reale(t.DiametroNodo, 1)));
     Riga(R(FileCollettori::Pressione(t.PerditaNodo, sistema)));
     Riga(std::string(1, t.TipoCollettore ? t.TipoCollettore : ' '));

@@ -1,5 +1,6 @@
 #include "reports/FileCollettori.h"
 
+#include "calc/CalcolaRete.h"
 #include "calc/CalcoloCollettore.h"
 #include "calc/ErroriCalcolo.h"
 #include "materials/CreaDistinta.h"
@@ -103,12 +104,16 @@ void FileCollettori::ScriviTestata(const TestataCollettore& t, int n, std::uint1
     Riga(FormattaNumero("@##", ImpiantoCorrente));
     Riga(FormattaNumero("@##", t.NumeroNodo));
 
+    // The presettings are results: of the manifold's calculation and of the network's.
+    const bool fermato = CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore);
+    const bool rete = !fermato && Impianto && !RisultatiReteSuperati(Impianto->DatiImpianto);
     std::string valvola = Intero(t.ValvolaNodo, 3);
     if (t.ValvolaNodo == 61 || t.ValvolaNodo == 71 || t.ValvolaNodo == 81 || t.ValvolaNodo == 91)
-        valvola += "   RegZona= " + t.TaraturaZona;
+        valvola += "   RegZona= " + (fermato ? std::string() : t.TaraturaZona);
     if (Impianto && Impianto->DatiImpianto.Bilanciamento != 0)
-        valvola += " ;    RegBil= " +
-                   (taratura == 4.0 ? std::string("A") : FormattaNumero("##.##", taratura));
+        valvola += " ;    RegBil= " + (!rete             ? std::string()
+                                       : taratura == 4.0 ? std::string("A")
+                                                         : FormattaNumero("##.##", taratura));
     Riga(valvola);
 
     Riga(t.LeqNodo == 0.0 ? std::string() : Reale(t.LeqNodo, 1));

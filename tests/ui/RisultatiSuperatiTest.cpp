@@ -13,6 +13,7 @@
 #include "model/DriveTvl.h"
 #include "model/Edificio.h"
 #include "model/Impianto.h"
+#include "model/Stringhe.h"
 #include "model/Tronchi.h"
 #include "platform/ReportPageFile.h"
 #include "platform/qt/CampoNumero.h"
@@ -175,6 +176,10 @@ TEST_F(RisultatiSuperati, AManifoldStoppedAfterAGoodCalculationShowsNoOldResults
     // The values of the good calculation, as the readers write them.
     std::set<std::string> vecchi = {Intero(buono.DatiCollettore.Portata)};
     for (const DerivazioneCollettore& d : buono.Derivazioni) vecchi.insert(Intero(d.Portata));
+    // The balancing presetting the network gave manifold 1 ("A" is not a value of its own).
+    const double taratura = Nodo(1).Componenti.at(0)->PortataPreregolazione;
+    if (Impianto->DatiImpianto.Bilanciamento != 0 && taratura != 4.0)
+        vecchi.insert(Pulito(QString::fromStdString(FormattaNumero("##.##", taratura))));
     const DatiImpianto primo = Impianto->DatiImpianto;
     ASSERT_GT(primo.PortataComplessiva, 0.0);
     const std::string totale = Intero(primo.PortataComplessiva);
