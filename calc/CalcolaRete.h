@@ -34,6 +34,7 @@ bool RisultatiReteSuperati(const DatiImpianto& d);
 bool RisultatiTronchiSuperati(const DatiImpianto& d);
 
 // The network calculation; always 0, failures are recorded in the plant's first error. A
+// manifold whose calculation stopped before its results stops it before the runs ("C"). A
 // pipe run that fails stops the network after all runs have been calculated: the boiler room,
 // the pressure drops and the balancing keep their earlier results and only the plant record is
 // written.
