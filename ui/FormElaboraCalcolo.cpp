@@ -50,11 +50,13 @@ void TFormElabora::btnCalcolaClick() {
         case TC_SCHEMA_BASE::SelezioneNodo:
             RegistraGeneratore(true, true);
             CalcolaRete();
+            SegnalaReteFermata();
             MostraGeneratore(2);
             break;
         case TC_SCHEMA_BASE::SelezioneRamo: {
             RegistraTronco(true, true);
             CalcolaRete();
+            SegnalaReteFermata();
             NodoSchema* nodo = Schema->NodoSelezionato;
             const std::uint8_t r = Schema->IndiceRamo;
             if (nodo && r >= 1 && r <= nodo->Rami.size())
@@ -93,6 +95,13 @@ void TFormElabora::btnCalcolaClick() {
         throw;
     }
     finale();
+}
+
+void TFormElabora::SegnalaReteFermata() {
+    // A network stopped by a manifold or a run left the plant without current totals: its
+    // first error is shown with them, as after a whole recalculation.
+    if (Impianto && RisultatiReteSuperati(Impianto->DatiImpianto))
+        Impianto->DatiImpianto.SegnalaErrori = 1;
 }
 
 void TFormElabora::btnCalcolaTuttoClick() {

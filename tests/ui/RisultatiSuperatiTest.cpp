@@ -254,6 +254,12 @@ TEST_F(RisultatiSuperati, AManifoldStoppedAfterAGoodCalculationShowsNoOldResults
          {"$ 001\r"},
          vecchi},
     };
+    // F3 on the generator does not run the network on the stopped manifold, and says so.
+    e.Primoelemento1->trigger();
+    e.Quadrocorrente1->trigger();
+    EXPECT_EQ(e.lbErrore->text(), " E : C1");
+    EXPECT_TRUE(e.cld_lbpPortataCT->text().isEmpty());
+
     for (const Lettore& l : lettori) {
         SCOPED_TRACE(l.nome);
         const std::vector<std::string> testi = l.testi();
