@@ -1,6 +1,7 @@
 #include "calc/CalcolaRete.h"
 
 #include "calc/Calcolo2.h"
+#include "calc/CalcoloCollettore.h"
 #include "calc/CalcoloTronco.h"
 #include "calc/CentraleTermica.h"
 #include "calc/KvBilanciamento.h"
@@ -68,6 +69,21 @@ double LeggiDatiCollettore(std::int32_t k, double& portata, std::uint8_t& tipoVa
     return Collettore->LeggiDatiCollettore(k, portata, tipoValvola);
 }
 
+// The first manifold of the schematic whose calculation stopped before its results; null when
+// none did.
+const ComponenteSchema* CollettoreFermato(const TC_SCHEMA& schema) {
+    const bool anelli = Edificio->DatiEdificio.TipoImpianto == 1;
+    for (const auto& nodo : schema.Nodi)
+        for (const auto& c : nodo->Componenti) {
+            if (c->RecordCollettore < 0) continue;
+            const std::int16_t codice =
+                anelli ? ColAnello->CodiceErroreCollettore(c->RecordCollettore)
+                       : Collettore->CodiceErroreCollettore(c->RecordCollettore);
+            if (CalcoloFermatoPrimaDeiRisultati(codice)) return c.get();
+        }
+    return nullptr;
+}
+
 void Memorizza(TC_SCHEMA& schema, TC_IMPIANTO& impianto) {
     schema.ApriFileSCI(impianto.DatiImpianto.PosizioneSCI);
     try {
@@ -85,6 +101,14 @@ void Memorizza(TC_SCHEMA& schema, TC_IMPIANTO& impianto) {
 // A zeroed record holds no error either.
 bool SenzaErrore(const DatiImpianto& d) {
     return d.TipoErrore == ' ' || d.TipoErrore == 0;
+}
+
+bool RisultatiReteSuperati(const DatiImpianto& d) {
+    return d.TipoErrore == 'C' || d.TipoErrore == 'T';
+}
+
+bool RisultatiTronchiSuperati(const DatiImpianto& d) {
+    return d.TipoErrore == 'C';
 }
 
 void SegnalaErrore(DatiImpianto& d, char Tipo, std::int32_t Numero) {
@@ -116,6 +140,14 @@ std::int16_t CalcolaRete() {
     TC_SCHEMA& schema = *Schema;
     DatiImpianto& d = impianto.DatiImpianto;
     if (schema.Nodi.empty()) return 0;
+
+    // A manifold whose calculation stopped has no flow or drop of its data to give the runs
+    // and the network: stop with it as the plant's error, as the whole recalculation does.
+    if (const ComponenteSchema* c = CollettoreFermato(schema)) {
+        SegnalaErrore(d, 'C', c->Numero);
+        impianto.ScriviRecord(schema.Intestazione.RecordImpianto);
+        return 0;
+    }
 
     // 1. Pipe runs. A failed run has no drop to give the network: stop with its error.
     if (!CalcolaTronchi(schema, d)) {

@@ -25,7 +25,16 @@ void AzzeraErrore(DatiImpianto& d);
 // The show flag cleared when no error was recorded.
 void NonSegnalaSeSenzaErrori(DatiImpianto& d);
 
+// Whether the plant's network results (its totals, the drops at the nodes and manifolds, the
+// balancing) are those of an earlier calculation: the last run recorded a manifold ("C") or a
+// pipe run ("T") as its first error, and both stop before the network.
+bool RisultatiReteSuperati(const DatiImpianto& d);
+// Whether the pipe runs' results are those of an earlier calculation: a manifold stopped the
+// run before any pipe run was calculated.
+bool RisultatiTronchiSuperati(const DatiImpianto& d);
+
 // The network calculation; always 0, failures are recorded in the plant's first error. A
+// manifold whose calculation stopped before its results stops it before the runs ("C"). A
 // pipe run that fails stops the network after all runs have been calculated: the boiler room,
 // the pressure drops and the balancing keep their earlier results and only the plant record is
 // written.

@@ -11,6 +11,14 @@
 
 #include <optional>
 
+bool PerditaTroncoCorrente(std::int16_t codice) {
+    return codice == 0;
+}
+
+bool DiametroTroncoCorrente(std::int16_t codice) {
+    return codice != ErroreTroncoPortata;
+}
+
 void CalcolaTroncoPortata(RecTronco& t, double Q, TC_CALCOLO2& calcolo2, double IT, double TMedia) {
     t.PortataTronco = Q;
     if (Q <= 0) {

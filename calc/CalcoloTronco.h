@@ -19,6 +19,13 @@ inline constexpr std::int16_t ErroreTroncoAltreLeq = 151; // further length belo
 inline constexpr std::int16_t ErroreTroncoKv = 152;       // Kv below 0
 inline constexpr double LeqMinimaTronco = 1.5;
 
+// Whether the drop a run holds is the one of its data: a run in error keeps the drop of an
+// earlier calculation (or, for a Kv below 0, the pipe's alone), the network still using it.
+bool PerditaTroncoCorrente(std::int16_t codice);
+// Whether the inner diameter a run holds is the one of its flow: a flow not above 0 leaves
+// the earlier diameter.
+bool DiametroTroncoCorrente(std::int16_t codice);
+
 // Sizes the run for the flow Q and computes its drop, into the record: PortataTronco,
 // DITronco (a forced diameter is only ever raised), DpTronco and CodiceErroreTronco. With Q
 // not above 0 only the flow and code 150 change. IT is the plant's pipe-choice index, TMedia

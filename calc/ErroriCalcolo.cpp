@@ -129,6 +129,11 @@ const VoceErroreCalcolo* CercaErroreCalcolo(std::uint16_t Codice) {
     return nullptr;
 }
 
+std::string SiglaErroreCalcolo(std::int16_t Codice) {
+    const VoceErroreCalcolo* v = CercaErroreCalcolo(static_cast<std::uint16_t>(Codice));
+    return "E" + std::to_string(v ? static_cast<int>(v->Mostrato) : static_cast<int>(Codice));
+}
+
 std::string TestoErroreCalcolo(std::uint16_t& Codice) {
     const VoceErroreCalcolo* v = CercaErroreCalcolo(Codice);
     if (!v) return {};

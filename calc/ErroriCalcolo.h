@@ -29,6 +29,9 @@ const VoceErroreCalcolo* CercaErroreCalcolo(std::uint16_t Codice);
 // for it (unchanged for a code without a row).
 std::string TestoErroreCalcolo(std::uint16_t& Codice);
 
+// "E" and the number shown for a code, as tables and reports print an element in error.
+std::string SiglaErroreCalcolo(std::int16_t Codice);
+
 // What the working window's error panel shows.
 struct PannelloErrore {
     bool Visibile = false;

@@ -2,6 +2,7 @@
 // the plants go into the builder's counters and the work tables of the pipe tables.
 
 #include "calc/Calcolo2.h"
+#include "calc/CalcoloCollettore.h"
 #include "materials/CreaDistinta.h"
 #include "model/AltroMat.h"
 #include "model/ColAnello.h"
@@ -229,8 +230,10 @@ void TC_CREADST::ContaCollettore(const TC_CollettoreBase& collettore, std::uint8
     const DatiCollettore& testata = collettore.DatiCollettore;
     const char tipo = Maiuscola(testata.TipoCollettore);
     const std::uint8_t codice = testata.ValvolaNodo;
+    // A calculation that stopped left sizes of other data: they are counted as missing.
+    const bool calcolato = !CalcoloFermatoPrimaDeiRisultati(testata.CodiceErrore);
 
-    ContaTubo(testata.MaterialeNodo, testata.DiametroNodo, testata.LeqNodo);
+    ContaTubo(testata.MaterialeNodo, calcolato ? testata.DiametroNodo : 0.0, testata.LeqNodo);
     const char materiale = Maiuscola(ImpiantoLavoro.DatiImpianto.MaterialeDerivazioni);
     const int m = TC_CALCOLO2::IndiceMaterialeTubo(materiale);
 
@@ -251,7 +254,7 @@ void TC_CREADST::ContaCollettore(const TC_CollettoreBase& collettore, std::uint8
         Aggiungi(ventilconvettore ? UnitaTerminali : CorpiScaldanti);
         if (d.Valvola != 2) SoloTermostatiche = false;
 
-        const int s = MisuraTubo(Tabelle(), m, d.Diametro);
+        const int s = calcolato ? MisuraTubo(Tabelle(), m, d.Diametro) : 0;
         if (s == 0) {
             DatiIncompleti = true;
             continue;
@@ -286,8 +289,9 @@ void TC_CREADST::ContaColAnello(const TC_ColAnello& collettore, std::uint8_t tip
     const char tipo = Maiuscola(testata.TipoCollettore);
     const std::uint8_t codice = testata.ValvolaNodo;
     const int anelli = static_cast<int>(collettore.Anelli.size());
+    const bool calcolato = !CalcoloFermatoPrimaDeiRisultati(testata.CodiceErrore);
 
-    ContaTubo(testata.MaterialeNodo, testata.DiametroNodo, testata.LeqNodo);
+    ContaTubo(testata.MaterialeNodo, calcolato ? testata.DiametroNodo : 0.0, testata.LeqNodo);
     const char materiale = Maiuscola(ImpiantoLavoro.DatiImpianto.MaterialeDerivazioni);
     const int m = TC_CALCOLO2::IndiceMaterialeTubo(materiale);
 
@@ -314,7 +318,7 @@ void TC_CREADST::ContaColAnello(const TC_ColAnello& collettore, std::uint8_t tip
             if (d.Valvola != 2) SoloTermostatiche = false;
         }
 
-        const int s = MisuraTubo(Tabelle(), m, anello.Diametro);
+        const int s = calcolato ? MisuraTubo(Tabelle(), m, anello.Diametro) : 0;
         if (s == 0) {
             DatiIncompleti = true;
             continue;

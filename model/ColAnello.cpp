@@ -362,6 +362,10 @@ double TC_ColAnello::PortataCollettore(std::int32_t k) const {
     return LeggiTestata(k).Portata;
 }
 
+std::int16_t TC_ColAnello::CodiceErroreCollettore(std::int32_t k) const {
+    return LeggiTestata(k).CodiceErrore;
+}
+
 void TC_ColAnello::MaggioraPotenze(double x) {
     for (std::size_t a = 0; a < Anelli.size(); ++a)
         for (DerivazioneAnello& d : Derivazioni[a]) d.Potenza *= 1.0 + x / 100.0;

@@ -107,6 +107,7 @@ public:
     // As the standard manifold's accessors, on .COA; memory is not touched.
     double LeggiDatiCollettore(std::int32_t k, double& portata, std::uint8_t& tipoValvola) const;
     double PortataCollettore(std::int32_t k) const;
+    std::int16_t CodiceErroreCollettore(std::int32_t k) const;
 
     // Multiplies the power of every branch of every ring by (1 + x/100).
     void MaggioraPotenze(double x);

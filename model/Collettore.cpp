@@ -123,6 +123,10 @@ double TC_Collettore::PortataCollettore(std::int32_t k) const {
     return LeggiRecord(k).Testata.Portata;
 }
 
+std::int16_t TC_Collettore::CodiceErroreCollettore(std::int32_t k) const {
+    return LeggiRecord(k).Testata.CodiceErrore;
+}
+
 void TC_Collettore::MaggioraPotenze(double x) {
     for (DerivazioneCollettore& d : Derivazioni) d.Potenza *= 1.0 + x / 100.0;
 }

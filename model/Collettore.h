@@ -70,6 +70,8 @@ public:
     // flow and the balancing-valve kind of the type letter.
     double LeggiDatiCollettore(std::int32_t k, double& portata, std::uint8_t& tipoValvola) const;
     double PortataCollettore(std::int32_t k) const;
+    // The header's error code of record k: whether its results are of its data.
+    std::int16_t CodiceErroreCollettore(std::int32_t k) const;
 
     // Multiplies the power of every branch by (1 + x/100).
     void MaggioraPotenze(double x);

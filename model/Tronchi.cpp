@@ -151,9 +151,13 @@ std::uint8_t TC_TRONCHI::CopiaUscite(const NodoSchema* nodo, Uscite& uscite) {
         // A manifold not built yet has no record and no flow.
         if (c->RecordCollettore < 0) continue;
         if (anelli) {
-            if (ColAnello) u.PortataCollettore = ColAnello->PortataCollettore(c->RecordCollettore);
+            if (ColAnello) {
+                u.PortataCollettore = ColAnello->PortataCollettore(c->RecordCollettore);
+                u.CodiceErroreCollettore = ColAnello->CodiceErroreCollettore(c->RecordCollettore);
+            }
         } else if (Collettore) {
             u.PortataCollettore = Collettore->PortataCollettore(c->RecordCollettore);
+            u.CodiceErroreCollettore = Collettore->CodiceErroreCollettore(c->RecordCollettore);
         }
     }
     return n;

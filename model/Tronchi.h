@@ -55,8 +55,9 @@ struct UscitaNodo {
     double PerditaCircuito = 0.0;
     double KvRichiesto = 0.0;
     double PortataPreregolazione = 0.0;
-    std::uint8_t DimensioneValvola = 0; // balancing valve size: 15, 20, 25, 32; 0 none
-    double PortataCollettore = 0.0;     // total flow of the manifold, l/h
+    std::uint8_t DimensioneValvola = 0;      // balancing valve size: 15, 20, 25, 32; 0 none
+    double PortataCollettore = 0.0;          // total flow of the manifold, l/h
+    std::int16_t CodiceErroreCollettore = 0; // the manifold header's error code
 };
 
 class TC_TRONCHI {

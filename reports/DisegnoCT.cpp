@@ -398,9 +398,13 @@ void TC_DISEGNO_CT::DisegnaAnello(int posizione, int riga, int modo) {
         k = modo == 0 ? posizione - 2 : AnelloMostrato;
         if (k >= 1 && k <= MassimoAnelli) {
             const Anello& a = Anelli[static_cast<std::size_t>(k - 1)];
-            testi = {FormattaNumero("@#", k),           FormattaNumero("######", a.Potenza),
-                     FormattaNumero("####", a.Portata), FormattaNumero("###.#", a.Lunghezza),
-                     StrSinistra(a.Misura, 10),         {}};
+            const auto ris = [&a](std::string s) { return a.Calcolato ? s : std::string(); };
+            testi = {FormattaNumero("@#", k),
+                     ris(FormattaNumero("######", a.Potenza)),
+                     ris(FormattaNumero("####", a.Portata)),
+                     FormattaNumero("###.#", a.Lunghezza),
+                     StrSinistra(a.Misura, 10),
+                     {}};
         }
     } else {
         testi = {"ANELLO",        "potenza [" + UnitaPotenza + "]",

@@ -40,6 +40,8 @@ public:
         std::string Misura;      // pipe-size label, at most 10
         double Potenza = 0, Portata = 0, Lunghezza = 0;
         std::string Taratura; // the ring valve's setting, at most 3
+        // false: the manifold's calculation stopped, its power and flow are not drawn.
+        bool Calcolato = true;
     };
 
     // The drawing area: left, right, top and bottom in whole report units; modo is the

@@ -1,5 +1,7 @@
 #include "reports/EsportaCollettori.h"
 
+#include "calc/CalcolaRete.h"
+#include "calc/CalcoloCollettore.h"
 #include "calc/CollettoreTubiCalcolo.h"
 #include "model/AltroMat.h"
 #include "model/ColAnello.h"
@@ -91,6 +93,16 @@ std::string EsportaCollettori::Sigla(const std::string& codice, std::uint8_t ele
     return sigla;
 }
 
+std::string EsportaCollettori::R(std::string risultato) const {
+    return senzaRisultati_ ? std::string() : risultato;
+}
+
+std::string EsportaCollettori::SiglaCalcolata(const std::string& codice, std::uint8_t elementi) {
+    // A sectional radiator's designation begins with its element count, a result.
+    if (senzaRisultati_ && !codice.empty() && (codice[0] == 'E' || codice[0] == 'e')) return {};
+    return Sigla(codice, elementi);
+}
+
 void EsportaCollettori::Testata(std::uint16_t numero, double taratura, int n, bool anello) {
     const TestataCollettore& t =
         anello ? static_cast<const TestataCollettore&>(ColAnello->DatiColAnello)
@@ -98,16 +110,22 @@ void EsportaCollettori::Testata(std::uint16_t numero, double taratura, int n, bo
     const int sistema = Edificio->DatiEdificio.SistemaUnita;
     Riga("$ " + FormattaNumero("@##", ImpiantoCorrente));
     Riga(FormattaNumero("@##", t.NumeroNodo));
+    // A calculation that stopped left results of other data: their fields stay empty; the
+    // balancing presetting is the network's.
+    senzaRisultati_ = CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore);
+    const bool rete = !senzaRisultati_ && !RisultatiReteSuperati(Impianto->DatiImpianto);
     std::string valvola = FileCollettori::Intero(t.ValvolaNodo, 3);
     if (t.ValvolaNodo == 61 || t.ValvolaNodo == 71 || t.ValvolaNodo == 81 || t.ValvolaNodo == 91)
-        valvola += kTab + Campo(t.TaraturaZona);
+        valvola += kTab + R(Campo(t.TaraturaZona));
     if (Impianto->DatiImpianto.Bilanciamento != 0)
-        valvola += kTab + (taratura == 4.0 ? std::string("A") : FormattaNumero("##.##", taratura));
+        valvola += kTab + (!rete             ? std::string()
+                           : taratura == 4.0 ? std::string("A")
+                                             : FormattaNumero("##.##", taratura));
     Riga(valvola);
     Riga(FileCollettori::Reale(t.LeqNodo, 1));
     Riga(NomeMateriale(static_cast<unsigned char>(t.MaterialeNodo)));
-    Riga(FileCollettori::Reale(t.DiametroNodo, 1));
-    Riga(FileCollettori::Pressione(t.PerditaNodo, sistema));
+    Riga(R(FileCollettori::Reale(t.DiametroNodo, 1)));
+    Riga(R(FileCollettori::Pressione(t.PerditaNodo, sistema)));
     Riga(std::string(1, t.TipoCollettore ? t.TipoCollettore : ' '));
     Riga(std::string(1, t.VersoAlimentazione ? t.VersoAlimentazione : ' '));
     Riga(FormattaNumero("@##", numero));
@@ -116,8 +134,8 @@ void EsportaCollettori::Testata(std::uint16_t numero, double taratura, int n, bo
     Riga(DescrizioneVersoCollettore(static_cast<unsigned char>(t.TipoCollettore),
                                     static_cast<unsigned char>(t.VersoAlimentazione)));
     Riga(FileCollettori::Pressione(t.Dpi, sistema));
-    Riga(FileCollettori::Reale(t.Portata, 0));
-    Riga(FileCollettori::Reale(t.Potenza * Fattore(FattorePotenza), 0));
+    Riga(R(FileCollettori::Reale(t.Portata, 0)));
+    Riga(R(FileCollettori::Reale(t.Potenza * Fattore(FattorePotenza), 0)));
     Riga(FileCollettori::Intero(n, 2));
 }
 
@@ -136,25 +154,25 @@ void EsportaCollettori::ScriviCollettoreExp(std::uint16_t numero, std::uint8_t /
         v += kTab + FileCollettori::Reale(d.Lunghezza, 1);
         v += kTab + Campo(d.CodiceCorpo);
         v += kTab + FileCollettori::Intero(d.Valvola, 1);
-        v += kTab + FileCollettori::Reale(d.Portata, 0);
-        v += kTab + FileCollettori::Intero(d.Diametro, 2);
-        v += kTab + FileCollettori::Reale(d.PotenzaNominale * fp, 0);
+        v += kTab + R(FileCollettori::Reale(d.Portata, 0));
+        v += kTab + R(FileCollettori::Intero(d.Diametro, 2));
+        v += kTab + R(FileCollettori::Reale(d.PotenzaNominale * fp, 0));
         // The emitter's nominal output as the last calculation stored it: per element for a
         // sectional radiator.
         if (tipo == 'E' || tipo == 'e')
-            v += kTab + FileCollettori::Intero(d.Elementi, 2) + kTab +
-                 FileCollettori::Reale(d.QnCorpo * fp, 0);
+            v += kTab + R(FileCollettori::Intero(d.Elementi, 2)) + kTab +
+                 R(FileCollettori::Reale(d.QnCorpo * fp, 0));
         else if (tipo == 'P' || tipo == 'p')
             v += kTab +
-                 FileCollettori::Reale(
-                     FileCollettori::Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0) +
+                 R(FileCollettori::Reale(
+                     FileCollettori::Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0)) +
                  kTab + "-";
         else
-            v += kTab + FileCollettori::Reale(d.SaltoTermicoEffettivo, 1) + kTab + "-";
-        v += kTab + FileCollettori::Intero(d.LunghezzaCorpo, 4) + " " + Campo(d.Taratura);
+            v += kTab + R(FileCollettori::Reale(d.SaltoTermicoEffettivo, 1)) + kTab + "-";
+        v += kTab + R(FileCollettori::Intero(d.LunghezzaCorpo, 4) + " " + Campo(d.Taratura));
         Riga(v);
-        Riga((d.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, d.Diametro)) + kTab +
-             Campo(Sigla(d.CodiceCorpo, d.Elementi)));
+        Riga(R(d.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, d.Diametro)) + kTab +
+             Campo(SiglaCalcolata(d.CodiceCorpo, d.Elementi)));
     }
 }
 
@@ -169,11 +187,11 @@ void EsportaCollettori::ScriviColAnelloExp(std::uint16_t numero, std::uint8_t /*
         std::string v = FileCollettori::Intero(a.NumeroDerivazioni, 2);
         v += kTab + Campo(FileCollettori::CodiceAnello(a));
         v += kTab + Campo(a.TestoAnello);
-        v += kTab + (a.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, a.Diametro));
-        v += kTab + FileCollettori::Reale(a.Potenza * fp, 0);
-        v += kTab + FileCollettori::Reale(a.Portata, 0);
+        v += kTab + R(a.Diametro == 0 ? std::string("0") : tubi_.NomeTubo(materiale, a.Diametro));
+        v += kTab + R(FileCollettori::Reale(a.Potenza * fp, 0));
+        v += kTab + R(FileCollettori::Reale(a.Portata, 0));
         v += kTab + FileCollettori::Reale(a.Lunghezza, 1);
-        v += kTab + Campo(a.Taratura);
+        v += kTab + R(Campo(a.Taratura));
         Riga(v);
         for (const DerivazioneAnello& d : c.Derivazioni[i]) {
             const char tipo = d.CodiceCorpo.empty() ? ' ' : d.CodiceCorpo[0];
@@ -183,20 +201,20 @@ void EsportaCollettori::ScriviColAnelloExp(std::uint16_t numero, std::uint8_t /*
             b += kTab + FileCollettori::Reale(d.Potenza * fp, 0);
             b += kTab + Campo(d.CodiceCorpo);
             b += kTab + FileCollettori::Intero(d.Valvola, 1);
-            b += kTab + FileCollettori::Reale(d.PotenzaNominale * fp, 0);
+            b += kTab + R(FileCollettori::Reale(d.PotenzaNominale * fp, 0));
             if (tipo == 'E' || tipo == 'e')
-                b += kTab + FileCollettori::Intero(d.Elementi, 2) + kTab +
-                     FileCollettori::Reale(d.QnCorpo * fp, 0);
+                b += kTab + R(FileCollettori::Intero(d.Elementi, 2)) + kTab +
+                     R(FileCollettori::Reale(d.QnCorpo * fp, 0));
             else if (tipo == 'P' || tipo == 'p')
                 b += kTab +
-                     FileCollettori::Reale(
-                         FileCollettori::Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0) +
+                     R(FileCollettori::Reale(
+                         FileCollettori::Sovradimensionamento(d.QnCorpo, d.PotenzaNominale), 0)) +
                      kTab + "-";
             else
-                b += kTab + FileCollettori::Reale(a.SaltoTermicoEffettivo, 1) + kTab + "-";
-            b += kTab + FileCollettori::Intero(d.LunghezzaCorpo, 4);
-            b += kTab + FileCollettori::Reale(d.TemperaturaIngresso, 2);
-            b += kTab + Campo(Sigla(d.CodiceCorpo, d.Elementi));
+                b += kTab + R(FileCollettori::Reale(a.SaltoTermicoEffettivo, 1)) + kTab + "-";
+            b += kTab + R(FileCollettori::Intero(d.LunghezzaCorpo, 4));
+            b += kTab + R(FileCollettori::Reale(d.TemperaturaIngresso, 2));
+            b += kTab + Campo(SiglaCalcolata(d.CodiceCorpo, d.Elementi));
             Riga(b);
         }
     }

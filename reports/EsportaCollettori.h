@@ -3,8 +3,9 @@
 // DIR_LAVORI + job name + ".exp" that other programs read: one value a line for each
 // manifold's head, tab-separated lines for its branches and rings, the values stored by the
 // last calculation formatted in the job's unit system (the archive gives only the emitters'
-// designations). Windows-1252, CR LF line ends; a TAB,
-// CR or LF inside a text becomes a blank so that it cannot break the fields or the lines.
+// designations); a manifold whose calculation stopped before its results has them empty.
+// Windows-1252, CR LF line ends; a TAB, CR or LF inside a text becomes a blank so that it cannot
+// break the fields or the lines.
 //
 // Each manifold record is read into the global Collettore or ColAnello, as the export is
 // specified; the working window's manifold, branch and ring are put back afterwards.
@@ -40,7 +41,11 @@ private:
     void Testata(std::uint16_t numero, double taratura, int n, bool anello);
     void Riga(const std::string& testo) { righe_.push_back(testo); }
     std::string Sigla(const std::string& codice, std::uint8_t elementi);
+    // A result's text, empty for a manifold whose calculation stopped before its results.
+    std::string R(std::string risultato) const;
+    std::string SiglaCalcolata(const std::string& codice, std::uint8_t elementi);
 
     const CollettoreTubi& tubi_;
     std::vector<std::string> righe_;
+    bool senzaRisultati_ = false;
 };

@@ -1,5 +1,8 @@
 #include "reports/FileCollettori.h"
 
+#include "calc/CalcolaRete.h"
+#include "calc/CalcoloCollettore.h"
+#include "calc/ErroriCalcolo.h"
 #include "materials/CreaDistinta.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
@@ -101,12 +104,16 @@ void FileCollettori::ScriviTestata(const TestataCollettore& t, int n, std::uint1
     Riga(FormattaNumero("@##", ImpiantoCorrente));
     Riga(FormattaNumero("@##", t.NumeroNodo));
 
+    // The presettings are results: of the manifold's calculation and of the network's.
+    const bool fermato = CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore);
+    const bool rete = !fermato && Impianto && !RisultatiReteSuperati(Impianto->DatiImpianto);
     std::string valvola = Intero(t.ValvolaNodo, 3);
     if (t.ValvolaNodo == 61 || t.ValvolaNodo == 71 || t.ValvolaNodo == 81 || t.ValvolaNodo == 91)
-        valvola += "   RegZona= " + t.TaraturaZona;
+        valvola += "   RegZona= " + (fermato ? std::string() : t.TaraturaZona);
     if (Impianto && Impianto->DatiImpianto.Bilanciamento != 0)
-        valvola += " ;    RegBil= " +
-                   (taratura == 4.0 ? std::string("A") : FormattaNumero("##.##", taratura));
+        valvola += " ;    RegBil= " + (!rete             ? std::string()
+                                       : taratura == 4.0 ? std::string("A")
+                                                         : FormattaNumero("##.##", taratura));
     Riga(valvola);
 
     Riga(t.LeqNodo == 0.0 ? std::string() : Reale(t.LeqNodo, 1));
@@ -122,7 +129,9 @@ void FileCollettori::ScriviTestata(const TestataCollettore& t, int n, std::uint1
     Riga(DescrizioneVersoCollettore(static_cast<unsigned char>(t.TipoCollettore),
                                     static_cast<unsigned char>(t.VersoAlimentazione)));
     Riga(Pressione(t.Dpi, sistema));
-    Riga(Reale(t.Portata, 0));
+    // A calculation that stopped left results of other data: its code takes the flow's place.
+    Riga(CalcoloFermatoPrimaDeiRisultati(t.CodiceErrore) ? SiglaErroreCalcolo(t.CodiceErrore)
+                                                         : Reale(t.Portata, 0));
     Riga(Reale(t.Potenza * Fattore(FattorePotenza), 0));
     Riga(Intero(n, 2));
 }

@@ -8,8 +8,10 @@
 // branch or ring count), five lines for each branch (a ring manifold: five for each ring, then
 // four for each branch of each ring) and, with the materials list, the four lines of each
 // bill row followed by "$". Every value is the one the last calculation stored in the manifold
-// records; the emitter archive gives only the designations. The file holds Windows-1252 with CR LF
-// line ends; every text is kept on its own line (a CR or LF in a description becomes a blank).
+// records; the emitter archive gives only the designations. A manifold whose calculation stopped
+// before its results has "E" and its code on the flow's line, and its results are not read. The
+// file holds Windows-1252 with CR LF line ends; every text is kept on its own line (a CR or LF in a
+// description becomes a blank).
 
 #include <cstdint>
 #include <map>

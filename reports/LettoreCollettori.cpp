@@ -106,6 +106,12 @@ int LettoreCollettori::LeggiTestata(BloccoCollettore& b, const std::string& cosa
     b.Dpi = Riga();
     b.Portata = Riga();
     b.Potenza = Riga();
+    // The writer puts the code of a stopped calculation in place of the flow.
+    if (b.Portata.size() > 1 && b.Portata[0] == 'E' &&
+        b.Portata.find_first_not_of("0123456789", 1) == std::string::npos) {
+        b.Errore = b.Portata;
+        for (std::string* s : {&b.Portata, &b.Potenza, &b.Diametro, &b.Perdita}) s->clear();
+    }
     return Conteggio(cosa);
 }
 
@@ -131,6 +137,12 @@ BloccoCollettore LettoreCollettori::Leggi(bool materiali) {
         Valori(Riga(), d);
         d.Misura = StrSinistra(Riga(), 10);
         d.Sigla = StrSinistra(Riga(), 12);
+        // Pipe size, presetting and element count are results.
+        if (!b.Errore.empty()) {
+            d.Misura.clear();
+            d.Taratura.clear();
+            if (d.TipoCorpo() == 'E') d.Sigla.clear();
+        }
         b.Derivazioni.push_back(std::move(d));
     }
     if (materiali) LeggiMateriali(b);
@@ -152,6 +164,10 @@ BloccoCollettore LettoreCollettori::LeggiAnelli(bool materiali) {
         a.Portata = Numero(v[1]);
         a.Lunghezza = Numero(v[2]);
         a.Taratura = StrSinistra(taratura, 3);
+        if (!b.Errore.empty()) {
+            a.Misura.clear();
+            a.Taratura.clear();
+        }
         b.Anelli.push_back(std::move(a));
     }
     for (AnelloStampa& a : b.Anelli)
@@ -170,6 +186,7 @@ BloccoCollettore LettoreCollettori::LeggiAnelli(bool materiali) {
             d.LunghezzaCorpo = Numero(v[6]);
             d.TemperaturaIngresso = Numero(v[7]);
             d.Sigla = StrSinistra(Riga(), 12);
+            if (!b.Errore.empty() && d.TipoCorpo() == 'E') d.Sigla.clear();
             a.Derivazioni.push_back(std::move(d));
         }
     if (materiali) LeggiMateriali(b);

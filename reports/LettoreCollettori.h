@@ -62,6 +62,9 @@ struct BloccoCollettore {
     char Verso = ' ';
     std::string Numero, CodiceDescrizione, DescrizioneTipo, DescrizioneVerso;
     std::string Dpi, Portata, Potenza;
+    // "E" and the code of a manifold whose calculation stopped before its results; its
+    // results are then not read (empty texts here, and the pages print none).
+    std::string Errore;
     std::vector<DerivazioneStampa> Derivazioni;
     std::vector<AnelloStampa> Anelli; // ring manifolds
     std::vector<MaterialeStampa> Materiali;

@@ -274,7 +274,7 @@ void StampaCollettori::StampaTestata(const BloccoCollettore& b, bool unito) {
         r_.NewLine();
     }
     riga({{640, "Diff. pressione imposta= " + b.Dpi + " " + u[7]},
-          {250, ""},
+          {250, b.Errore},
           {308, "Portata = " + b.Portata},
           {250, u[3]},
           {255, "Potenza = "},
@@ -347,16 +347,18 @@ void StampaCollettori::StampaCollettore(const BloccoCollettore& b, int meta) {
         r_.PrintTab(Campo(d.Lunghezza, 2, 1));
         r_.PrintTab(d.CodiceCorpo);
         r_.PrintTab(Campo(d.Valvola, 2, 0));
-        r_.PrintTab(Campo(d.Portata, 3, 0));
-        r_.PrintTab(Campo(d.Diametro, 2, 0));
+        // A stopped calculation's results are not printed beside the data.
+        const auto ris = [&b](std::string s) { return b.Errore.empty() ? s : std::string(); };
+        r_.PrintTab(ris(Campo(d.Portata, 3, 0)));
+        r_.PrintTab(ris(Campo(d.Diametro, 2, 0)));
         const char tipo = d.TipoCorpo();
         if (tipo == 'E' || tipo == 'P') {
-            r_.PrintTab(Campo(d.PotenzaNominale, 4, 0));
-            r_.PrintTab(tipo == 'E' ? Campo(d.Terzo, 2, 0) : std::string());
-            r_.PrintTab(Campo(d.LunghezzaCorpo, 4, 0));
+            r_.PrintTab(ris(Campo(d.PotenzaNominale, 4, 0)));
+            r_.PrintTab(tipo == 'E' ? ris(Campo(d.Terzo, 2, 0)) : std::string());
+            r_.PrintTab(ris(Campo(d.LunghezzaCorpo, 4, 0)));
         } else {
             r_.PrintTab("dte=");
-            r_.PrintTab(Campo(d.Terzo, 1, 1));
+            r_.PrintTab(ris(Campo(d.Terzo, 1, 1)));
             r_.PrintTab("");
         }
         r_.PrintTab(d.Taratura);

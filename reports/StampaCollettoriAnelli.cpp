@@ -117,6 +117,7 @@ void StampaCollettoriAnelli::StampaCollettore(const BloccoCollettore& b) {
         s.Portata = a.Portata;
         s.Lunghezza = a.Lunghezza;
         s.Taratura = a.Taratura;
+        s.Calcolato = b.Errore.empty();
     }
 
     if (r_.IsRtf()) {
@@ -194,10 +195,12 @@ void StampaCollettoriAnelli::StampaAnello(const BloccoCollettore& b, std::size_t
         r_.PrintTab(Campo(v.Potenza, 4, 0));
         r_.PrintTab(v.CodiceCorpo);
         r_.PrintTab(Campo(v.Valvola, 2, 0));
-        r_.PrintTab(Campo(v.PotenzaNominale, 4, 0));
-        r_.PrintTab(tipo == 'E' ? Campo(v.Terzo, 2, 0) : std::string());
-        r_.PrintTab(Campo(v.LunghezzaCorpo, 4, 0));
-        r_.PrintTab(FileCollettori::Reale(v.TemperaturaIngresso, 1));
+        // A stopped calculation's results are not printed beside the data.
+        const auto ris = [&b](std::string s) { return b.Errore.empty() ? s : std::string(); };
+        r_.PrintTab(ris(Campo(v.PotenzaNominale, 4, 0)));
+        r_.PrintTab(tipo == 'E' ? ris(Campo(v.Terzo, 2, 0)) : std::string());
+        r_.PrintTab(ris(Campo(v.LunghezzaCorpo, 4, 0)));
+        r_.PrintTab(ris(FileCollettori::Reale(v.TemperaturaIngresso, 1)));
         r_.NewLine();
         if (static_cast<std::size_t>(j) < d.Uscite.size()) {
             TC_DISEGNO_CT::Uscita& s = d.Uscite[static_cast<std::size_t>(j)];
@@ -244,9 +247,11 @@ void StampaCollettoriAnelli::StampaTabellaAnelli(const BloccoCollettore& b) {
     std::vector<std::array<std::string, 3>> cifre;
     for (std::size_t i = 0; i < n; ++i) {
         const AnelloStampa& a = b.Anelli[i];
-        cifre.push_back({TrimSpazi(FormattaNumero("#######", a.Potenza)),
-                         TrimSpazi(FormattaNumero("#####.#", a.Lunghezza)),
-                         TrimSpazi(FormattaNumero("#######", a.Portata))});
+        const bool calcolato = b.Errore.empty();
+        cifre.push_back(
+            {calcolato ? TrimSpazi(FormattaNumero("#######", a.Potenza)) : std::string(),
+             TrimSpazi(FormattaNumero("#####.#", a.Lunghezza)),
+             calcolato ? TrimSpazi(FormattaNumero("#######", a.Portata)) : std::string()});
     }
     // The figure columns are never narrower than their widest figure, which would be cut (a
     // ring of 123.4 m would show 123.); the description gives them the room.

@@ -1,6 +1,7 @@
 // The plant summary page and the placing of the schematic and of the tables.
 #include "reports/StampaImpianto.h"
 
+#include "calc/CalcolaRete.h"
 #include "model/AltroMat.h"
 #include "model/ConfigurLpt.h"
 #include "model/Configurazioni.h"
@@ -163,6 +164,12 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     std::vector<std::string> descrizione =
         r.WrapText(d.DescrizioneImpianto, xd, r.SectionRight() - 30);
     if (descrizione.empty()) descrizione.emplace_back();
+    // A calculation stopped before the network leaves the results of an earlier one in the
+    // record: they are not printed as the plant's, and the first error says why.
+    const bool superati = RisultatiReteSuperati(d);
+    if (superati)
+        descrizione.push_back("E : " + std::string(1, d.TipoErrore) + d.NumeroErrore +
+                              " - calcolo non completato: risultati non disponibili");
     for (const std::string& riga : descrizione) {
         r.PrintLeft(riga, xd);
         r.NewLine();
@@ -184,6 +191,10 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     const std::string prevalenza = si ? "kPa" : "m.c.a.";
     const std::string mp = si ? "####.##" : "#####.#";
     const auto n = [](std::string_view maschera, double v) { return FormattaNumero(maschera, v); };
+    // A result: empty when it is not of the plant's data.
+    const auto ris = [&n, superati](std::string_view maschera, double v) {
+        return superati ? std::string() : n(maschera, v);
+    };
     TC_ALTROMAT archivio;
     Tabella t(r, dlg, righe);
     using F = Tabella::Forma;
@@ -194,7 +205,7 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     r.NewLine();
     r.NewLine();
     t.Riga("potenza complessiva collettori", false, potenza,
-           n("#######", d.PotCollettori * FattorePotenza), F::ApertaSotto);
+           ris("#######", d.PotCollettori * FattorePotenza), F::ApertaSotto);
     r.NewLine();
     t.Riga("ulteriori fabbisogni termici", false, potenza,
            n("#######", d.UltFabbisogni * FattorePotenza), F::ApertaSotto);
@@ -203,7 +214,7 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     r.NewLine();
     t.Etichetta("POTENZA NETTA NECESSARIA", true, F::Chiusa);
     t.Valore(potenza, F::Chiusa);
-    t.Evidenza(n("#######", d.PotNetta * FattorePotenza));
+    t.Evidenza(ris("#######", d.PotNetta * FattorePotenza));
     t.Spaziatore();
     // Archive values only for a code the archive holds: no message in the middle of a run.
     t.Valore(archivio.Esiste(d.CodiceGeneratore)
@@ -219,17 +230,17 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     r.NewLine();
     t.Riga("tubazione principale in " +
                NomeMateriale(static_cast<unsigned char>(d.MaterialePrincipale)),
-           false, "mm", n("#####.#", d.DIPrincipale), F::Chiusa);
+           false, "mm", ris("#####.#", d.DIPrincipale), F::Chiusa);
     r.NewLine();
     t.Separatore();
     t.Riga("contenuto d'acqua (caldaia+tubi+corpi scaldanti)", false, "l",
-           n("#######", d.AcquaCaldaia + d.AcquaTubi + d.AcquaCorpi), F::ApertaSotto);
+           ris("#######", d.AcquaCaldaia + d.AcquaTubi + d.AcquaCorpi), F::ApertaSotto);
     r.NewLine();
     t.Riga("ulteriori contenuti", false, "l", n("#######", d.AcquaUlteriore), F::ApertaSotto);
     r.NewLine();
     t.Etichetta("CONTENUTO D'ACQUA TOTALE", true, F::Chiusa);
     t.Valore("l", F::Chiusa);
-    t.Evidenza(n("#######", d.AcquaTotale));
+    t.Evidenza(ris("#######", d.AcquaTotale));
     r.NewLine();
     t.Separatore();
     t.Riga("altezza idrostatica", false, "m", n("#######.#", d.AltezzaIdrostatica), F::ApertaSotto);
@@ -239,20 +250,22 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     r.NewLine();
     t.Etichetta("VOLUME VASO CHIUSO", true, F::Chiusa);
     t.Valore("l/bar", F::Chiusa);
-    t.Evidenza(StrPulisci(n("######.#", d.VolVaso) + "/" + n("######.#", d.AltezzaIdrostatica / 10),
-                          kPulisciTuttiSpazi));
+    t.Evidenza(superati ? std::string()
+                        : StrPulisci(n("######.#", d.VolVaso) + "/" +
+                                         n("######.#", d.AltezzaIdrostatica / 10),
+                                     kPulisciTuttiSpazi));
     r.NewLine();
     t.Separatore();
-    t.Riga("portata complessiva collettori", false, "l/h", n("#######", d.PortataComplessiva),
+    t.Riga("portata complessiva collettori", false, "l/h", ris("#######", d.PortataComplessiva),
            F::ApertaSotto);
     r.NewLine();
     t.Riga("ulteriori portate", false, "l/h", n("#######", d.UltPortata), F::ApertaSotto);
     r.NewLine();
     t.Riga("perdita carico generatore-tubazione principale", false, pressione,
-           n(mp, d.DpPrincipale / FattorePressione), F::Chiusa);
+           ris(mp, d.DpPrincipale / FattorePressione), F::Chiusa);
     r.NewLine();
     t.Riga("perdita di carico circuito sfavorito", false, pressione,
-           n(mp, d.DpColSfav / FattorePressione), F::Chiusa);
+           ris(mp, d.DpColSfav / FattorePressione), F::Chiusa);
     r.NewLine();
     t.Riga("ulteriori perdite di carico", false, pressione, n(mp, d.UltPerdite / FattorePressione),
            F::Chiusa);
@@ -264,7 +277,7 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     const bool pompaInArchivio = pompa && archivio.Esiste(d.CodicePompa);
     t.Etichetta("PORTATA", true, F::ApertaSotto);
     t.Valore("m³/h", F::ApertaSotto);
-    t.Evidenza(n("######.#", d.PortataElettropompa));
+    t.Evidenza(ris("######.#", d.PortataElettropompa));
     if (pompa) {
         t.Spaziatore();
         t.Valore(pompaInArchivio ? n("######.#", archivio.PortataPompa(d.CodicePompa))
@@ -275,7 +288,7 @@ void StampaImpianto::Stampa(platform::Report& r, bool more) {
     r.NewLine();
     t.Etichetta("PREVALENZA", true, F::Chiusa);
     t.Valore(prevalenza, F::Chiusa);
-    t.Evidenza(n(mp, d.PrevalenzaElettropompa / FattorePrevalenza));
+    t.Evidenza(ris(mp, d.PrevalenzaElettropompa / FattorePrevalenza));
     if (pompa) {
         t.Spaziatore();
         t.Valore(pompaInArchivio

@@ -1,6 +1,10 @@
 // The plant report's work file and the manifold and pipe-run tables printed from it.
 #include "reports/StampaImpianto.h"
 
+#include "calc/CalcolaRete.h"
+#include "calc/CalcoloCollettore.h"
+#include "calc/CalcoloTronco.h"
+#include "calc/ErroriCalcolo.h"
 #include "model/ColAnello.h"
 #include "model/Collettore.h"
 #include "model/ConfigurLpt.h"
@@ -80,6 +84,22 @@ std::vector<double> Numeri(std::string_view riga) {
         i = j;
     }
     return out;
+}
+
+// The error code a work-file line carries in place of results ("E" and digits), or empty.
+std::string CodiceErroreRiga(std::string_view riga) {
+    std::size_t i = 0;
+    while (i < riga.size()) {
+        while (i < riga.size() && riga[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < riga.size() && riga[j] != ' ') ++j;
+        const std::string_view voce = riga.substr(i, j - i);
+        if (voce.size() > 1 && voce[0] == 'E' &&
+            voce.find_first_not_of("0123456789", 1) == std::string_view::npos)
+            return std::string(voce);
+        i = j;
+    }
+    return {};
 }
 
 double Campo(const std::vector<double>& v, std::size_t i) {
@@ -168,6 +188,11 @@ std::string StampaImpianto::TestoTabellaNodi(const TC_SCHEMA_BASE& schema, std::
                 collettore.Leggi(c->RecordCollettore);
                 t = &collettore.DatiCollettore;
             }
+            // A manifold whose calculation stopped has its code in place of results.
+            if (CalcoloFermatoPrimaDeiRisultati(t->CodiceErrore)) {
+                riga(FormattaNumero("### ", c->Numero) + SiglaErroreCalcolo(t->CodiceErrore));
+                continue;
+            }
             riga(FormattaNumero("### ", c->Numero) + Reale(t->Portata, 0) + " " +
                  Reale(t->Potenza * FattorePotenza, 0) + " " +
                  FormattaNumero(maschera, c->PerditaTotale / FattorePressione) + " " +
@@ -196,8 +221,14 @@ std::string StampaImpianto::TestoTabellaNodi(const TC_SCHEMA_BASE& schema, std::
             riga(StrPulisci(StrSinistra(lunghezza, 20), kPulisciSpaziMultipli));
             // A letter that is not one keeps the line's fields in place.
             const char lettera = t.MaterialeTronco > ' ' ? t.MaterialeTronco : ' ';
-            riga(std::string(1, lettera) + " " + Reale(t.Kv, 2) + " " + Reale(t.DITronco, 0) + " " +
-                 Reale(t.PortataTronco, 0) + " " + Reale(t.DpTronco / FattorePressione, 2));
+            // A run in error has its code in place of the drop it kept, and no diameter when
+            // its flow gave none.
+            const std::int16_t codice = t.CodiceErroreTronco;
+            riga(std::string(1, lettera) + " " + Reale(t.Kv, 2) + " " +
+                 (DiametroTroncoCorrente(codice) ? Reale(t.DITronco, 0) : std::string("-")) + " " +
+                 Reale(t.PortataTronco, 0) + " " +
+                 (PerditaTroncoCorrente(codice) ? Reale(t.DpTronco / FattorePressione, 2)
+                                                : SiglaErroreCalcolo(codice)));
         }
     }
     riga(kFineSezione);
@@ -287,6 +318,9 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
     const DatiOpzioniStampa& opzioni = ConfigurLpt->OpzioniStampa;
     const bool bilanciamento = impianto_.DatiImpianto.Bilanciamento != 0;
     const std::string maschera = MascheraPressione();
+    // Results of an earlier calculation are not printed as the plant's.
+    const bool reteSuperata = RisultatiReteSuperati(impianto_.DatiImpianto);
+    const bool tronchiSuperati = RisultatiTronchiSuperati(impianto_.DatiImpianto);
     FileRighe f(file);
 
     // 1. Working values.
@@ -373,7 +407,9 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
             r.SetTab(i == 0 ? OrigineColonna() : platform::kAfterPreviousTab, giustNodi[i],
                      largNodi_[i], 5, box, 0);
         const std::string nodo = f.Leggi();
-        const std::vector<double> v = Numeri(f.Leggi());
+        const std::string datiNodo = f.Leggi();
+        const std::string errore = CodiceErroreRiga(datiNodo);
+        const std::vector<double> v = Numeri(datiNodo);
         const double numero = Campo(v, 0), portata = Campo(v, 1), potenza = Campo(v, 2),
                      dpCT = Campo(v, 3), dpV = Campo(v, 4), kv = Campo(v, 5),
                      taratura = Campo(v, 6);
@@ -385,15 +421,25 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
         };
         cella(nodo);
         cella(Formatta("@##", numero));
-        cella(std::isnan(portata) ? "****" : RealeLargo(portata, 4, 0));
-        cella(std::isnan(potenza) ? "*****" : RealeLargo(potenza, 5, 0));
-        cella(Formatta(maschera, dpCT) + (bilanciamento && aperta ? "*" : ""));
-        cella(dpV <= 0.0001 ? "---" : Formatta(maschera, dpV));
-        cella(kv > 0 && bilanciamento ? Formatta("##.##", kv) : "---");
-        if (bilanciamento)
-            cella(aperta ? "A" : Formatta("##.##", taratura));
-        else
-            cella("---");
+        if (!errore.empty()) {
+            // A manifold whose calculation stopped: its code, no results.
+            cella(errore);
+            for (int i = 0; i < 5; ++i) cella("");
+        } else {
+            cella(std::isnan(portata) ? "****" : RealeLargo(portata, 4, 0));
+            cella(std::isnan(potenza) ? "*****" : RealeLargo(potenza, 5, 0));
+            if (reteSuperata) {
+                for (int i = 0; i < 4; ++i) cella("");
+            } else {
+                cella(Formatta(maschera, dpCT) + (bilanciamento && aperta ? "*" : ""));
+                cella(dpV <= 0.0001 ? "---" : Formatta(maschera, dpV));
+                cella(kv > 0 && bilanciamento ? Formatta("##.##", kv) : "---");
+                if (bilanciamento)
+                    cella(aperta ? "A" : Formatta("##.##", taratura));
+                else
+                    cella("---");
+            }
+        }
         r.NewLine();
         if (f.Leggi() == kFineSezione) break;
         // 7. Column break.
@@ -454,12 +500,19 @@ void StampaImpianto::StampaNodiTronchi(platform::Report& r, const std::string& f
         const std::vector<double> v =
             Numeri(dati.size() > 1 ? std::string_view(dati).substr(1) : std::string_view());
         const double kv = Campo(v, 0), di = Campo(v, 1), portata = Campo(v, 2), dp = Campo(v, 3);
+        const std::string errore = CodiceErroreRiga(dati.size() > 1 ? dati.substr(1) : "");
         r.PrintTab(lunghezza);
         r.PrintTab(std::isnan(kv) ? "**" : RealeLargo(kv, 2, 2));
         r.PrintTab(lettera);
-        r.PrintTab(std::isnan(di) ? "***" : RealeLargo(di, 3, 0));
-        r.PrintTab(std::isnan(portata) ? "****" : RealeLargo(portata, 4, 0));
-        r.PrintTab(Formatta(maschera, dp));
+        if (tronchiSuperati) {
+            // No run was calculated after the plant's data last changed.
+            for (int i = 0; i < 3; ++i) r.PrintTab("");
+        } else {
+            const bool senzaDiametro = !errore.empty() && std::isnan(di);
+            r.PrintTab(senzaDiametro ? "" : std::isnan(di) ? "***" : RealeLargo(di, 3, 0));
+            r.PrintTab(std::isnan(portata) ? "****" : RealeLargo(portata, 4, 0));
+            r.PrintTab(errore.empty() ? Formatta(maschera, dp) : errore);
+        }
         r.NewLine();
         estremi = f.Leggi();
         if (estremi == kFineSezione) break;

@@ -1,5 +1,7 @@
 #include "ui/CellePagine.h"
 
+#include "calc/CalcoloCollettore.h"
+#include "calc/ErroriCalcolo.h"
 #include "model/ColAnelloRecord.h"
 #include "model/CollettoreRecord.h"
 #include "model/Globali.h"
@@ -153,7 +155,12 @@ bool CellePagine::DerivazioneAnelloRossa(const ::DerivazioneAnello& d, int colon
     return d.CodiceErrore != 0 && colonna >= 7 && colonna <= 10;
 }
 
-std::string CellePagine::Uscita(const UscitaNodo& u, int colonna, const std::string& mascheraDp) {
+std::string CellePagine::Uscita(const UscitaNodo& u, int colonna, const std::string& mascheraDp,
+                                bool reteSuperata) {
+    // The flow and drops of a stopped calculation are not those of the manifold's data.
+    if (colonna >= 1 && CalcoloFermatoPrimaDeiRisultati(u.CodiceErroreCollettore))
+        return colonna == 1 ? SiglaErroreCalcolo(u.CodiceErroreCollettore) : std::string();
+    if (colonna >= 2 && reteSuperata) return {};
     switch (colonna) {
     case 0:
         return FormattaNumero("@##", u.Numero);
@@ -176,6 +183,10 @@ std::string CellePagine::Uscita(const UscitaNodo& u, int colonna, const std::str
     default:
         return {};
     }
+}
+
+bool CellePagine::UscitaRossa(const UscitaNodo& u, int colonna) {
+    return colonna == 1 && CalcoloFermatoPrimaDeiRisultati(u.CodiceErroreCollettore);
 }
 
 std::string CellePagine::NumeroNodo(int numero) {

@@ -31,8 +31,13 @@ public:
     static bool DerivazioneAnelloRossa(const ::DerivazioneAnello& d, int colonna);
 
     // A manifold at a node of the pipe-run page, column 0..6; mascheraDp the page's mask of
-    // pressure drops.
-    static std::string Uscita(const UscitaNodo& u, int colonna, const std::string& mascheraDp);
+    // pressure drops. A manifold whose calculation stopped shows "E" and its code in
+    // "portata" and nothing more; with reteSuperata (the network did not run after the last
+    // manifold calculation) the network's columns 2..6 are empty.
+    static std::string Uscita(const UscitaNodo& u, int colonna, const std::string& mascheraDp,
+                              bool reteSuperata = false);
+    // Whether row's "portata" shows an error code (red).
+    static bool UscitaRossa(const UscitaNodo& u, int colonna);
 
     // A node or run number: "@#" below 100, "@##" from 100.
     static std::string NumeroNodo(int numero);

@@ -347,6 +347,9 @@ public:
     // F3: the element on the page; Ctrl+F3: the whole plant, ending on the generator.
     void btnCalcolaClick();
     void btnCalcolaTuttoClick();
+    // After F3's network calculation: a network stopped by a manifold or a pipe run shows the
+    // plant's first error.
+    void SegnalaReteFermata();
     void Bilanciamentoportata1Click();
     // Alt+G: the global data dialog, then the plant recalculated.
     void Datiglobali1Click();

@@ -7,6 +7,7 @@
 #include "calc/Calcola1.h"
 #include "calc/CalcolaAnello.h"
 #include "calc/CalcolaRete.h"
+#include "calc/CalcoloCollettore.h"
 #include "calc/Parziali.h"
 #include "calc/Ricalcola.h"
 #include "model/ColAnello.h"
@@ -49,11 +50,13 @@ void TFormElabora::btnCalcolaClick() {
         case TC_SCHEMA_BASE::SelezioneNodo:
             RegistraGeneratore(true, true);
             CalcolaRete();
+            SegnalaReteFermata();
             MostraGeneratore(2);
             break;
         case TC_SCHEMA_BASE::SelezioneRamo: {
             RegistraTronco(true, true);
             CalcolaRete();
+            SegnalaReteFermata();
             NodoSchema* nodo = Schema->NodoSelezionato;
             const std::uint8_t r = Schema->IndiceRamo;
             if (nodo && r >= 1 && r <= nodo->Rami.size())
@@ -92,6 +95,13 @@ void TFormElabora::btnCalcolaClick() {
         throw;
     }
     finale();
+}
+
+void TFormElabora::SegnalaReteFermata() {
+    // A network stopped by a manifold or a run left the plant without current totals: its
+    // first error is shown with them, as after a whole recalculation.
+    if (Impianto && RisultatiReteSuperati(Impianto->DatiImpianto))
+        Impianto->DatiImpianto.SegnalaErrori = 1;
 }
 
 void TFormElabora::btnCalcolaTuttoClick() {
@@ -188,6 +198,13 @@ void TFormElabora::VisualizzaFinestraparziali1Click() {
 void TFormElabora::MostraParzialiRiga() {
     TFormToolParzialiDerivazione* w = FormToolParzialiDerivazione;
     if (!w || w->ChiusaDaUtente != 0 || !PaginaCollettore()) return;
+    // The partials of an earlier calculation are not those of the data on the page.
+    const std::int16_t codice = JobAnelli() ? ColAnello->DatiColAnello.CodiceErrore
+                                            : Collettore->DatiCollettore.CodiceErrore;
+    if (CalcoloFermatoPrimaDeiRisultati(codice)) {
+        w->MostraSenzaRisultati();
+        return;
+    }
     if (JobAnelli()) {
         const int r = tableAnelli->RigaAttiva();
         if (r < 0 || r >= static_cast<int>(ColAnello->Anelli.size())) return;

@@ -527,9 +527,9 @@ void TFormElabora::MostraGeneratore(int) {
           FormattaNumero("######.#", d.PrevalenzaElettropompa / FattorePrevalenza));
     MostraCaldaia();
     MostraPompa();
-    // A recalculation stopped by a manifold did not reach the network: what the record holds
-    // are the results of an earlier one, not shown as the plant's.
-    if (d.SegnalaErrori != 0 && d.TipoErrore == 'C')
+    // A calculation stopped by a manifold or a pipe run did not reach the network: what the
+    // record holds are the results of an earlier one, not shown as the plant's.
+    if (RisultatiReteSuperati(d))
         for (QLabel* l : {cld_lbpPotCT, cld_lbpPotNetta, cld_lbpDI, cld_lbpDpTro, cld_lbpDPSFAV,
                           cld_lbpContenutoAcqua, cld_lbpTotAcqua, cld_lbVolumeVaso,
                           cld_lbpPortataCT, cld_lbpTotPortata, cld_lbpTotPrevalenza})

@@ -3,6 +3,8 @@
 
 #include "ui/FormElabora.h"
 
+#include "calc/CalcolaRete.h"
+#include "calc/CalcoloTronco.h"
 #include "model/Globali.h"
 #include "model/Impianto.h"
 #include "model/Schema.h"
@@ -148,12 +150,20 @@ void TFormElabora::CreaPaginaTronco() {
 
     // The tables read the outlets the pipe run holds.
     tableTRO1->Modello().Righe = [] { return Tronchi ? Tronchi->NumeroUsciteNodoFinale : 0; };
-    tableTRO1->Modello().Testo = [this](int r, int c) {
-        return CellePagine::Uscita(Tronchi->UsciteNodoFinale.at(r), c, MascheraDp);
+    // Network results of an earlier calculation are not shown as the plant's.
+    auto reteSuperata = [] { return Impianto && RisultatiReteSuperati(Impianto->DatiImpianto); };
+    tableTRO1->Modello().Testo = [this, reteSuperata](int r, int c) {
+        return CellePagine::Uscita(Tronchi->UsciteNodoFinale.at(r), c, MascheraDp, reteSuperata());
+    };
+    tableTRO1->Modello().Rosso = [](int r, int c) {
+        return CellePagine::UscitaRossa(Tronchi->UsciteNodoFinale.at(r), c);
     };
     tableTRO2->Modello().Righe = [] { return Tronchi ? Tronchi->NumeroUsciteNodo : 0; };
-    tableTRO2->Modello().Testo = [this](int r, int c) {
-        return CellePagine::Uscita(Tronchi->UsciteNodo.at(r), c, MascheraDp);
+    tableTRO2->Modello().Testo = [this, reteSuperata](int r, int c) {
+        return CellePagine::Uscita(Tronchi->UsciteNodo.at(r), c, MascheraDp, reteSuperata());
+    };
+    tableTRO2->Modello().Rosso = [](int r, int c) {
+        return CellePagine::UscitaRossa(Tronchi->UsciteNodo.at(r), c);
     };
 
     campiTronco_ = {tro_fldLeq, tro_fldAltreLeq, tro_fldUltKv};
@@ -171,20 +181,34 @@ void TFormElabora::MostraTronco(int modo) {
         tro_cmbMAT->setCurrentIndex(
             IndiceMateriale(static_cast<char32_t>(static_cast<unsigned char>(t.MaterialeTronco))));
     }
-    tro_lbpDI->setText(Q(FormattaNumero("#####", t.DITronco) +
-                         (t.FlagTronco & RecTronco::FlagDiametroForzato ? "i" : "")));
-    tro_lbpPortata->setText(Q(FormattaNumero("#######", t.PortataTronco)));
-    tro_lbpDP->setText(Q(FormattaNumero(MascheraDp, t.DpTronco / FattorePressione)));
+    // A value of an earlier calculation is not shown beside the data it did not come from: the
+    // drop of a run in error, every run's results when a manifold stopped the plant's
+    // calculation before the runs, the node drops when it stopped before the network.
+    const DatiImpianto* d = Impianto ? &Impianto->DatiImpianto : nullptr;
+    const bool tronchiSuperati = d && RisultatiTronchiSuperati(*d);
+    const bool reteSuperata = d && RisultatiReteSuperati(*d);
+    const std::int16_t codice = t.CodiceErroreTronco;
+    tro_lbpDI->setText(tronchiSuperati || !DiametroTroncoCorrente(codice)
+                           ? QString()
+                           : Q(FormattaNumero("#####", t.DITronco) +
+                               (t.FlagTronco & RecTronco::FlagDiametroForzato ? "i" : "")));
+    tro_lbpPortata->setText(tronchiSuperati ? QString()
+                                            : Q(FormattaNumero("#######", t.PortataTronco)));
+    tro_lbpDP->setText(tronchiSuperati || !PerditaTroncoCorrente(codice)
+                           ? QString()
+                           : Q(FormattaNumero(MascheraDp, t.DpTronco / FattorePressione)));
     const NodoSchema* iniziale = Schema ? Schema->NodoSelezionato : nullptr;
     const NodoSchema* finale = nullptr;
     if (iniziale && Schema->IndiceRamo >= 1 && Schema->IndiceRamo <= iniziale->Rami.size())
         finale = iniziale->Rami[Schema->IndiceRamo - 1u]->Figlio;
     tro_lbpDpfinale->setText(
-        iniziale ? Q(FormattaNumero(MascheraDp, iniziale->PerditaCarico / FattorePressione))
-                 : QString());
+        iniziale && !reteSuperata
+            ? Q(FormattaNumero(MascheraDp, iniziale->PerditaCarico / FattorePressione))
+            : QString());
     tro_lbpDpIniziale->setText(
-        finale ? Q(FormattaNumero(MascheraDp, finale->PerditaCarico / FattorePressione))
-               : QString());
+        finale && !reteSuperata
+            ? Q(FormattaNumero(MascheraDp, finale->PerditaCarico / FattorePressione))
+            : QString());
     Tronchi->CopiaUsciteNodo();
     const bool valvole = Impianto && Impianto->DatiImpianto.Bilanciamento != 0;
     for (auto* tabella : {tableTRO1, tableTRO2}) {

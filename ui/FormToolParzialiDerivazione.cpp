@@ -138,6 +138,11 @@ void TFormToolParzialiDerivazione::MostraParziali(double diametro, double portat
     if (isHidden()) Mostra();
 }
 
+void TFormToolParzialiDerivazione::MostraSenzaRisultati() {
+    for (QLabel* l : {lbpDpTubo, lbpDpVal, lbpDpTot, lbpDte, lbpV}) l->clear();
+    if (isHidden()) Mostra();
+}
+
 void TFormToolParzialiDerivazione::closeEvent(QCloseEvent* evento) {
     ChiusaDaUtente = 1;
     QWidget::closeEvent(evento);

@@ -57,6 +57,8 @@ public:
     // (mm of water column, shown in the job's units); shows the window when hidden.
     void MostraParziali(double diametro, double portata, double salto, double dpTotale,
                         double dpValvola, double dpTubo);
+    // No values: the manifold's last calculation stopped before its results.
+    void MostraSenzaRisultati();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -1,7 +1,9 @@
 // The network of a plant built straight into the schematic over manifold headers that hold
 // the manifold results, so that every value is worked by hand from the pipe formula:
 // DP = LEQ × MM × Q^1.79 / DI^4.83 with MM = 364.45 (copper, TMEDIA 65), KOR 0.992427.
+#include "calc/CalcolaRete.h"
 #include "ReteEsempio.h"
+#include "calc/Calcola1.h"
 #include "calc/CalcoloTronco.h"
 #include "calc/CentraleTermica.h"
 #include "calc/Parziali.h"
@@ -224,6 +226,37 @@ TEST_F(ReteTreCollettori, AFailedRunStopsTheNetworkWithItsError) {
     EXPECT_EQ(A->PortataPreregolazione, -7);
     EXPECT_EQ(d.DpColSfav, -7);
     EXPECT_EQ(PiantaSalvata().TipoErrore, 'T');
+}
+
+// A manifold whose last calculation stopped (its Dpi refused) still holds the flow of the
+// calculation before: the network does not build on it. It stops before the runs with the
+// manifold as the plant's error, and the runs and totals stay as they were.
+TEST_F(ReteTreCollettori, AManifoldWhoseCalculationStoppedStopsTheNetwork) {
+    Collettore->Leggi(B->RecordCollettore);
+    Collettore->DatiCollettore.CodiceErrore = TC_CALCOLA1::ErroreDpi;
+    Collettore->Scrivi(B->RecordCollettore);
+    Impianto->DatiImpianto.PortataComplessiva = -7;
+    A->PortataPreregolazione = -7;
+    CalcolaRete();
+    const DatiImpianto& d = Impianto->DatiImpianto;
+    EXPECT_EQ(d.TipoErrore, 'C');
+    EXPECT_EQ(d.NumeroErrore, std::to_string(B->Numero));
+    EXPECT_TRUE(RisultatiReteSuperati(d));
+    EXPECT_TRUE(RisultatiTronchiSuperati(d));
+    EXPECT_EQ(d.PortataComplessiva, -7);
+    EXPECT_EQ(A->PortataPreregolazione, -7);
+    EXPECT_EQ(LeggiTronco(*N2->Rami[0]).PortataTronco, 0.0); // never calculated
+    EXPECT_EQ(PiantaSalvata().TipoErrore, 'C');
+
+    // Calculated again without error: the network runs.
+    Collettore->Leggi(B->RecordCollettore);
+    Collettore->DatiCollettore.CodiceErrore = 0;
+    Collettore->Scrivi(B->RecordCollettore);
+    AzzeraErrore(Impianto->DatiImpianto);
+    CalcolaRete();
+    EXPECT_TRUE(SenzaErrore(d));
+    EXPECT_FALSE(RisultatiReteSuperati(d));
+    EXPECT_DOUBLE_EQ(d.PortataComplessiva, 1500);
 }
 
 TEST(SegnalaErrore, OnlyTheFirstErrorIsRecorded) {

@@ -3,6 +3,8 @@
 // zone and inspection-box counters, branch and ring fittings, pipe sizes the tables do not
 // know, and the 16-bit limit of the counters.
 #include "LavoroDistinta.h"
+#include "calc/Calcola1.h"
+#include "calc/CalcolaAnello.h"
 
 #include "model/Avvisi.h"
 #include "model/Globali.h"
@@ -397,6 +399,58 @@ TEST_F(ContaDistinta, RingsCountFittingsOncePerRingAndValvesByRingDiameter) {
     c.DatiColAnello.TipoCollettore = 'G';
     g.ContaColAnello(c, 0, false);
     EXPECT_TRUE(g.DatiIncompleti);
+}
+
+// A manifold whose last calculation stopped holds the sizes of an earlier one: none is
+// counted, and the bill says its data are incomplete; the same manifold calculated counts.
+TEST_F(ContaDistinta, AManifoldWhoseCalculationStoppedCountsNoSizes) {
+    TC_ColAnello anello;
+    anello.DatiColAnello.TipoCollettore = 'C';
+    anello.DatiColAnello.VersoAlimentazione = 'O';
+    anello.DatiColAnello.MaterialeNodo = 'R';
+    anello.DatiColAnello.DiametroNodo = 19.0;
+    anello.DatiColAnello.LeqNodo = 2.0;
+    RecAnello a;
+    a.Diametro = 14;
+    a.Lunghezza = 10.0;
+    anello.Anelli.push_back(a);
+    DerivazioneAnello d;
+    d.CodiceCorpo = "E002";
+    d.Elementi = 6;
+    d.Valvola = 7;
+    anello.Derivazioni[0].push_back(d);
+    TC_CollettoreBase standard = Standard('A', 'A', 0, {{"E001", 5, 1, 12, 6.0}});
+    struct Caso {
+        const char* nome;
+        std::function<void(std::int16_t)> conta;
+        std::int16_t fermato;
+    };
+    const Caso casi[] = {
+        {"standard, Dpi",
+         [&](std::int16_t codice) {
+             standard.DatiCollettore.CodiceErrore = codice;
+             g.ContaCollettore(standard, 0, false);
+         },
+         TC_CALCOLA1::ErroreDpi},
+        {"ring, Dpi",
+         [&](std::int16_t codice) {
+             anello.DatiColAnello.CodiceErrore = codice;
+             g.ContaColAnello(anello, 0, false);
+         },
+         TC_CALCOLA_ANE::ErroreDpi},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        g.Azzera();
+        c.conta(0);
+        EXPECT_FALSE(g.DatiIncompleti);
+        g.Azzera();
+        c.conta(c.fermato);
+        EXPECT_TRUE(g.DatiIncompleti);
+        for (int m = 0; m < TC_CALCOLO2::NumeroMateriali; ++m)
+            for (int s = 1; s <= 12; ++s) EXPECT_EQ(Tubo(m, s).Lunghezza, 0.0) << m << " " << s;
+        EXPECT_TRUE(g.CorpiScaldantiElenco.empty());
+    }
 }
 
 TEST_F(ContaDistinta, PipeSizesTheTablesDoNotKnowCountNothingAndMarkTheDataIncomplete) {

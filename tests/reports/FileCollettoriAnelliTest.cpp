@@ -1,6 +1,7 @@
 // The work file of the ring-manifold report: the block of a ring manifold line by line in
 // both unit systems, and the lines read back, also with more rings than a page shows.
 #include "LavoroCollettori.h"
+#include "calc/CalcolaAnello.h"
 #include "model/ColAnello.h"
 #include "reports/LettoreCollettori.h"
 
@@ -228,4 +229,35 @@ TEST_F(FileAnelli, RingSizesUnknownEmittersAndTheStoredPanelOutput) {
     // Three tables, three labels.
     EXPECT_NE(etichette[0], etichette[1]);
     EXPECT_NE(etichette[1], etichette[2]);
+}
+
+// A ring manifold whose calculation stopped (Dpi refused) after a good one: its code takes the
+// flow's line, and the reader keeps none of the results the records still hold.
+TEST_F(FileAnelli, AStoppedCalculationWritesItsCodeAndIsReadWithoutResults) {
+    ColAnelloCalcolato();
+    ::ColAnello->DatiColAnello.CodiceErrore = TC_CALCOLA_ANE::ErroreDpi;
+    const std::vector<std::string> righe = BloccoAnelli();
+    const std::string codice = "E107"; // the number the page shows for the Dpi of a ring
+    EXPECT_EQ(righe[21], "  24.52");   // the Dpi, which the page shows
+    EXPECT_EQ(righe[22], codice);
+    const BloccoCollettore b = LettoreCollettori(righe).LeggiAnelli(false);
+    EXPECT_EQ(b.Errore, codice);
+    EXPECT_EQ(b.Dpi, "  24.52");
+    for (const std::string* s : {&b.Portata, &b.Potenza, &b.Diametro, &b.Perdita})
+        EXPECT_EQ(*s, "");
+    ASSERT_EQ(b.Anelli.size(), 2u);
+    for (const AnelloStampa& a : b.Anelli) {
+        EXPECT_EQ(a.Misura, "");
+        EXPECT_EQ(a.Taratura, "");
+    }
+    // A sectional radiator's designation holds its element count; the others' do not.
+    EXPECT_EQ(b.Anelli[0].Derivazioni.at(0).Sigla, "");
+    EXPECT_EQ(b.Anelli[0].Derivazioni.at(1).Sigla, "P11 300x1000");
+
+    // Calculated again: the flow and the results are read.
+    ::ColAnello->DatiColAnello.CodiceErrore = 0;
+    const BloccoCollettore c = LettoreCollettori(BloccoAnelli()).LeggiAnelli(false);
+    EXPECT_EQ(c.Errore, "");
+    EXPECT_EQ(c.Portata, "412");
+    EXPECT_EQ(c.Anelli[0].Misura, "14/12    ");
 }

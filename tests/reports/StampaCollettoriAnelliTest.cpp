@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -318,4 +319,30 @@ TEST_F(PagineAnelli, MoreRingsOrBranchesThanTheDiagramHoldsAreHeldToItsTables) {
     EXPECT_EQ(tabelle, 9u);
     EXPECT_EQ(locali, 12u);
     EXPECT_EQ(Uguali(p[0], " 4 ").size(), 9u); // the diagram's ring settings
+}
+
+// A ring manifold whose calculation stopped: the page prints its code beside the Dpi and no
+// flow, power, pipe size, presetting or emitter size of the calculation before.
+TEST_F(PagineAnelli, AStoppedCalculationPrintsItsCodeAndNoResults) {
+    std::vector<std::string> righe = BloccoAnelli({2});
+    righe[22] = "E106";
+    const Pagine p = Testi(Pagine1(righe));
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(Uguali(p[0], "E106").size(), 1u);
+    EXPECT_EQ(Con(p[0], "Diff. pressione imposta= 2.00").size(), 1u);
+    EXPECT_EQ(Uguali(p[0], "Portata =").size() + Uguali(p[0], "Portata = ").size(), 1u);
+    // Results of the block: ring power and flow, size, presetting; the branches' nominal
+    // outputs, element counts and lengths; the manifold's flow and power.
+    std::set<std::string> parole;
+    for (const platform::TextItem& t : p[0]) {
+        std::istringstream in(t.text);
+        for (std::string w; in >> w;) parole.insert(w);
+    }
+    for (const char* vecchio :
+         {"3100", "268", "14/12", "1701", "1120", "70.0", "230", "4300", "400"})
+        EXPECT_FALSE(parole.contains(vecchio)) << vecchio;
+    // The data stay: the ring length, the branch powers, the emitters.
+    EXPECT_TRUE(parole.contains("26.5"));
+    EXPECT_TRUE(parole.contains("1200"));
+    EXPECT_TRUE(parole.contains("E001"));
 }
