@@ -4,6 +4,7 @@
 // command and the branch partials window.
 
 #include "Banco.h"
+#include "CollettoriSalvati.h"
 
 #include "calc/Parziali.h"
 #include "model/Collettore.h"
@@ -33,20 +34,7 @@
 
 namespace {
 
-NodoSchema& Nodo(std::size_t i) {
-    return *Schema->Nodi.at(i);
-}
-
-std::int32_t RecordCollettore(std::size_t nodo, std::uint8_t indice) {
-    return Nodo(nodo).Componenti.at(indice - 1u)->RecordCollettore;
-}
-
-TC_Collettore CollettoreSalvato(std::int32_t k) {
-    TC_Collettore c;
-    c.AssegnaFile();
-    c.Leggi(k);
-    return c;
-}
+using namespace collettori_salvati;
 
 // Every manifold of schematic 7 gets a second branch, so that none needs type G, and its
 // branches powers of 1,200 and 800 W.

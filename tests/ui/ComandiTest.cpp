@@ -3,6 +3,7 @@
 // branch, raising the powers, forcing a fan-coil flow and inner diameters.
 
 #include "Banco.h"
+#include "CollettoriSalvati.h"
 
 #include "model/Avvisi.h"
 #include "model/Collettore.h"
@@ -33,20 +34,7 @@
 
 namespace {
 
-NodoSchema& Nodo(std::size_t i) {
-    return *Schema->Nodi.at(i);
-}
-
-std::int32_t RecordCollettore(std::size_t nodo, std::uint8_t indice) {
-    return Nodo(nodo).Componenti.at(indice - 1u)->RecordCollettore;
-}
-
-TC_Collettore CollettoreSalvato(std::int32_t k) {
-    TC_Collettore c;
-    c.AssegnaFile();
-    c.Leggi(k);
-    return c;
-}
+using namespace collettori_salvati;
 
 // Manifold 1 stored with one branch of each of the powers given, numbered by their rooms.
 void Derivazioni(const std::vector<double>& potenze) {

@@ -4,6 +4,7 @@
 // nothing, never the values of the calculation before. Schematic 7 of the shipped library:
 // node 1 with manifold 1, node 2 with manifolds 2 and 3, runs 00-01 and 01-02.
 #include "Banco.h"
+#include "CollettoriSalvati.h"
 
 #include "calc/Calcola1.h"
 #include "calc/CalcolaRete.h"
@@ -38,20 +39,7 @@
 
 namespace {
 
-NodoSchema& Nodo(std::size_t i) {
-    return *Schema->Nodi.at(i);
-}
-
-std::int32_t RecordCollettore(std::size_t nodo, std::uint8_t indice) {
-    return Nodo(nodo).Componenti.at(indice - 1u)->RecordCollettore;
-}
-
-TC_Collettore CollettoreSalvato(std::int32_t k) {
-    TC_Collettore c;
-    c.AssegnaFile();
-    c.Leggi(k);
-    return c;
-}
+using namespace collettori_salvati;
 
 // Every manifold gets a second branch; manifold 1 powers of its own (2,530 and 1,710 W), so
 // that its flows are found nowhere else, the others 1,200 and 800 W.
