@@ -601,6 +601,8 @@ TEST_F(Importa, WhatLiesOnALayerOffOrFrozenIsLeftOutAndCounted) {
         for (const TEntitaRec& e : Entita()) linee.push_back(Vertici(e));
         EXPECT_EQ(linee,
                   (std::vector<Punti>{{{2, 0}, {2, -1}}, {{3, 0}, {3, -1}}, {{6, 0}, {6, -1}}}));
+        // Seen: both painters skip a layer of negative colour.
+        EXPECT_EQ(Di(Dipingi(), platform::OperationKind::Line).size(), 3u);
         EXPECT_EQ(esito.Avviso, "Non importati perché su layer spenti o congelati: 2 entità del "
                                 "layer \"0\", 2 entità del layer \"Arredi\"" +
                                     kConsiglio);
