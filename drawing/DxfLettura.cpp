@@ -22,6 +22,16 @@ std::string_view SenzaSpazi(std::string_view s) {
     return s;
 }
 
+// The end of the data without a last line that has no line end and holds only blanks: what is
+// left of a line cut short (a group code is written after blanks), so that a file cut there
+// is told as one cut at the line end before it.
+std::string_view SenzaRigaTroncata(std::string_view dati) {
+    const std::size_t fine = dati.find_last_of("\r\n");
+    const std::size_t inizio = fine == std::string_view::npos ? 0 : fine + 1;
+    if (inizio == dati.size() || !SenzaSpazi(dati.substr(inizio)).empty()) return dati;
+    return dati.substr(0, inizio);
+}
+
 // Feeds the data to the reader block by block and tells why it stopped.
 class Lettura {
 public:
@@ -43,6 +53,7 @@ public:
 
     // The lines of a block; returns the bytes used.
     std::size_t Blocco(std::string_view blocco, bool ultimo) {
+        if (ultimo) blocco = SenzaRigaTroncata(blocco);
         const AvanzamentoDXF a = L.LeggiRighe(blocco, ultimo, record_);
         switch (a.Esito) {
         case EsitoRigaDXF::Continua:
@@ -102,7 +113,6 @@ private:
             return;
         }
         const std::int64_t n = L.RigheLette;
-        const std::string codice = std::to_string(L.CodiceGruppo);
         switch (e) {
         case EsitoRigaDXF::CodiceNonNumerico:
             if (SenzaSpazi(riga).empty())
@@ -114,10 +124,6 @@ private:
         case EsitoRigaDXF::CodiceFuoriIntervallo:
             Ferma(n, Inizio(n) + Citazione(SenzaSpazi(riga)) +
                          " non è un codice di gruppo DXF (vanno da 0 a 1071).");
-            break;
-        case EsitoRigaDXF::ValoreNonValido:
-            Ferma(n, Inizio(n) + "il valore \"" + Citazione(riga) +
-                         "\" non è valido per il codice di gruppo " + codice + ".");
             break;
         default:
             break;

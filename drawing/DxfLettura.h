@@ -6,11 +6,13 @@
 // A file is read through a buffer of large blocks, each line seen in place; nothing is
 // allocated per line. The reading ends at the EOF marker (what follows it is not read) or at
 // the end of the data, and stops at the first malformed line with an Italian message that
-// names it: a group code that is no integer or no DXF group code, a value that does not
-// convert for its code, a file that ends between a group code and its value or without its
-// EOF marker inside a section, a table or an entity. An entity with a fault of its own (a real
-// beyond the reader's magnitude, an extrusion direction that is no unit vector, a circle or
-// arc without radius) does not stop the reading: the reader leaves it out and lists it. A file
+// names it: a group code that is no integer or no DXF group code, a file that ends between a
+// group code and its value or without its EOF marker inside a section, a table or an entity
+// (also when what is left of its last line, cut short, holds only blanks). An entity with a
+// fault of its own (a value that does not convert for its code, a real beyond the reader's
+// magnitude, an extrusion direction that is no unit vector, a circle or arc without radius)
+// does not stop the reading: the reader leaves it out and lists it; a value that does not
+// convert anywhere else has no effect. A file
 // that is refused as a whole has its message at line 0: a binary DXF; a file that fails
 // before anything of a DXF's structure (a section) is met, which is no DXF text file; a file
 // that holds no drawing (empty, or without an ENTITIES section). A UTF-8 byte-order mark is

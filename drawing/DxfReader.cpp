@@ -684,10 +684,20 @@ EsitoRigaDXF TC_DXF_READER::LeggiRiga(std::string_view riga) {
     }
     RigaValore = false;
     const std::int32_t stato = LeggiValore(riga);
-    if (stato > 0) return EsitoRigaDXF::ValoreNonValido;
-    if (stato != 0) return EsitoRigaDXF::Continua;
+    if (stato < 0) return EsitoRigaDXF::Continua;
     rigaValore_ = riga;
+    if (stato > 0) [[unlikely]]
+        return ValoreNonConvertito();
     return ValoreLetto();
+}
+
+EsitoRigaDXF TC_DXF_READER::ValoreNonConvertito() {
+    // Only texts are of code 0, and a text always converts: the pair ends no record. Its value
+    // leaves its field unset; one meant for a collected entity leaves the entity out.
+    nonConvertito_ = true;
+    const EsitoRigaDXF esito = CompletaRiga();
+    nonConvertito_ = false;
+    return esito;
 }
 
 EsitoRigaDXF TC_DXF_READER::ValoreLetto() {
@@ -728,13 +738,17 @@ void TC_DXF_READER::ValoreScartato(std::string_view riga) {
     if (scartoPresente_) return;
     scartoPresente_ = true;
     scarto_.Riga = RigheLette;
-    scarto_.Motivo = MotivoScartoDXF::ValoreFuoriIntervallo;
+    scarto_.Motivo =
+        nonConvertito_ ? MotivoScartoDXF::ValoreNonValido : MotivoScartoDXF::ValoreFuoriIntervallo;
     scarto_.Codice = CodiceGruppo;
-    // A real that converted is ASCII: cut by bytes.
     std::size_t inizio = 0;
     const std::string_view valore = Rifila(riga, inizio);
-    scarto_.Valore.assign(valore.substr(0, kMaxValoreScartato));
-    if (valore.size() > kMaxValoreScartato) scarto_.Valore += "...";
+    // A value that did not convert may hold any bytes: as the file's texts, into UTF-8.
+    const std::string utf8 = TestoUtf8 ? platform::EncodeUtf8(platform::DecodeUtf8(valore))
+                                       : platform::Utf8From1252(valore);
+    const std::string_view primi = PrimiCaratteriUtf8(utf8, kMaxValoreScartato);
+    scarto_.Valore.assign(primi);
+    if (primi.size() < utf8.size()) scarto_.Valore += "...";
 }
 
 void TC_DXF_READER::Scarta(MotivoScartoDXF motivo, std::int64_t riga) {
@@ -753,7 +767,8 @@ void TC_DXF_READER::Scarta(MotivoScartoDXF motivo, std::int64_t riga) {
     s.Tipo = kParoleChiave[ParolaArmata - 1];
     s.Strato = StratoEntita;
     s.Motivo = motivo;
-    if (motivo == MotivoScartoDXF::ValoreFuoriIntervallo) {
+    if (motivo == MotivoScartoDXF::ValoreFuoriIntervallo ||
+        motivo == MotivoScartoDXF::ValoreNonValido) {
         s.Codice = scarto_.Codice;
         s.Valore = scarto_.Valore;
     }
@@ -1270,10 +1285,12 @@ bool TC_DXF_READER::MemorizzaValore() {
         Livello.HaTipoLinea = true;
         break;
     case 62:
+        if (nonConvertito_) break;
         Livello.Colore = Valore.Intero;
         Livello.HaColore = true;
         break;
     case 70:
+        if (nonConvertito_) break;
         Livello.Flag = Valore.Intero;
         Livello.HaFlag = true;
         break;
@@ -1293,16 +1310,18 @@ bool TC_DXF_READER::MemorizzaEntita() {
         return true;
     }
     const double r = Valore.Reale;
-    // Stores a real of the entity being read, refusing one of excessive magnitude: the entity
-    // is then left out, when it is one the reader collects.
+    // Stores a real of the entity being read, refusing one of excessive magnitude or one that
+    // did not convert: the entity is then left out, when it is one the reader collects.
     const auto metti = [&](double& campo, bool& presente) {
-        if (!Ammesso(r)) [[unlikely]]
+        if (!Ammesso(r) || nonConvertito_) [[unlikely]]
             return !AccumulatoreArmato();
         campo = r;
         presente = true;
         return true;
     };
     const auto intero = [&](std::int32_t& campo, bool& presente) {
+        if (nonConvertito_) [[unlikely]]
+            return !AccumulatoreArmato();
         campo = Valore.Intero;
         presente = true;
         return true;
@@ -1312,6 +1331,7 @@ bool TC_DXF_READER::MemorizzaEntita() {
         EstrusioneDXF& e = Estrusione;
         double* campo = c == 210 ? &e.X : c == 220 ? &e.Y : c == 230 ? &e.Z : nullptr;
         if (!campo) return true;
+        if (nonConvertito_) return !AccumulatoreArmato();
         // Beyond the range of entity reals it is no direction either: the check at the end
         // of the record names its line.
         *campo = r;

@@ -84,13 +84,13 @@ enum class EsitoRigaDXF : std::uint8_t {
     FineFile,              // the EOF marker: nothing after it belongs to the drawing
     CodiceNonNumerico,     // a group-code line that is no integer (StatoValore: where)
     CodiceFuoriIntervallo, // a group-code line that is no DXF group code
-    ValoreNonValido,       // a value that does not convert for its code (StatoValore: where)
 };
 
 // Why an entity of the ENTITIES section was left out. Such a fault is the entity's own: the
 // reading goes on with the next one.
 enum class MotivoScartoDXF : std::uint8_t {
     ValoreFuoriIntervallo, // a real beyond kMaxValoreEntita (its group code and value)
+    ValoreNonValido,       // a value that does not convert for its code (its code and value)
     EstrusioneNonValida,   // an extrusion direction that is no unit vector
     RaggioMancante,        // a CIRCLE or ARC without radius
 };
@@ -101,8 +101,10 @@ struct ScartataDXF {
     std::string Tipo;      // the entity's keyword: LINE, CIRCLE, POLYLINE, VERTEX ...
     std::string Strato;    // its layer, UTF-8
     MotivoScartoDXF Motivo = MotivoScartoDXF::ValoreFuoriIntervallo;
-    std::int32_t Codice = 0; // ValoreFuoriIntervallo: the group code of the value
-    std::string Valore;      // and the value as written, at most kMaxValoreScartato characters
+    // ValoreFuoriIntervallo, ValoreNonValido: the group code of the value, and the value as
+    // written (UTF-8, without the blanks around it), at most kMaxValoreScartato characters.
+    std::int32_t Codice = 0;
+    std::string Valore;
 };
 
 // Called with the keyword code of every record the reader completes (never 0); the record is
@@ -225,8 +227,10 @@ public:
     // One line of the driving protocol: a group-code line is parsed (LeggiCodice); a value line
     // is parsed (LeggiValore) and, when it converted, a code-0 pair first reports the record
     // that the accumulators hold (EntitaCompleta) and the pair is then processed (CompletaRiga).
-    // The reader toggles RigaValore itself. After a result other than Continua, Record or
-    // FineFile the file is malformed at this line and the reading must stop.
+    // The reader toggles RigaValore itself. A value that does not convert for its code is not
+    // stored: the entity it belongs to is left out (Scartate), and a value of anything else
+    // has no effect. After a result other than Continua, Record or FineFile the file is
+    // malformed at this line and the reading must stop.
     EsitoRigaDXF LeggiRiga(std::string_view riga);
     // Finishes a value line after the host has taken the record: at code 0 the accumulators are
     // cleared (AzzeraEntita); then the pair is processed (ElaboraCoppia) and the version
@@ -267,8 +271,9 @@ public:
     // The entity layer and the armed keyword stay.
     void AzzeraEntita();
     // Processes the pair made of the current group code and the value just parsed. False when
-    // a real meant for the entity being read lies beyond kMaxValoreEntita: the value is then
-    // not stored, and the caller leaves the entity out (ValoreScartato).
+    // a real meant for the entity being read lies beyond kMaxValoreEntita, or a value meant
+    // for it did not convert: the value is then not stored, and the caller leaves the entity
+    // out (ValoreScartato).
     bool ElaboraCoppia();
 
     // The value type of a group code.
@@ -282,8 +287,9 @@ public:
     // Stores the value of the current pair into the accumulator it belongs to. False as for
     // ElaboraCoppia.
     bool MemorizzaValore();
-    // The value line `riga` held a real beyond kMaxValoreEntita for the entity being read: the
-    // entity is left out when it ends, and its first such value is the one told.
+    // The value line `riga` held a real beyond kMaxValoreEntita, or a value that did not
+    // convert, for the entity being read: the entity is left out when it ends, and its first
+    // such value is the one told.
     void ValoreScartato(std::string_view riga);
 
     // Whether the reader is inside the ENTITIES section.
@@ -407,6 +413,10 @@ private:
     static std::uint8_t ParolaChiaveInPosto(std::string_view testo);
     // The steps of LeggiRiga after a value parsed without fault.
     EsitoRigaDXF ValoreLetto();
+    // The steps of LeggiRiga after a value that did not convert: nothing is stored, and the
+    // entity it was meant for is left out.
+    [[gnu::noinline]] EsitoRigaDXF ValoreNonConvertito();
+    bool nonConvertito_ = false; // the value of the current pair did not convert
     // The text value as UTF-8, at most `massimo` characters, into `out` (its capacity reused).
     void TestoInUtf8(std::size_t massimo, std::string& out) const;
     bool MemorizzaEntita();

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TPaintVettoriale1 : public TPaintVettoriale {
@@ -58,14 +59,16 @@ public:
     // Imports a DXF file as a new drawing: lines, points, circles, arcs, traces, solids, and
     // polylines (open or closed, 2D or 3D; not meshes), with y flipped (the DXF y axis points
     // up), all into the first molecule of layer 0, which takes the name, colour, flags and
-    // linetype of the file's first LAYER entry; the highest layer is 0 after it. A closed
-    // polyline gets its closing side (its first vertex again at its end). The file is read
+    // linetype of the file's first LAYER entry, shown and thawed whatever that entry is; the
+    // highest layer is 0 after it. What lies on a layer that is off or frozen is left out, as
+    // a CAD program hides it. A closed polyline gets its closing side (its first vertex again
+    // at its end); a trace or a solid is a polygon filled by a brush before it. The file is read
     // aside: the drawing is replaced only when the reading succeeds and finds something to
     // import, otherwise it stays as it was and the result holds the reader's message, or says
     // that there was nothing to import. The entities the reader left out for a fault of their
-    // own (the first few by line and layer), the entities of the file that were not imported,
-    // by kind, and what to do about them are in the result's Avviso (also in the message of an
-    // import that found nothing).
+    // own (the first few by line and layer), those of layers off or frozen, by layer, the
+    // entities of the file that were not imported, by kind, and what can be done about them
+    // are in the result's Avviso (also in the message of an import that found nothing).
     // `progresso` is told the bytes read after each block. A file that cannot be opened
     // raises platform::IoError.
     EsitoLetturaDXF ImportaDXF(const std::string& nomeFile,
@@ -112,7 +115,21 @@ private:
         // Polylines of the kind not imported: polygon and polyface meshes.
         std::int64_t PolilineeMesh = 0;
         ArchiPolilineaDXF Archi; // the arcs of the sides of the polyline being filled
+        // The layers of the LAYER table that are off or frozen, upper-cased: a CAD program
+        // hides what lies on them, and the import leaves it out.
+        std::vector<std::string> LivelliNascosti;
+        // The entities left out for lying on such a layer, by layer (as the entities name it)
+        // in the order first met.
+        std::vector<std::pair<std::string, std::int64_t>> SuLivelliNascosti;
+        std::int64_t NumeroSuLivelliNascosti = 0;
+        // The last entity layer looked up, whether it is hidden, and then its entry above.
+        std::string UltimoStrato;
+        bool UltimoNascosto = false;
+        std::size_t UltimaVoce = 0;
     };
+    // Whether the entity the reader completed lies on a layer that is off or frozen; it is then
+    // counted among those left out.
+    static bool SuLivelloNascostoDXF(ImportazioneDXF& d);
     // Adds the closing side of the closed polyline whose vertices have all been read.
     static void ChiudiPolilineaDXF(ImportazioneDXF& d);
     // Appends the points of a polyline side's arc (world coordinates) to the polyline.

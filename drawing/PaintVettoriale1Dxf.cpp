@@ -43,22 +43,42 @@ double Angolo(double gradi) {
 
 using Punti = std::vector<PuntoReale>;
 
-// Kinds of entities that hold texts or dimensions: no other way of saving the drawing makes
-// them importable.
-bool Testuale(std::string_view tipo) {
+// What can be done about a kind of entity that is not imported.
+enum class Rimedio {
+    Nessuno,   // nothing makes it importable: a surface (3DFACE, a mesh), a picture, a kind
+               // unknown here
+    Blocchi,   // a block insert: exploded, its lines, arcs and polylines arrive
+    Polilinee, // exploded into lines and arcs, or saved as DXF R12 (which has none of them)
+    Testi,     // texts and dimensions: never imported
+};
+
+Rimedio RimedioDi(std::string_view tipo) {
     for (const std::string_view t :
          {"TEXT", "MTEXT", "ATTRIB", "ATTDEF", "DIMENSION", "ARC_DIMENSION", "LEADER", "MLEADER",
           "MULTILEADER", "TOLERANCE"})
-        if (tipo == t) return true;
-    return false;
-}
-
-// Kinds that come out of the CAD program as lines and arcs when polylines are exploded.
-bool Polilinea(std::string_view tipo) {
-    return tipo == "LWPOLYLINE" || tipo == "SPLINE" || tipo == "ELLIPSE";
+        if (tipo == t) return Rimedio::Testi;
+    if (tipo == "INSERT") return Rimedio::Blocchi;
+    if (tipo == "LWPOLYLINE" || tipo == "SPLINE" || tipo == "ELLIPSE") return Rimedio::Polilinee;
+    return Rimedio::Nessuno;
 }
 
 constexpr std::string_view kPolilineeMesh = "POLYLINE (mesh)";
+
+// Bit of the flags of a LAYER entry (code 70) of a frozen layer; a layer that is off has a
+// negative colour.
+constexpr std::int32_t kCongelato = 1;
+
+// ASCII letters upper-cased: layer names are compared without regard to case, as CAD programs
+// do.
+std::string Maiuscolo(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+// Layers named in the report of the entities of hidden layers; the rest are counted.
+constexpr std::size_t kMaxLivelliNascostiElencati = 5;
 
 // The entities the reader left out for a fault of their own, the first few by line, kind,
 // layer and why; empty when there were none.
@@ -80,6 +100,10 @@ std::string AvvisoScartate(const TC_DXF_READER& lettore, const std::string& nome
                       std::to_string(e.Codice) +
                       " è fuori dall'intervallo ammesso (da -1e12 a 1e12)";
             break;
+        case MotivoScartoDXF::ValoreNonValido:
+            avviso += "il valore \"" + e.Valore + "\" del codice di gruppo " +
+                      std::to_string(e.Codice) + " non è un numero valido";
+            break;
         case MotivoScartoDXF::EstrusioneNonValida:
             avviso += "la direzione di estrusione (codici di gruppo 210, 220, 230) non è un "
                       "vettore di lunghezza 1";
@@ -95,8 +119,29 @@ std::string AvvisoScartate(const TC_DXF_READER& lettore, const std::string& nome
     return avviso;
 }
 
-// What of the file was not imported, the largest counts first, and what to do about it;
-// empty when nothing was left out.
+// The entities left out for lying on layers that are off or frozen, by layer, the largest
+// counts first, and what brings them in; empty when there were none.
+std::string AvvisoLivelliNascosti(std::vector<std::pair<std::string, std::int64_t>> livelli,
+                                  std::int64_t numero) {
+    if (numero == 0) return {};
+    std::stable_sort(livelli.begin(), livelli.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string avviso = "Non importati perché su layer spenti o congelati:";
+    std::int64_t elencate = 0;
+    for (std::size_t i = 0; i < livelli.size() && i < kMaxLivelliNascostiElencati; ++i) {
+        avviso += (i == 0 ? " " : ", ") + std::to_string(livelli[i].second) +
+                  " entità del layer \"" + livelli[i].first + "\"";
+        elencate += livelli[i].second;
+    }
+    if (livelli.size() > kMaxLivelliNascostiElencati)
+        avviso += ", " + std::to_string(numero - elencate) + " entità di altri " +
+                  std::to_string(livelli.size() - kMaxLivelliNascostiElencati) + " layer";
+    return avviso + ".\rPer importarli, accendere e scongelare quei layer e salvare di nuovo il "
+                    "disegno.";
+}
+
+// What of the file was not imported, the largest counts first, and for each kind what can
+// bring it in, when anything can; empty when nothing was left out.
 std::string AvvisoNonImportati(const TC_DXF_READER& lettore, std::int64_t mesh) {
     std::vector<TC_DXF_READER::NonLettaDXF> tipi = lettore.NonLette;
     if (mesh > 0) tipi.push_back({std::string(kPolilineeMesh), mesh});
@@ -104,27 +149,31 @@ std::string AvvisoNonImportati(const TC_DXF_READER& lettore, std::int64_t mesh) 
     std::stable_sort(tipi.begin(), tipi.end(),
                      [](const auto& a, const auto& b) { return a.Numero > b.Numero; });
     std::string elenco;
-    bool geometria = lettore.AltreNonLette > 0;
+    bool blocchi = false;
     bool polilinee = false;
     bool testi = false;
     for (const auto& t : tipi) {
         if (!elenco.empty()) elenco += ", ";
         elenco += std::to_string(t.Numero) + " " + t.Tipo;
         if (t.Tipo == "INSERT") elenco += " (blocchi)";
-        if (Testuale(t.Tipo)) {
-            testi = true;
-        } else if (t.Tipo == kPolilineeMesh) {
-            // A surface: no way of saving the drawing makes it an outline.
-        } else if (Polilinea(t.Tipo)) {
+        switch (t.Tipo == kPolilineeMesh ? Rimedio::Nessuno : RimedioDi(t.Tipo)) {
+        case Rimedio::Blocchi:
+            blocchi = true;
+            break;
+        case Rimedio::Polilinee:
             polilinee = true;
-        } else {
-            geometria = true;
+            break;
+        case Rimedio::Testi:
+            testi = true;
+            break;
+        case Rimedio::Nessuno:
+            break;
         }
     }
     if (lettore.AltreNonLette > 0)
         elenco += ", " + std::to_string(lettore.AltreNonLette) + " di altri tipi";
     std::string avviso = "Non importati: " + elenco + ".";
-    if (geometria) {
+    if (blocchi) {
         avviso += "\rSalvare il disegno come DXF R12 con i blocchi esplosi";
         avviso += polilinee ? " e le polilinee esplose in linee e archi." : ".";
     } else if (polilinee) {
@@ -140,6 +189,15 @@ TEntitaRec* Entita(TMolecolaRec& molecola, std::int16_t tipo, const Punti& punti
     TC_VETTORIALE::InizializzaEntita(-1, tipo, 0, 0, e);
     for (const PuntoReale& p : punti) TC_VETTORIALE::AggiungiVertice(e, p.x, p.y);
     return TC_VETTORIALE::AggiungiEntita(molecola, std::move(e));
+}
+
+// The brush that fills the next polygon, as CAD programs fill traces and solids: solid, in the
+// colour the lines are drawn in. The painters restore their own brush after the polygon.
+void Riempimento(TMolecolaRec& molecola) {
+    TEntitaRec e;
+    TC_VETTORIALE::InizializzaEntita(-1, T::Brush, 0, 0, e);
+    e.Pennello = platform::Brush{platform::clBlack, platform::BrushStyle::Solid};
+    TC_VETTORIALE::AggiungiEntita(molecola, std::move(e));
 }
 
 } // namespace
@@ -163,6 +221,8 @@ EsitoLetturaDXF TPaintVettoriale1::ImportaDXF(const std::string& nomeFile,
     ChiudiPolilineaDXF(importazione);
     // The entities left out come first: the user may have expected them.
     for (const std::string& parte : {AvvisoScartate(lettore, nomeFile),
+                                     AvvisoLivelliNascosti(importazione.SuLivelliNascosti,
+                                                           importazione.NumeroSuLivelliNascosti),
                                      AvvisoNonImportati(lettore, importazione.PolilineeMesh)}) {
         if (parte.empty()) continue;
         if (!esito.Avviso.empty()) esito.Avviso += "\r";
@@ -213,6 +273,30 @@ bool TPaintVettoriale1::MolecolaDelLivelloDXF(TMolecolaRec*& molecola) {
     return true;
 }
 
+bool TPaintVettoriale1::SuLivelloNascostoDXF(ImportazioneDXF& d) {
+    if (d.LivelliNascosti.empty()) return false;
+    const std::string& strato = d.Lettore->StratoEntita;
+    // Entities come in runs of one layer: the answer for the last one is kept, with the entry
+    // that counts its entities.
+    if (strato != d.UltimoStrato) {
+        d.UltimoStrato = strato;
+        const std::string nome = Maiuscolo(strato);
+        d.UltimoNascosto = std::find(d.LivelliNascosti.begin(), d.LivelliNascosti.end(), nome) !=
+                           d.LivelliNascosti.end();
+        if (d.UltimoNascosto) {
+            auto& voci = d.SuLivelliNascosti;
+            d.UltimaVoce = 0;
+            while (d.UltimaVoce < voci.size() && Maiuscolo(voci[d.UltimaVoce].first) != nome)
+                ++d.UltimaVoce;
+            if (d.UltimaVoce == voci.size()) voci.emplace_back(strato, 0);
+        }
+    }
+    if (!d.UltimoNascosto) return false;
+    ++d.SuLivelliNascosti[d.UltimaVoce].second;
+    ++d.NumeroSuLivelliNascosti;
+    return true;
+}
+
 // A POLILINEA is drawn open, first vertex to last: without this vertex the closing side is lost.
 void TPaintVettoriale1::ChiudiPolilineaDXF(ImportazioneDXF& d) {
     TEntitaRec* e = d.DaChiudere;
@@ -241,18 +325,28 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         ChiudiPolilineaDXF(d);
         d.Archi.Fine();
     }
+    if ((codice >= K::Line && codice <= K::Solid) || codice == K::Polyline) {
+        // Hidden in the CAD program: left out, and with a polyline its vertices.
+        if (SuLivelloNascostoDXF(d)) {
+            d.Entita = nullptr;
+            return;
+        }
+    }
     if ((codice >= K::Line && codice <= K::Solid) || codice == K::Polyline || codice == K::Vertex) {
         TMolecolaRec* m = nullptr;
         if (MolecolaDelLivelloDXF(m)) d.Corrente = m;
     }
     switch (codice) {
     case K::Layer:
-        // Only the first entry of the table describes layer 0.
+        if (r.Livello.Colore < 0 || (r.Livello.Flag & kCongelato))
+            d.LivelliNascosti.push_back(Maiuscolo(Primi(r.Livello.Nome, kMaxNomeLivello)));
+        // Only the first entry of the table describes layer 0, which holds what is seen of the
+        // plan: shown and thawed, or both painters would skip the whole plan.
         if (d.LivelloLetto) break;
         d.LivelloLetto = true;
         d.Livello.Nome = Primi(r.Livello.Nome, kMaxNomeLivello);
-        d.Livello.Colore = r.Livello.Colore;
-        d.Livello.Flag = r.Livello.Flag;
+        d.Livello.Colore = ColoreMostrato(r.Livello.Colore);
+        d.Livello.Flag = r.Livello.Flag & ~kCongelato;
         d.Livello.TipoLinea = Primi(r.Livello.TipoLinea, kMaxNomeLivello);
         break;
     case K::Line:
@@ -279,10 +373,12 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
     }
     case K::Trace:
     case K::Solid: {
-        // The corners go round as 1, 2, 4, 3: taken as written they would cross in a bow-tie.
+        // A closed, filled figure, as CAD programs draw both. The corners go round as 1, 2, 4,
+        // 3: taken as written they would cross in a bow-tie.
         Punti punti;
         for (const int i : {0, 1, 3, 2}) punti.push_back({r.Traccia.P[i].X, -r.Traccia.P[i].Y});
-        d.Entita = Entita(*d.Corrente, codice == K::Trace ? T::Polilinea : T::Poligono, punti);
+        Riempimento(*d.Corrente);
+        d.Entita = Entita(*d.Corrente, T::Poligono, punti);
         break;
     }
     case K::Polyline:

@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t f = i;
         while (f < size && testo[f] != '\n' && testo[f] != '\r') ++f;
         const std::string_view riga = testo.substr(i, f - i);
+        // A last line without line end of blanks only is what is left of a line cut short:
+        // the file's reading leaves it out.
+        if (f == size && riga.find_first_not_of(" \t") == std::string_view::npos) break;
         i = f == size                                                  ? size
             : testo[f] == '\r' && f + 1 < size && testo[f + 1] == '\n' ? f + 2
                                                                        : f + 1;

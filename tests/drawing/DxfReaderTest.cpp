@@ -78,6 +78,9 @@ std::vector<std::string> Scartate(const TC_DXF_READER& r) {
         case MotivoScartoDXF::ValoreFuoriIntervallo:
             t += std::to_string(e.Codice) + " = " + e.Valore;
             break;
+        case MotivoScartoDXF::ValoreNonValido:
+            t += std::to_string(e.Codice) + " non valido: " + e.Valore;
+            break;
         case MotivoScartoDXF::EstrusioneNonValida:
             t += "estrusione";
             break;
@@ -840,19 +843,6 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
              "... non è un codice di gruppo DXF (vanno da 0 a 1071)."},
         {"odd number of lines", Righe({"0", "SECTION", "2", "ENTITIES", "0"}), 5,
          "Riga 5: il file finisce dopo il codice di gruppo 0, senza il suo valore."},
-        {"decimal comma", Entita({"0", "LINE", "8", "A", "10", "12,5"}), 10,
-         "Riga 10: il valore \"12,5\" non è valido per il codice di gruppo 10."},
-        {"not a number", Entita({"0", "POINT", "10", "nan"}), 8,
-         "Riga 8: il valore \"nan\" non è valido per il codice di gruppo 10."},
-        {"infinite", Entita({"0", "POINT", "10", "1e999"}), 8,
-         "Riga 8: il valore \"1e999\" non è valido per il codice di gruppo 10."},
-        {"integer beyond 32 bits",
-         Righe({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "62",
-                "99999999999"}),
-         12, "Riga 12: il valore \"99999999999\" non è valido per il codice di gruppo 62."},
-        {"a long value quoted in part", Entita({"0", "POINT", "10", std::string(60, 'x')}), 8,
-         "Riga 8: il valore \"" + std::string(40, 'x') +
-             "...\" non è valido per il codice di gruppo 10."},
         {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1A\x00", 22) + "\x01\x02", 0,
          "Il file è un DXF binario: per importarlo va salvato come DXF ASCII."},
         // What fails before any section of a DXF is met is no DXF text file: a picture, bytes,
@@ -864,9 +854,9 @@ TEST(DxfReader, StopsAtAMalformedLineNamingIt) {
         {"a number beyond the group codes", Righe({"20240101", "x"}), 0, kNonDxf},
         {"one line", "12", 0, kNonDxf},
         // Once a section is met, a fault is one of a DXF file, at its line.
-        {"a bad line in the header",
-         Righe({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "abc"}), 8,
-         "Riga 8: il valore \"abc\" non è valido per il codice di gruppo 10."},
+        {"a bad group code in the header",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "1.5", "abc"}), 7,
+         "Riga 7: il codice di gruppo \"1.5\" non è un numero intero."},
         // A file that holds no drawing.
         {"empty file", "", 0, "Il file è vuoto: non contiene alcun disegno."},
         {"only a header",
@@ -1011,6 +1001,123 @@ TEST(DxfReader, LeavesOutAnEntityWithAFaultOfItsOwn) {
         EXPECT_EQ(l.record, caso.attesi);
         EXPECT_EQ(l.scartate, caso.scartate);
     }
+}
+
+// A value that does not convert for its code leaves its field unset: the entity it is meant
+// for is left out and listed with the value as written, and the reading goes on. A value of
+// anything the reader does not keep has no effect.
+TEST(DxfReader, AValueThatDoesNotConvertLeavesOutOnlyItsEntity) {
+    const std::string linea = Righe({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3", "21",
+                                     "4", "0", "ENDSEC", "0", "EOF"});
+    // An ENTITIES section: the pairs given, then kLinea.
+    const auto entita = [&](std::initializer_list<std::string_view> coppie) {
+        return Righe({"0", "SECTION", "2", "ENTITIES"}) + Righe(coppie) + linea;
+    };
+    const struct {
+        const char* nome;
+        std::string testo;
+        std::vector<std::string> attesi;
+        std::vector<std::string> scartate;
+    } casi[] = {
+        {"decimal comma, between blanks",
+         entita({"0", "LINE", "8", "MURI", "10", " 600,0 ", "20", "0", "11", "600", "21", "4000"}),
+         {kLinea},
+         {"riga 10 LINE MURI: 10 non valido: 600,0"}},
+        {"not a number",
+         entita({"0", "POINT", "8", "P", "10", "nan", "20", "2"}),
+         {kLinea},
+         {"riga 10 POINT P: 10 non valido: nan"}},
+        // Without its radius, the circle is told for its value, not as one without radius.
+        {"infinite radius",
+         entita({"0", "CIRCLE", "10", "1", "20", "2", "40", "1e999"}),
+         {kLinea},
+         {"riga 12 CIRCLE 0: 40 non valido: 1e999"}},
+        {"a long value, of the file's code page",
+         entita({"0", "POINT", "10", std::string(45, 'x') + "\xB0", "20", "2"}),
+         {kLinea},
+         {"riga 8 POINT 0: 10 non valido: " + std::string(40, 'x') + "..."}},
+        {"a degree sign",
+         entita({"0", "POINT", "10", "12\xB0", "20", "2"}),
+         {kLinea},
+         {"riga 8 POINT 0: 10 non valido: 12\u00B0"}},
+        {"an extrusion",
+         entita({"0", "CIRCLE", "8", "A", "10", "1", "20", "2", "40", "3", "230", "nan"}),
+         {kLinea},
+         {"riga 16 CIRCLE A: 230 non valido: nan"}},
+        // A polyline's flags: it goes with its vertices.
+        {"a polyline's flags",
+         entita({"0", "POLYLINE", "8", "MURI", "66", "1", "70", "uno", "0", "VERTEX", "10", "0",
+                 "20", "0", "0", "SEQEND"}),
+         {kLinea},
+         {"riga 12 POLYLINE MURI: 70 non valido: uno"}},
+        // What the reader does not keep: a line has no code 40, a text is not collected, the
+        // header and a layer entry's colour and flags are no entity (the entry arrives without
+        // them).
+        {"a value a line does not keep",
+         entita({"0", "LINE", "8", "A", "10", "1", "20", "2", "11", "3", "21", "4", "40", "nan"}),
+         {kLinea, kLinea},
+         {}},
+        {"a text",
+         entita({"0", "TEXT", "10", "12,5", "20", "0", "40", "1", "1", "Nota"}),
+         {kLinea},
+         {}},
+        {"the header",
+         Righe({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "abc", "20", "0", "0",
+                "ENDSEC"}) +
+             entita({}),
+         {kLinea},
+         {}},
+        {"a layer entry",
+         Righe({"0", "SECTION", "2",  "TABLES",      "0",  "TABLE", "2", "LAYER",  "0", "LAYER",
+                "2", "A",       "62", "99999999999", "70", "x",     "0", "ENDTAB", "0", "ENDSEC"}) +
+             entita({}),
+         {"LAYER A colore 0 flag 0 tipo CONTIGUOS", kLinea},
+         {}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(caso.testo);
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_TRUE(l.esito.FineFile);
+        EXPECT_EQ(l.record, caso.attesi);
+        EXPECT_EQ(l.scartate, caso.scartate);
+    }
+}
+
+// A file cut inside a group-code line, after the blanks that right-align the code, ends with a
+// line of blanks only: it is told as the same file cut at the line end before it, not as a
+// file with an empty line.
+TEST(DxfReader, AFileCutInsideALineIsToldAsOneCutAtALineEnd) {
+    // The fixture script's plan, cut so.
+    const std::string troncata = LeggiByte(Fixture("pianta_troncata.dxf"));
+    ASSERT_TRUE(troncata.ends_with("\n  "));
+    const Letto dentro = LeggiFile(Fixture("pianta_troncata.dxf"));
+    const Letto aCapo = Leggi(troncata.substr(0, troncata.size() - 2));
+    EXPECT_FALSE(dentro.esito.Riuscita);
+    EXPECT_EQ(dentro.esito.Messaggio, aCapo.esito.Messaggio);
+    EXPECT_EQ(dentro.esito.Riga, aCapo.esito.Riga);
+    const auto righe = std::count(troncata.begin(), troncata.end(), '\n');
+    EXPECT_EQ(dentro.esito.Messaggio, "Il file DXF è incompleto: finisce alla riga " +
+                                          std::to_string(righe) +
+                                          " senza la fine del disegno (EOF).");
+    EXPECT_EQ(dentro.record, aCapo.record);
+
+    // Cut where a value or a group code is due, with blanks and tabs, after any line end.
+    const std::string testa =
+        Righe({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "10", "1"}, "\r\n");
+    for (const std::string& resto : {std::string("20\r\n"), std::string()}) {
+        for (const char* bianchi : {" ", "  \t", "\t"}) {
+            SCOPED_TRACE(resto + bianchi);
+            const Letto cut = Leggi(testa + resto + bianchi);
+            EXPECT_EQ(cut.esito.Messaggio, Leggi(testa + resto).esito.Messaggio);
+            EXPECT_EQ(cut.esito.Riga, Leggi(testa + resto).esito.Riga);
+        }
+    }
+    // A last line of blanks that is no cut line: the file ends with it, after its EOF marker.
+    EXPECT_TRUE(Leggi(Entita({"0", "POINT", "10", "1", "20", "2"}) + "   ").esito.Riuscita);
+    // Blanks inside the file are still an empty group-code line.
+    EXPECT_EQ(Leggi(Entita({"0", "POINT", "  ", "1"})).esito.Messaggio,
+              "Riga 7: manca il codice di gruppo (la riga è vuota).");
 }
 
 // A file cut at a line end, without its EOF marker, inside the entities, a table or a

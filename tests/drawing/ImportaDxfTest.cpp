@@ -2,6 +2,8 @@
 // the first LAYER entry naming layer 0, the reading aside that leaves the drawing as it was
 // when the file is malformed, and the progress told block by block.
 
+#include "SuperficieRegistrata.h"
+
 #include "drawing/PaintVettoriale1.h"
 
 #include "platform/Files.h"
@@ -63,6 +65,28 @@ struct Importa : ::testing::Test {
         static const std::list<TEntitaRec> nessuna;
         return v.Molecole(0).empty() ? nessuna : v.Molecole(0).front().Entita;
     }
+    // The types of the entities of the first molecule of layer 0.
+    std::vector<std::int16_t> Tipi() {
+        std::vector<std::int16_t> t;
+        for (const TEntitaRec& e : Entita()) t.push_back(e.Tipo);
+        return t;
+    }
+    // Paints the imported drawing on a recording surface of 200 x 200 pixels.
+    std::vector<platform::Operation> Dipingi() {
+        superficie.Ridimensiona({200, 200});
+        p.ImpostaSuperficie(&superficie);
+        p.ImpostaDimensioni(200, 200);
+        p.Disegna(-100);
+        return superficie.Operazioni();
+    }
+    static std::vector<platform::Operation> Di(const std::vector<platform::Operation>& operazioni,
+                                               platform::OperationKind tipo) {
+        std::vector<platform::Operation> r;
+        for (const platform::Operation& o : operazioni)
+            if (o.kind == tipo) r.push_back(o);
+        return r;
+    }
+    SuperficieRegistrata superficie;
     static Punti Vertici(const TEntitaRec& e) {
         Punti r;
         for (const TVerticeRec& x : e.Vertici) r.emplace_back(x.X, x.Y);
@@ -103,17 +127,6 @@ TEST_F(Importa, EachEntityBecomesItsModelEntityWithYFlipped) {
          Righe({"0", "ARC", "10", "0", "20", "0", "40", "10", "50", "-90", "51", "450"}),
          T::Arco,
          {{-10, -10}, {10, 10}, {0, 10}, {0, -10}}},
-        // Corners 1, 2, 4, 3: the unit square goes round, not across.
-        {"SOLID",
-         Righe({"0", "SOLID", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1",
-                "13", "1", "23", "1"}),
-         T::Poligono,
-         {{0, 0}, {1, 0}, {1, -1}, {0, -1}}},
-        {"TRACE",
-         Righe({"0", "TRACE", "10", "0", "20", "0", "11", "2", "21", "0", "12", "0", "22", "2",
-                "13", "2", "23", "2"}),
-         T::Polilinea,
-         {{0, 0}, {2, 0}, {2, -2}, {0, -2}}},
         // A closed polyline gets its closing side: the first vertex again at the end.
         {"POLYLINE 70=1",
          Righe({"0", "POLYLINE", "66", "1", "70", "1", "0", "VERTEX", "10", "0", "20", "0",
@@ -287,6 +300,22 @@ TEST_F(Importa, WhatIsNotImportedIsCountedByKind) {
          "Non importati: 1 INSERT (blocchi), 1 POLYLINE (mesh).\rSalvare il disegno come DXF R12 "
          "con i blocchi esplosi."},
         {"open polylines only", aperta + linea, ""},
+        // Kinds that nothing makes importable get no advice: a face, a hatch, a picture.
+        {"a face, a hatch and a picture",
+         linea + Righe({"0", "3DFACE", "0", "HATCH", "0", "IMAGE"}),
+         "Non importati: 1 3DFACE, 1 HATCH, 1 IMAGE."},
+        {"a face and blocks", linea + Righe({"0", "3DFACE", "0", "INSERT", "0", "INSERT"}),
+         "Non importati: 2 INSERT (blocchi), 1 3DFACE.\rSalvare il disegno come DXF R12 con i "
+         "blocchi esplosi."},
+        {"a face and polylines",
+         linea + Righe({"0", "3DFACE", "0", "LWPOLYLINE", "0", "SPLINE", "0", "ELLIPSE"}),
+         "Non importati: 1 3DFACE, 1 LWPOLYLINE, 1 SPLINE, 1 ELLIPSE.\rEsplodere le polilinee "
+         "in linee e archi e salvare il disegno come DXF R12."},
+        {"blocks, polylines, dimensions",
+         linea + Righe({"0", "INSERT", "0", "LWPOLYLINE", "0", "DIMENSION", "0", "REGION"}),
+         "Non importati: 1 INSERT (blocchi), 1 LWPOLYLINE, 1 DIMENSION, 1 REGION.\rSalvare il "
+         "disegno come DXF R12 con i blocchi esplosi e le polilinee esplose in linee e archi."
+         "\rTesti e quote non vengono importati."},
         // Kinds as the file writes them, upper-cased; the count of each in one entry.
         {"kinds in lower case", linea + Righe({"0", "hatch", "0", "Insert", "0", "HATCH"}),
          "Non importati: 2 HATCH, 1 INSERT (blocchi).\rSalvare il disegno come DXF R12 con i "
@@ -508,13 +537,169 @@ TEST_F(Importa, WithoutALayerTableThePlanIsStillOnLayerZeroUpToTheHighest) {
     EXPECT_NE(copione.find("LINEA"), std::string::npos) << copione;
 }
 
+// A trace and a solid arrive as CAD programs draw them: closed four-corner polygons, their
+// corners round as 1, 2, 4, 3, each after a solid black brush that fills it.
+TEST_F(Importa, TracesAndSolidsArriveAsClosedFilledFigures) {
+    const std::string entita =
+        Righe({"0",  "TRACE", "10", "0", "20", "0",  "11", "2",     "21", "0",  "12", "0",
+               "22", "2",     "13", "2", "23", "2",  "0",  "SOLID", "10", "10", "20", "0",
+               "11", "11",    "21", "0", "12", "10", "22", "1",     "13", "11", "23", "1"});
+    ASSERT_TRUE(Leggi(Dxf(entita)).Riuscita);
+    ASSERT_EQ(Tipi(), (std::vector<std::int16_t>{T::Brush, T::Poligono, T::Brush, T::Poligono}));
+    const auto& e = Entita();
+    const std::vector<const TEntitaRec*> x = {&*e.begin(), &*std::next(e.begin()),
+                                              &*std::next(e.begin(), 2), &*std::next(e.begin(), 3)};
+    const platform::Brush pieno{platform::clBlack, platform::BrushStyle::Solid};
+    EXPECT_EQ(x[0]->Pennello, pieno);
+    EXPECT_EQ(x[2]->Pennello, pieno);
+    EXPECT_EQ(Vertici(*x[1]), (Punti{{0, 0}, {2, 0}, {2, -2}, {0, -2}}));
+    EXPECT_EQ(Vertici(*x[3]), (Punti{{10, 0}, {11, 0}, {11, -1}, {10, -1}}));
+
+    // Painted as filled polygons, closed by the canvas, and the brush is the control's again
+    // for what follows.
+    const auto operazioni = Dipingi();
+    const auto poligoni = Di(operazioni, platform::OperationKind::Polygon);
+    ASSERT_EQ(poligoni.size(), 2u);
+    for (const platform::Operation& o : poligoni) {
+        EXPECT_EQ(o.brush, pieno);
+        EXPECT_EQ(o.points.size(), 4u);
+    }
+    EXPECT_TRUE(Di(operazioni, platform::OperationKind::Polyline).empty());
+
+    // A solid of three corners (the fourth is the third) is a filled triangle.
+    ASSERT_TRUE(Leggi(Dxf(Righe({"0", "SOLID", "10", "0", "20", "0", "11", "4", "21", "0", "12",
+                                 "0", "22", "3"})))
+                    .Riuscita);
+    ASSERT_EQ(Tipi(), (std::vector<std::int16_t>{T::Brush, T::Poligono}));
+    EXPECT_EQ(Vertici(*std::next(Entita().begin())), (Punti{{0, 0}, {4, 0}, {0, -3}, {0, -3}}));
+}
+
+// What lies on a layer that is off (negative colour) or frozen (flag 1) is hidden by CAD
+// programs: it is left out and counted by layer. Layer 0 of the drawing, which takes the first
+// entry, is shown and thawed whatever that entry is, so that the rest of the plan is seen.
+TEST_F(Importa, WhatLiesOnALayerOffOrFrozenIsLeftOutAndCounted) {
+    const auto livello = [](std::string_view nome, std::string_view colore, std::string_view flag) {
+        return Righe({"0", "LAYER", "2", nome, "70", flag, "62", colore, "6", "CONTINUOUS"});
+    };
+    const auto linea = [](std::string_view strato, std::string_view x) {
+        return Righe({"0", "LINE", "8", strato, "10", x, "20", "0", "11", x, "21", "1"});
+    };
+    const std::string kConsiglio =
+        ".\rPer importarli, accendere e scongelare quei layer e salvare di nuovo il disegno.";
+    {
+        SCOPED_TRACE("first entry off, another frozen, names in another case");
+        const std::string polilinea =
+            Righe({"0",  "POLYLINE", "8", "arredi", "66", "1", "70", "1", "0", "VERTEX", "10", "5",
+                   "20", "5",        "0", "VERTEX", "10", "6", "20", "6", "0", "SEQEND"});
+        const EsitoLetturaDXF esito = Leggi(
+            Dxf(linea("0", "1") + linea("MURI", "2") + linea("muri", "3") + linea("Arredi", "4") +
+                    polilinea + linea("0", "5") + linea("MURI", "6"),
+                livello("0", "-7", "0") + livello("MURI", "5", "0") + livello("ARREDI", "3", "1")));
+        ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+        EXPECT_EQ(v.TabellaLivelli[0], (TLivelloRec{"0", 7, 0, "CONTINUOUS"}));
+        std::vector<Punti> linee;
+        for (const TEntitaRec& e : Entita()) linee.push_back(Vertici(e));
+        EXPECT_EQ(linee,
+                  (std::vector<Punti>{{{2, 0}, {2, -1}}, {{3, 0}, {3, -1}}, {{6, 0}, {6, -1}}}));
+        // Seen: both painters skip a layer of negative colour.
+        EXPECT_EQ(Di(Dipingi(), platform::OperationKind::Line).size(), 3u);
+        EXPECT_EQ(esito.Avviso, "Non importati perché su layer spenti o congelati: 2 entità del "
+                                "layer \"0\", 2 entità del layer \"Arredi\"" +
+                                    kConsiglio);
+    }
+    {
+        SCOPED_TRACE("a frozen first entry, off as well");
+        ASSERT_TRUE(
+            Leggi(Dxf(linea("A", "1") + linea("B", "2"), livello("A", "-3", "5"))).Riuscita);
+        EXPECT_EQ(v.TabellaLivelli[0], (TLivelloRec{"A", 3, 4, "CONTINUOUS"}));
+        EXPECT_EQ(Entita().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("seven hidden layers: five named, the largest first");
+        std::string livelli = livello("MURI", "7", "0");
+        std::string entita = linea("MURI", "0");
+        for (int i = 1; i <= 7; ++i) {
+            const std::string nome = "L" + std::to_string(i);
+            livelli += livello(nome, "-1", "0");
+            for (int k = 0; k < (i == 6 ? 9 : i); ++k) entita += linea(nome, "1");
+        }
+        const EsitoLetturaDXF esito = Leggi(Dxf(entita, livelli));
+        ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+        EXPECT_EQ(esito.Avviso, "Non importati perché su layer spenti o congelati: 9 entità del "
+                                "layer \"L6\", 7 entità del layer \"L7\", 5 entità del layer "
+                                "\"L5\", 4 entità del layer \"L4\", 3 entità del layer \"L3\", 3 "
+                                "entità di altri 2 layer" +
+                                    kConsiglio);
+        EXPECT_EQ(Entita().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("everything hidden: nothing to import, and why");
+        const EsitoLetturaDXF esito = Leggi(Dxf(linea("0", "1"), livello("0", "-7", "0")));
+        EXPECT_FALSE(esito.Riuscita);
+        EXPECT_NE(esito.Messaggio.find("non contiene nulla da importare"), std::string::npos);
+        EXPECT_TRUE(esito.Messaggio.ends_with("1 entità del layer \"0\"" + kConsiglio))
+            << esito.Messaggio;
+    }
+}
+
+// The fixture script's flat with every fault of content at once, made by another program: its
+// first layer off, values that do not convert, a trace and a solid, a 3DFACE without blocks.
+// The walls arrive and are painted; the rest is told, each with what can be done, if anything.
+TEST_F(Importa, APlanWithEveryFaultOfContentArrivesAndTellsWhatItLeftOut) {
+    const std::string file = std::string(TALVO_FIXTURES_DIR) + "/dxf/pianta_difetti_r12.dxf";
+    const auto byte = platform::ReadWholeFile(file);
+    const std::string testo(byte.begin(), byte.end());
+    // The line of a value as the program that wrote the file laid it out.
+    const auto riga = [&](std::string_view valore) {
+        const std::size_t dove = testo.find("\n" + std::string(valore) + "\n");
+        EXPECT_NE(dove, std::string::npos) << valore;
+        return std::to_string(
+            std::count(testo.begin(), testo.begin() + static_cast<std::ptrdiff_t>(dove), '\n') + 2);
+    };
+    const EsitoLetturaDXF esito = p.ImportaDXF(file);
+    ASSERT_TRUE(esito.Riuscita) << esito.Messaggio;
+    EXPECT_EQ(v.TabellaLivelli[0].Nome, "0");
+    EXPECT_EQ(v.TabellaLivelli[0].Colore, 7);
+    EXPECT_EQ(Tipi(), (std::vector<std::int16_t>{T::Linea, T::Linea, T::Linea, T::Linea, T::Brush,
+                                                 T::Poligono, T::Brush, T::Poligono}));
+    EXPECT_EQ(esito.Avviso,
+              "Nel file pianta_difetti_r12.dxf non sono state importate 3 entità con dati non "
+              "utilizzabili:\rriga " +
+                  riga("600,0") +
+                  ", LINE del layer \"MURI\": il valore \"600,0\" del codice di gruppo 10 non è "
+                  "un numero valido;\rriga " +
+                  riga("nan") +
+                  ", POINT del layer \"MURI\": il valore \"nan\" del codice di gruppo 10 non è un "
+                  "numero valido;\rriga " +
+                  riga("10000000000000.0") +
+                  ", LINE del layer \"MURI\": il valore 10000000000000.0 del codice di gruppo 11 "
+                  "è fuori dall'intervallo ammesso (da -1e12 a 1e12).\rNon importati perché su "
+                  "layer spenti o congelati: 1 entità del layer \"0\", 1 entità del layer "
+                  "\"QUOTE\", 1 entità del layer \"ARREDI\".\rPer importarli, accendere e "
+                  "scongelare quei layer e salvare di nuovo il disegno.\rNon importati: 1 "
+                  "3DFACE.");
+
+    // Painted: the four walls and the two filled figures, all of the plan's 6 x 4 m.
+    const auto operazioni = Dipingi();
+    EXPECT_EQ(Di(operazioni, platform::OperationKind::Line).size(), 4u);
+    const auto poligoni = Di(operazioni, platform::OperationKind::Polygon);
+    ASSERT_EQ(poligoni.size(), 2u);
+    for (const platform::Operation& o : poligoni)
+        EXPECT_EQ(o.brush, (platform::Brush{platform::clBlack, platform::BrushStyle::Solid}));
+}
+
 TEST_F(Importa, AFileThatStopsTheReaderLeavesTheDrawingAsItWas) {
     ASSERT_TRUE(
         Leggi(Dxf(Righe({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1"}))).Riuscita);
     TMolecolaRec* prima = &v.Molecole(0).front();
     const std::vector<std::pair<const char*, std::string>> casi = {
         {"Riga 7: ", Dxf(Righe({"0", "LINE", "1x", "0"}))},
-        {"Riga 8: il valore \"abc\"", Dxf(Righe({"0", "LINE", "10", "abc"}))},
+        // A value that does not convert leaves its entity out, and this one is all there is.
+        {"non contiene nulla da importare: sono importati solo linee, punti, cerchi, archi, "
+         "tracce, solidi e polilinee di tipo POLYLINE.\rNel file pianta.dxf non è stata "
+         "importata 1 entità con dati non utilizzabili:\rriga 8, LINE del layer \"0\": il valore "
+         "\"abc\" del codice di gruppo 10 non è un numero valido.",
+         Dxf(Righe({"0", "LINE", "10", "abc", "20", "0", "11", "1", "21", "1"}))},
         {"Il file è vuoto", ""},
         {"non contiene nulla da importare",
          Dxf(Righe({"0",          "TEXT", "10", "0",  "20", "0",  "40", "1",  "1", "ciao", "0",

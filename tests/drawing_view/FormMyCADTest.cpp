@@ -94,8 +94,8 @@ struct FinestraCAD : ::testing::Test {
         DriveTvl = &drive;
         temp = drive.DIR_TEMP + "layer.tmp";
         platform::WriteFileAtomic(dir / "/pianta.dxf", Pianta());
-        platform::WriteFileAtomic(
-            dir / "/rotto.dxf", Righe({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "uno"}));
+        platform::WriteFileAtomic(dir / "/rotto.dxf",
+                                  Righe({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "1O", "1"}));
         // The sheet's background, as the plan editor leaves it in the temporary file.
         TPaintVettoriale1 p;
         int righe = 0;
@@ -203,7 +203,7 @@ TEST_F(FinestraCAD, ImportsCalibratesAndHandsBackTheDrawingAt20UnitsAMetre) {
 TEST_F(FinestraCAD, EsciAndAFailedImportLeaveEverythingAsItWas) {
     ScriptedDialogs dialoghi(FailTest);
     ScriptedMessages messaggi(FailTest);
-    messaggi.ExpectContaining("Riga 8: il valore \"uno\"");
+    messaggi.ExpectContaining("Riga 7: il codice di gruppo \"1O\"");
     dialoghi.Expect<TFormMyCAD>([&](TFormMyCAD& f) {
         QApplication::processEvents();
         // The background stays.
