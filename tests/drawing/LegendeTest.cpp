@@ -302,7 +302,7 @@ TEST_F(Legende, ElementLegendsLaidOutByCode) {
     // reference.
     TC_VETTORIALE g;
     Elemento(g, 0);
-    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26.3, 0});
+    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26.3, 0, {}, true});
     ASSERT_TRUE(g.CreaLegendaCaldaia());
     Verifica(g.CercaMolecolaCodice(L, 1007, -1),
              {"1007",
@@ -324,7 +324,7 @@ TEST_F(Legende, ElementLegendsLaidOutByCode) {
 
     TC_VETTORIALE t;
     Elemento(t, 0);
-    t.DatiLegenda = {640.4, 0, "", 0, " 20", "3:7"};
+    t.DatiLegenda = {640.4, 0, "", 0, " 20", "3:7", {}};
     ASSERT_TRUE(t.CreaLegendaTronco());
     Verifica(t.CercaMolecolaCodice(L, 1009, -1),
              {"1009",
@@ -356,7 +356,7 @@ TEST_F(Legende, TextsInBothUnitSystems) {
         TC_VETTORIALE g;
         Elemento(g, 0);
         // 2500 l/h are 2.5 m³/h, whatever the unit system.
-        g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, c.sistema});
+        g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, c.sistema, {}, true});
         EXPECT_DOUBLE_EQ(g.DatiLegenda.PrimoValore, 2.5);
         ASSERT_TRUE(g.CreaLegendaCaldaia());
         EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, 1007, -1), 980), "2.50 m³/h");
@@ -376,7 +376,7 @@ TEST_F(Legende, LargeValuesShowEveryDigitOfTheConversion) {
         SCOPED_TRACE(c.sistema);
         TC_VETTORIALE g;
         Elemento(g, 0);
-        g.ImpostaLegendaGeneratore({"GEN01", 1234567, 123.456, 26, c.sistema});
+        g.ImpostaLegendaGeneratore({"GEN01", 1234567, 123.456, 26, c.sistema, {}, true});
         EXPECT_NEAR(g.DatiLegenda.SecondoValore, c.sistema == 0 ? 123456 : 1210.6853, 5e-5);
         ASSERT_TRUE(g.CreaLegendaCaldaia());
         EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, 1007, -1), 980), "1234.57 m³/h");
@@ -582,18 +582,18 @@ TEST_F(Legende, RefreshRewritesTheTextsOfExistingLegends) {
     // Generator and pipe run, and the generator's refresh binds its two legends.
     TC_VETTORIALE g;
     Elemento(g, 0);
-    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, 0});
+    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, 0, {}, true});
     g.CreaLegendaCaldaia();
     g.CreaLegendaTronco();
     g.Associazioni[L].LegendaPrincipale = nullptr;
-    g.ImpostaLegendaGeneratore({"GEN02", 1200, 3, 32, 1});
+    g.ImpostaLegendaGeneratore({"GEN02", 1200, 3, 32, 1, {}, true});
     g.AggiornaTestiCaldaia();
     EXPECT_EQ(g.Associazioni[L].LegendaPrincipale, g.CercaMolecolaPerCodice(1007, L));
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1007, L), 981), "GEN02");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1007, L), 980), "1.20 m³/h");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1007, L), 979), "29.42 kPa");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1008, L), 977), " 32");
-    g.DatiLegenda = {99.6, 0, "", 0, "  8", "1:2"};
+    g.DatiLegenda = {99.6, 0, "", 0, "  8", "1:2", {}};
     g.AggiornaTestiTronco();
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1009, L), 974), "  8");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1009, L), 975), "100 l/h");
