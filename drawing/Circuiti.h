@@ -79,9 +79,9 @@ struct TDatiLegendaRec {
     std::int16_t NumeroNodo = 0;
     std::string TestoBreve;  // up to 10: a number already formatted "###"
     std::string Descrizione; // up to 20: generator code, or a pipe run's "node:node"
-    // Set when the element's flow and pressure are not results of its data (a stopped
-    // calculation, a run in error, totals resting on one): the legends show this mark in the
-    // flow's place and no pressure.
+    // Set when the element's results are not of its data (a stopped calculation, a run in
+    // error, totals resting on one): the legends show this mark in the flow's place and no
+    // pump head; a manifold's Dpi, its data, stays.
     std::string Errore;
 };
 

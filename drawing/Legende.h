@@ -42,7 +42,8 @@ struct DatiLegendaGeneratore {
     double Prevalenza = 0;         // pump head, m of water column
     double DiametroTubo = 0;       // mm, of the pipe leaving the generator; shown as "###"
     std::int32_t SistemaUnita = 0; // 0 technical units (mm c.a.), any other value SI (kPa)
-    // Set when the flow and pressure are not results of the data: shown in the flow's place.
+    // Set when the flow and pressure are not results of the data: shown in the flow's place,
+    // and neither of them is.
     std::string Errore;
     bool DiametroCalcolato = true; // false: no pipe size is shown
 };
@@ -55,7 +56,8 @@ struct DatiLegendaTronco {
     double Perdita = 0;            // pressure drop, mm of water column
     double DiametroTubo = 0;       // inner diameter, mm; shown as "###"
     std::int32_t SistemaUnita = 0; // 0 technical units (mm c.a.), any other value SI (kPa)
-    // Set when the flow and pressure are not results of the data: shown in the flow's place.
+    // Set when the flow and pressure are not results of the data: shown in the flow's place,
+    // and neither of them is.
     std::string Errore;
     bool DiametroCalcolato = true; // false: no pipe size is shown
 };

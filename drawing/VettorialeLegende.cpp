@@ -54,14 +54,17 @@ std::string TestoPortata(const TDatiCircuitoRec& c) {
 
 // --- Texts of the legend data ---
 
-// An element whose results are not of its data shows its error mark in the flow's place and
-// no pressure.
+// An element whose results are not of its data shows its error mark in the flow's place.
 std::string TestoPrimoValore(const TDatiLegendaRec& d) {
     return d.Errore.empty() ? TestoPortata(d.PrimoValore) : d.Errore;
 }
+// A manifold's Dpi is its data and is always shown.
 std::string TestoSecondoValore(const TDatiLegendaRec& d) {
-    if (!d.Errore.empty()) return {};
     return SenzaBlanchiIniziali(FormattaNumero(d.Maschera, d.SecondoValore));
+}
+// The pump head is a result of the network.
+std::string TestoPrevalenzaGeneratore(const TDatiLegendaRec& d) {
+    return d.Errore.empty() ? TestoSecondoValore(d) : std::string();
 }
 std::string TestoNodo(const TDatiLegendaRec& d) {
     return "N" + FormattaNumero("@#", d.NumeroNodo);
@@ -364,7 +367,7 @@ bool TC_VETTORIALE::CreaLegendaCaldaia() {
     Cornice(m, -1, -10, -10, 10, 10);
     Testo(m, 981, 0, -6, DatiLegenda.Descrizione);
     Testo(m, 980, 0, -2, TestoPortataGeneratore(DatiLegenda));
-    Testo(m, 979, 0, 2, TestoSecondoValore(DatiLegenda));
+    Testo(m, 979, 0, 2, TestoPrevalenzaGeneratore(DatiLegenda));
     associazioni->LegendaPrincipale = m;
     double x = 0, y = 0;
     if (PosizioneAttaccoTronco(x, y)) {
@@ -515,7 +518,7 @@ void TC_VETTORIALE::AggiornaTestiCaldaia() {
         generatore->Ruolo = RuoloMolecola::Legenda;
         ImpostaTesto(generatore, 981, DatiLegenda.Descrizione);
         ImpostaTesto(generatore, 980, TestoPortataGeneratore(DatiLegenda));
-        ImpostaTesto(generatore, 979, TestoSecondoValore(DatiLegenda));
+        ImpostaTesto(generatore, 979, TestoPrevalenzaGeneratore(DatiLegenda));
     }
     TMolecolaRec* tubo = CercaMolecolaPerCodice(CodiceLegenda::TuboGeneratore, LivelloCorrente);
     if (tubo) {
