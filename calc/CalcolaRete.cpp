@@ -111,6 +111,11 @@ bool RisultatiTronchiSuperati(const DatiImpianto& d) {
     return d.TipoErrore == 'C';
 }
 
+std::string SiglaErroreImpianto(const DatiImpianto& d) {
+    if (SenzaErrore(d)) return {};
+    return "E : " + std::string(1, d.TipoErrore) + d.NumeroErrore;
+}
+
 void SegnalaErrore(DatiImpianto& d, char Tipo, std::int32_t Numero) {
     if (!SenzaErrore(d)) return;
     d.TipoErrore = Tipo;

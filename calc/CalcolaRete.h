@@ -10,6 +10,7 @@
 // depend on the calculation. The first-error record of the plant is kept by the functions
 // below, which every calculation step uses.
 #include <cstdint>
+#include <string>
 
 struct DatiImpianto;
 
@@ -32,6 +33,9 @@ bool RisultatiReteSuperati(const DatiImpianto& d);
 // Whether the pipe runs' results are those of an earlier calculation: a manifold stopped the
 // run before any pipe run was calculated.
 bool RisultatiTronchiSuperati(const DatiImpianto& d);
+// The plant's first error as results resting on it are marked: "E : " and its kind and
+// number ("E : C1"); empty without one.
+std::string SiglaErroreImpianto(const DatiImpianto& d);
 
 // The network calculation; always 0, failures are recorded in the plant's first error. A
 // manifold whose calculation stopped before its results stops it before the runs ("C"). A

@@ -64,6 +64,9 @@ struct TDatiCircuitoRec {
     std::string NomeLocale;      // up to 50
     std::string CodiceLocale;    // up to 10
     std::uint8_t CodiceAttacco = 0;
+    // false when the manifold's calculation stopped: the circuit's results (power, size,
+    // setting, pipe, flow) are of other data and its legends show none of them.
+    bool Calcolato = true;
 };
 
 // Texts of the current element's legends.
@@ -76,6 +79,10 @@ struct TDatiLegendaRec {
     std::int16_t NumeroNodo = 0;
     std::string TestoBreve;  // up to 10: a number already formatted "###"
     std::string Descrizione; // up to 20: generator code, or a pipe run's "node:node"
+    // Set when the element's results are not of its data (a stopped calculation, a run in
+    // error, totals resting on one): the legends show this mark in the flow's place and no
+    // pump head; a manifold's Dpi, its data, stays.
+    std::string Errore;
 };
 
 // The block of assignments (136 bytes) that an element's record keeps for its drawing: pair j

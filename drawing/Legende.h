@@ -42,6 +42,10 @@ struct DatiLegendaGeneratore {
     double Prevalenza = 0;         // pump head, m of water column
     double DiametroTubo = 0;       // mm, of the pipe leaving the generator; shown as "###"
     std::int32_t SistemaUnita = 0; // 0 technical units (mm c.a.), any other value SI (kPa)
+    // Set when the flow and pressure are not results of the data: shown in the flow's place,
+    // and neither of them is.
+    std::string Errore;
+    bool DiametroCalcolato = true; // false: no pipe size is shown
 };
 
 // A pipe run's legend data in the units its record holds them. The drawing stores the pressure
@@ -52,4 +56,8 @@ struct DatiLegendaTronco {
     double Perdita = 0;            // pressure drop, mm of water column
     double DiametroTubo = 0;       // inner diameter, mm; shown as "###"
     std::int32_t SistemaUnita = 0; // 0 technical units (mm c.a.), any other value SI (kPa)
+    // Set when the flow and pressure are not results of the data: shown in the flow's place,
+    // and neither of them is.
+    std::string Errore;
+    bool DiametroCalcolato = true; // false: no pipe size is shown
 };

@@ -32,26 +32,39 @@ std::string Intero(double valore) {
 
 // --- Texts of circuit n ---
 
+// A circuit of a stopped manifold calculation shows none of its results.
 std::string TestoPotenza(const TDatiCircuitoRec& c) {
-    return c.Potenza != -1.0 ? Intero(c.Potenza) + " W" : std::string();
+    return c.Calcolato && c.Potenza != -1.0 ? Intero(c.Potenza) + " W" : std::string();
 }
 std::string TestoDimensione(const TDatiCircuitoRec& c) {
-    return c.Dimensione != 0 ? Intero(c.Dimensione) + " mm" : std::string();
+    return c.Calcolato && c.Dimensione != 0 ? Intero(c.Dimensione) + " mm" : std::string();
 }
 std::string TestoRegolazione(const TDatiCircuitoRec& c) {
-    return "Reg= " + c.Regolazione;
+    return c.Calcolato ? "Reg= " + c.Regolazione : std::string();
 }
 std::string TestoDiametro(const TDatiCircuitoRec& c) {
-    return TrimCtrlDestra(c.DiametroTubo);
+    return c.Calcolato ? TrimCtrlDestra(c.DiametroTubo) : std::string();
 }
 std::string TestoPortata(double portata) {
     return Intero(portata) + " l/h";
 }
+std::string TestoPortata(const TDatiCircuitoRec& c) {
+    return c.Calcolato ? TestoPortata(c.Portata) : std::string();
+}
 
 // --- Texts of the legend data ---
 
+// An element whose results are not of its data shows its error mark in the flow's place.
+std::string TestoPrimoValore(const TDatiLegendaRec& d) {
+    return d.Errore.empty() ? TestoPortata(d.PrimoValore) : d.Errore;
+}
+// A manifold's Dpi is its data and is always shown.
 std::string TestoSecondoValore(const TDatiLegendaRec& d) {
     return SenzaBlanchiIniziali(FormattaNumero(d.Maschera, d.SecondoValore));
+}
+// The pump head is a result of the network.
+std::string TestoPrevalenzaGeneratore(const TDatiLegendaRec& d) {
+    return d.Errore.empty() ? TestoSecondoValore(d) : std::string();
 }
 std::string TestoNodo(const TDatiLegendaRec& d) {
     return "N" + FormattaNumero("@#", d.NumeroNodo);
@@ -60,6 +73,7 @@ std::string TestoNodoCollettore(const TDatiLegendaRec& d, std::int32_t elemento)
     return TestoNodo(d) + "-" + "C" + FormattaNumero("@#", elemento);
 }
 std::string TestoPortataGeneratore(const TDatiLegendaRec& d) {
+    if (!d.Errore.empty()) return d.Errore;
     return SenzaBlanchiIniziali(FormattaNumero("########.##", d.PrimoValore)) + " m³/h";
 }
 
@@ -230,7 +244,7 @@ void TC_VETTORIALE::CreaLegendeCircuito(int voce, int livello, TMolecolaRec*& le
         TMolecolaRec* m = NuovaLegenda(*this, livello, CodiceLegenda::Tubo, n, x + 20, y);
         Cornice(m, -1, -7, -4.5, 7, 4.5);
         Testo(m, 994, 0, -2, TestoDiametro(c));
-        Testo(m, 993, 0, 2, TestoPortata(c.Portata));
+        Testo(m, 993, 0, 2, TestoPortata(c));
         Cornice(m, 2001, -7, -9.5, -3, -4.5);
         Testo(m, 984, -5, -7, numero);
         legendaTubo = m;
@@ -308,7 +322,7 @@ bool TC_VETTORIALE::CreaLegendaCollettore() {
                                    riferimento->X + 22, riferimento->Y);
     Cornice(m, -1, -10, -10, 10, 10);
     Testo(m, 992, 0, -6, DatiLegenda.Descrizione);
-    Testo(m, 991, 0, -2, TestoPortata(DatiLegenda.PrimoValore));
+    Testo(m, 991, 0, -2, TestoPrimoValore(DatiLegenda));
     Testo(m, 990, 0, 2, TestoSecondoValore(DatiLegenda));
     Cornice(m, 2002, -10, -15, -2, -10);
     Testo(m, 989, -6, -12.5, "C" + std::to_string(associazioni->NumeroElemento));
@@ -353,7 +367,7 @@ bool TC_VETTORIALE::CreaLegendaCaldaia() {
     Cornice(m, -1, -10, -10, 10, 10);
     Testo(m, 981, 0, -6, DatiLegenda.Descrizione);
     Testo(m, 980, 0, -2, TestoPortataGeneratore(DatiLegenda));
-    Testo(m, 979, 0, 2, TestoSecondoValore(DatiLegenda));
+    Testo(m, 979, 0, 2, TestoPrevalenzaGeneratore(DatiLegenda));
     associazioni->LegendaPrincipale = m;
     double x = 0, y = 0;
     if (PosizioneAttaccoTronco(x, y)) {
@@ -377,7 +391,7 @@ bool TC_VETTORIALE::CreaLegendaTronco() {
     TMolecolaRec* m = NuovaLegenda(*this, LivelloCorrente, CodiceLegenda::Tronco, -1, x + 12, y);
     Cornice(m, 2009, -7, -4.5, 7, 4.5);
     Testo(m, 974, 0, -2, DatiLegenda.TestoBreve);
-    Testo(m, 975, 0, 2, TestoPortata(DatiLegenda.PrimoValore));
+    Testo(m, 975, 0, 2, TestoPrimoValore(DatiLegenda));
     Cornice(m, 2008, -7, -9.5, -3, -4.5);
     Testo(m, 976, -5, -7, DatiLegenda.Descrizione);
     return true;
@@ -463,7 +477,7 @@ void TC_VETTORIALE::AggiornaTestiCircuiti() {
         ImpostaTesto(voce.LegendaTerminale, 996, TestoDimensione(c));
         ImpostaTesto(voce.LegendaTerminale, 995, TestoRegolazione(c));
         ImpostaTesto(voce.LegendaTubo, 994, TestoDiametro(c));
-        ImpostaTesto(voce.LegendaTubo, 993, TestoPortata(c.Portata));
+        ImpostaTesto(voce.LegendaTubo, 993, TestoPortata(c));
         ImpostaTesto(voce.LegendaTubo, 984, numero);
         ImpostaTesto(voce.EtichettaNomeLocale, 987, c.NomeLocale);
         ImpostaTesto(voce.EtichettaCodiceLocale, 983, c.CodiceLocale);
@@ -481,7 +495,7 @@ void TC_VETTORIALE::AggiornaTestiCollettore() {
     if (TMolecolaRec* m = CercaMolecolaCodice(LivelloCorrente, CodiceLegenda::Collettore, -1)) {
         m->Ruolo = RuoloMolecola::Legenda;
         ImpostaTesto(m, 992, DatiLegenda.Descrizione);
-        ImpostaTesto(m, 991, TestoPortata(DatiLegenda.PrimoValore));
+        ImpostaTesto(m, 991, TestoPrimoValore(DatiLegenda));
         ImpostaTesto(m, 990, TestoSecondoValore(DatiLegenda));
         ImpostaTesto(m, 989, "C" + std::to_string(elemento));
     }
@@ -504,7 +518,7 @@ void TC_VETTORIALE::AggiornaTestiCaldaia() {
         generatore->Ruolo = RuoloMolecola::Legenda;
         ImpostaTesto(generatore, 981, DatiLegenda.Descrizione);
         ImpostaTesto(generatore, 980, TestoPortataGeneratore(DatiLegenda));
-        ImpostaTesto(generatore, 979, TestoSecondoValore(DatiLegenda));
+        ImpostaTesto(generatore, 979, TestoPrevalenzaGeneratore(DatiLegenda));
     }
     TMolecolaRec* tubo = CercaMolecolaPerCodice(CodiceLegenda::TuboGeneratore, LivelloCorrente);
     if (tubo) {
@@ -520,7 +534,7 @@ void TC_VETTORIALE::AggiornaTestiTronco() {
     if (!m) return;
     m->Ruolo = RuoloMolecola::Legenda;
     ImpostaTesto(m, 976, DatiLegenda.Descrizione);
-    ImpostaTesto(m, 975, TestoPortata(DatiLegenda.PrimoValore));
+    ImpostaTesto(m, 975, TestoPrimoValore(DatiLegenda));
     ImpostaTesto(m, 974, DatiLegenda.TestoBreve);
 }
 
@@ -566,6 +580,7 @@ void TC_VETTORIALE::ImpostaLegendaCollettore(const DatiLegendaCollettore& dati) 
     DatiLegenda.TestoBreve = StrSinistra(dati.TestoBreve, 10);
     // A manifold's data has no description: one left by another element would be wrong here.
     DatiLegenda.Descrizione.clear();
+    DatiLegenda.Errore = dati.Errore;
     for (int n = 1; n <= 13; ++n) {
         TDatiCircuitoRec& c = DatiCircuiti[n];
         c = TDatiCircuitoRec{};
@@ -581,6 +596,7 @@ void TC_VETTORIALE::ImpostaLegendaCollettore(const DatiLegendaCollettore& dati) 
         c.NomeLocale = d.NomeLocale;
         c.CodiceLocale = d.CodiceLocale;
         c.CodiceAttacco = d.CodiceAttacco;
+        c.Calcolato = dati.Errore.empty();
     }
 }
 
@@ -593,8 +609,10 @@ void TC_VETTORIALE::ImpostaLegendaGeneratore(const DatiLegendaGeneratore& dati) 
     DatiLegenda.SecondoValore = sistema == 0 ? mmCa : mmCa / kMmCaPerKPa;
     DatiLegenda.Maschera = StrSinistra(MascheraNumero(sistema) + " " + UnitaPressione(sistema), 20);
     DatiLegenda.NumeroNodo = 0;
-    DatiLegenda.TestoBreve = StrSinistra(FormattaNumero("###", dati.DiametroTubo), 10);
+    DatiLegenda.TestoBreve =
+        dati.DiametroCalcolato ? StrSinistra(FormattaNumero("###", dati.DiametroTubo), 10) : "";
     DatiLegenda.Descrizione = StrSinistra(dati.Descrizione, 20);
+    DatiLegenda.Errore = dati.Errore;
 }
 
 void TC_VETTORIALE::ImpostaLegendaTronco(const DatiLegendaTronco& dati) {
@@ -602,6 +620,8 @@ void TC_VETTORIALE::ImpostaLegendaTronco(const DatiLegendaTronco& dati) {
     DatiLegenda.PrimoValore = dati.Portata;
     DatiLegenda.SecondoValore = sistema == 0 ? dati.Perdita : dati.Perdita / kMmCaPerKPa;
     DatiLegenda.Maschera = StrSinistra(MascheraNumero(sistema) + " " + UnitaPressione(sistema), 20);
-    DatiLegenda.TestoBreve = StrSinistra(FormattaNumero("###", dati.DiametroTubo), 10);
+    DatiLegenda.TestoBreve =
+        dati.DiametroCalcolato ? StrSinistra(FormattaNumero("###", dati.DiametroTubo), 10) : "";
     DatiLegenda.Descrizione = StrSinistra(dati.Descrizione, 20);
+    DatiLegenda.Errore = dati.Errore;
 }

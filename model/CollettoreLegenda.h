@@ -46,6 +46,9 @@ struct DatiLegendaCollettore {
     std::int16_t NumeroNodo = 0;
     // One entry per branch, in order (circuit n = branch n).
     std::vector<CircuitoLegendaCollettore> Circuiti;
+    // The mark of a calculation that stopped before its results ("E106"); its results are then
+    // left out of the data and the legends show the mark in the flow's place. Empty otherwise.
+    std::string Errore;
 
     bool operator==(const DatiLegendaCollettore&) const = default;
 };

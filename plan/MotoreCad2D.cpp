@@ -86,7 +86,8 @@ void TC_MOTORE_CAD2D::CompilaLegendaImpianto() {
 }
 
 void TC_MOTORE_CAD2D::CompilaLegendaTronco(std::int32_t nodo, std::int32_t nodoFinale) {
-    TC_SCHEMA_SUP::DatiSimboloTronco(Modello, TroncoLavoro.RecTronco, nodo, nodoFinale);
+    TC_SCHEMA_SUP::DatiSimboloTronco(Modello, TroncoLavoro.RecTronco, ImpiantoLavoro.DatiImpianto,
+                                     nodo, nodoFinale);
 }
 
 void TC_MOTORE_CAD2D::AvanzaPosizione() {
@@ -215,7 +216,10 @@ int TC_MOTORE_CAD2D::Genera(bool collegati, bool ragno) {
                             &blocco, riferimento, [this] {
                                 if (!Calcolo2) return;
                                 const CollettoreTubiCalcolo tubi(*Calcolo2);
-                                CollettoreLavoro.DisegnaInVettoriale(Modello, tubi);
+                                DatiLegendaCollettore dati = CollettoreLavoro.DatiLegenda(tubi);
+                                TC_SCHEMA_SUP::SenzaRisultatiFermati(
+                                    dati, CollettoreLavoro.DatiCollettore.CodiceErrore);
+                                Modello.ImpostaLegendaCollettore(dati);
                                 Modello.CreaLegendaCollettore();
                             });
                 cambio.Registra(CollettoreLavoro.Famiglia(), c.RecordCollettore,

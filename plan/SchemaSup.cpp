@@ -1,6 +1,10 @@
 #include "plan/SchemaSup.h"
 
+#include "calc/CalcolaRete.h"
+#include "calc/CalcoloCollettore.h"
+#include "calc/CalcoloTronco.h"
 #include "calc/CollettoreTubiCalcolo.h"
+#include "calc/ErroriCalcolo.h"
 #include "model/CorpoCS.h"
 #include "model/Edificio.h"
 #include "model/Globali.h"
@@ -398,18 +402,50 @@ void TC_SCHEMA_SUP::DatiSimboloGeneratore(TC_VETTORIALE& modello, const DatiImpi
     dati.Prevalenza = impianto.PrevalenzaElettropompa;
     dati.DiametroTubo = impianto.DIPrincipale;
     dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
+    // Totals of a network that a manifold or a run stopped are those of an earlier one.
+    if (RisultatiReteSuperati(impianto)) {
+        dati.Errore = SiglaErroreImpianto(impianto);
+        dati.DiametroCalcolato = false;
+    }
     modello.ImpostaLegendaGeneratore(dati);
 }
 
 void TC_SCHEMA_SUP::DatiSimboloTronco(TC_VETTORIALE& modello, const RecTronco& tronco,
-                                      std::int32_t nodo, std::int32_t nodoFinale) {
+                                      const DatiImpianto& impianto, std::int32_t nodo,
+                                      std::int32_t nodoFinale) {
     DatiLegendaTronco dati;
     dati.Descrizione = std::to_string(nodo) + ":" + std::to_string(nodoFinale);
     dati.Portata = tronco.PortataTronco;
     dati.Perdita = tronco.DpTronco;
     dati.DiametroTubo = tronco.DITronco;
     dati.SistemaUnita = Edificio->DatiEdificio.SistemaUnita;
+    if (RisultatiTronchiSuperati(impianto)) {
+        // A manifold stopped the plant before any run was calculated.
+        dati.Errore = SiglaErroreImpianto(impianto);
+        dati.DiametroCalcolato = false;
+    } else if (tronco.CodiceErroreTronco != 0) {
+        // A run in error keeps the drop of other data; its size stays while it is its flow's.
+        dati.Errore = SiglaErroreCalcolo(tronco.CodiceErroreTronco);
+        dati.DiametroCalcolato = DiametroTroncoCorrente(tronco.CodiceErroreTronco);
+    }
     modello.ImpostaLegendaTronco(dati);
+}
+
+void TC_SCHEMA_SUP::SenzaRisultatiFermati(DatiLegendaCollettore& dati, std::int16_t codice) {
+    if (!CalcoloFermatoPrimaDeiRisultati(codice)) return;
+    dati.Errore = SiglaErroreCalcolo(codice);
+    // The Dpi is the manifold's data and stays; flow and node pipe are results.
+    dati.Portata = 0;
+    dati.TestoBreve.clear();
+    for (CircuitoLegendaCollettore& c : dati.Circuiti) {
+        // A sectional radiator's name begins with its element count, a result.
+        if (TipoCorpoDaCodice(c.CodiceCorpo) == 0) c.NomeCorpo.clear();
+        c.Potenza = -1.0;
+        c.Portata = 0;
+        c.Dimensione = 0;
+        c.Regolazione.clear();
+        c.DiametroTubo.clear();
+    }
 }
 
 void TC_SCHEMA_SUP::DatiSimboloCollettore(TC_VETTORIALE& modello,
@@ -467,6 +503,7 @@ void TC_SCHEMA_SUP::DatiSimboloCollettore(TC_VETTORIALE& modello,
         r.CodiceAttacco = der.Valvola;
         d.Circuiti.push_back(std::move(r));
     }
+    SenzaRisultatiFermati(d, c.CodiceErrore);
     modello.ImpostaLegendaCollettore(d);
     modello.DatiLegenda.Descrizione =
         Corto(DescrizioneCollettore(static_cast<unsigned char>(c.TipoCollettore)), 20);
@@ -479,7 +516,8 @@ void TC_SCHEMA_SUP::CompilaDatiSimbolo(TC_VETTORIALE& modello) const {
         DatiSimboloCollettore(modello, CollettoreLavoro, ImpiantoLavoro.DatiImpianto);
         break;
     case RecElementoSchema::Tronco:
-        DatiSimboloTronco(modello, TroncoLavoro.RecTronco, e.Nodo, e.Attributi);
+        DatiSimboloTronco(modello, TroncoLavoro.RecTronco, ImpiantoLavoro.DatiImpianto, e.Nodo,
+                          e.Attributi);
         break;
     default:
         DatiSimboloGeneratore(modello, ImpiantoLavoro.DatiImpianto);

@@ -68,13 +68,20 @@ public:
     // the size labels are looked up in the element's plant material without making it current.
     void CompilaDatiSimbolo(TC_VETTORIALE& modello) const;
     // The same from given records: a generator's from its plant record; a pipe run's from its
-    // record and the numbers of the nodes it joins; a manifold's from its record and the
-    // plant that holds it.
+    // record, its plant's and the numbers of the nodes it joins; a manifold's from its record
+    // and the plant that holds it. Results that are not of the element's data are left out
+    // and marked: a manifold whose calculation stopped ("E106"), a run in error ("E103", its
+    // size kept while it is of its flow), runs not calculated after a manifold stopped the
+    // plant and the generator's totals after a manifold or a run did ("E : C1").
     static void DatiSimboloGeneratore(TC_VETTORIALE& modello, const DatiImpianto& impianto);
     static void DatiSimboloTronco(TC_VETTORIALE& modello, const RecTronco& tronco,
-                                  std::int32_t nodo, std::int32_t nodoFinale);
+                                  const DatiImpianto& impianto, std::int32_t nodo,
+                                  std::int32_t nodoFinale);
     static void DatiSimboloCollettore(TC_VETTORIALE& modello, const TC_CollettoreBase& collettore,
                                       const DatiImpianto& impianto);
+    // Leaves the results out of a manifold's legend data when its header's code says its
+    // calculation stopped before them, with the code's mark in their place.
+    static void SenzaRisultatiFermati(DatiLegendaCollettore& dati, std::int16_t codice);
 
     std::int16_t NumeroDerivazioniElemento(std::int32_t n) const;
     std::int32_t OrdineNodo(std::int32_t n) const;

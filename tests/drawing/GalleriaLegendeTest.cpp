@@ -93,11 +93,11 @@ std::size_t Legende(TC_VETTORIALE& v, const Simbolo& s) {
         EXPECT_TRUE(v.CreaLegendeNodo());
         break;
     case Tipo::Generatore:
-        v.ImpostaLegendaGeneratore({"CALD24", 2064, 5.2, 26, 1});
+        v.ImpostaLegendaGeneratore({"CALD24", 2064, 5.2, 26, 1, {}, true});
         EXPECT_TRUE(v.CreaLegendaCaldaia());
         break;
     case Tipo::Tronco:
-        v.DatiLegenda = {1032, 0, "", 0, " 26", "1:2"};
+        v.DatiLegenda = {1032, 0, "", 0, " 26", "1:2", {}};
         EXPECT_TRUE(v.CreaLegendaTronco());
         break;
     }

@@ -302,7 +302,7 @@ TEST_F(Legende, ElementLegendsLaidOutByCode) {
     // reference.
     TC_VETTORIALE g;
     Elemento(g, 0);
-    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26.3, 0});
+    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26.3, 0, {}, true});
     ASSERT_TRUE(g.CreaLegendaCaldaia());
     Verifica(g.CercaMolecolaCodice(L, 1007, -1),
              {"1007",
@@ -324,7 +324,7 @@ TEST_F(Legende, ElementLegendsLaidOutByCode) {
 
     TC_VETTORIALE t;
     Elemento(t, 0);
-    t.DatiLegenda = {640.4, 0, "", 0, " 20", "3:7"};
+    t.DatiLegenda = {640.4, 0, "", 0, " 20", "3:7", {}};
     ASSERT_TRUE(t.CreaLegendaTronco());
     Verifica(t.CercaMolecolaCodice(L, 1009, -1),
              {"1009",
@@ -356,7 +356,7 @@ TEST_F(Legende, TextsInBothUnitSystems) {
         TC_VETTORIALE g;
         Elemento(g, 0);
         // 2500 l/h are 2.5 m³/h, whatever the unit system.
-        g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, c.sistema});
+        g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, c.sistema, {}, true});
         EXPECT_DOUBLE_EQ(g.DatiLegenda.PrimoValore, 2.5);
         ASSERT_TRUE(g.CreaLegendaCaldaia());
         EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, 1007, -1), 980), "2.50 m³/h");
@@ -376,7 +376,7 @@ TEST_F(Legende, LargeValuesShowEveryDigitOfTheConversion) {
         SCOPED_TRACE(c.sistema);
         TC_VETTORIALE g;
         Elemento(g, 0);
-        g.ImpostaLegendaGeneratore({"GEN01", 1234567, 123.456, 26, c.sistema});
+        g.ImpostaLegendaGeneratore({"GEN01", 1234567, 123.456, 26, c.sistema, {}, true});
         EXPECT_NEAR(g.DatiLegenda.SecondoValore, c.sistema == 0 ? 123456 : 1210.6853, 5e-5);
         ASSERT_TRUE(g.CreaLegendaCaldaia());
         EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, 1007, -1), 980), "1234.57 m³/h");
@@ -582,18 +582,18 @@ TEST_F(Legende, RefreshRewritesTheTextsOfExistingLegends) {
     // Generator and pipe run, and the generator's refresh binds its two legends.
     TC_VETTORIALE g;
     Elemento(g, 0);
-    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, 0});
+    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, 0, {}, true});
     g.CreaLegendaCaldaia();
     g.CreaLegendaTronco();
     g.Associazioni[L].LegendaPrincipale = nullptr;
-    g.ImpostaLegendaGeneratore({"GEN02", 1200, 3, 32, 1});
+    g.ImpostaLegendaGeneratore({"GEN02", 1200, 3, 32, 1, {}, true});
     g.AggiornaTestiCaldaia();
     EXPECT_EQ(g.Associazioni[L].LegendaPrincipale, g.CercaMolecolaPerCodice(1007, L));
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1007, L), 981), "GEN02");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1007, L), 980), "1.20 m³/h");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1007, L), 979), "29.42 kPa");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1008, L), 977), " 32");
-    g.DatiLegenda = {99.6, 0, "", 0, "  8", "1:2"};
+    g.DatiLegenda = {99.6, 0, "", 0, "  8", "1:2", {}};
     g.AggiornaTestiTronco();
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1009, L), 974), "  8");
     EXPECT_EQ(Testo(g.CercaMolecolaPerCodice(1009, L), 975), "100 l/h");
@@ -719,4 +719,135 @@ TEST(Tavola, FrameTitleAndFreeText) {
     VerificaFont(*testo);
     v.LivelloCorrente = 101;
     EXPECT_EQ(v.NuovoTesto(0, 0), nullptr);
+}
+
+// Results that are not of the element's data (a manifold calculation that stopped, a pipe run
+// in error, generator totals resting on one) leave every legend text of a result empty and
+// show the mark in the flow's place, both when the legends are made and when they are
+// refreshed; the data (names, rooms, numbers, the manifold's Dpi) stay. The same legends with
+// results show them all.
+TEST_F(Legende, ResultsNotOfTheDataShowTheMarkAndNoOldNumbers) {
+    struct Testo_ {
+        std::int32_t codice, numero, tag;
+        const char* calcolato; // with results
+        const char* fermato;   // the calculation stopped
+    };
+    const Testo_ collettore[] = {
+        {1002, -1, 991, "350 l/h", "E106"},
+        {1002, -1, 990, "1000 mm c.a.", "1000 mm c.a."},
+        {1002, -1, 989, "C7", "C7"},
+        {1004, -1, 986, "16", ""},
+        {1004, -1, 987, "N03-C07", "N03-C07"},
+        {1000, 1, 998, "12Radiatore", ""},
+        {1000, 1, 997, "1234 W", ""},
+        {1000, 1, 996, "960 mm", ""},
+        {1000, 1, 995, "Reg= 4", ""},
+        {1000, 1, 985, "1", "1"},
+        {1001, 1, 994, "16x2", ""},
+        {1001, 1, 993, "85 l/h", ""},
+        {1001, 1, 984, "1", "1"},
+        {1006, 1, 987, "Cucina", "Cucina"},
+        {1005, 1, 983, "1", "1"},
+        {1000, 2, 998, "Ventilconvettore", "Ventilconvettore"},
+        {1000, 2, 995, "Reg= N", ""},
+        {1001, 2, 993, "300 l/h", ""},
+    };
+    for (const bool fermato : {false, true}) {
+        SCOPED_TRACE(fermato ? "stopped" : "calculated");
+        for (const bool rinfresco : {false, true}) {
+            SCOPED_TRACE(rinfresco ? "refreshed" : "made");
+            TC_VETTORIALE m;
+            Elemento(m, 2);
+            DatiLegendaCollettore d = Collettore(0);
+            d.Circuiti = {
+                {"E001", "12Radiatore", 1234.4, 85.2, 960, "4", "16x2", "Cucina", "1", 2},
+                {"V001", "Ventilconvettore", -1, 300, 0, "N", "20x2", "Soggiorno", "2a", 1}};
+            // The legends are made from the good data, then refreshed from the stopped.
+            DatiLegendaCollettore stop = d;
+            stop.Errore = "E106";
+            stop.TestoBreve.clear();
+            stop.Circuiti[0].NomeCorpo.clear();
+            m.ImpostaLegendaCollettore(rinfresco || !fermato ? d : stop);
+            const TOpzioniLegendeCircuito tutte{1, true, true, true, true};
+            ASSERT_TRUE(m.AssegnaCircuito(m.CercaMolecola(101, L), 1, tutte));
+            ASSERT_TRUE(m.AssegnaCircuito(m.CercaMolecola(102, L), 2, tutte));
+            ASSERT_TRUE(m.CreaLegendaCollettore());
+            ASSERT_TRUE(m.CreaLegendeNodo());
+            if (rinfresco) {
+                m.ImpostaLegendaCollettore(fermato ? stop : d);
+                m.AggiornaTestiCollettore();
+                m.AggiornaTestiCircuiti();
+            }
+            EXPECT_EQ(m.DatiCircuiti[1].Calcolato, !fermato);
+            for (const Testo_& t : collettore)
+                EXPECT_EQ(Testo(m.CercaMolecolaCodice(L, t.codice, t.numero), t.tag),
+                          fermato ? t.fermato : t.calcolato)
+                    << t.codice << "/" << t.numero << " " << t.tag;
+        }
+    }
+
+    // Generator: totals resting on a stopped manifold; a pipe run in error keeping its size
+    // (E103) or not (E150, no flow).
+    struct Elemento_ {
+        const char* nome;
+        std::string errore;
+        bool diametro;
+        std::vector<std::pair<std::int32_t, std::int32_t>> codiciTag;
+        std::vector<std::string> attesi;
+    };
+    const Elemento_ elementi[] = {
+        {"generator with results",
+         "",
+         true,
+         {{1007, 980}, {1007, 979}, {1007, 981}, {1008, 977}},
+         {"2.50 m³/h", "4500 mm c.a.", "GEN01", " 26"}},
+        {"generator on a stopped manifold",
+         "E : C1",
+         false,
+         {{1007, 980}, {1007, 979}, {1007, 981}, {1008, 977}},
+         {"E : C1", "", "GEN01", ""}},
+        {"run with results",
+         "",
+         true,
+         {{1009, 975}, {1009, 974}, {1009, 976}},
+         {"640 l/h", " 20", "3:7"}},
+        {"run in error, its size of its flow",
+         "E103",
+         true,
+         {{1009, 975}, {1009, 974}, {1009, 976}},
+         {"E103", " 20", "3:7"}},
+        {"run without a flow",
+         "E150",
+         false,
+         {{1009, 975}, {1009, 974}, {1009, 976}},
+         {"E150", "", "3:7"}},
+    };
+    for (const Elemento_& e : elementi) {
+        SCOPED_TRACE(e.nome);
+        for (const bool rinfresco : {false, true}) {
+            TC_VETTORIALE g;
+            Elemento(g, 0);
+            const bool generatore = e.codiciTag.front().first == 1007;
+            const auto imposta = [&](const std::string& errore, bool diametro) {
+                if (generatore)
+                    g.ImpostaLegendaGeneratore({"GEN01", 2500, 4.5, 26, 0, errore, diametro});
+                else
+                    g.ImpostaLegendaTronco({"3:7", 640.4, 1000, 20, 0, errore, diametro});
+            };
+            imposta(rinfresco ? "" : e.errore, rinfresco || e.diametro);
+            ASSERT_TRUE(generatore ? g.CreaLegendaCaldaia() : g.CreaLegendaTronco());
+            if (rinfresco) {
+                imposta(e.errore, e.diametro);
+                if (generatore)
+                    g.AggiornaTestiCaldaia();
+                else
+                    g.AggiornaTestiTronco();
+            }
+            for (std::size_t i = 0; i < e.attesi.size(); ++i)
+                EXPECT_EQ(Testo(g.CercaMolecolaCodice(L, e.codiciTag[i].first, -1),
+                                e.codiciTag[i].second),
+                          e.attesi[i])
+                    << e.codiciTag[i].second << (rinfresco ? " refreshed" : " made");
+        }
+    }
 }

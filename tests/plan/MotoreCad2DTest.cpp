@@ -3,6 +3,7 @@
 
 #include "plan/MotoreCad2D.h"
 #include "LavoroPianta.h"
+#include "calc/Calcola1.h"
 #include "calc/CollettoreEsempio.h"
 #include "drawing/FileDisegno.h"
 #include "model/RandomFile.h"
@@ -275,6 +276,48 @@ TEST_F(MotoreCad2DTest, LegendeDiGeneratoreECollettore) {
     EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 976), "0:1");
     EXPECT_EQ(legenda(sup.Elementi[4], CodiceLegenda::Tronco, 976), "1:2");
     EXPECT_EQ(legenda(sup.Elementi[6], CodiceLegenda::Tronco, 975), "0 l/h");
+}
+
+// A drawing made for a manifold whose calculation stopped after a good one shows its code in
+// its legend, not the old flow; the runs and the generator, not calculated after it, the
+// plant's first error.
+TEST_F(MotoreCad2DTest, LegendeDiRisultatiSuperatiMostranoLErrore) {
+    SetteElementi();
+    TC_SCHEMA_SUP prima;
+    prima.CreaElenco(0, -1);
+    Collettore->Leggi(prima.Elementi[1].NumeroRecord);
+    Collettore->DatiCollettore.Portata = 678;
+    Collettore->DatiCollettore.CodiceErrore = TC_CALCOLA1::ErroreDpi; // shown as 106
+    Collettore->Scrivi(prima.Elementi[1].NumeroRecord);
+    Tronchi->LeggiTronco(prima.Elementi[2].NumeroRecord);
+    Tronchi->RecTronco.PortataTronco = 345;
+    Tronchi->ScriviTronco(prima.Elementi[2].NumeroRecord);
+    Impianto->LeggiRecord(prima.Elementi[0].NumeroRecord);
+    Impianto->DatiImpianto.PortataComplessiva = 900;
+    Impianto->DatiImpianto.TipoErrore = 'C';
+    Impianto->DatiImpianto.NumeroErrore = "1";
+    Impianto->ScriviRecord(prima.Elementi[0].NumeroRecord);
+    GeneraSchemi2D(false, true);
+    TC_SCHEMA_SUP sup;
+    sup.CreaElenco(0, -1);
+    const auto legenda = [&](const RecElementoSchema& e, std::int32_t codice, std::int32_t tag) {
+        const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
+        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+        rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco);
+        rdf.Chiudi();
+        TC_VETTORIALE v;
+        v.NomeFileTemp = file;
+        v.RicaricaDisegnoTemp(0);
+        const TEntitaRec* t = TC_VETTORIALE::CercaEntita(v.CercaMolecolaPerCodice(codice, 0), tag);
+        return t ? t->Testo : std::string("-");
+    };
+    EXPECT_EQ(legenda(sup.Elementi[1], CodiceLegenda::Collettore, 991), "E106");
+    EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 975), "E : C1");
+    EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 974), "");
+    EXPECT_EQ(legenda(sup.Elementi[0], CodiceLegenda::Generatore, 980), "E : C1");
+    EXPECT_EQ(legenda(sup.Elementi[0], CodiceLegenda::Generatore, 979), "");
+    // The other manifolds' own calculations did not stop.
+    EXPECT_EQ(legenda(sup.Elementi[3], CodiceLegenda::Collettore, 991), "0 l/h");
 }
 
 } // namespace

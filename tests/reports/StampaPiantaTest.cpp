@@ -4,6 +4,7 @@
 // brushes of the table of printed layers.
 
 #include "LivelliEsportati.h"
+#include "calc/Calcola1.h"
 #include "calc/CollettoreEsempio.h"
 #include "drawing/Costruttori.h"
 #include "plan/LavoroPianta.h"
@@ -284,6 +285,94 @@ TEST_F(StampaPianta, LeLegendePrendonoIDatiAttuali) {
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_TRUE(Contiene(doc.pages[0], "345 l/h"));
     EXPECT_TRUE(Contiene(doc.pages[0], "678 l/h"));
+}
+
+// Results of a calculation that stopped after a good one, or of a pipe run in error, are not
+// printed on the sheet nor on the manifold's drawing: the manifold shows its code, a run its
+// own or the plant's, the generator the plant's first error; the good results come back with
+// a good calculation.
+TEST_F(StampaPianta, LeLegendeNonStampanoRisultatiSuperati) {
+    ImpiantoSuTavola(2);
+    Tavola(2, Sfondo());
+    Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 1;
+    std::int32_t tronco = -1;
+    std::int32_t collettore = -1;
+    for (const auto& nodo : schema->Nodi) {
+        for (const auto& r : nodo->Rami)
+            if (r->RecordTronco >= 0) tronco = r->RecordTronco;
+        for (const auto& c : nodo->Componenti)
+            if (c->RecordCollettore >= 0) collettore = c->RecordCollettore;
+    }
+    ASSERT_GE(tronco, 0);
+    ASSERT_GE(collettore, 0);
+    const std::int32_t impianto = schema->Intestazione.RecordImpianto;
+    struct Caso {
+        const char* nome;
+        std::int16_t codiceCollettore, codiceTronco;
+        char tipoErrore;
+        std::vector<std::string> presenti, assenti;     // on the sheet
+        std::vector<std::string> presentiCT, assentiCT; // on the manifold's drawing
+    };
+    const Caso casi[] = {
+        {"calculated",
+         0,
+         0,
+         ' ',
+         {"678 l/h", "345 l/h", "0.90 m³/h"},
+         {"E106", "E : C1"},
+         {"678 l/h"},
+         {"E106"}},
+        // Dpi out of its range: shown as 106.
+        {"manifold stopped",
+         TC_CALCOLA1::ErroreDpi,
+         0,
+         'C',
+         {"E106", "E : C1"},
+         {"678 l/h", "345 l/h", "0.90 m³/h"},
+         {"E106"},
+         {"678 l/h"}},
+        {"run in error",
+         0,
+         103,
+         'T',
+         {"678 l/h", "E103", "E : T1"},
+         {"345 l/h", "0.90 m³/h"},
+         {"678 l/h"},
+         {"E103"}},
+        {"calculated again",
+         0,
+         0,
+         ' ',
+         {"678 l/h", "345 l/h", "0.90 m³/h"},
+         {"E106", "E103"},
+         {"678 l/h"},
+         {"E106"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Tronchi->LeggiTronco(tronco);
+        Tronchi->RecTronco.PortataTronco = 345;
+        Tronchi->RecTronco.CodiceErroreTronco = c.codiceTronco;
+        Tronchi->ScriviTronco(tronco);
+        Collettore->Leggi(collettore);
+        Collettore->DatiCollettore.Portata = 678;
+        Collettore->DatiCollettore.CodiceErrore = c.codiceCollettore;
+        Collettore->Scrivi(collettore);
+        Impianto->LeggiRecord(impianto);
+        Impianto->DatiImpianto.PortataComplessiva = 900;
+        Impianto->DatiImpianto.TipoErrore = c.tipoErrore;
+        Impianto->DatiImpianto.NumeroErrore = c.tipoErrore == ' ' ? "" : "1";
+        Impianto->ScriviRecord(impianto);
+
+        const auto doc = Tavole();
+        ASSERT_EQ(doc.pages.size(), 1u);
+        for (const std::string& t : c.presenti) EXPECT_TRUE(Contiene(doc.pages[0], t)) << t;
+        for (const std::string& t : c.assenti) EXPECT_FALSE(Contiene(doc.pages[0], t)) << t;
+        const auto ct = Collettori();
+        ASSERT_EQ(ct.pages.size(), 1u);
+        for (const std::string& t : c.presentiCT) EXPECT_TRUE(Contiene(ct.pages[0], t)) << t;
+        for (const std::string& t : c.assentiCT) EXPECT_FALSE(Contiene(ct.pages[0], t)) << t;
+    }
 }
 
 TEST_F(StampaPianta, RotazioneDi90RuotaITesti) {

@@ -5,6 +5,7 @@
 // node 1 with manifold 1, node 2 with manifolds 2 and 3, runs 00-01 and 01-02.
 #include "Banco.h"
 #include "CollettoriSalvati.h"
+#include "EditorPiantaBanco.h"
 
 #include "calc/Calcola1.h"
 #include "calc/CalcolaRete.h"
@@ -16,6 +17,8 @@
 #include "model/Impianto.h"
 #include "model/Stringhe.h"
 #include "model/Tronchi.h"
+#include "plan/SchemaSup.h"
+#include "plan/forms/FormDlgRicalcoloLeq.h"
 #include "platform/ReportPageFile.h"
 #include "platform/qt/CampoNumero.h"
 #include "platform/qt/RadioGroup.h"
@@ -327,6 +330,129 @@ TEST_F(RisultatiSuperati, APipeRunInErrorShowsNoOldDropAndNoTotalsBuiltOnIt) {
     Tronco_(b, 0, 1);
     EXPECT_FALSE(e.tro_lbpDP->text().trimmed().isEmpty());
     EXPECT_FALSE(Contiene(Stampa(b, 2), "calcolo non completato"));
+}
+
+// The plan editor after each calculation: the legends of manifold 1, of run 00-01 and of the
+// generator, written anew from the records when the editor loads, and manifold 1's branch
+// panels. A stopped manifold calculation shows its code and none of its old numbers, the runs
+// and the generator the plant's first error; a run in error (leq 1 m, E 103) its code, its
+// size of its flow kept, and the generator no totals built on its old drop.
+TEST_F(RisultatiSuperati, ThePlanEditorShowsNoOldResultsInItsLegends) {
+    Galleria(b);
+    const auto flusso = [](double lh) {
+        return TrimSpazi(FormattaNumero("########", lh)) + " l/h";
+    };
+    const auto metriCubi = [](double lh) {
+        return TrimSpazi(FormattaNumero("########.##", lh / 1000)) + " m³/h";
+    };
+    const std::int32_t recordCollettore = RecordCollettore(1, 1);
+    const std::int32_t recordTronco = Nodo(0).Rami.at(0)->RecordTronco;
+    const TC_Collettore buono = CollettoreSalvato(recordCollettore);
+    Tronco_(b, 0, 1);
+    const RecTronco troncoBuono = Tronchi->RecTronco;
+    const DatiImpianto impiantoBuono = Impianto->DatiImpianto;
+    ASSERT_GT(troncoBuono.PortataTronco, 0.0);
+    // What the editor shows: the texts of each element's layer, the branch panels.
+    struct Vista {
+        std::vector<std::string> collettore, tronco, generatore, pannelli;
+    };
+    bool primaVolta = true;
+    const auto apri = [&]() -> Vista {
+        TFormDraw3D2D* f = nullptr;
+        if (primaVolta) {
+            f = &ApriEditorPianta(b);
+            primaVolta = false;
+        } else {
+            b.E().btn2d->click();
+            f = qobject_cast<TFormDraw3D2D*>(b.F().FormDraw3D2D.data());
+        }
+        EXPECT_NE(f, nullptr);
+        if (!f) return {};
+        b.orologio.Advance(1000);
+        Scegli(f->cmbPiani, 0);
+        const TC_VETTORIALE& v = f->PaintVettoriale1.Modello();
+        const auto testi = [&v](int livello) {
+            std::vector<std::string> t;
+            for (const TMolecolaRec& m : v.Molecole(livello))
+                for (const TEntitaRec& e : m.Entita)
+                    if (!e.Testo.empty()) t.push_back(e.Testo);
+            return t;
+        };
+        Vista vista;
+        int collettore = -1;
+        for (std::size_t i = 0; i < f->Indice->Elementi.size(); ++i) {
+            const RecElementoSchema& e = f->Indice->Elementi[i];
+            const int l = static_cast<int>(i) + 1;
+            if (e.Tipo == RecElementoSchema::Collettore && e.NumeroRecord == recordCollettore)
+                collettore = static_cast<int>(i);
+            if (e.Tipo == RecElementoSchema::Tronco && e.NumeroRecord == recordTronco)
+                vista.tronco = testi(l);
+            if (e.Tipo == RecElementoSchema::Generatore && e.Impianto == ImpiantoCorrente)
+                vista.generatore = testi(l);
+        }
+        EXPECT_GE(collettore, 0);
+        if (collettore >= 0) {
+            // Its branch panels show when it is the active element.
+            Scegli(f->cmbListaCT, collettore);
+            vista.collettore = testi(collettore + 1);
+            for (std::size_t k = 0; k < buono.Derivazioni.size(); ++k) {
+                EXPECT_TRUE(f->Pannelli[k]->isVisibleTo(f)) << k;
+                vista.pannelli.push_back(f->EtichetteSopra[k]->text().toStdString());
+                vista.pannelli.push_back(f->EtichetteSotto[k]->text().toStdString());
+            }
+        }
+        f->Salva1->trigger();
+        f->Esci1->trigger();
+        QApplication::processEvents();
+        return vista;
+    };
+    // With the plan drawn, Ctrl+F3 asks whether to measure the lengths again: "No".
+    const auto senzaRimisurare = [this] {
+        b.dialoghi.Expect<TFormDlgRicalcoloLeq>([](TFormDlgRicalcoloLeq& d) { d.NoBtn->click(); });
+    };
+    const auto ha = [](const std::vector<std::string>& t, const std::string& s) {
+        return std::find(t.begin(), t.end(), s) != t.end();
+    };
+
+    const Vista prima = apri();
+    ASSERT_TRUE(ha(prima.collettore, flusso(buono.DatiCollettore.Portata)));
+    ASSERT_TRUE(ha(prima.tronco, flusso(troncoBuono.PortataTronco)));
+    ASSERT_TRUE(ha(prima.generatore, metriCubi(impiantoBuono.PortataComplessiva)));
+    ASSERT_FALSE(prima.pannelli.empty());
+
+    senzaRimisurare();
+    DpiERicalcolo(b, "100");
+    ASSERT_EQ(b.E().lbErrore->text(), " E : C1");
+    const Vista fermato = apri();
+    EXPECT_TRUE(ha(fermato.collettore, "E106"));
+    EXPECT_TRUE(ha(fermato.collettore, "100.00 kPa"));
+    EXPECT_FALSE(ha(fermato.collettore, flusso(buono.DatiCollettore.Portata)));
+    EXPECT_TRUE(ha(fermato.tronco, "E : C1"));
+    EXPECT_FALSE(ha(fermato.tronco, flusso(troncoBuono.PortataTronco)));
+    EXPECT_TRUE(ha(fermato.generatore, "E : C1"));
+    EXPECT_FALSE(ha(fermato.generatore, metriCubi(impiantoBuono.PortataComplessiva)));
+    // The panels show the branches' data (emitter and room), which the stop did not change.
+    EXPECT_EQ(fermato.pannelli, prima.pannelli);
+
+    // A good Dpi, then run 00-01 with leq 1 m.
+    senzaRimisurare();
+    DpiERicalcolo(b, "9.81");
+    ASSERT_TRUE(SenzaErrore(Impianto->DatiImpianto));
+    Tronco_(b, 0, 1);
+    TFormElabora& e = b.E();
+    e.tro_fldLeq->setFocus();
+    e.tro_fldLeq->selectAll();
+    QTest::keyClicks(e.tro_fldLeq, QStringLiteral("1"));
+    QTest::keyClick(e.tro_fldLeq, Qt::Key_Tab);
+    senzaRimisurare();
+    e.btnCalcolaTutto->click();
+    ASSERT_EQ(e.lbErrore->text(), " E : T0");
+    const Vista tronco = apri();
+    EXPECT_TRUE(ha(tronco.collettore, flusso(buono.DatiCollettore.Portata)));
+    EXPECT_TRUE(ha(tronco.tronco, "E103"));
+    EXPECT_TRUE(ha(tronco.tronco, FormattaNumero("###", troncoBuono.DITronco)));
+    EXPECT_TRUE(ha(tronco.generatore, "E : T0"));
+    EXPECT_FALSE(ha(tronco.generatore, metriCubi(impiantoBuono.PortataComplessiva)));
 }
 
 } // namespace
