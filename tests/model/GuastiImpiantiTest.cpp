@@ -303,9 +303,9 @@ TEST_F(GuastiImpianti, SomethingNotAFileAtTheJournalsNameIsNamedOnOpening) {
             ASSERT_EQ(::mkfifo((albero / giornale).c_str(), 0644), 0);
         Riapri();
         ASSERT_EQ(avvisi.size(), 1u);
-        EXPECT_NE(avvisi[0].find(platform::NativePath(albero / giornale) +
-                                 " non è un file normale"),
-                  std::string::npos)
+        EXPECT_NE(
+            avvisi[0].find(platform::NativePath(albero / giornale) + " non è un file normale"),
+            std::string::npos)
             << avvisi[0];
         EXPECT_EQ(StatoImpianti(), prima);
         EXPECT_TRUE(fs::exists(fs::symlink_status(albero / giornale)));
