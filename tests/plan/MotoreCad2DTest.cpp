@@ -253,29 +253,31 @@ TEST_F(MotoreCad2DTest, AzzeraSchemiTogliDisegniEScriveIlLavoro) {
 
 namespace {
 
+// The text with the tag in the legend of that code in the element's stored drawing; "-"
+// without the legend or text.
+std::string TestoLegenda(const RecElementoSchema& e, std::int32_t codice, std::int32_t tag) {
+    const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
+    TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
+    rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco);
+    rdf.Chiudi();
+    TC_VETTORIALE v;
+    v.NomeFileTemp = file;
+    v.RicaricaDisegnoTemp(0);
+    const TEntitaRec* t = TC_VETTORIALE::CercaEntita(v.CercaMolecolaPerCodice(codice, 0), tag);
+    return t ? t->Testo : std::string("-");
+}
+
 TEST_F(MotoreCad2DTest, LegendeDiGeneratoreECollettore) {
     SetteElementi();
     GeneraSchemi2D(false, true);
     TC_SCHEMA_SUP sup;
     sup.CreaElenco(0, -1);
-    // The text with the tag in the legend of that code; "-" without the legend or text.
-    const auto legenda = [&](const RecElementoSchema& e, std::int32_t codice, std::int32_t tag) {
-        const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
-        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
-        rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco);
-        rdf.Chiudi();
-        TC_VETTORIALE v;
-        v.NomeFileTemp = file;
-        v.RicaricaDisegnoTemp(0);
-        const TEntitaRec* t = TC_VETTORIALE::CercaEntita(v.CercaMolecolaPerCodice(codice, 0), tag);
-        return t ? t->Testo : std::string("-");
-    };
-    EXPECT_NE(legenda(sup.Elementi[0], CodiceLegenda::Generatore, 981), "-");
-    EXPECT_NE(legenda(sup.Elementi[1], CodiceLegenda::Collettore, 991), "-");
+    EXPECT_NE(TestoLegenda(sup.Elementi[0], CodiceLegenda::Generatore, 981), "-");
+    EXPECT_NE(TestoLegenda(sup.Elementi[1], CodiceLegenda::Collettore, 991), "-");
     // Each pipe run shows the nodes it joins and its flow.
-    EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 976), "0:1");
-    EXPECT_EQ(legenda(sup.Elementi[4], CodiceLegenda::Tronco, 976), "1:2");
-    EXPECT_EQ(legenda(sup.Elementi[6], CodiceLegenda::Tronco, 975), "0 l/h");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[2], CodiceLegenda::Tronco, 976), "0:1");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[4], CodiceLegenda::Tronco, 976), "1:2");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[6], CodiceLegenda::Tronco, 975), "0 l/h");
 }
 
 // A drawing made for a manifold whose calculation stopped after a good one shows its code in
@@ -300,24 +302,13 @@ TEST_F(MotoreCad2DTest, LegendeDiRisultatiSuperatiMostranoLErrore) {
     GeneraSchemi2D(false, true);
     TC_SCHEMA_SUP sup;
     sup.CreaElenco(0, -1);
-    const auto legenda = [&](const RecElementoSchema& e, std::int32_t codice, std::int32_t tag) {
-        const std::string file = DriveTvl->DIR_TEMP + "prova.tmp";
-        TC_RANDOM_FILE rdf(DriveTvl->DIR_LAVORI + Edificio->NomeProgetto);
-        rdf.LeggiFile(file, e.PrimoBlocco, e.UltimoBlocco);
-        rdf.Chiudi();
-        TC_VETTORIALE v;
-        v.NomeFileTemp = file;
-        v.RicaricaDisegnoTemp(0);
-        const TEntitaRec* t = TC_VETTORIALE::CercaEntita(v.CercaMolecolaPerCodice(codice, 0), tag);
-        return t ? t->Testo : std::string("-");
-    };
-    EXPECT_EQ(legenda(sup.Elementi[1], CodiceLegenda::Collettore, 991), "E106");
-    EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 975), "E : C1");
-    EXPECT_EQ(legenda(sup.Elementi[2], CodiceLegenda::Tronco, 974), "");
-    EXPECT_EQ(legenda(sup.Elementi[0], CodiceLegenda::Generatore, 980), "E : C1");
-    EXPECT_EQ(legenda(sup.Elementi[0], CodiceLegenda::Generatore, 979), "");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[1], CodiceLegenda::Collettore, 991), "E106");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[2], CodiceLegenda::Tronco, 975), "E : C1");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[2], CodiceLegenda::Tronco, 974), "");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[0], CodiceLegenda::Generatore, 980), "E : C1");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[0], CodiceLegenda::Generatore, 979), "");
     // The other manifolds' own calculations did not stop.
-    EXPECT_EQ(legenda(sup.Elementi[3], CodiceLegenda::Collettore, 991), "0 l/h");
+    EXPECT_EQ(TestoLegenda(sup.Elementi[3], CodiceLegenda::Collettore, 991), "0 l/h");
 }
 
 } // namespace

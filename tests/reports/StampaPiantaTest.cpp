@@ -63,6 +63,19 @@ protected:
         ImpiantoCorrente = 1;
     }
 
+    // The records of the plant's (last) run and manifold; -1 where there is none.
+    std::pair<std::int32_t, std::int32_t> RecordDiProva() const {
+        std::int32_t tronco = -1;
+        std::int32_t collettore = -1;
+        for (const auto& nodo : schema->Nodi) {
+            for (const auto& r : nodo->Rami)
+                if (r->RecordTronco >= 0) tronco = r->RecordTronco;
+            for (const auto& c : nodo->Componenti)
+                if (c->RecordCollettore >= 0) collettore = c->RecordCollettore;
+        }
+        return {tronco, collettore};
+    }
+
     // A floor plan stored in the block store: a frame and the text "SFONDO".
     static std::pair<std::int32_t, std::int32_t> Sfondo() {
         TC_VETTORIALE v;
@@ -265,14 +278,7 @@ TEST_F(StampaPianta, LeLegendePrendonoIDatiAttuali) {
     ImpiantoSuTavola(2);
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 1;
-    std::int32_t tronco = -1;
-    std::int32_t collettore = -1;
-    for (const auto& nodo : schema->Nodi) {
-        for (const auto& r : nodo->Rami)
-            if (r->RecordTronco >= 0) tronco = r->RecordTronco;
-        for (const auto& c : nodo->Componenti)
-            if (c->RecordCollettore >= 0) collettore = c->RecordCollettore;
-    }
+    const auto [tronco, collettore] = RecordDiProva();
     ASSERT_GE(tronco, 0);
     ASSERT_GE(collettore, 0);
     Tronchi->LeggiTronco(tronco);
@@ -295,14 +301,7 @@ TEST_F(StampaPianta, LeLegendeNonStampanoRisultatiSuperati) {
     ImpiantoSuTavola(2);
     Tavola(2, Sfondo());
     Edificio->DatiEdificio.OpzioniStampa2D.StampaLegendePerTavola = 1;
-    std::int32_t tronco = -1;
-    std::int32_t collettore = -1;
-    for (const auto& nodo : schema->Nodi) {
-        for (const auto& r : nodo->Rami)
-            if (r->RecordTronco >= 0) tronco = r->RecordTronco;
-        for (const auto& c : nodo->Componenti)
-            if (c->RecordCollettore >= 0) collettore = c->RecordCollettore;
-    }
+    const auto [tronco, collettore] = RecordDiProva();
     ASSERT_GE(tronco, 0);
     ASSERT_GE(collettore, 0);
     const std::int32_t impianto = schema->Intestazione.RecordImpianto;
