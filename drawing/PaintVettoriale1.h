@@ -112,6 +112,7 @@ private:
         TLivelloRec Livello;              // layer 0 as the first LAYER entry describes it
         bool LivelloLetto = false;
         TEntitaRec* DaChiudere = nullptr; // a closed polyline whose vertices are being read
+        TMolecolaRec* MolecolaPolilinea = nullptr; // where the polyline being filled lies
         // Polylines of the kind not imported: polygon and polyface meshes.
         std::int64_t PolilineeMesh = 0;
         ArchiPolilineaDXF Archi; // the arcs of the sides of the polyline being filled
@@ -134,6 +135,10 @@ private:
     static void ChiudiPolilineaDXF(ImportazioneDXF& d);
     // Appends the points of a polyline side's arc (world coordinates) to the polyline.
     static void AggiungiArcoDXF(TEntitaRec& e, const std::vector<PuntoDXF>& punti);
+    // The piece of the polyline being filled that has room for n more vertices: past what one
+    // entity is painted with and its drawing's file holds, the polyline goes on as a new one
+    // from its last vertex, so no vertex is lost and the stored drawing loads again.
+    static TEntitaRec* PezzoPolilineaDXF(ImportazioneDXF& d, std::size_t n);
 
     InterpreteCopione interprete_;
     ImportazioneDXF* dxf_ = nullptr;

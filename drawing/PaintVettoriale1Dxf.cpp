@@ -299,16 +299,35 @@ bool TPaintVettoriale1::SuLivelloNascostoDXF(ImportazioneDXF& d) {
 
 // A POLILINEA is drawn open, first vertex to last: without this vertex the closing side is lost.
 void TPaintVettoriale1::ChiudiPolilineaDXF(ImportazioneDXF& d) {
-    TEntitaRec* e = d.DaChiudere;
+    TEntitaRec* inizio = d.DaChiudere;
     d.DaChiudere = nullptr;
-    if (!e || e->Vertici.size() < 2) return;
-    const TVerticeRec& primo = e->Vertici.front();
+    // The closing side ends the last piece of a polyline that went on in several.
+    TEntitaRec* e = d.Entita ? d.Entita : inizio;
+    if (!inizio || inizio->Vertici.empty() || e->Vertici.empty() ||
+        (e == inizio && e->Vertici.size() < 2))
+        return;
+    const TVerticeRec& primo = inizio->Vertici.front();
     const TVerticeRec& ultimo = e->Vertici.back();
     // A file that repeats the first vertex at the end is closed already.
     if (primo.X == ultimo.X && primo.Y == ultimo.Y) return;
     const double x = primo.X, y = primo.Y;
-    AggiungiArcoDXF(*e, d.Archi.Chiusura());
+    const std::vector<PuntoDXF>& chiusura = d.Archi.Chiusura();
+    e = PezzoPolilineaDXF(d, chiusura.size() + 1);
+    AggiungiArcoDXF(*e, chiusura);
     InterpreteCopione::AggiungiVertice(*e, x, y);
+}
+
+TEntitaRec* TPaintVettoriale1::PezzoPolilineaDXF(ImportazioneDXF& d, std::size_t n) {
+    TEntitaRec* e = d.Entita;
+    if (!e || !d.MolecolaPolilinea || e->Vertici.empty() ||
+        e->Vertici.size() + n <= TPaintVettoriale::kPuntiMassimi)
+        return e;
+    TEntitaRec* segue = InterpreteCopione::NuovaEntita(*d.MolecolaPolilinea, e->Tipo);
+    if (!segue) return e;
+    const TVerticeRec ultimo = e->Vertici.back();
+    InterpreteCopione::AggiungiVertice(*segue, ultimo.X, ultimo.Y);
+    d.Entita = segue;
+    return segue;
 }
 
 void TPaintVettoriale1::AggiungiArcoDXF(TEntitaRec& e, const std::vector<PuntoDXF>& punti) {
@@ -391,6 +410,7 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
             break;
         }
         d.Entita = InterpreteCopione::NuovaEntita(*d.Corrente, T::Polilinea);
+        d.MolecolaPolilinea = d.Corrente;
         if (r.TipoPolilinea == kChiusa) d.DaChiudere = d.Entita;
         d.Archi.Inizia(r.Estrusione, !(r.Polilinea.C70 & AccumulatorePolilineaDXF::kVerticiMondo));
         break;
@@ -398,8 +418,10 @@ void TPaintVettoriale1::AggiungiEntitaDXF(std::uint8_t codice) {
         // The frame of a spline-fit polyline is not on its curve: only the curve's vertices.
         // A bulged side arrives as the arc it is.
         if (d.Entita && !(r.Vertice.Ha70 && (r.Vertice.C70 & kControlloSpline))) {
-            AggiungiArcoDXF(*d.Entita, d.Archi.Vertice(r.Vertice.P, r.Vertice.Bulge));
-            InterpreteCopione::AggiungiVertice(*d.Entita, r.Vertice.P.X, -r.Vertice.P.Y);
+            const std::vector<PuntoDXF>& arco = d.Archi.Vertice(r.Vertice.P, r.Vertice.Bulge);
+            TEntitaRec* e = PezzoPolilineaDXF(d, arco.size() + 1);
+            AggiungiArcoDXF(*e, arco);
+            InterpreteCopione::AggiungiVertice(*e, r.Vertice.P.X, -r.Vertice.P.Y);
         }
         break;
     default:

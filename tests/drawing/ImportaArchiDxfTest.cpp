@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -337,4 +338,63 @@ TEST(ArchiPolilineaDXF, APolylineKeepsWithinTheVerticesItCanHold) {
     EXPECT_EQ(punti, attesi);
     EXPECT_EQ(vertici, 64993u + 38);
     EXPECT_EQ(archi.Approssimati(), 250 - 184);
+}
+
+// A polyline of more vertices than one entity is painted with and its drawing's file holds
+// (an outline traced point by point): it goes on as further polylines from the last vertex of
+// each, so every vertex arrives in order, a closed one still closes on its first vertex, and
+// the drawing saved with it loads again.
+TEST_F(ImportaArchi, APolylineLongerThanAnEntityHoldsGoesOnInPiecesAndTheDrawingLoads) {
+    const auto lunga = [](int flag, int n) {
+        std::string s =
+            Righe({"0", "POLYLINE", "8", "0", "66", "1", "70"}) + std::to_string(flag) + "\r\n";
+        for (int i = 0; i < n; ++i)
+            s += Righe({"0", "VERTEX", "8", "0", "10"}) + std::to_string(i) + "\r\n20\r\n" +
+                 std::to_string((i % 7) * 10) + "\r\n";
+        return s + Righe({"0", "SEQEND"});
+    };
+    struct Caso {
+        int flag, vertici;
+        std::size_t pezzi;
+    };
+    const std::size_t massimo = TPaintVettoriale::kPuntiMassimi;
+    for (const Caso c : {Caso{0, 140'000, 3}, Caso{1, 66'000, 2}, Caso{1, 64'999, 1},
+                         Caso{0, 65'000, 1}, Caso{0, 65'001, 2}}) {
+        SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.vertici));
+        ASSERT_TRUE(Leggi(Dxf(lunga(c.flag, c.vertici))).Riuscita);
+        ASSERT_EQ(Entita().size(), c.pezzi);
+        std::vector<TVerticeRec> tutti;
+        const TVerticeRec* fine = nullptr;
+        for (const TEntitaRec& e : Entita()) {
+            EXPECT_EQ(e.Tipo, T::Polilinea);
+            EXPECT_LE(e.Vertici.size(), massimo);
+            ASSERT_FALSE(e.Vertici.empty());
+            // Each piece starts where the one before ends.
+            if (fine) {
+                EXPECT_EQ(e.Vertici.front().X, fine->X);
+                EXPECT_EQ(e.Vertici.front().Y, fine->Y);
+            }
+            tutti.insert(tutti.end(), std::next(e.Vertici.begin(), fine ? 1 : 0), e.Vertici.end());
+            fine = &e.Vertici.back();
+        }
+        ASSERT_EQ(tutti.size(), static_cast<std::size_t>(c.vertici + c.flag));
+        for (int i = 0; i < c.vertici; ++i) {
+            ASSERT_EQ(tutti[i].X, i) << i;
+            ASSERT_EQ(tutti[i].Y, -(i % 7) * 10.0) << i;
+        }
+        if (c.flag == 1) {
+            EXPECT_EQ(tutti.back().X, 0);
+            EXPECT_EQ(tutti.back().Y, 0);
+        }
+
+        v.NomeFileTemp = dir / "layer.tmp";
+        v.SalvaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli);
+        TC_VETTORIALE w;
+        w.NomeFileTemp = v.NomeFileTemp;
+        ASSERT_NO_THROW(w.RicaricaDisegnoTemp(TC_VETTORIALE::kTuttiLivelli));
+        std::size_t ricaricati = 0;
+        for (const TMolecolaRec& m : w.Molecole(0))
+            for (const TEntitaRec& e : m.Entita) ricaricati += e.Vertici.size();
+        EXPECT_EQ(ricaricati, tutti.size() + c.pezzi - 1);
+    }
 }
