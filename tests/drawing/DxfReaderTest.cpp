@@ -109,6 +109,18 @@ Letto Leggi(std::string_view testo) {
     return l;
 }
 
+// Each case's text read to its end, with the records and the entities left out it expects.
+template <typename Casi> void LettiFinoInFondo(const Casi& casi) {
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const Letto l = Leggi(caso.testo);
+        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
+        EXPECT_TRUE(l.esito.FineFile);
+        EXPECT_EQ(l.record, caso.attesi);
+        EXPECT_EQ(l.scartate, caso.scartate);
+    }
+}
+
 Letto LeggiFile(const std::string& percorso) {
     TC_DXF_READER r;
     Letto l;
@@ -993,14 +1005,7 @@ TEST(DxfReader, LeavesOutAnEntityWithAFaultOfItsOwn) {
           "riga 22 POINT 0: 20 = -4e12", "riga 28 POINT 0: 20 = -4e12",
           "riga 34 POINT 0: 20 = -4e12", "in tutto 7"}},
     };
-    for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        const Letto l = Leggi(caso.testo);
-        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
-        EXPECT_TRUE(l.esito.FineFile);
-        EXPECT_EQ(l.record, caso.attesi);
-        EXPECT_EQ(l.scartate, caso.scartate);
-    }
+    LettiFinoInFondo(casi);
 }
 
 // A value that does not convert for its code leaves its field unset: the entity it is meant
@@ -1074,14 +1079,7 @@ TEST(DxfReader, AValueThatDoesNotConvertLeavesOutOnlyItsEntity) {
          {"LAYER A colore 0 flag 0 tipo CONTIGUOS", kLinea},
          {}},
     };
-    for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        const Letto l = Leggi(caso.testo);
-        EXPECT_TRUE(l.esito.Riuscita) << l.esito.Messaggio;
-        EXPECT_TRUE(l.esito.FineFile);
-        EXPECT_EQ(l.record, caso.attesi);
-        EXPECT_EQ(l.scartate, caso.scartate);
-    }
+    LettiFinoInFondo(casi);
 }
 
 // A file cut inside a group-code line, after the blanks that right-align the code, ends with a
